@@ -1,0 +1,10 @@
+#pragma once
+#include <QtCore>
+#include <QtGui>
+#include <QtWidgets>
+#include <QtPrintSupport>
+#include <memory>
+#include <string>
+#include <vector>
+#include <functional>
+#include <stdexcept>

@@ -1,0 +1,368 @@
+#include "platform/db.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+Error::Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+QString foldSpanish(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (QChar ch : s) {
+        switch (ch.unicode()) {
+            case u'á': case u'Á': case u'à': case u'À': case u'â': case u'Â': case u'ä': case u'Ä': out += u'a'; break;
+            case u'é': case u'É': case u'è': case u'È': case u'ê': case u'Ê': case u'ë': case u'Ë': out += u'e'; break;
+            case u'í': case u'Í': case u'ì': case u'Ì': case u'î': case u'Î': case u'ï': case u'Ï': out += u'i'; break;
+            case u'ó': case u'Ó': case u'ò': case u'Ò': case u'ô': case u'Ô': case u'ö': case u'Ö': out += u'o'; break;
+            case u'ú': case u'Ú': case u'ù': case u'Ù': case u'û': case u'Û': case u'ü': case u'Ü': out += u'u'; break;
+            case u'ç': case u'Ç': out += u'c'; break;
+            // ñ is a letter of its own in Spanish: only its case folds.
+            default: out += ch.toLower(); break;
+        }
+    }
+    return out;
+}
+
+int compareSpanish(const QString& a, const QString& b) {
+    return QString::compare(foldSpanish(a), foldSpanish(b), Qt::CaseSensitive);
+}
+
+namespace {
+
+int collateEs(void*, int la, const void* a, int lb, const void* b) {
+    const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
+    const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
+    const int r = compareSpanish(sa, sb);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+void foldFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray r = foldSpanish(QString::fromUtf8(t, sqlite3_value_bytes(argv[0]))).toUtf8();
+    sqlite3_result_text(ctx, r.constData(), r.size(), SQLITE_TRANSIENT);
+}
+
+QString lastError(sqlite3* h) { return h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("no database"); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- Statement
+
+struct Statement::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    bool hasRow = false;
+    mutable QHash<QString, int> names;
+    ~Impl() {
+        if (st) sqlite3_finalize(st);
+    }
+};
+
+Statement::Statement(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+Statement::~Statement() = default;
+
+Statement& Statement::bind(int index, const QVariant& v) {
+    int rc;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(d->st, index);
+    } else {
+        switch (v.metaType().id()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(d->st, index, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(d->st, index, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(d->st, index, b.constData(), b.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDate:
+                rc = sqlite3_bind_text(d->st, index, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
+                                       SQLITE_TRANSIENT);
+                break;
+            case QMetaType::QDateTime:
+                rc = sqlite3_bind_text(d->st, index,
+                                       v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
+                                       -1, SQLITE_TRANSIENT);
+                break;
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(d->st, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+                break;
+            }
+        }
+    }
+    if (rc != SQLITE_OK) throw Error(lastError(d->db));
+    return *this;
+}
+
+Statement& Statement::bind(const QString& name, const QVariant& v) {
+    const int idx = sqlite3_bind_parameter_index(d->st, name.toUtf8().constData());
+    if (idx == 0) throw Error(QStringLiteral("unknown parameter %1").arg(name));
+    return bind(idx, v);
+}
+
+Statement& Statement::bindAll(const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) bind(i + 1, values[i]);
+    return *this;
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(d->st);
+    if (rc == SQLITE_ROW) {
+        d->hasRow = true;
+        return true;
+    }
+    d->hasRow = false;
+    if (rc == SQLITE_DONE) return false;
+    const QString msg = lastError(d->db);
+    sqlite3_reset(d->st);
+    throw Error(msg);
+}
+
+void Statement::reset() {
+    sqlite3_reset(d->st);
+    d->hasRow = false;
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(d->st); }
+QString Statement::columnName(int col) const { return QString::fromUtf8(sqlite3_column_name(d->st, col)); }
+
+int Statement::columnIndex(const QString& name) const {
+    if (d->names.isEmpty()) {
+        const int n = columnCount();
+        for (int i = 0; i < n; ++i) d->names.insert(columnName(i).toLower(), i);
+    }
+    return d->names.value(name.toLower(), -1);
+}
+
+bool Statement::isNull(int col) const { return sqlite3_column_type(d->st, col) == SQLITE_NULL; }
+
+QVariant Statement::value(int col) const {
+    switch (sqlite3_column_type(d->st, col)) {
+        case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(d->st, col)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(d->st, col));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d->st, col)),
+                                              sqlite3_column_bytes(d->st, col)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(d->st, col)),
+                                       sqlite3_column_bytes(d->st, col)));
+        default: return QVariant();
+    }
+}
+
+static int requireColumn(const Statement& s, const QString& name) {
+    const int i = s.columnIndex(name);
+    if (i < 0) throw Error(QStringLiteral("no column %1").arg(name));
+    return i;
+}
+
+QVariant Statement::value(const QString& name) const { return value(requireColumn(*this, name)); }
+
+QString Statement::text(int col) const {
+    if (isNull(col)) return QString();
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d->st, col)),
+                             sqlite3_column_bytes(d->st, col));
+}
+QString Statement::text(const QString& name) const { return text(requireColumn(*this, name)); }
+double Statement::real(int col) const { return sqlite3_column_double(d->st, col); }
+double Statement::real(const QString& name) const { return real(requireColumn(*this, name)); }
+qint64 Statement::integer(int col) const { return sqlite3_column_int64(d->st, col); }
+qint64 Statement::integer(const QString& name) const { return integer(requireColumn(*this, name)); }
+
+// ---------------------------------------------------------------- Connection
+
+struct Connection::Impl {
+    sqlite3* h = nullptr;
+    QString path;
+    int savepoints = 0;
+    ~Impl() {
+        if (h) sqlite3_close_v2(h);
+    }
+};
+
+Connection::Connection() : d(std::make_unique<Impl>()) {}
+Connection::Connection(const QString& path, const QString& key, Mode mode) : d(std::make_unique<Impl>()) {
+    open(path, key, mode);
+}
+Connection::Connection(Connection&&) noexcept = default;
+Connection& Connection::operator=(Connection&&) noexcept = default;
+Connection::~Connection() = default;
+
+void Connection::open(const QString& path, const QString& key, Mode mode) {
+    close();
+    if (mode == Mode::OpenExisting && !QFileInfo::exists(path))
+        throw Error(QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(path)));
+    sqlite3* h = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = lastError(h);
+        sqlite3_close_v2(h);
+        throw Error(msg);
+    }
+    const QByteArray k = key.toUtf8();
+    rc = sqlite3_key(h, k.constData(), k.size());
+    if (rc == SQLITE_OK) {
+        // The key is only checked on the first read.
+        rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        throw Error(QStringLiteral("El archivo '%1' no es una base de datos válida o la contraseña no es correcta.")
+                        .arg(QFileInfo(path).fileName()));
+    }
+    sqlite3_busy_timeout(h, 5000);
+    sqlite3_exec(h, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr);
+    sqlite3_create_collation(h, "ES", SQLITE_UTF8, nullptr, collateEs);
+    sqlite3_create_function(h, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction, nullptr, nullptr);
+    d->h = h;
+    d->path = path;
+}
+
+void Connection::close() {
+    if (d->h) {
+        sqlite3_close_v2(d->h);
+        d->h = nullptr;
+    }
+    d->path.clear();
+    d->savepoints = 0;
+}
+
+bool Connection::isOpen() const { return d->h != nullptr; }
+QString Connection::path() const { return d->path; }
+
+void Connection::exec(const QString& sql) {
+    if (!d->h) throw Error(QStringLiteral("La conexión está cerrada."));
+    char* err = nullptr;
+    const int rc = sqlite3_exec(d->h, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : lastError(d->h);
+        sqlite3_free(err);
+        throw Error(msg);
+    }
+}
+
+Statement Connection::prepare(const QString& sql) {
+    if (!d->h) throw Error(QStringLiteral("La conexión está cerrada."));
+    auto impl = std::make_unique<Statement::Impl>();
+    impl->db = d->h;
+    const QByteArray s = sql.toUtf8();
+    if (sqlite3_prepare_v2(d->h, s.constData(), s.size(), &impl->st, nullptr) != SQLITE_OK) throw Error(lastError(d->h));
+    if (!impl->st) throw Error(QStringLiteral("empty statement"));
+    return Statement(std::move(impl));
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+    Statement st = prepare(sql);
+    st.bindAll(params);
+    while (st.step()) {
+    }
+    return sqlite3_changes(d->h);
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
+    Statement st = prepare(sql);
+    st.bindAll(params);
+    if (!st.step()) return QVariant();
+    return st.value(0);
+}
+
+qint64 Connection::lastInsertRowId() const { return d->h ? sqlite3_last_insert_rowid(d->h) : 0; }
+int Connection::changes() const { return d->h ? sqlite3_changes(d->h) : 0; }
+
+bool Connection::tableExists(const QString& name) {
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND name = ?1"),
+                  {name})
+               .toInt() > 0;
+}
+
+QStringList Connection::columnNames(const QString& table) {
+    QStringList out;
+    Statement st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+    st.bind(1, table);
+    while (st.step()) out << st.text(0);
+    return out;
+}
+
+void Connection::attach(const QString& path, const QString& key, const QString& alias) {
+    if (!QFileInfo::exists(path))
+        throw Error(QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(path)));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(alias).hasMatch()) throw Error(QStringLiteral("invalid alias"));
+    execute(QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(alias), {path, key});
+    // Check the key on the attached file at once.
+    try {
+        scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(alias));
+    } catch (const Error&) {
+        try { detach(alias); } catch (const Error&) {}
+        throw Error(QStringLiteral("El archivo '%1' no es una base de datos válida o la contraseña no es correcta.")
+                        .arg(QFileInfo(path).fileName()));
+    }
+}
+
+void Connection::detach(const QString& alias) { execute(QStringLiteral("DETACH DATABASE %1").arg(alias)); }
+
+void Connection::rekey(const QString& newKey) {
+    const QByteArray k = newKey.toUtf8();
+    if (sqlite3_rekey(d->h, k.constData(), k.size()) != SQLITE_OK) throw Error(lastError(d->h));
+}
+
+bool Connection::inTransaction() const { return d->h && !sqlite3_get_autocommit(d->h); }
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Connection& c) : c_(c) {
+    if (!c_.inTransaction()) {
+        c_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        savepoint_ = QStringLiteral("sp%1").arg(++c_.d->savepoints);
+        c_.exec(QStringLiteral("SAVEPOINT %1").arg(savepoint_));
+    }
+}
+
+Transaction::~Transaction() {
+    if (done_ || !c_.isOpen()) return;
+    try {
+        if (savepoint_.isEmpty()) {
+            c_.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            c_.exec(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint_));
+            --c_.d->savepoints;
+        }
+    } catch (const Error&) {
+        // The engine may already have rolled back on its own.
+    }
+}
+
+void Transaction::commit() {
+    if (done_) return;
+    if (savepoint_.isEmpty()) {
+        c_.exec(QStringLiteral("COMMIT"));
+    } else {
+        c_.exec(QStringLiteral("RELEASE %1").arg(savepoint_));
+        --c_.d->savepoints;
+    }
+    done_ = true;
+}
+
+}  // namespace db

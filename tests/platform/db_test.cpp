@@ -1,0 +1,90 @@
+#include "platform/db.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DbTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString file(const QString& n) const { return dir.filePath(n); }
+};
+
+TEST_F(DbTest, WrongKeyOrNotADatabaseIsRefusedClearly) {
+    {
+        db::Connection c(file("a.mdb"), "secret", db::Connection::Mode::Create);
+        c.exec("CREATE TABLE t(x)");
+    }
+    try {
+        db::Connection c(file("a.mdb"), "other");
+        FAIL() << "opened with the wrong key";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains("contraseña")) << e.what();
+        EXPECT_FALSE(e.message().contains("other"));
+    }
+    QFile f(file("b.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_THROW(db::Connection(file("b.mdb"), "secret"), db::Error);
+    EXPECT_THROW(db::Connection(file("missing.mdb"), "secret"), db::Error);
+}
+
+TEST_F(DbTest, FileIsEncryptedOnDisk) {
+    {
+        db::Connection c(file("a.mdb"), "secret", db::Connection::Mode::Create);
+        c.exec("CREATE TABLE t(x TEXT)");
+        c.execute("INSERT INTO t VALUES (?1)", {"plain words here"});
+    }
+    QFile f(file("a.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.contains("SQLite format 3"));
+    EXPECT_FALSE(bytes.contains("plain words here"));
+}
+
+TEST_F(DbTest, BoundValuesAndFailedTransactionLeavesNothing) {
+    db::Connection c(file("a.mdb"), "k", db::Connection::Mode::Create);
+    c.exec("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, amount REAL, day TEXT)");
+    try {
+        db::Transaction tr(c);
+        c.execute("INSERT INTO t(name, amount, day) VALUES (?1, ?2, ?3)", {"O'Brien; DROP TABLE t", 12.5, QDate(2030, 1, 2)});
+        c.execute("INSERT INTO nosuchtable VALUES (1)");
+        tr.commit();
+    } catch (const db::Error&) {
+    }
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 0);
+    {
+        db::Transaction tr(c);
+        c.execute("INSERT INTO t(name, amount, day) VALUES (?1, ?2, ?3)", {"O'Brien; DROP TABLE t", 12.5, QDate(2030, 1, 2)});
+        tr.commit();
+    }
+    auto st = c.prepare("SELECT name, amount, day FROM t");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.text("name"), "O'Brien; DROP TABLE t");
+    EXPECT_DOUBLE_EQ(st.real(1), 12.5);
+    EXPECT_EQ(st.text(2), "2030-01-02");
+    EXPECT_FALSE(st.step());
+}
+
+TEST_F(DbTest, SpanishCollationFoldsCaseAndAccents) {
+    db::Connection c(file("a.mdb"), "k", db::Connection::Mode::Create);
+    EXPECT_EQ(c.scalar("SELECT 'Núñez' = 'nuñez' COLLATE ES").toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT 'ÁRBOL' = 'arbol' COLLATE ES").toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT 'año' = 'ano' COLLATE ES").toInt(), 0);
+    EXPECT_EQ(c.scalar("SELECT fold('Camión')").toString(), "camion");
+}
+
+TEST_F(DbTest, AttachAnotherEncryptedFile) {
+    {
+        db::Connection c(file("y2009.mdb"), "k", db::Connection::Mode::Create);
+        c.exec("CREATE TABLE d(n INTEGER); INSERT INTO d VALUES (7);");
+    }
+    db::Connection c(file("y2010.mdb"), "k", db::Connection::Mode::Create);
+    c.attach(file("y2009.mdb"), "k", "prev");
+    EXPECT_EQ(c.scalar("SELECT n FROM prev.d").toInt(), 7);
+    c.detach("prev");
+    EXPECT_THROW(c.attach(file("y2009.mdb"), "bad", "prev"), db::Error);
+}
+
+}  // namespace
