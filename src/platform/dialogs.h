@@ -1,0 +1,39 @@
+#pragma once
+// The common dialogs (open, save, colour, folder) behind functions that
+// tests can answer.
+
+#include <QColor>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace dialogs {
+
+// The filter of every report export.
+inline const char* const kExportFilter = "Archivo de Microsoft Excel (*.xls)|*.xls| Archivo de texto (*.txt)|*.txt|";
+
+// Filters use the classic "Text|pattern|Text|pattern|" form. Each returns the
+// chosen path, or "" when the user cancels; *filterIndex (1-based) tells
+// which filter was chosen.
+QString GetOpenFileName(QWidget* parent, const QString& title, const QString& filter, const QString& folder = QString(),
+                        int* filterIndex = nullptr);
+QString GetSaveFileName(QWidget* parent, const QString& title, const QString& filter, const QString& folder = QString(),
+                        int* filterIndex = nullptr);
+// Returns an invalid colour when cancelled.
+QColor GetColor(QWidget* parent, const QColor& initial);
+// The folder chooser; "" when cancelled.
+QString BrowseForFolder(QWidget* parent, const QString& title, const QString& start = QString());
+
+// Tests answer the dialogs: kind is "open", "save", "color" or "folder";
+// the answerer returns the path (or colour name) and may set the filter index.
+struct Asked {
+    QString kind;
+    QString title;
+    QString filter;
+    QString folder;
+};
+using Answerer = std::function<QString(const Asked&, int* filterIndex)>;
+void setAnswerer(Answerer a);
+
+}  // namespace dialogs
