@@ -1,0 +1,31 @@
+#pragma once
+// Number and date formats with fixed Spanish separators ("." thousands,
+// "," decimals), independent of the locale's data. Rounding is half away
+// from zero, as the classic formats do.
+
+#include <QDate>
+#include <QString>
+
+namespace fmt {
+
+// Named formats "Standard" (1.234,56), "General Number" (1234,56; no
+// thousands, up to 15 significant digits, no trailing zeros), "Fixed"
+// (1234,56), "Percent"; and patterns built of 0 # , . such as "#,##0.00",
+// "#,##0", "#,###", "00#", "0000", "0.00".
+QString formatNumber(double value, const QString& format);
+
+// "Short Date" (dd/MM/yyyy), "Long Date", and patterns in the classic
+// letters: d dd ddd dddd m mm mmm mmmm yy yyyy (m is the month).
+QString formatDate(const QDate& date, const QString& format);
+
+// Reads a number typed or shown in Spanish form: "1.234,56" -> 1234.56,
+// "-12,5" -> -12.5, "" -> 0 with *ok false. A lone "." followed by other
+// than three digits counts as a decimal point ("12.5" -> 12.5).
+double parseNumber(const QString& text, bool* ok = nullptr);
+
+// Rounds to cents, half away from zero.
+double roundCents(double value);
+// Money equality: the two amounts are the same number of cents.
+bool sameCents(double a, double b);
+
+}  // namespace fmt
