@@ -44,4 +44,9 @@ struct Shown {
 using Answerer = std::function<int(const Shown&)>;
 void setAnswerer(Answerer a);
 
+// Without an answerer, an offscreen run (a test) takes each box's default
+// button instead of waiting for a click that never comes. The tests of the
+// box itself ask for the real box.
+void showBoxesOffscreen(bool show);
+
 }  // namespace msgbox
