@@ -1,0 +1,488 @@
+#include "platform/printer.h"
+
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace printer {
+
+Error::Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+// ---- Fonts -------------------------------------------------------------------
+
+namespace {
+
+// The classic faces reports name, and the metric-compatible faces that
+// stand in for them.
+QString resolveFamily(const QString& name) {
+    static const struct {
+        const char* classic;
+        const char* twin;
+    } twins[] = {
+        {"arial", "Liberation Sans"},
+        {"arial narrow", "Liberation Sans Narrow"},
+        {"times new roman", "Liberation Serif"},
+        {"courier new", "Liberation Mono"},
+    };
+    const QString key = name.trimmed().toLower();
+    for (const auto& t : twins)
+        if (key == QLatin1String(t.classic)) return QString::fromLatin1(t.twin);
+    return name.trimmed();
+}
+
+// Fonts are sized in "pixels" of one twip each, so that measurements come
+// out in twips and the printer's painter only has to scale twips to its
+// dots. Hinting and kerning are off so that a text measures the same on
+// every surface and at every resolution.
+QFont makeFont(const FontSpec& spec) {
+    QFont f(resolveFamily(spec.name));
+    f.setPixelSize(std::max(1, int(std::lround(spec.size * kTwipsPerPoint))));
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+QStringList splitLines(const QString& text) {
+    QString t = text;
+    t.remove(QLatin1Char('\r'));
+    return t.split(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+double textWidth(const FontSpec& font, const QString& text) {
+    const QFontMetricsF fm(makeFont(font));
+    double w = 0;
+    for (const QString& line : splitLines(text)) w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+double lineHeight(const FontSpec& font) {
+    return QFontMetricsF(makeFont(font)).lineSpacing();
+}
+
+// ---- The page surface --------------------------------------------------------
+
+PageSurface::PageSurface(Orientation initial) : orientation_(initial) {}
+PageSurface::~PageSurface() = default;
+
+void PageSurface::Print(const QString& text, bool endLine) {
+    const QStringList lines = splitLines(text);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (!line.isEmpty()) {
+            ensurePage();
+            drawText(x_, y_, line, font_, foreColor_);
+        }
+        if (i + 1 < lines.size() || endLine) {
+            y_ += lineHeight(font_);
+            x_ = 0;
+        } else {
+            x_ += textWidth(font_, line);
+        }
+    }
+}
+
+double PageSurface::TextWidth(const QString& text) const { return textWidth(font_, text); }
+
+double PageSurface::TextHeight(const QString& text) const {
+    return lineHeight(font_) * splitLines(text).size();
+}
+
+void PageSurface::Line(double x1, double y1, double x2, double y2, const QColor& color) {
+    shape(x1, y1, x2, y2, color, Item::Line);
+}
+
+void PageSurface::Box(double x1, double y1, double x2, double y2, const QColor& color) {
+    shape(x1, y1, x2, y2, color, Item::Box);
+}
+
+void PageSurface::FilledBox(double x1, double y1, double x2, double y2, const QColor& color) {
+    shape(x1, y1, x2, y2, color, Item::FilledBox);
+}
+
+void PageSurface::shape(double x1, double y1, double x2, double y2, const QColor& color, int kind) {
+    ensurePage();
+    const QColor c = color.isValid() ? color : foreColor_;
+    if (kind == Item::Line)
+        drawLine(x1, y1, x2, y2, c);
+    else
+        drawRect(x1, y1, x2, y2, c, kind == Item::FilledBox);
+    x_ = x2;
+    y_ = y2;
+}
+
+void PageSurface::setOrientation(Orientation o) { orientation_ = o; }
+
+double PageSurface::ScaleWidth() const {
+    return orientation_ == Orientation::Portrait ? portraitWidth() : portraitHeight();
+}
+
+double PageSurface::ScaleHeight() const {
+    return orientation_ == Orientation::Portrait ? portraitHeight() : portraitWidth();
+}
+
+void PageSurface::ensurePage() {
+    if (pageOpen_) return;
+    startPage(pages_ == 0);
+    ++pages_;
+    pageOpen_ = true;
+}
+
+void PageSurface::NewPage() {
+    ensurePage();  // a page that got nothing still counts as a printed page
+    ++page_;
+    pageOpen_ = false;
+    x_ = 0;
+    y_ = 0;
+}
+
+void PageSurface::EndDoc() {
+    if (started()) {
+        // Reset first: a failure to send leaves the surface ready anyway.
+        reset();
+        finishDocument();
+    } else {
+        reset();
+    }
+}
+
+void PageSurface::KillDoc() {
+    const bool wasStarted = started();
+    reset();
+    if (wasStarted) abortDocument();
+}
+
+void PageSurface::reset() {
+    x_ = y_ = 0;
+    page_ = 1;
+    pages_ = 0;
+    pageOpen_ = false;
+}
+
+// ---- Recording -----------------------------------------------------------
+
+QStringList RecordedPage::texts() const {
+    QStringList out;
+    for (const Item& it : items)
+        if (it.kind == Item::Text) out << it.text;
+    return out;
+}
+
+const Item* RecordedPage::find(const QString& text) const {
+    for (const Item& it : items)
+        if (it.kind == Item::Text && it.text.contains(text)) return &it;
+    return nullptr;
+}
+
+QStringList RecordedDocument::texts() const {
+    QStringList out;
+    for (const RecordedPage& p : pages) out << p.texts();
+    return out;
+}
+
+RecordingSurface::RecordingSurface(double width, double height, Orientation initial)
+    : PageSurface(initial), width_(width), height_(height) {}
+
+RecordingSurface::~RecordingSurface() { KillDoc(); }
+
+void RecordingSurface::startPage(bool first) {
+    if (first) current_ = RecordedDocument();
+    RecordedPage page;
+    page.number = Page();
+    page.orientation = orientation();
+    current_.pages.push_back(std::move(page));
+}
+
+void RecordingSurface::drawText(double x, double y, const QString& text, const FontSpec& font, const QColor& color) {
+    current_.pages.back().items.push_back(Item{Item::Text, x, y, 0, 0, text, font, color});
+}
+
+void RecordingSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& color) {
+    current_.pages.back().items.push_back(Item{Item::Line, x1, y1, x2, y2, QString(), FontSpec(), color});
+}
+
+void RecordingSurface::drawRect(double x1, double y1, double x2, double y2, const QColor& color, bool filled) {
+    current_.pages.back().items.push_back(
+        Item{filled ? Item::FilledBox : Item::Box, x1, y1, x2, y2, QString(), FontSpec(), color});
+}
+
+void RecordingSurface::finishDocument() { close(false); }
+void RecordingSurface::abortDocument() { close(true); }
+
+void RecordingSurface::close(bool killed) {
+    current_.ended = !killed;
+    current_.killed = killed;
+    last_ = std::move(current_);
+    current_ = RecordedDocument();
+    if (sink_) sink_(last_);
+}
+
+// ---- QPrinter ------------------------------------------------------------
+
+namespace {
+
+// The classic one-dot pen of a 600-dot printer.
+constexpr double kPenTwips = kTwipsPerInch / 600.0;
+
+// The printer dialog's choices (paper, orientation, duplex) for the printer
+// chosen there; later documents on that printer start from them.
+std::unique_ptr<QPrinter>& dialogPrinter() {
+    static std::unique_ptr<QPrinter> p;
+    return p;
+}
+
+QString& chosenPrinterName() {
+    static QString name;
+    return name;
+}
+
+QPageLayout::Orientation toQt(Orientation o) {
+    return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+}  // namespace
+
+struct QPrinterSurface::Impl {
+    std::unique_ptr<QPrinter> printer;
+    QPainter painter;
+    QString pdfPath;
+    bool announce = false;
+
+    double portraitTwips(bool width) const {
+        QPageLayout layout = printer->pageLayout();
+        layout.setOrientation(QPageLayout::Portrait);
+        // Millimetres keep A4 exact (Qt rounds inches to two decimals).
+        const QRectF r = layout.paintRect(QPageLayout::Millimeter);
+        return std::round((width ? r.width() : r.height()) * kTwipsPerInch / 25.4);
+    }
+    QString where() const {
+        return pdfPath.isEmpty() ? QStringLiteral("la impresora ") + printer->printerName()
+                                 : QStringLiteral("el archivo ") + QDir::toNativeSeparators(pdfPath);
+    }
+};
+
+QPrinterSurface::QPrinterSurface(std::unique_ptr<Impl> impl, Orientation initial)
+    : PageSurface(initial), d(std::move(impl)) {}
+
+QPrinterSurface::~QPrinterSurface() { KillDoc(); }
+
+std::unique_ptr<QPrinterSurface> QPrinterSurface::toPrinter(const QString& printerName) {
+    auto impl = std::make_unique<Impl>();
+    impl->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& p = *impl->printer;
+    p.setPrinterName(printerName);
+    if (const auto& chosen = dialogPrinter(); chosen && chosen->printerName() == printerName) {
+        p.setPageLayout(chosen->pageLayout());
+        p.setColorMode(chosen->colorMode());
+        p.setDuplex(chosen->duplex());
+    }
+    p.setFullPage(false);
+    p.setCopyCount(1);  // every copy is a job of its own
+    p.setDocName(QStringLiteral("Norvalta"));
+    const Orientation o =
+        p.pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape : Orientation::Portrait;
+    return std::unique_ptr<QPrinterSurface>(new QPrinterSurface(std::move(impl), o));
+}
+
+std::unique_ptr<QPrinterSurface> QPrinterSurface::toPdf(const QString& path, bool announce) {
+    auto impl = std::make_unique<Impl>();
+    impl->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& p = *impl->printer;
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(path);
+    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    p.setFullPage(false);
+    p.setDocName(QFileInfo(path).completeBaseName());
+    impl->pdfPath = path;
+    impl->announce = announce;
+    return std::unique_ptr<QPrinterSurface>(new QPrinterSurface(std::move(impl), Orientation::Portrait));
+}
+
+QString QPrinterSurface::outputFile() const { return d->pdfPath; }
+
+double QPrinterSurface::portraitWidth() const { return d->portraitTwips(true); }
+double QPrinterSurface::portraitHeight() const { return d->portraitTwips(false); }
+
+void QPrinterSurface::startPage(bool first) {
+    // The orientation asked for applies from this page on.
+    if (d->printer->pageLayout().orientation() != toQt(orientation())) d->printer->setPageOrientation(toQt(orientation()));
+    if (first) {
+        if (!d->painter.begin(d->printer.get()))
+            throw Error(QStringLiteral("No se ha podido empezar a imprimir en ") + d->where() + QLatin1Char('.'));
+    } else if (!d->printer->newPage()) {
+        throw Error(QStringLiteral("No se ha podido pasar de página en ") + d->where() + QLatin1Char('.'));
+    }
+    const double dots = d->printer->resolution() / kTwipsPerInch;
+    d->painter.resetTransform();
+    d->painter.scale(dots, dots);
+}
+
+void QPrinterSurface::drawText(double x, double y, const QString& text, const FontSpec& font, const QColor& color) {
+    const QFont f = makeFont(font);
+    d->painter.setFont(f);
+    d->painter.setPen(color);
+    // The print position is the top of the text; the painter wants its baseline.
+    d->painter.drawText(QPointF(x, y + QFontMetricsF(f).ascent()), text);
+}
+
+void QPrinterSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& color) {
+    QPen pen(color);
+    pen.setWidthF(kPenTwips);
+    d->painter.setPen(pen);
+    d->painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void QPrinterSurface::drawRect(double x1, double y1, double x2, double y2, const QColor& color, bool filled) {
+    const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    if (filled) {
+        d->painter.fillRect(r, color);
+    } else {
+        QPen pen(color);
+        pen.setWidthF(kPenTwips);
+        d->painter.setPen(pen);
+        d->painter.setBrush(Qt::NoBrush);
+        d->painter.drawRect(r);
+    }
+}
+
+void QPrinterSurface::finishDocument() {
+    if (!d->painter.end()) throw Error(QStringLiteral("No se ha podido terminar la impresión en ") + d->where() + QLatin1Char('.'));
+    if (!d->pdfPath.isEmpty() && d->announce)
+        msgbox::MsgBox(QStringLiteral("No hay ninguna impresora instalada. El documento se ha guardado en ") +
+                           QDir::toNativeSeparators(d->pdfPath),
+                       msgbox::vbInformation);
+}
+
+void QPrinterSurface::abortDocument() {
+    d->printer->abort();
+    if (d->painter.isActive()) d->painter.end();
+    if (!d->pdfPath.isEmpty()) QFile::remove(d->pdfPath);  // no half document left behind
+}
+
+// ---- The printer of the program ----------------------------------------------
+
+namespace {
+
+SurfaceFactory& factory() {
+    static SurfaceFactory f;
+    return f;
+}
+
+DialogAnswerer& dialogAnswerer() {
+    static DialogAnswerer a;
+    return a;
+}
+
+}  // namespace
+
+QStringList installedPrinters() { return QPrinterInfo::availablePrinterNames(); }
+
+QString currentPrinterName() {
+    const QStringList installed = installedPrinters();
+    if (installed.isEmpty()) return QString();
+    if (installed.contains(chosenPrinterName())) return chosenPrinterName();
+    const QString def = QPrinterInfo::defaultPrinterName();
+    return installed.contains(def) ? def : installed.first();
+}
+
+void setCurrentPrinterName(const QString& name) { chosenPrinterName() = name; }
+
+QString fallbackPdfPath() {
+    const QDir folder(paths::documentsFolder());
+    const QString base = QStringLiteral("Norvalta ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    QString path = folder.filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(base + QStringLiteral(" (%1).pdf").arg(n));
+    return path;
+}
+
+std::unique_ptr<PageSurface> beginDocument() {
+    if (factory()) return factory()();
+    const QString name = currentPrinterName();
+    if (name.isEmpty()) return QPrinterSurface::toPdf(fallbackPdfPath(), true);
+    return QPrinterSurface::toPrinter(name);
+}
+
+void setSurfaceFactory(SurfaceFactory f) { factory() = std::move(f); }
+
+void setDialogAnswerer(DialogAnswerer a) { dialogAnswerer() = std::move(a); }
+
+bool ShowPrinterDialog(QWidget* parent, int* copies) {
+    int n = 1;
+    if (dialogAnswerer()) {
+        n = dialogAnswerer()();
+        if (n <= 0) return false;
+    } else if (!installedPrinters().isEmpty()) {
+        auto& p = dialogPrinter();
+        if (!p) p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setPrinterName(currentPrinterName());
+        p->setCopyCount(1);
+        QPrintDialog dialog(p.get(), parent);
+        dialog.setWindowTitle(QStringLiteral("Imprimir"));
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        chosenPrinterName() = p->printerName();
+        n = std::max(1, p->copyCount());
+    }
+    // With no printer installed there is nothing to choose: one copy, to a PDF file.
+    if (copies) *copies = n;
+    return true;
+}
+
+int printCopiesImpl(int copies, const std::function<bool(PageSurface&)>& draw) {
+    int drawn = 0;
+    for (int i = 0; i < copies; ++i) {
+        std::unique_ptr<PageSurface> surface = beginDocument();
+        const bool goOn = draw(*surface);
+        surface->EndDoc();
+        ++drawn;
+        if (!goOn) break;
+    }
+    return drawn;
+}
+
+// ---- For tests ---------------------------------------------------------------
+
+Recorder::Recorder(double width, double height)
+    : docs_(std::make_shared<std::vector<RecordedDocument>>()),
+      copies_(std::make_shared<int>(1)),
+      shown_(std::make_shared<int>(0)) {
+    auto docs = docs_;
+    setSurfaceFactory([docs, width, height]() -> std::unique_ptr<PageSurface> {
+        auto s = std::make_unique<RecordingSurface>(width, height);
+        s->setSink([docs](const RecordedDocument& d) { docs->push_back(d); });
+        return s;
+    });
+    auto copies = copies_;
+    auto shown = shown_;
+    setDialogAnswerer([copies, shown]() {
+        ++*shown;
+        return *copies;
+    });
+}
+
+Recorder::~Recorder() {
+    setSurfaceFactory({});
+    setDialogAnswerer({});
+}
+
+}  // namespace printer

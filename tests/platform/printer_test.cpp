@@ -1,0 +1,332 @@
+#include "platform/printer.h"
+
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace printer;
+
+namespace {
+
+FontSpec arial(double size, bool bold = false) {
+    FontSpec f;
+    f.name = "Arial";
+    f.size = size;
+    f.bold = bold;
+    return f;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Page objects of a PDF ("/Type /Page", not "/Type /Pages").
+int pdfPages(const QByteArray& pdf) {
+    static const QRegularExpression re(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    return int(QString::fromLatin1(pdf).count(re));
+}
+
+}  // namespace
+
+TEST(PrinterSurface, PrintPlacesTextAndAdvancesByLines) {
+    RecordingSurface p;
+    p.setFont(arial(9));
+    const double line = p.TextHeight();
+    ASSERT_GT(line, 150);  // about 207 twips for a 9-point Arial line
+    ASSERT_LT(line, 260);
+
+    p.setCurrentX(600);
+    p.setCurrentY(500);
+    p.Print("Nº As.", false);
+    EXPECT_DOUBLE_EQ(p.CurrentX(), 600 + p.TextWidth("Nº As."));
+    EXPECT_DOUBLE_EQ(p.CurrentY(), 500);
+    p.Print("FECHA");  // follows on the same line, then ends it
+    EXPECT_DOUBLE_EQ(p.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(p.CurrentY(), 500 + line);
+    p.Print();  // an empty line draws nothing
+    EXPECT_DOUBLE_EQ(p.CurrentY(), 500 + 2 * line);
+
+    p.setFontSize(15);  // bigger letters, taller lines
+    const double big = p.TextHeight();
+    EXPECT_GT(big, line * 1.5);
+    p.Print("LIBRO DIARIO\nsegunda");  // a break inside the text ends a line
+    EXPECT_DOUBLE_EQ(p.CurrentY(), 500 + 2 * line + 2 * big);
+    EXPECT_DOUBLE_EQ(p.TextHeight("a\nb"), 2 * big);
+
+    p.Line(600, 3000, 11306, 3050);  // the classic Line leaves the position at its end
+    EXPECT_DOUBLE_EQ(p.CurrentX(), 11306);
+    EXPECT_DOUBLE_EQ(p.CurrentY(), 3050);
+    p.FilledBox(600, 3100, 800, 3300, Qt::red);
+    p.EndDoc();
+
+    const RecordedDocument& doc = p.document();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const auto& items = doc.pages[0].items;
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[0].text, "Nº As.");
+    EXPECT_DOUBLE_EQ(items[0].x, 600);
+    EXPECT_DOUBLE_EQ(items[0].y, 500);
+    EXPECT_EQ(items[0].font, arial(9));
+    EXPECT_EQ(items[1].text, "FECHA");
+    EXPECT_DOUBLE_EQ(items[1].x, 600 + textWidth(arial(9), "Nº As."));
+    EXPECT_DOUBLE_EQ(items[1].y, 500);
+    EXPECT_EQ(items[2].text, "LIBRO DIARIO");
+    EXPECT_DOUBLE_EQ(items[2].y, 500 + 2 * line);
+    EXPECT_EQ(items[2].font.size, 15);
+    EXPECT_EQ(items[3].text, "segunda");
+    EXPECT_DOUBLE_EQ(items[3].x, 0);
+    EXPECT_DOUBLE_EQ(items[3].y, 500 + 2 * line + big);
+    EXPECT_EQ(items[4].kind, Item::Line);
+    EXPECT_EQ(items[4].color, QColor(Qt::black));
+    EXPECT_EQ(items[5].kind, Item::FilledBox);
+    EXPECT_EQ(items[5].color, QColor(Qt::red));
+}
+
+TEST(PrinterSurface, NewPageCountsPagesAndAddsNoBlankLastPage) {
+    RecordingSurface p;
+    EXPECT_EQ(p.Page(), 1);
+    p.setCurrentY(16000);
+    p.Print("Suma y sigue . . .");
+    p.NewPage();
+    EXPECT_EQ(p.Page(), 2);
+    EXPECT_DOUBLE_EQ(p.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(p.CurrentY(), 0);
+    p.setCurrentY(500);
+    p.Print("Sumas anteriores . . .");
+    p.NewPage();  // the last page is full: EndDoc right after adds no blank page
+    EXPECT_EQ(p.Page(), 3);
+    p.EndDoc();
+    EXPECT_EQ(p.Page(), 1);  // ready for the next document
+
+    const RecordedDocument& doc = p.document();
+    EXPECT_TRUE(doc.ended);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(doc.pages[0].number, 1);
+    EXPECT_EQ(doc.pages[0].texts(), QStringList{"Suma y sigue . . ."});
+    EXPECT_EQ(doc.pages[1].number, 2);
+    ASSERT_NE(doc.pages[1].find("anteriores"), nullptr);
+    EXPECT_DOUBLE_EQ(doc.pages[1].find("anteriores")->y, 500);
+
+    // A page left empty between two breaks is still a page.
+    RecordingSurface q;
+    q.Print("uno");
+    q.NewPage();
+    q.NewPage();
+    q.Print("tres");
+    q.EndDoc();
+    ASSERT_EQ(q.document().pages.size(), 3u);
+    EXPECT_TRUE(q.document().pages[1].items.empty());
+    EXPECT_EQ(q.document().pages[2].number, 3);
+}
+
+TEST(PrinterSurface, DocumentsThatGetNothingOrAreKilledAreNotSent) {
+    std::vector<RecordedDocument> sent;
+    {
+        RecordingSurface p;
+        p.setSink([&](const RecordedDocument& d) { sent.push_back(d); });
+        p.setCurrentY(700);
+        p.Print("");   // moves, draws nothing
+        p.EndDoc();    // nothing to send
+        EXPECT_TRUE(sent.empty());
+        EXPECT_DOUBLE_EQ(p.CurrentY(), 0);
+
+        p.Print("borrador");
+        p.KillDoc();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_TRUE(sent[0].killed);
+        EXPECT_FALSE(sent[0].ended);
+        p.EndDoc();  // nothing left to end
+        EXPECT_EQ(sent.size(), 1u);
+
+        p.Print("a medias");  // the surface goes away unfinished: abandoned, not sent
+    }
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[1].killed);
+}
+
+TEST(PrinterSurface, OrientationSwapsThePageAndAppliesFromTheNextPage) {
+    RecordingSurface p;  // A4 without margins
+    EXPECT_DOUBLE_EQ(p.ScaleWidth(), 11906);
+    EXPECT_DOUBLE_EQ(p.ScaleHeight(), 16838);
+    p.setOrientation(Orientation::Landscape);
+    EXPECT_DOUBLE_EQ(p.ScaleWidth(), 16838);
+    EXPECT_DOUBLE_EQ(p.ScaleHeight(), 11906);
+    p.Print("VENCIMIENTOS");
+    p.setOrientation(Orientation::Portrait);
+    p.Print("sigue en la misma hoja");
+    p.NewPage();
+    p.Print("hoja vertical");
+    p.EndDoc();
+    ASSERT_EQ(p.document().pages.size(), 2u);
+    EXPECT_EQ(p.document().pages[0].orientation, Orientation::Landscape);
+    EXPECT_EQ(p.document().pages[1].orientation, Orientation::Portrait);
+}
+
+TEST(PrinterSurface, TextWidthIsTheWidthOnThePrinter) {
+    // Arial's "M" advances 1706/2048 of the em; at 9 points (180 twips) that is 149.9 twips.
+    EXPECT_NEAR(textWidth(arial(9), "M"), 180.0 * 1706 / 2048, 0.5);
+    // The classic faces measure as their metric twins.
+    FontSpec twin = arial(9);
+    twin.name = "Liberation Sans";
+    const QString sample = "Sumas anteriores . . . 1.234.567,89";
+    EXPECT_DOUBLE_EQ(textWidth(arial(9), sample), textWidth(twin, sample));
+    FontSpec narrow = arial(9);
+    narrow.name = "Arial Narrow";
+    EXPECT_LT(textWidth(narrow, sample), textWidth(arial(9), sample) * 0.9);
+    EXPECT_GT(textWidth(arial(9, true), sample), textWidth(arial(9), sample));
+    EXPECT_NEAR(textWidth(arial(18), sample), 2 * textWidth(arial(9), sample), 0.01 * textWidth(arial(9), sample));
+    EXPECT_NEAR(textWidth(arial(9), "ab"), textWidth(arial(9), "a") + textWidth(arial(9), "b"), 1e-6);
+    EXPECT_DOUBLE_EQ(textWidth(arial(9), "largo\ncorto"), textWidth(arial(9), "largo"));
+
+    // The same text measured by Qt on a 1200-dot PDF printer, in twips.
+    QTemporaryDir dir;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath("m.pdf"));
+    for (const char* face : {"Arial", "Arial Narrow"}) {
+        QFont f(face == QString("Arial") ? "Liberation Sans" : "Liberation Sans Narrow");
+        f.setPointSize(9);
+        const double onPrinter = QFontMetricsF(f, &pdf).horizontalAdvance(sample) * kTwipsPerInch / pdf.resolution();
+        FontSpec spec = arial(9);
+        spec.name = face;
+        EXPECT_NEAR(textWidth(spec, sample), onPrinter, onPrinter * 0.01) << face;
+    }
+
+    // Every surface measures alike.
+    RecordingSurface rec;
+    auto real = QPrinterSurface::toPdf(dir.filePath("w.pdf"));
+    rec.setFontName("Arial Narrow");
+    real->setFontName("Arial Narrow");
+    EXPECT_DOUBLE_EQ(rec.TextWidth(sample), real->TextWidth(sample));
+    EXPECT_DOUBLE_EQ(rec.TextHeight(), real->TextHeight());
+}
+
+TEST(PrinterJobs, EachCopyIsADocumentOfItsOwn) {
+    Recorder rec;
+    rec.answerDialog(3);
+    int draws = 0;
+    auto report = [&](PageSurface& p) {
+        ++draws;
+        p.Print("LIBRO DIARIO");
+        p.NewPage();
+        p.Print("Página nº " + QString::number(p.Page()));
+        // left to the helper to end
+    };
+    EXPECT_TRUE(printWithDialog(nullptr, report));
+    EXPECT_EQ(rec.dialogsShown(), 1);
+    EXPECT_EQ(draws, 3);
+    ASSERT_EQ(rec.documents().size(), 3u);
+    for (const RecordedDocument& d : rec.documents()) {
+        EXPECT_TRUE(d.ended);
+        ASSERT_EQ(d.pages.size(), 2u);  // every copy numbered from its first page
+        EXPECT_EQ(d.pages[1].texts(), QStringList{"Página nº 2"});
+    }
+
+    rec.clear();
+    rec.answerDialog(0);  // cancelled: nothing drawn, nothing printed
+    EXPECT_FALSE(printWithDialog(nullptr, report));
+    EXPECT_EQ(draws, 3);
+    EXPECT_TRUE(rec.documents().empty());
+
+    printDirect(report);  // no dialog, one copy
+    EXPECT_EQ(rec.dialogsShown(), 2);
+    EXPECT_EQ(rec.documents().size(), 1u);
+
+    // A draw that stops (a year that does not open) prints no further copies.
+    rec.clear();
+    EXPECT_EQ(printCopies(4, [](PageSurface&) { return false; }), 1);
+    EXPECT_TRUE(rec.documents().empty());
+
+    // An error abandons that copy; the copies before it were sent.
+    int n = 0;
+    EXPECT_THROW(printCopies(3,
+                             [&](PageSurface& p) {
+                                 p.Print("copia");
+                                 if (++n == 2) throw std::runtime_error("falla");
+                             }),
+                 std::runtime_error);
+    ASSERT_EQ(rec.documents().size(), 2u);
+    EXPECT_TRUE(rec.documents()[0].ended);
+    EXPECT_TRUE(rec.documents()[1].killed);
+}
+
+TEST(PrinterPdf, WritesARealPdfAndRemovesAnAbandonedOne) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("diario.pdf");
+    {
+        auto p = QPrinterSurface::toPdf(path);
+        EXPECT_DOUBLE_EQ(p->ScaleWidth(), 11906);
+        EXPECT_DOUBLE_EQ(p->ScaleHeight(), 16838);
+        p->setFontName("Arial Narrow");
+        p->setFontSize(15);
+        p->setFontBold(true);
+        p->setCurrentX(600);
+        p->setCurrentY(500);
+        p->Print("LIBRO DIARIO");
+        p->Line(600, p->CurrentY(), 11306, p->CurrentY());
+        p->FilledBox(600, 1200, 800, 1400, Qt::blue);
+        p->NewPage();
+        p->setOrientation(Orientation::Landscape);
+        p->setFontUnderline(true);
+        p->Print("Página nº 2");
+        p->NewPage();
+        p->EndDoc();
+        EXPECT_TRUE(p->outputFile() == path);
+    }
+    const QByteArray pdf = readAll(path);
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(20).constData();
+    EXPECT_EQ(pdfPages(pdf), 2);
+    // The second page is landscape A4.
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595") || pdf.contains("/MediaBox [0 0 596"));
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 841") || pdf.contains("/MediaBox [0 0 842"));
+
+    const QString killed = dir.filePath("killed.pdf");
+    {
+        auto p = QPrinterSurface::toPdf(killed);
+        p->Print("a medias");
+        p->KillDoc();
+    }
+    EXPECT_FALSE(QFileInfo::exists(killed));
+}
+
+TEST(PrinterPdf, WithoutAPrinterTheDocumentGoesToTheDocumentsFolder) {
+    if (!installedPrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    QTemporaryDir dir;
+    paths::setDocumentsFolder(dir.path());
+    QStringList shown;
+    msgbox::setAnswerer([&](const msgbox::Shown& s) {
+        shown << s.text;
+        return int(msgbox::vbOK);
+    });
+
+    int copies = 0;
+    EXPECT_TRUE(ShowPrinterDialog(nullptr, &copies));  // nothing to choose: no dialog
+    EXPECT_EQ(copies, 1);
+    printDirect([](PageSurface& p) { p.Print("LISTADO DE CUENTAS"); });
+    printDirect([](PageSurface& p) { p.Print("otra vez"); });
+
+    const QStringList files = QDir(dir.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();  // never one over the other
+    ASSERT_EQ(shown.size(), 2);
+    for (const QString& f : files) {
+        const QString full = QDir::toNativeSeparators(QDir(dir.path()).filePath(f));
+        EXPECT_TRUE(shown.filter("El documento se ha guardado en " + full).size() == 1) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(readAll(full).startsWith("%PDF"));
+    }
+
+    // A document that receives nothing makes no file and says nothing.
+    printDirect([](PageSurface&) {});
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf"}, QDir::Files).size(), 2);
+    EXPECT_EQ(shown.size(), 2);
+    msgbox::setAnswerer({});
+}
