@@ -299,15 +299,25 @@ TEST(PrinterPdf, WritesARealPdfAndRemovesAnAbandonedOne) {
     EXPECT_FALSE(QFileInfo::exists(killed));
 }
 
-TEST(PrinterPdf, WithoutAPrinterTheDocumentGoesToTheDocumentsFolder) {
-    if (!installedPrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+class NoPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!installedPrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+        paths::setDocumentsFolder(dir.path());
+        msgbox::setAnswerer([this](const msgbox::Shown& s) {
+            shown << s.text;
+            return int(msgbox::vbOK);
+        });
+    }
+    void TearDown() override {
+        paths::setDocumentsFolder(QString());
+        msgbox::setAnswerer({});
+    }
     QTemporaryDir dir;
-    paths::setDocumentsFolder(dir.path());
     QStringList shown;
-    msgbox::setAnswerer([&](const msgbox::Shown& s) {
-        shown << s.text;
-        return int(msgbox::vbOK);
-    });
+};
+
+TEST_F(NoPrinterTest, TheDocumentGoesToAPdfInTheDocumentsFolder) {
 
     int copies = 0;
     EXPECT_TRUE(ShowPrinterDialog(nullptr, &copies));  // nothing to choose: no dialog
@@ -328,5 +338,4 @@ TEST(PrinterPdf, WithoutAPrinterTheDocumentGoesToTheDocumentsFolder) {
     printDirect([](PageSurface&) {});
     EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf"}, QDir::Files).size(), 2);
     EXPECT_EQ(shown.size(), 2);
-    msgbox::setAnswerer({});
 }
