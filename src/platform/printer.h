@@ -300,7 +300,8 @@ void printDirect(F&& draw) {
 
 // While alive, beginDocument() makes recording surfaces (of the given page
 // size) and every document they end or abandon is kept here; the printer
-// dialog is answered with copies() (0 = cancel).
+// dialog is answered with the copies given to answerDialog (1 at first,
+// 0 = cancel).
 class Recorder {
 public:
     explicit Recorder(double width = 11906, double height = 16838);
