@@ -28,7 +28,7 @@ function(norvalta_tests folder)
     return()
   endif()
   add_executable(${tname}_tests ${srcs})
-  target_link_libraries(${tname}_tests PRIVATE testsupport ${ARGN} GTest::gtest)
+  target_link_libraries(${tname}_tests PRIVATE testsupport ${ARGN} platform GTest::gtest)
   target_compile_options(${tname}_tests PRIVATE ${NORVALTA_WARNINGS})
   target_precompile_headers(${tname}_tests REUSE_FROM norvalta_pch)
   gtest_discover_tests(${tname}_tests
