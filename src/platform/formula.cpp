@@ -115,30 +115,24 @@ private:
             }
         }
     }
-    double signedValue() {
+    // Unary signs, before a power or (2^-1) before the exponent.
+    double withSign(double (Parser::*next)()) {
         if (take(u'-'))
-            return -signedValue();
+            return -withSign(next);
         if (take(u'+'))
-            return signedValue();
-        return power();
+            return withSign(next);
+        return (this->*next)();
     }
+    double signedValue() { return withSign(&Parser::power); }
     double power() {
         double v = primary();
         while (take(u'^')) {
-            const double e = exponent();
+            const double e = withSign(&Parser::primary);
             if (v == 0 && e < 0)
                 throw Error(QStringLiteral("División por cero."));
             v = checked(std::pow(v, e));
         }
         return v;
-    }
-    // The exponent may carry its own sign: 2^-1.
-    double exponent() {
-        if (take(u'-'))
-            return -exponent();
-        if (take(u'+'))
-            return exponent();
-        return primary();
     }
     double primary() {
         skip();
