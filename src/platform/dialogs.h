@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -20,6 +21,10 @@ QString GetOpenFileName(QWidget* parent, const QString& title, const QString& fi
                         int* filterIndex = nullptr);
 QString GetSaveFileName(QWidget* parent, const QString& title, const QString& filter, const QString& folder = QString(),
                         int* filterIndex = nullptr);
+// The classic filter as the Qt dialogs take it: each "Text|pattern|" pair
+// becomes "Text (pattern ...)" (a pattern already written in the text is not
+// repeated; ";" between patterns becomes a space).
+QStringList QtFilters(const QString& classic);
 // Returns an invalid colour when cancelled.
 QColor GetColor(QWidget* parent, const QColor& initial);
 // The folder chooser; "" when cancelled.

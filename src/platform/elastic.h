@@ -1,0 +1,89 @@
+#pragma once
+// The elastic container every window lays its controls out on. Window code
+// places each control at its designed rectangle in twips (15 to a pixel),
+// measured at the window's designed size; the container keeps those
+// rectangles and scales positions, sizes and fonts with its own size.
+//
+//   C1Elastic1.SetDesignSize(6375, 3435);
+//   C1Elastic1.Place(&Command1, 4920, 240, 1215, 375);
+//   C1Elastic1.Place(&C1Elastic2, 240, 120, 3840, 555, 14);   // a title band at 14 points
+//
+// Controls without a size of their own take the window font: the setting
+// Valores/NLetra (default "Arial") at Valores/TLetra points (default 9),
+// both at the designed size.
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace elastic {
+
+using window::kTwipsPerPixel;
+
+class Elastic : public QWidget {
+    Q_OBJECT
+public:
+    explicit Elastic(QWidget* parent = nullptr);
+
+    // The designed size in twips; the container takes that size now.
+    void SetDesignSize(int widthTwips, int heightTwips);
+    QSize DesignSize() const { return design_; }
+
+    // Puts child on the container (again, when placed before) at its designed
+    // rectangle. fontSize 0 follows the window font; any other size is the
+    // control's own, at the designed size.
+    void Place(QWidget* child, int left, int top, int width, int height, double fontSize = 0);
+    // The designed rectangle of a placed control (twips); null when not placed.
+    QRect Designed(const QWidget* child) const;
+    // The control's rectangle now, in twips at the current scale; setting it
+    // moves the designed rectangle so that the control stays there.
+    QRect Current(const QWidget* child) const;
+    void SetCurrent(QWidget* child, const QRect& twips);
+
+    // The window font at the designed size.
+    void SetWindowFont(const QString& name, double size);
+    // Takes the window font from the settings (Valores/NLetra, Valores/TLetra).
+    void ApplyWindowFont();
+    static QString WindowFontName();
+    static double WindowFontSize();
+    QString FontName() const { return fontName_; }
+    double FontSize() const { return fontSize_; }
+
+    // Text drawn centred on the container (the title bands).
+    void SetCaption(const QString& caption);
+    QString Caption() const { return caption_; }
+
+    double ScaleX() const;
+    double ScaleY() const;
+    // Fonts grow with the smaller of the two scales, so that texts still fit.
+    double FontScale() const;
+
+    // Lays every control out again at the current scale.
+    void Relayout();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    struct Item {
+        QPointer<QWidget> widget;
+        QRect design;
+        double fontSize;
+    };
+    Item* find(const QWidget* w);
+    const Item* find(const QWidget* w) const;
+    void layOut(const Item& it);
+
+    std::vector<Item> items_;
+    QSize design_;
+    QString fontName_;
+    double fontSize_ = 9;
+    QString caption_;
+};
+
+}  // namespace elastic

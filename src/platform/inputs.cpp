@@ -1,0 +1,498 @@
+#include "platform/inputs.h"
+
+#include "platform/format.h"
+#include "platform/msgbox.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace inputs {
+
+namespace {
+
+std::optional<bool> forcedPoint;
+AmountBox::Calculator calculator;
+
+bool isControl(int ch) { return ch < 32 || ch == 127; }
+
+// The character a keystroke types, as the classic KeyPress saw it.
+int charOf(const QKeyEvent* e) {
+    const QString t = e->text();
+    if (!t.isEmpty()) return t.at(0).unicode();
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    default: return 0;
+    }
+}
+
+Qt::Key keyOf(int ch) {
+    switch (ch) {
+    case 13: return Qt::Key_Return;
+    case 8: return Qt::Key_Backspace;
+    case 27: return Qt::Key_Escape;
+    default: break;
+    }
+    if (ch >= 'a' && ch <= 'z') return Qt::Key(Qt::Key_A + (ch - 'a'));
+    if (ch > 32 && ch < 127) return Qt::Key(ch);
+    return Qt::Key_unknown;
+}
+
+// Leaving for a pop-up menu or another application's window is no leaving
+// of the box: it keeps its state and its hooks stay quiet.
+bool passingFocus(const QFocusEvent* e) {
+    return e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason;
+}
+
+// The text that typing ch at the caret would leave in the box.
+QString afterTyping(const QLineEdit* box, int ch) {
+    QString t = box->text();
+    int pos = box->cursorPosition();
+    if (box->hasSelectedText()) {
+        pos = box->selectionStart();
+        t.remove(pos, box->selectedText().size());
+    }
+    t.insert(pos, QChar(ch));
+    return t;
+}
+
+void notice(const QString& text) {
+    if (!text.isEmpty()) msgbox::MsgBox(text, msgbox::vbInformation);
+}
+
+}  // namespace
+
+bool PuntoDecimal() {
+    if (forcedPoint) return *forcedPoint;
+    return QLocale().decimalPoint() != QStringLiteral(",");
+}
+void SetPuntoDecimal(bool point) { forcedPoint = point; }
+void ResetPuntoDecimal() { forcedPoint.reset(); }
+QChar DecimalSeparator() { return PuntoDecimal() ? QChar('.') : QChar(','); }
+
+namespace detail {
+
+QKeyEvent* KeyRoute::route(const Events& ev, QKeyEvent* e, const std::function<void(int&)>& ownRule) {
+    replaced_.reset();
+    if (ev.KeyDown) {
+        int code = e->key();
+        ev.KeyDown(code, e->modifiers());
+        if (code == 0) return nullptr;
+    }
+    const int typed = charOf(e);
+    if (typed == 0) return e;
+    int ch = typed;
+    if (ev.KeyPress) ev.KeyPress(ch);
+    if (ch != 0 && ownRule) ownRule(ch);
+    if (ch == 0) return nullptr;
+    if (ch == typed) return e;
+    const auto mods = e->modifiers() & ~(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    replaced_ = std::make_unique<QKeyEvent>(QEvent::KeyPress, keyOf(ch), mods, QString(QChar(ch)), e->isAutoRepeat(),
+                                            e->count());
+    return replaced_.get();
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------- amounts
+
+AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!quiet_ && Change) Change();
+    });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        value_ = parseTyped(t);
+    });
+}
+
+void AmountBox::SetCalculator(Calculator c) { calculator = std::move(c); }
+
+void AmountBox::SetValue(double v) {
+    value_ = v;
+    display(editing_);
+}
+
+void AmountBox::SetNull() {
+    value_.reset();
+    display(editing_);
+}
+
+void AmountBox::SetText(const QString& text) {
+    bool ok = false;
+    const double v = fmt::parseNumber(text.trimmed(), &ok);
+    if (ok)
+        value_ = v;
+    else
+        value_.reset();
+    display(editing_);
+}
+
+void AmountBox::SetRange(double minValue, double maxValue) {
+    min_ = minValue;
+    max_ = maxValue;
+}
+
+void AmountBox::SetDecimals(int n) {
+    decimals_ = std::max(0, n);
+    display(editing_);
+}
+
+void AmountBox::SetDisplayFormat(const QString& format) {
+    displayFormat_ = format;
+    display(editing_);
+}
+
+QString AmountBox::RangeMessage() const {
+    if (!rangeMessage_.isEmpty()) return rangeMessage_;
+    auto shown = [this](double v) { return displayFormat_.isEmpty() ? plain(v) : fmt::formatNumber(v, displayFormat_); };
+    const bool low = min_ > -1e299, high = max_ < 1e299;
+    if (low && high) return "El valor debe estar entre " + shown(min_) + " y " + shown(max_) + ".";
+    if (high) return "El valor no puede ser mayor que " + shown(max_) + ".";
+    return "El valor no puede ser menor que " + shown(min_) + ".";
+}
+
+QString AmountBox::plain(double v) const {
+    QString s = QString::number(v, 'f', decimals_);
+    if (decimals_ > 0) {
+        while (s.endsWith('0')) s.chop(1);
+        if (s.endsWith('.')) s.chop(1);
+    }
+    if (s == "-0") s = "0";
+    s.replace('.', DecimalSeparator());
+    return s;
+}
+
+// What the user typed, with the separator in force: nullopt when it is no
+// number; a null inside when the box is empty.
+std::optional<double> AmountBox::parseTyped(const QString& t) const {
+    QString s = t.trimmed();
+    if (s.isEmpty()) return std::nullopt;
+    s.replace(DecimalSeparator(), '.');
+    bool ok = false;
+    const double v = QLocale::c().toDouble(s, &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+void AmountBox::display(bool editing) {
+    QString t;
+    if (value_) {
+        if (editing || displayFormat_.isEmpty())
+            t = plain(*value_);
+        else
+            t = fmt::formatNumber(*value_, displayFormat_);
+    }
+    // Swapping between the edit form and the shown form of the same value is
+    // no change.
+    quiet_ = editing != editing_;
+    editing_ = editing;
+    setText(t);
+    quiet_ = false;
+}
+
+void AmountBox::ownRule(int& ch) {
+    if (isControl(ch) || isReadOnly()) return;
+    if (ch == '+') {
+        ch = 0;
+        if (calculator) calculator(*this);
+        return;
+    }
+    if (decimals_ > 0 && (ch == '.' || ch == ',')) ch = DecimalSeparator().unicode();
+    QString pattern = min_ < 0 ? "^-?\\d*" : "^\\d*";
+    if (decimals_ > 0)
+        pattern += "(" + QRegularExpression::escape(DecimalSeparator()) + "\\d{0," + QString::number(decimals_) + "})?";
+    pattern += "$";
+    if (!QRegularExpression(pattern).match(afterTyping(this, ch)).hasMatch()) ch = 0;
+}
+
+void AmountBox::enterEditing() {
+    atEntry_ = value_;
+    display(true);
+}
+
+void AmountBox::keyPressEvent(QKeyEvent* e) {
+    if (!editing_) enterEditing();
+    if (QKeyEvent* k = keys_.route(*this, e, [this](int& ch) { ownRule(ch); }))
+        QLineEdit::keyPressEvent(k);
+    else
+        e->accept();
+}
+
+void AmountBox::focusInEvent(QFocusEvent* e) {
+    const bool entering = !editing_;
+    if (entering) enterEditing();
+    QLineEdit::focusInEvent(e);
+    if (entering && !passingFocus(e) && GotFocus) GotFocus();
+}
+
+void AmountBox::settle() {
+    const auto before = value_;
+    const QString t = text().trimmed();
+    if (t.isEmpty()) {
+        value_.reset();
+    } else if (const auto v = parseTyped(t)) {
+        value_ = *v;
+        if (*v < min_ || *v > max_) {
+            notice(RangeMessage());
+            value_ = atEntry_;
+        }
+    } else {
+        value_ = atEntry_;  // a lone "-" or separator, or pasted text
+    }
+    display(false);
+    if (value_ != before && Change) Change();
+}
+
+void AmountBox::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (passingFocus(e) || !editing_) return;
+    settle();
+    if (LostFocus) LostFocus();
+}
+
+NumberBox::NumberBox(QWidget* parent) : AmountBox(parent) {
+    SetDecimals(0);
+    SetDisplayFormat(QString());
+}
+
+// ---------------------------------------------------------------- texts
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (Change) Change();
+    });
+}
+
+void TextBox::SetMaxLength(int n) { setMaxLength(n > 0 ? n : 32767); }
+int TextBox::MaxLength() const { return maxLength() == 32767 ? 0 : maxLength(); }
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    if (QKeyEvent* k = keys_.route(*this, e))
+        QLineEdit::keyPressEvent(k);
+    else
+        e->accept();
+}
+
+void TextBox::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (!passingFocus(e) && GotFocus) GotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (!passingFocus(e) && LostFocus) LostFocus();
+}
+
+// ---------------------------------------------------------------- dates
+
+QDate ParseDate(const QString& text) {
+    const QString t = text.trimmed();
+    int d = 0, m = 0, y = 0, yearDigits = 0;
+    static const QRegularExpression parted(R"(^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{2}|\d{4})$)");
+    static const QRegularExpression bare(R"(^(\d{2})(\d{2})(\d{2}|\d{4})$)");
+    QRegularExpressionMatch mt = parted.match(t);
+    if (!mt.hasMatch()) mt = bare.match(t);
+    if (!mt.hasMatch()) return QDate();
+    d = mt.captured(1).toInt();
+    m = mt.captured(2).toInt();
+    y = mt.captured(3).toInt();
+    yearDigits = mt.captured(3).size();
+    if (yearDigits == 2) y += y < 30 ? 2000 : 1900;
+    return QDate(y, m, d);  // invalid for 31/02 and the like
+}
+
+DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(10);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (Change) Change();
+    });
+}
+
+void DateBox::refresh() { setText(value_.isValid() ? value_.toString("dd/MM/yyyy") : QString()); }
+
+void DateBox::SetValue(const QDate& d) {
+    value_ = d.isValid() ? d : QDate();
+    refresh();
+}
+
+void DateBox::SetText(const QString& t) { SetValue(ParseDate(t)); }
+
+void DateBox::SetRange(const QDate& minDate, const QDate& maxDate) {
+    min_ = minDate;
+    max_ = maxDate;
+}
+
+bool DateBox::Validate() {
+    const QString t = text().trimmed();
+    if (t.isEmpty() && allowNull_) {
+        value_ = QDate();
+        refresh();
+        return true;
+    }
+    const QDate d = ParseDate(t);
+    if (!d.isValid()) {
+        notice(invalidMessage_.isNull() ? QStringLiteral("Fecha incorrecta.") : invalidMessage_);
+        refresh();
+        return false;
+    }
+    if ((min_.isValid() && d < min_) || (max_.isValid() && d > max_)) {
+        notice(rangeMessage_.isNull() ? QStringLiteral("La fecha introducida está fuera del rango permitido.")
+                                      : rangeMessage_);
+        refresh();
+        return false;
+    }
+    value_ = d;
+    refresh();
+    return true;
+}
+
+void DateBox::keyPressEvent(QKeyEvent* e) {
+    int typed = 0;
+    QKeyEvent* k = keys_.route(*this, e, [this, &typed](int& ch) {
+        typed = ch;
+        if (isControl(ch) || isReadOnly()) return;
+        if (!(QChar(ch).isDigit() || ch == '/' || ch == '-' || ch == '.')) ch = 0;
+    });
+    if (!k) {
+        e->accept();
+        return;
+    }
+    if (typed == 13) Validate();
+    QLineEdit::keyPressEvent(k);
+}
+
+void DateBox::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (!passingFocus(e) && GotFocus) GotFocus();
+}
+
+void DateBox::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (passingFocus(e)) return;
+    Validate();
+    if (LostFocus) LostFocus();
+}
+
+// ---------------------------------------------------------------- picker
+
+namespace {
+const QDate kFirstDate(1753, 1, 1);
+const QDate kLastDate(9999, 12, 31);
+}  // namespace
+
+DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
+    setDisplayFormat("dd/MM/yyyy");
+    setCalendarPopup(true);
+    setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    applyRange(QDate::currentDate());
+    // Clamping to the top of the range carries the last second of that day;
+    // only midnight compares equal to the "no date" value.
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (time() != QTime(0, 0)) setTime(QTime(0, 0));
+    });
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (Change) Change();
+    });
+}
+
+void DatePicker::applyRange(const QDate& keep) {
+    const QDate lo = min_.isValid() ? min_ : kFirstDate;
+    const QDate hi = max_.isValid() ? max_ : kLastDate;
+    // "No date" is the day before the lowest, shown blank.
+    setSpecialValueText(allowNull_ ? QStringLiteral(" ") : QString());
+    setDateRange(allowNull_ ? lo.addDays(-1) : lo, hi);
+    SetValue(keep);
+}
+
+bool DatePicker::ValueIsNull() const { return allowNull_ && date() == minimumDate(); }
+QDate DatePicker::Value() const { return ValueIsNull() ? QDate() : date(); }
+
+void DatePicker::SetValue(const QDate& d) {
+    const QDate lo = min_.isValid() ? min_ : kFirstDate;
+    const QDate hi = max_.isValid() ? max_ : kLastDate;
+    const QDate put = d.isValid() ? std::clamp(d, lo, hi)
+                                  : allowNull_ ? minimumDate() : std::clamp(QDate::currentDate(), lo, hi);
+    setDateTime(QDateTime(put, QTime(0, 0)));
+}
+
+void DatePicker::SetRange(const QDate& minDate, const QDate& maxDate) {
+    const QDate keep = Value();
+    min_ = minDate;
+    max_ = maxDate;
+    applyRange(keep);
+}
+
+void DatePicker::SetAllowNull(bool allow) {
+    const QDate keep = Value();
+    allowNull_ = allow;
+    applyRange(keep);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* e) {
+    if (QKeyEvent* k = keys_.route(*this, e))
+        QDateEdit::keyPressEvent(k);
+    else
+        e->accept();
+}
+
+void DatePicker::focusInEvent(QFocusEvent* e) {
+    QDateEdit::focusInEvent(e);
+    if (!passingFocus(e) && GotFocus) GotFocus();
+}
+
+void DatePicker::focusOutEvent(QFocusEvent* e) {
+    QDateEdit::focusOutEvent(e);
+    if (!passingFocus(e) && LostFocus) LostFocus();
+}
+
+// ---------------------------------------------------------------- calendar
+
+MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent) {
+    setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    setFirstDayOfWeek(Qt::Monday);
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    view_ = findChild<QAbstractItemView*>();
+    if (view_) view_->installEventFilter(this);
+    connect(this, &QCalendarWidget::clicked, this, [this](const QDate& d) {
+        if (DateClick) DateClick(d);
+    });
+    connect(this, &QCalendarWidget::selectionChanged, this, [this] {
+        if (Change) Change();
+    });
+}
+
+bool MonthCalendar::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == view_ && !resending_) {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            QKeyEvent* k = keys_.route(*this, ke);
+            if (!k) return true;
+            if (k != ke) {
+                resending_ = true;
+                QCoreApplication::sendEvent(view_, k);
+                resending_ = false;
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            if (!passingFocus(static_cast<QFocusEvent*>(e)) && GotFocus) GotFocus();
+            break;
+        case QEvent::FocusOut:
+            if (!passingFocus(static_cast<QFocusEvent*>(e)) && LostFocus) LostFocus();
+            break;
+        default: break;
+        }
+    }
+    return QCalendarWidget::eventFilter(watched, e);
+}
+
+}  // namespace inputs

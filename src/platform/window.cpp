@@ -1,0 +1,168 @@
+#include "platform/window.h"
+
+#include "platform/help.h"
+#include "platform/settings.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace window {
+
+namespace {
+
+const char* const kApp = "NorvaltaPro";
+const char* const kBusy = "norvaltaBusy";
+
+ModalDriver driver;
+
+QString key(const char* prefix, int number) { return QString::fromLatin1(prefix) + QString::number(number); }
+
+int readInt(const QString& k) {
+    bool ok = false;
+    const int v = settings::GetSetting(kApp, "Opciones", k, "0").trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+QRect screenArea(const QWidget* w) {
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
+}
+
+// Quits a local event loop when the watched window is hidden or closed.
+class HideWatch : public QObject {
+public:
+    HideWatch(QWidget* w, QEventLoop* loop) : loop_(loop) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) loop_->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* loop_;
+};
+
+}  // namespace
+
+void SaveWindowSize(const QWidget* w, int number) {
+    if (!w) return;
+    QString wf, hf;
+    if (w->isMaximized()) {
+        wf = hf = "-1";
+    } else {
+        const QSize s = w->isMinimized() ? w->normalGeometry().size() : w->size();
+        wf = QString::number(ToTwips(s.width()));
+        hf = QString::number(ToTwips(s.height()));
+    }
+    settings::SaveSetting(kApp, "Opciones", key("WF", number), wf);
+    settings::SaveSetting(kApp, "Opciones", key("HF", number), hf);
+}
+
+void ApplyWindowSize(QWidget* w, int number) {
+    if (!w) return;
+    const int wf = readInt(key("WF", number));
+    const int hf = readInt(key("HF", number));
+    if (wf == -1 || hf == -1) {
+        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+        return;
+    }
+    const QRect area = screenArea(w);
+    QSize s = w->size();
+    if (wf > 0 && ToPixels(wf) <= area.width()) s.setWidth(ToPixels(wf));
+    if (hf > 0 && ToPixels(hf) <= area.height()) s.setHeight(ToPixels(hf));
+    if (s != w->size()) w->resize(s);
+}
+
+BusyGuard::BusyGuard(QWidget* w) : window_(w ? w->window() : nullptr) {
+    if (window_) window_->setProperty(kBusy, window_->property(kBusy).toInt() + 1);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyGuard::~BusyGuard() {
+    QApplication::restoreOverrideCursor();
+    if (window_) window_->setProperty(kBusy, std::max(0, window_->property(kBusy).toInt() - 1));
+}
+
+bool isBusy(const QWidget* w) { return w && w->window()->property(kBusy).toInt() > 0; }
+
+void setModalDriver(ModalDriver d) { driver = std::move(d); }
+
+int ShowModal(QWidget* w) {
+    if (!w) return 0;
+    QPointer<QWidget> p(w);
+    auto* dlg = qobject_cast<QDialog*>(w);
+    if (driver) {
+        if (dlg) dlg->setResult(0);
+        w->show();
+        ModalDriver d = driver;  // the driver may replace itself
+        d(w);
+        if (!p) return 0;
+        if (p->isVisible()) p->hide();
+        return dlg ? dlg->result() : 0;
+    }
+    if (unattended()) {
+        qWarning("Modal window without a driver: %s", qPrintable(w->objectName()));
+        return 0;
+    }
+    if (dlg) return dlg->exec();
+    const Qt::WindowModality before = w->windowModality();
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    HideWatch watch(w, &loop);
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    w->show();
+    if (w->isVisible()) loop.exec(QEventLoop::DialogExec);
+    if (p) {
+        p->removeEventFilter(&watch);
+        p->setWindowModality(before);
+    }
+    return 0;
+}
+
+InputBoxDialog::InputBoxDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Norvalta");
+    Label1.setWordWrap(true);
+    Label1.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Command1.setText("Aceptar");
+    Command2.setText("Cancelar");
+    Command3.setText("Ay&uda");
+    Command1.setDefault(true);
+    Command3.hide();
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(&Command1);
+    buttons->addWidget(&Command2);
+    buttons->addWidget(&Command3);
+    buttons->addStretch();
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(&Label1, 0, 0);
+    grid->addLayout(buttons, 0, 1);
+    grid->addWidget(&Text1, 1, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    Label1.setMinimumSize(ToPixels(4500), ToPixels(900));
+    connect(&Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&Command3, &QPushButton::clicked, this, [this] { help::ShowHelp(helpFile, helpContext); });
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, const QString& helpFile,
+                 int helpContext, QWidget* parent) {
+    InputBoxDialog box(parent);
+    if (!title.isEmpty()) box.setWindowTitle(title);
+    box.Label1.setText(prompt);
+    box.Text1.setText(defaultText);
+    box.Text1.selectAll();
+    box.helpFile = helpFile;
+    box.helpContext = helpContext;
+    box.Command3.setVisible(!helpFile.isEmpty() || helpContext != 0);
+    box.Text1.setFocus();
+    return ShowModal(&box) == QDialog::Accepted ? box.Text1.text() : QString();
+}
+
+bool unattended() { return !driver && QGuiApplication::platformName() == u"offscreen"; }
+
+}  // namespace window

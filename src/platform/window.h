@@ -1,0 +1,79 @@
+#pragma once
+// What every window shares: its saved size, the hourglass, modal showing
+// and the input box.
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace window {
+
+inline constexpr int kTwipsPerPixel = 15;
+inline int ToPixels(int twips) { return qRound(twips / double(kTwipsPerPixel)); }
+inline int ToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+// The window's size kept as NorvaltaPro Opciones/WF<n> and Opciones/HF<n>,
+// in twips: -1 when maximised (a minimised window keeps its normal size).
+void SaveWindowSize(const QWidget* w, int number);
+// 0 (or nothing saved) leaves the designed size; -1 maximises; any other
+// width or height is applied, each on its own, only when it fits the screen.
+void ApplyWindowSize(QWidget* w, int number);
+
+// The hourglass while an operation runs. The window it belongs to counts as
+// busy until the guard goes; its command handlers begin with
+//   if (window::isBusy(this)) return;
+class BusyGuard {
+public:
+    explicit BusyGuard(QWidget* w);
+    ~BusyGuard();
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+bool isBusy(const QWidget* w);
+
+// Shows w modal and returns when it is hidden or closed: a dialog's result
+// (QDialog::Accepted ...), 0 for other windows. Every modal window is shown
+// through here.
+int ShowModal(QWidget* w);
+// Tests drive modal windows instead: the driver gets the window shown
+// (modeless), sets controls and clicks; when it returns, a window still
+// showing is hidden and ShowModal returns. An empty driver brings real
+// modal showing back. Offscreen without a driver, a modal window is not
+// waited for (it would never close): ShowModal warns and returns 0.
+using ModalDriver = std::function<void(QWidget*)>;
+void setModalDriver(ModalDriver d);
+
+// The input box: a prompt, a text field with the default text, "Aceptar",
+// "Cancelar" and, when a help file or context is given, "Ayuda" (which opens
+// the help without closing the box). Shown through ShowModal, so tests
+// answer it with the modal driver.
+class InputBoxDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit InputBoxDialog(QWidget* parent = nullptr);
+    QLabel Label1;
+    QLineEdit Text1;
+    QPushButton Command1;  // "Aceptar"
+    QPushButton Command2;  // "Cancelar"
+    QPushButton Command3;  // "Ayuda"
+    QString helpFile;
+    int helpContext = 0;
+};
+// The typed text, or "" when cancelled. The title defaults to "Norvalta".
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
+                 const QString& helpFile = QString(), int helpContext = 0, QWidget* parent = nullptr);
+
+// True when nobody could answer a modal window: an offscreen run (a test)
+// without a driver. Modal showing then returns at once instead of hanging.
+bool unattended();
+
+}  // namespace window

@@ -1,0 +1,326 @@
+#include "platform/inputs.h"
+#include "platform/msgbox.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+void press(QWidget* w, int key, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent down(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(w, &down);
+}
+
+void type(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        int key = c.toUpper().unicode();
+        if (c == '\r') key = Qt::Key_Return;
+        press(w, key, QString(c));
+    }
+}
+
+void focus(QWidget* w, bool in) {
+    QFocusEvent e(in ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// Message boxes are recorded and answered OK; the decimal separator starts
+// as the Spanish comma.
+struct InputsTest : ::testing::Test {
+    std::vector<QString> boxes;
+    void SetUp() override {
+        inputs::SetPuntoDecimal(false);
+        msgbox::setAnswerer([this](const msgbox::Shown& s) {
+            boxes.push_back(s.text);
+            return int(msgbox::vbOK);
+        });
+    }
+    void TearDown() override {
+        msgbox::setAnswerer({});
+        inputs::ResetPuntoDecimal();
+        inputs::AmountBox::SetCalculator({});
+    }
+    // Enter the box, type, leave it.
+    template <class Box>
+    void enter(Box& b, const QString& text) {
+        focus(&b, true);
+        b.selectAll();
+        if (text.isEmpty())
+            press(&b, Qt::Key_Backspace, "\b");
+        else
+            type(&b, text);
+        focus(&b, false);
+    }
+};
+
+TEST_F(InputsTest, AmountTellsEmptyFromZero) {
+    inputs::AmountBox b;
+    EXPECT_TRUE(b.ValueIsNull());
+    EXPECT_EQ(b.Text(), "");
+    EXPECT_EQ(b.Value(), 0.0);
+
+    b.SetValue(0);
+    EXPECT_FALSE(b.ValueIsNull());
+    EXPECT_EQ(b.Text(), "0,00");
+
+    enter(b, "");
+    EXPECT_TRUE(b.ValueIsNull());
+    enter(b, "0");
+    EXPECT_FALSE(b.ValueIsNull());
+    EXPECT_EQ(b.Value(), 0.0);
+
+    b.SetText("1.234,56");
+    EXPECT_DOUBLE_EQ(b.Value(), 1234.56);
+    EXPECT_EQ(b.Text(), "1.234,56");
+    b.SetText("");
+    EXPECT_TRUE(b.ValueIsNull());
+    b.SetText("no");
+    EXPECT_TRUE(b.ValueIsNull());
+
+    // While it has the focus it shows the plain number.
+    b.SetValue(-1234.5);
+    focus(&b, true);
+    EXPECT_EQ(b.Text(), "-1234,5");
+    focus(&b, false);
+    EXPECT_EQ(b.Text(), "-1.234,50");
+}
+
+TEST_F(InputsTest, TypedSeparatorBecomesTheOneInForce) {
+    struct Case {
+        bool point;
+        QString typed;
+        QString edited;
+    };
+    for (const Case& c : {Case{false, "12.5", "12,5"}, Case{false, "12,5", "12,5"}, Case{true, "12,5", "12.5"},
+                          Case{true, "12.5", "12.5"}}) {
+        inputs::SetPuntoDecimal(c.point);
+        inputs::AmountBox b;
+        focus(&b, true);
+        type(&b, c.typed);
+        EXPECT_EQ(b.Text(), c.edited) << c.point << " " << c.typed.toStdString();
+        EXPECT_DOUBLE_EQ(b.Value(), 12.5);  // read while still typing
+        focus(&b, false);
+        EXPECT_DOUBLE_EQ(b.Value(), 12.5);
+        EXPECT_EQ(b.Text(), "12,50");  // the house's shown form
+    }
+}
+
+TEST_F(InputsTest, AmountTakesOnlyDigitsOneSeparatorAndLeadingMinus) {
+    inputs::AmountBox b;
+    focus(&b, true);
+    type(&b, "1a2-3,4,56 ");
+    EXPECT_EQ(b.Text(), "123,45");  // second separator, third decimal, letters and a late minus dropped
+    b.home(false);
+    type(&b, "-");
+    EXPECT_EQ(b.Text(), "-123,45");
+    type(&b, "-");
+    EXPECT_EQ(b.Text(), "-123,45");
+
+    inputs::AmountBox positive;
+    positive.SetRange(0, 100);
+    focus(&positive, true);
+    type(&positive, "-5");
+    EXPECT_EQ(positive.Text(), "5");
+
+    inputs::NumberBox year;
+    year.setMaxLength(4);
+    focus(&year, true);
+    type(&year, "20.2,45");
+    EXPECT_EQ(year.Text(), "2024");
+    focus(&year, false);
+    EXPECT_EQ(year.Text(), "2024");
+    EXPECT_EQ(year.IntValue(), 2024);
+}
+
+TEST_F(InputsTest, OutOfRangeIsRefusedWithANotice) {
+    inputs::AmountBox b;
+    b.SetRange(0, 100);
+    b.SetValue(50);
+    enter(b, "150");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "El valor debe estar entre 0,00 y 100,00.");
+    EXPECT_DOUBLE_EQ(b.Value(), 50);
+    EXPECT_EQ(b.Text(), "50,00");
+
+    enter(b, "100");  // the ends belong to the range
+    EXPECT_DOUBLE_EQ(b.Value(), 100);
+    EXPECT_EQ(boxes.size(), 1u);
+
+    b.SetRangeMessage("Fuera de rango.");
+    enter(b, "100,01");
+    EXPECT_EQ(boxes.back(), "Fuera de rango.");
+    EXPECT_DOUBLE_EQ(b.Value(), 100);
+
+    // A box left holding only the separator goes back to its value.
+    enter(b, ",");
+    EXPECT_DOUBLE_EQ(b.Value(), 100);
+}
+
+TEST_F(InputsTest, HooksSeeReplaceAndDropKeys) {
+    inputs::AmountBox b;
+    std::vector<QString> seen;
+    b.KeyDown = [&](int& code, Qt::KeyboardModifiers) {
+        if (code == Qt::Key_Up) code = 0;
+    };
+    b.KeyPress = [&](int& ch) {
+        seen.push_back(QString(QChar(ch)));
+        if (ch == 13) ch = 0;
+        if (ch == '7') ch = '8';
+    };
+    b.GotFocus = [&] { seen.push_back("got"); };
+    b.LostFocus = [&] { seen.push_back("lost:" + QString::number(b.Value())); };
+    int changes = 0;
+    b.Change = [&] { ++changes; };
+
+    focus(&b, true);
+    type(&b, "17.\r");
+    press(&b, Qt::Key_Up);
+    focus(&b, false);
+    EXPECT_EQ(b.Text(), "18,00");
+    // The hook sees the raw key; the box's own rule swaps the separator after it.
+    EXPECT_EQ(seen, (std::vector<QString>{"got", "1", "7", ".", "\r", "lost:18"}));
+    EXPECT_EQ(changes, 3);  // "1", "18", "18,"; showing it formatted is no change
+}
+
+TEST_F(InputsTest, PlusOpensTheCalculator) {
+    inputs::AmountBox b;
+    b.SetCalcOrigen("F4N1");
+    focus(&b, true);
+    type(&b, "5+");  // no calculator yet: the key is only dropped
+    EXPECT_EQ(b.Text(), "5");
+    QString origen;
+    inputs::AmountBox::SetCalculator([&](inputs::AmountBox& from) {
+        origen = from.CalcOrigen();
+        from.SetValue(42);
+    });
+    type(&b, "+");
+    EXPECT_EQ(origen, "F4N1");
+    EXPECT_DOUBLE_EQ(b.Value(), 42);
+}
+
+TEST_F(InputsTest, TextBoxKeepsItsLengthAndLetsHooksRewrite) {
+    inputs::TextBox t;
+    t.SetMaxLength(4);
+    t.KeyPress = [](int& ch) {
+        if (ch >= 'a' && ch <= 'z') ch -= 32;
+        else if (ch == '*') ch = 0;
+    };
+    focus(&t, true);
+    type(&t, "ab*c1de");
+    EXPECT_EQ(t.Text(), "ABC1");
+    EXPECT_EQ(t.MaxLength(), 4);
+    t.SetMaxLength(0);
+    EXPECT_EQ(t.MaxLength(), 0);
+}
+
+TEST_F(InputsTest, DatesAreReadInTheirTypedForms) {
+    struct Case {
+        const char* typed;
+        QDate date;
+    };
+    for (const Case& c : {Case{"01/02/2024", QDate(2024, 2, 1)}, Case{"1/2/24", QDate(2024, 2, 1)},
+                          Case{"010224", QDate(2024, 2, 1)}, Case{"01022024", QDate(2024, 2, 1)},
+                          Case{"1-2-2024", QDate(2024, 2, 1)}, Case{"1.2.29", QDate(2029, 2, 1)},
+                          Case{"1/2/30", QDate(1930, 2, 1)}, Case{"29/02/2024", QDate(2024, 2, 29)},
+                          Case{"29/02/2023", QDate()}, Case{"31/04/2024", QDate()}, Case{"13/13/2024", QDate()},
+                          Case{"1/2", QDate()}, Case{"", QDate()}, Case{"0102245", QDate()}})
+        EXPECT_EQ(inputs::ParseDate(c.typed), c.date) << c.typed;
+}
+
+TEST_F(InputsTest, DateBoxRefusesOutOfRangeAndInvalidDates) {
+    inputs::DateBox d;
+    d.SetRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    d.SetRangeMessage("La fecha introducida está fuera del ejercicio contable");
+    d.SetInvalidMessage("Fecha incorrecta");
+    d.SetValue(QDate(2024, 3, 1));
+    EXPECT_EQ(d.Text(), "01/03/2024");
+
+    enter(d, "01/01/2025");
+    EXPECT_EQ(boxes, std::vector<QString>{"La fecha introducida está fuera del ejercicio contable"});
+    EXPECT_EQ(d.Value(), QDate(2024, 3, 1));
+    EXPECT_EQ(d.Text(), "01/03/2024");
+
+    enter(d, "31/02/2024");
+    EXPECT_EQ(boxes.back(), "Fecha incorrecta");
+    EXPECT_EQ(d.Value(), QDate(2024, 3, 1));
+
+    enter(d, "31/12/24");  // the last day belongs to the range
+    EXPECT_EQ(d.Value(), QDate(2024, 12, 31));
+    EXPECT_EQ(d.Text(), "31/12/2024");
+    EXPECT_EQ(boxes.size(), 2u);
+
+    enter(d, "");  // no date is allowed here
+    EXPECT_TRUE(d.ValueIsNull());
+    d.SetAllowNull(false);
+    d.SetValue(QDate(2024, 5, 5));
+    enter(d, "");
+    EXPECT_EQ(d.Value(), QDate(2024, 5, 5));
+
+    // Letters are not typed; "+" reaches the window's hook and is dropped after it.
+    int plus = 0;
+    d.KeyPress = [&](int& ch) { plus += ch == '+'; };
+    focus(&d, true);
+    d.selectAll();
+    type(&d, "0x1+/06/2024");
+    EXPECT_EQ(plus, 1);
+    EXPECT_EQ(d.Text(), "01/06/2024");
+    type(&d, "\r");  // Enter settles the date as leaving does
+    EXPECT_EQ(d.Value(), QDate(2024, 6, 1));
+}
+
+TEST_F(InputsTest, DatePickerStaysInItsRangeAndMayHoldNoDate) {
+    inputs::DatePicker p;
+    EXPECT_EQ(p.displayFormat(), "dd/MM/yyyy");
+    p.SetRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    p.SetValue(QDate(2025, 3, 3));
+    EXPECT_EQ(p.Value(), QDate(2024, 12, 31));
+    p.SetValue(QDate(2023, 3, 3));
+    EXPECT_EQ(p.Value(), QDate(2024, 1, 1));
+    EXPECT_FALSE(p.ValueIsNull());
+
+    p.SetValue(QDate());  // null not allowed: a date stays
+    EXPECT_FALSE(p.ValueIsNull());
+
+    p.SetValue(QDate(2024, 1, 1));
+    p.SetAllowNull(true);
+    EXPECT_EQ(p.Value(), QDate(2024, 1, 1));  // the lowest date is still a date
+    p.SetValue(QDate());
+    EXPECT_TRUE(p.ValueIsNull());
+    EXPECT_EQ(p.text().trimmed(), "");
+    p.SetValue(QDate(2024, 7, 9));
+    EXPECT_EQ(p.Value(), QDate(2024, 7, 9));
+    EXPECT_EQ(p.text(), "09/07/2024");
+}
+
+TEST_F(InputsTest, MonthCalendarKeysAndRange) {
+    inputs::MonthCalendar mv;
+    mv.SetRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    mv.SetValue(QDate(2030, 1, 1));
+    EXPECT_EQ(mv.Value(), QDate(2024, 12, 31));
+    mv.SetValue(QDate(2024, 5, 10));
+    auto* view = mv.findChild<QAbstractItemView*>();
+    ASSERT_NE(view, nullptr);
+    std::vector<int> keys;
+    mv.KeyPress = [&](int& ch) {
+        keys.push_back(ch);
+        if (ch == 13) ch = 0;
+    };
+    int downs = 0;
+    mv.KeyDown = [&](int& code, Qt::KeyboardModifiers) {
+        ++downs;
+        if (code == Qt::Key_Right) code = 0;
+    };
+    press(view, Qt::Key_Return, "\r");
+    press(view, Qt::Key_Right);
+    EXPECT_EQ(keys, std::vector<int>{13});
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(mv.Value(), QDate(2024, 5, 10));
+    QDate clicked;
+    mv.DateClick = [&](const QDate& d) { clicked = d; };
+    emit mv.clicked(QDate(2024, 5, 11));
+    EXPECT_EQ(clicked, QDate(2024, 5, 11));
+}
+
+}  // namespace

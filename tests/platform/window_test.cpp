@@ -1,0 +1,245 @@
+#include "platform/dialogs.h"
+#include "platform/elastic.h"
+#include "platform/help.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "platform/window.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString opcion(const QString& key) { return settings::GetSetting("NorvaltaPro", "Opciones", key); }
+
+struct WindowTest : ::testing::Test {
+    QTemporaryDir dir;
+    void SetUp() override { settings::setStoreFolder(dir.path()); }
+    void TearDown() override {
+        window::setModalDriver({});
+        dialogs::setAnswerer({});
+        help::setOpener({});
+        paths::setProgramFolder(QString());
+        settings::setStoreFolder(QString());
+    }
+};
+
+TEST_F(WindowTest, SizesAreSavedInTwipsAndAppliedWhenTheyFit) {
+    QWidget w;
+    w.resize(400, 300);
+    window::SaveWindowSize(&w, 4);
+    EXPECT_EQ(opcion("WF4"), "6000");
+    EXPECT_EQ(opcion("HF4"), "4500");
+
+    QWidget again;
+    again.resize(200, 100);
+    window::ApplyWindowSize(&again, 4);
+    EXPECT_EQ(again.size(), QSize(400, 300));
+
+    QWidget designed;  // nothing saved, or 0: the designed size stays
+    designed.resize(200, 100);
+    window::ApplyWindowSize(&designed, 5);
+    settings::SaveSetting("NorvaltaPro", "Opciones", "WF6", "0");
+    settings::SaveSetting("NorvaltaPro", "Opciones", "HF6", "0");
+    window::ApplyWindowSize(&designed, 6);
+    EXPECT_EQ(designed.size(), QSize(200, 100));
+
+    // Each side is applied only when it fits the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    settings::SaveSetting("NorvaltaPro", "Opciones", "WF7", QString::number((screen.width() + 10) * 15));
+    settings::SaveSetting("NorvaltaPro", "Opciones", "HF7", "1500");
+    window::ApplyWindowSize(&designed, 7);
+    EXPECT_EQ(designed.size(), QSize(200, 100));
+
+    settings::SaveSetting("NorvaltaPro", "Opciones", "WF8", "-1");
+    settings::SaveSetting("NorvaltaPro", "Opciones", "HF8", "-1");
+    window::ApplyWindowSize(&designed, 8);
+    EXPECT_TRUE(designed.windowState() & Qt::WindowMaximized);
+    designed.show();
+    window::SaveWindowSize(&designed, 9);
+    EXPECT_EQ(opcion("WF9"), "-1");
+    EXPECT_EQ(opcion("HF9"), "-1");
+}
+
+TEST_F(WindowTest, BusyGuardMarksItsWindowAndTheCursor) {
+    QWidget w, other;
+    auto* button = new QPushButton(&w);
+    EXPECT_FALSE(window::isBusy(button));
+    {
+        window::BusyGuard busy(button);
+        EXPECT_TRUE(window::isBusy(&w));
+        EXPECT_TRUE(window::isBusy(button));
+        EXPECT_FALSE(window::isBusy(&other));
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            window::BusyGuard nested(&w);
+        }
+        EXPECT_TRUE(window::isBusy(&w));
+    }
+    EXPECT_FALSE(window::isBusy(&w));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WindowTest, ModalWindowsAreDrivenByTheTest) {
+    QDialog dlg;
+    auto* edit = new QLineEdit(&dlg);
+    auto* ok = new QPushButton("OK", &dlg);
+    QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+    QString typed;
+    QObject::connect(&dlg, &QDialog::accepted, [&] { typed = edit->text(); });
+
+    std::vector<QWidget*> driven;
+    window::setModalDriver([&](QWidget* w) {
+        driven.push_back(w);
+        EXPECT_TRUE(w->isVisible());
+        if (w == &dlg) {
+            edit->setText("hola");
+            ok->click();
+        }
+    });
+    EXPECT_EQ(window::ShowModal(&dlg), QDialog::Accepted);
+    EXPECT_EQ(typed, "hola");
+    EXPECT_FALSE(dlg.isVisible());
+
+    // A window the driver leaves open is hidden when ShowModal returns.
+    QWidget form;
+    EXPECT_EQ(window::ShowModal(&form), 0);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(driven, (std::vector<QWidget*>{&dlg, &form}));
+
+    // Offscreen without a driver nothing waits.
+    window::setModalDriver({});
+    EXPECT_EQ(window::ShowModal(&dlg), 0);
+}
+
+TEST_F(WindowTest, InputBoxAnswersTextOrEmptyAndOpensHelp) {
+    paths::setProgramFolder(dir.path());
+    QFile chm(dir.filePath(help::kHelpPro));
+    ASSERT_TRUE(chm.open(QIODevice::WriteOnly));
+    chm.close();
+    std::vector<int> helped;
+    help::setOpener([&](const QString&, int context) {
+        helped.push_back(context);
+        return true;
+    });
+    bool helpShown = false;
+    window::setModalDriver([&](QWidget* w) {
+        auto* box = qobject_cast<window::InputBoxDialog*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Norvalta");
+        EXPECT_EQ(box->Label1.text(), "Fecha:");
+        EXPECT_EQ(box->Text1.text(), "1/1/24");
+        helpShown = box->Command3.isVisibleTo(box);
+        if (helpShown) {
+            box->Command3.click();  // help leaves the box open
+            EXPECT_TRUE(box->isVisible());
+        }
+        box->Text1.setText("02/01/2024");
+        box->Command1.click();
+    });
+    EXPECT_EQ(window::InputBox("Fecha:", QString(), "1/1/24"), "02/01/2024");
+    EXPECT_FALSE(helpShown);
+    EXPECT_EQ(window::InputBox("Fecha:", QString(), "1/1/24", help::kHelpPro, 1460), "02/01/2024");
+    EXPECT_TRUE(helpShown);
+    EXPECT_EQ(helped, std::vector<int>{1460});
+
+    window::setModalDriver([](QWidget* w) {
+        auto* box = static_cast<window::InputBoxDialog*>(w);
+        box->Text1.setText("no se usa");
+        box->Command2.click();
+    });
+    EXPECT_EQ(window::InputBox("Fecha:"), "");
+}
+
+TEST_F(WindowTest, CommonDialogsAreAnsweredByTheTest) {
+    std::vector<dialogs::Asked> asked;
+    dialogs::setAnswerer([&](const dialogs::Asked& a, int* filterIndex) -> QString {
+        asked.push_back(a);
+        if (a.kind == "save") {
+            EXPECT_EQ(*filterIndex, 1);
+            *filterIndex = 2;
+            return dir.filePath("diario.txt");
+        }
+        if (a.kind == "color") return "#ff0000";
+        if (a.kind == "folder") return a.folder + "/copias";
+        return QString();  // cancelled
+    });
+    int index = 0;
+    EXPECT_EQ(dialogs::GetSaveFileName(nullptr, "Guardar", dialogs::kExportFilter, dir.path(), &index),
+              dir.filePath("diario.txt"));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(dialogs::GetOpenFileName(nullptr, "Abrir", "Imágenes|*.bmp;*.jpg|"), "");
+    EXPECT_EQ(dialogs::GetColor(nullptr, Qt::white), QColor(Qt::red));
+    EXPECT_EQ(dialogs::BrowseForFolder(nullptr, "Carpeta", "/datos"), "/datos/copias");
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[0].kind, "save");
+    EXPECT_EQ(asked[0].title, "Guardar");
+    EXPECT_EQ(asked[0].filter, dialogs::kExportFilter);
+    EXPECT_EQ(asked[1].kind, "open");
+    EXPECT_EQ(asked[2].kind, "color");
+    EXPECT_EQ(asked[3].kind, "folder");
+
+    dialogs::setAnswerer([](const dialogs::Asked&, int*) { return QString(); });
+    EXPECT_FALSE(dialogs::GetColor(nullptr, Qt::white).isValid());
+}
+
+TEST_F(WindowTest, ClassicFiltersBecomeQtFilters) {
+    EXPECT_EQ(dialogs::QtFilters(dialogs::kExportFilter),
+              (QStringList{"Archivo de Microsoft Excel (*.xls)", "Archivo de texto (*.txt)"}));
+    EXPECT_EQ(dialogs::QtFilters("Imágenes|*.bmp;*.jpg|Todos (*.*)|*.*"),
+              (QStringList{"Imágenes (*.bmp *.jpg)", "Todos (*.*)"}));
+    EXPECT_EQ(dialogs::QtFilters(""), QStringList());
+}
+
+TEST_F(WindowTest, ElasticScalesPlacesAndFonts) {
+    settings::SaveSetting("NorvaltaPro", "Valores", "NLetra", "Courier New");
+    settings::SaveSetting("NorvaltaPro", "Valores", "TLetra", "10,5");
+    elastic::Elastic e;
+    e.show();  // a hidden widget hears of its resizing only when shown
+    EXPECT_EQ(e.FontName(), "Courier New");
+    EXPECT_DOUBLE_EQ(e.FontSize(), 10.5);
+    settings::DeleteSetting("NorvaltaPro", "Valores");
+    e.ApplyWindowFont();
+    EXPECT_EQ(e.FontName(), "Arial");
+    EXPECT_DOUBLE_EQ(e.FontSize(), 9);
+
+    e.SetDesignSize(3000, 1500);
+    EXPECT_EQ(e.size(), QSize(200, 100));
+    QPushButton button;
+    QWidget band;
+    auto* inner = new elastic::Elastic;
+    e.Place(&button, 1500, 750, 750, 375);
+    e.Place(&band, 0, 0, 3000, 300, 14);
+    e.Place(inner, 0, 300, 1500, 1200);
+    auto* innerChild = new QWidget;
+    inner->Place(innerChild, 750, 0, 750, 600);
+    EXPECT_EQ(button.parentWidget(), &e);
+    EXPECT_EQ(button.geometry(), QRect(100, 50, 50, 25));
+    EXPECT_DOUBLE_EQ(e.font().pointSizeF(), 9);
+    EXPECT_DOUBLE_EQ(band.font().pointSizeF(), 14);
+
+    e.resize(400, 300);  // 2 across, 3 down: fonts follow the smaller
+    EXPECT_EQ(button.geometry(), QRect(200, 150, 100, 75));
+    EXPECT_EQ(band.geometry(), QRect(0, 0, 400, 60));
+    EXPECT_DOUBLE_EQ(e.font().pointSizeF(), 18);
+    EXPECT_DOUBLE_EQ(band.font().pointSizeF(), 28);
+    EXPECT_DOUBLE_EQ(button.font().pointSizeF(), 18);
+    EXPECT_EQ(innerChild->geometry(), QRect(100, 0, 100, 120));
+    EXPECT_DOUBLE_EQ(inner->font().pointSizeF(), 18);
+
+    // Moving a control at the current scale moves its design with it.
+    e.SetCurrent(&button, QRect(0, 0, 1500, 1500));
+    EXPECT_EQ(e.Designed(&button), QRect(0, 0, 750, 500));
+    e.resize(200, 100);
+    EXPECT_EQ(button.geometry(), QRect(0, 0, 50, 33));
+}
+
+}  // namespace
