@@ -14,7 +14,7 @@ namespace inputs {
 
 namespace {
 
-std::optional<bool> forcedPoint;
+bool punto = false;
 AmountBox::Calculator calculator;
 
 bool isControl(int ch) { return ch < 32 || ch == 127; }
@@ -44,12 +44,6 @@ Qt::Key keyOf(int ch) {
     return Qt::Key_unknown;
 }
 
-// Leaving for a pop-up menu or another application's window is no leaving
-// of the box: it keeps its state and its hooks stay quiet.
-bool passingFocus(const QFocusEvent* e) {
-    return e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason;
-}
-
 // The text that typing ch at the caret would leave in the box.
 QString afterTyping(const QLineEdit* box, int ch) {
     QString t = box->text();
@@ -68,17 +62,13 @@ void notice(const QString& text) {
 
 }  // namespace
 
-bool PuntoDecimal() {
-    if (forcedPoint) return *forcedPoint;
-    return QLocale().decimalPoint() != QStringLiteral(",");
-}
-void SetPuntoDecimal(bool point) { forcedPoint = point; }
-void ResetPuntoDecimal() { forcedPoint.reset(); }
+bool PuntoDecimal() { return punto; }
+void SetPuntoDecimal(bool point) { punto = point; }
 QChar DecimalSeparator() { return PuntoDecimal() ? QChar('.') : QChar(','); }
 
 namespace detail {
 
-QKeyEvent* KeyRoute::route(const Events& ev, QKeyEvent* e, const std::function<void(int&)>& ownRule) {
+QKeyEvent* Router::route(const Events& ev, QKeyEvent* e, const std::function<void(int&)>& ownRule) {
     replaced_.reset();
     if (ev.KeyDown) {
         int code = e->key();
@@ -96,6 +86,17 @@ QKeyEvent* KeyRoute::route(const Events& ev, QKeyEvent* e, const std::function<v
     replaced_ = std::make_unique<QKeyEvent>(QEvent::KeyPress, keyOf(ch), mods, QString(QChar(ch)), e->isAutoRepeat(),
                                             e->count());
     return replaced_.get();
+}
+
+bool Router::entering(const QFocusEvent*) {
+    const bool back = away_;
+    away_ = false;
+    return !back;
+}
+
+bool Router::leaving(const QFocusEvent* e) {
+    away_ = e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason;
+    return !away_;
 }
 
 }  // namespace detail
@@ -226,10 +227,10 @@ void AmountBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void AmountBox::focusInEvent(QFocusEvent* e) {
-    const bool entering = !editing_;
-    if (entering) enterEditing();
+    const bool real = keys_.entering(e);
+    if (!editing_) enterEditing();
     QLineEdit::focusInEvent(e);
-    if (entering && !passingFocus(e) && GotFocus) GotFocus();
+    if (real && GotFocus) GotFocus();
 }
 
 void AmountBox::settle() {
@@ -252,8 +253,8 @@ void AmountBox::settle() {
 
 void AmountBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (passingFocus(e) || !editing_) return;
-    settle();
+    if (!keys_.leaving(e)) return;
+    if (editing_) settle();
     if (LostFocus) LostFocus();
 }
 
@@ -282,12 +283,12 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
 
 void TextBox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (!passingFocus(e) && GotFocus) GotFocus();
+    if (keys_.entering(e) && GotFocus) GotFocus();
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (!passingFocus(e) && LostFocus) LostFocus();
+    if (keys_.leaving(e) && LostFocus) LostFocus();
 }
 
 // ---------------------------------------------------------------- dates
@@ -370,12 +371,12 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
 
 void DateBox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (!passingFocus(e) && GotFocus) GotFocus();
+    if (keys_.entering(e) && GotFocus) GotFocus();
 }
 
 void DateBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (passingFocus(e)) return;
+    if (!keys_.leaving(e)) return;
     Validate();
     if (LostFocus) LostFocus();
 }
@@ -444,12 +445,12 @@ void DatePicker::keyPressEvent(QKeyEvent* e) {
 
 void DatePicker::focusInEvent(QFocusEvent* e) {
     QDateEdit::focusInEvent(e);
-    if (!passingFocus(e) && GotFocus) GotFocus();
+    if (keys_.entering(e) && GotFocus) GotFocus();
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* e) {
     QDateEdit::focusOutEvent(e);
-    if (!passingFocus(e) && LostFocus) LostFocus();
+    if (keys_.leaving(e) && LostFocus) LostFocus();
 }
 
 // ---------------------------------------------------------------- calendar
@@ -484,10 +485,10 @@ bool MonthCalendar::eventFilter(QObject* watched, QEvent* e) {
             break;
         }
         case QEvent::FocusIn:
-            if (!passingFocus(static_cast<QFocusEvent*>(e)) && GotFocus) GotFocus();
+            if (keys_.entering(static_cast<QFocusEvent*>(e)) && GotFocus) GotFocus();
             break;
         case QEvent::FocusOut:
-            if (!passingFocus(static_cast<QFocusEvent*>(e)) && LostFocus) LostFocus();
+            if (keys_.leaving(static_cast<QFocusEvent*>(e)) && LostFocus) LostFocus();
             break;
         default: break;
         }

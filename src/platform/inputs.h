@@ -19,15 +19,15 @@
 #include <memory>
 #include <optional>
 
+class QFocusEvent;
 class QKeyEvent;
 
 namespace inputs {
 
-// True when the decimal separator in force is not a comma. It follows the
-// locale in force unless set (at start-up, or by a test).
+// True when the decimal separator in force is not a comma; false (the
+// Spanish comma) until start-up sets it from the locale in force.
 bool PuntoDecimal();
 void SetPuntoDecimal(bool point);
-void ResetPuntoDecimal();
 // "," or "." as PuntoDecimal says.
 QChar DecimalSeparator();
 
@@ -47,15 +47,22 @@ struct Events {
 };
 
 namespace detail {
-// Runs the hooks of one keystroke and the box's own rule after them. Returns
-// the event to hand to the box (the original or a replacement), or nullptr
-// when the key was dropped.
-class KeyRoute {
+// What every box does with its keys and focus events.
+class Router {
 public:
+    // Runs the hooks of one keystroke and the box's own rule after them.
+    // Returns the event to hand to the box (the original or a replacement),
+    // or nullptr when the key was dropped.
     QKeyEvent* route(const Events& ev, QKeyEvent* e, const std::function<void(int&)>& ownRule = {});
+    // Focus that goes to a pop-up menu or to another application and comes
+    // back is no leaving and entering of the box: these say whether the
+    // event is a real one.
+    bool entering(const QFocusEvent* e);
+    bool leaving(const QFocusEvent* e);
 
 private:
     std::unique_ptr<QKeyEvent> replaced_;
+    bool away_ = false;
 };
 }  // namespace detail
 
@@ -125,7 +132,7 @@ private:
     QString calcOrigen_;
     bool editing_ = false;
     bool quiet_ = false;
-    detail::KeyRoute keys_;
+    detail::Router keys_;
 };
 
 // A whole number ("Ejercicio", "Código Admon"): an amount box without
@@ -153,7 +160,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    detail::KeyRoute keys_;
+    detail::Router keys_;
 };
 
 // Reads a typed date: d/M/yyyy, d/M/yy, with "/", "-" or "." between the
@@ -204,7 +211,7 @@ private:
     bool allowNull_ = true;
     QString rangeMessage_;
     QString invalidMessage_;
-    detail::KeyRoute keys_;
+    detail::Router keys_;
 };
 
 // The drop-down date picker. It never holds a date outside its range (it
@@ -235,7 +242,7 @@ private:
     QDate min_;
     QDate max_;
     bool allowNull_ = false;
-    detail::KeyRoute keys_;
+    detail::Router keys_;
 };
 
 // The month calendar. DateClick runs when a day is clicked; Enter reaches
@@ -259,7 +266,7 @@ protected:
 private:
     QWidget* view_ = nullptr;
     bool resending_ = false;
-    detail::KeyRoute keys_;
+    detail::Router keys_;
 };
 
 }  // namespace inputs

@@ -39,7 +39,7 @@ struct InputsTest : ::testing::Test {
     }
     void TearDown() override {
         msgbox::setAnswerer({});
-        inputs::ResetPuntoDecimal();
+        inputs::SetPuntoDecimal(false);
         inputs::AmountBox::SetCalculator({});
     }
     // Enter the box, type, leave it.
@@ -155,6 +155,28 @@ TEST_F(InputsTest, OutOfRangeIsRefusedWithANotice) {
 
     // A box left holding only the separator goes back to its value.
     enter(b, ",");
+    EXPECT_DOUBLE_EQ(b.Value(), 100);
+
+    // A context menu or another application taking the focus for a while is
+    // no leaving: nothing is checked and the hooks stay quiet until the
+    // focus really moves on.
+    int hooks = 0;
+    b.GotFocus = b.LostFocus = [&] { ++hooks; };
+    focus(&b, true);
+    b.selectAll();
+    type(&b, "500");
+    const size_t before = boxes.size();
+    for (auto reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason), in(QEvent::FocusIn, reason);
+        QCoreApplication::sendEvent(&b, &out);
+        QCoreApplication::sendEvent(&b, &in);
+    }
+    EXPECT_EQ(boxes.size(), before);
+    EXPECT_EQ(b.Text(), "500");
+    EXPECT_EQ(hooks, 1);
+    focus(&b, false);
+    EXPECT_EQ(boxes.size(), before + 1);
+    EXPECT_EQ(hooks, 2);
     EXPECT_DOUBLE_EQ(b.Value(), 100);
 }
 
