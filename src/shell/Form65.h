@@ -1,0 +1,29 @@
+#pragma once
+// The bookmarked web pages (up to eight), typically the user's banks.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class Form65 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form65(QWidget* parent = nullptr);
+
+    QLabel* C1Elastic2 = nullptr;  // banner
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Text1[8] = {};      // names
+    QLineEdit* Text2[8] = {};      // addresses
+    QPushButton* Command1 = nullptr;  // "&Aceptar"
+    QPushButton* Command2 = nullptr;  // "Ay&uda"
+    QPushButton* Command3 = nullptr;  // "&Cancelar"
+
+    void Command1_Click();
+    void Command3_Click();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};

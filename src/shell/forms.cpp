@@ -1,0 +1,90 @@
+#include "shell/forms.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace forms {
+namespace detail {
+
+std::vector<Entry>& registry() {
+    static std::vector<Entry> r;
+    return r;
+}
+
+static void prune() {
+    auto& r = registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [](const Entry& e) { return e.widget.isNull(); }), r.end());
+}
+
+QWidget* find(std::type_index t) {
+    prune();
+    for (const Entry& e : registry())
+        if (e.type == t) return e.widget.data();
+    return nullptr;
+}
+
+static int numberFromClass(const char* className) {
+    static const QRegularExpression re(QStringLiteral("(?:^|::)form(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(QString::fromLatin1(className));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+void add(std::type_index t, QWidget* w) {
+    registry().push_back(Entry{t, w, numberFromClass(w->metaObject()->className())});
+}
+
+void closed(QWidget* w) {
+    auto& r = registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [w](const Entry& e) { return e.widget == w; }), r.end());
+    w->deleteLater();
+}
+
+int numberOf(const QWidget* w) {
+    for (const Entry& e : registry())
+        if (e.widget == w) return e.number;
+    return numberFromClass(w->metaObject()->className());
+}
+
+bool registered(const QWidget* w) {
+    const auto& r = registry();
+    return std::any_of(r.begin(), r.end(), [w](const Entry& e) { return e.widget == w; });
+}
+
+}  // namespace detail
+
+bool unload(QWidget* w) {
+    if (!w) return true;
+    // close() sends the close event to hidden windows too: a loaded window
+    // that was never shown still runs its unload handling.
+    QPointer<QWidget> p = w;
+    if (!w->close()) return false;
+    if (p && detail::registered(w)) detail::closed(w);  // a window without the hook
+    return true;
+}
+
+std::vector<QWidget*> loaded() {
+    detail::prune();
+    std::vector<QWidget*> out;
+    for (const auto& e : detail::registry()) out.push_back(e.widget.data());
+    return out;
+}
+
+void discard(QWidget* w) {
+    if (!w) return;
+    auto& r = detail::registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [w](const detail::Entry& e) { return e.widget == w; }), r.end());
+    w->hide();
+    w->deleteLater();
+}
+
+void unloadAll() {
+    auto all = loaded();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        QPointer<QWidget> w = *it;
+        if (w && !unload(w.data()) && w) discard(w.data());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace forms

@@ -1,0 +1,122 @@
+#pragma once
+// One instance per window: created on first use, alive until unloaded.
+//
+//   forms::form<Form27>().show();     // loads Form27 when it is not loaded
+//   forms::isLoaded<Form27>();        // without loading it
+//   forms::unload<Form27>();          // runs its close handling, then drops it
+//
+// A window unloads itself by closing (close(), its close box, or
+// forms::unload): once its closeEvent has accepted, the registry forgets it
+// at once, so the next form<T>() makes a fresh one, and the widget itself is
+// deleted when control is back in the event loop (it may be unloading from
+// inside one of its own handlers).
+//
+// A window's number is read from its class name ("Form27", "FORM90" -> 27,
+// 90); every window class declares Q_OBJECT so that the name is its own.
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace forms {
+
+namespace detail {
+
+struct Entry {
+    std::type_index type;
+    QPointer<QWidget> widget;
+    int number;  // 0 when the class name carries none
+};
+
+std::vector<Entry>& registry();
+QWidget* find(std::type_index t);
+void add(std::type_index t, QWidget* w);
+// Called by the window's own closeEvent once the close is accepted.
+void closed(QWidget* w);
+bool registered(const QWidget* w);
+int numberOf(const QWidget* w);
+
+// The instance handed out: the window class itself, with a hook that tells
+// the registry when a close has been accepted. A dialog's accept(), reject()
+// and done() unload it too, and run its closeEvent (its unload handling)
+// just as close() does; hide() keeps a window loaded.
+template <class T, bool IsDialog = std::is_base_of_v<QDialog, T>>
+class Loaded;
+
+template <class T>
+class Loaded<T, false> final : public T {
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        T::closeEvent(e);
+        if (e->isAccepted()) closed(this);
+    }
+};
+
+template <class T>
+class Loaded<T, true> final : public T {
+public:
+    void done(int r) override {
+        T::done(r);
+        if (closing_ || !registered(this)) return;
+        QCloseEvent e;
+        closing_ = true;
+        T::closeEvent(&e);
+        closing_ = false;
+        if (e.isAccepted()) closed(this);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        closing_ = true;
+        T::closeEvent(e);
+        closing_ = false;
+        if (e->isAccepted()) closed(this);
+    }
+
+private:
+    bool closing_ = false;
+};
+
+}  // namespace detail
+
+template <class T>
+T& form() {
+    if (QWidget* w = detail::find(std::type_index(typeid(T)))) return *static_cast<T*>(w);
+    auto* w = new detail::Loaded<T>();
+    detail::add(std::type_index(typeid(T)), w);
+    return *w;
+}
+
+template <class T>
+bool isLoaded() {
+    return detail::find(std::type_index(typeid(T))) != nullptr;
+}
+
+// Runs the window's close handling and drops it; false when the window
+// refused to close (it stays loaded).
+bool unload(QWidget* w);
+
+template <class T>
+bool unload() {
+    QWidget* w = detail::find(std::type_index(typeid(T)));
+    return !w || unload(w);
+}
+
+// The loaded windows, in the order they were loaded.
+std::vector<QWidget*> loaded();
+// The number of a loaded window (Form27 -> 27), 0 when it has none.
+inline int number(const QWidget* w) { return detail::numberOf(w); }
+
+// Deletes a window without its close handling (the way the windows left at
+// the end of the program go).
+void discard(QWidget* w);
+
+// Tests: unload every window (their close handling runs; a refusal is
+// overridden) and delete them now.
+void unloadAll();
+
+}  // namespace forms
