@@ -4,6 +4,7 @@
 #include "shell/Form36.h"
 #include "shell/Form65.h"
 #include "shell/forms.h"
+#include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 
@@ -344,6 +345,9 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
         f.activateWindow();
     });
 
+    setCommand(QStringLiteral("mnuAyuda2"), [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1820); });
+    setToolCommand(20, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1820); });
+
     qApp->installEventFilter(this);
 }
 
@@ -558,6 +562,10 @@ bool Form1::KeyDown(int keyCode, int shift) {
     }
     if (keyCode == 123) {
         if (ListaPredisenados) ListaPredisenados();
+        return true;
+    }
+    if (keyCode == 112) {  // F1: the help of what the window shows
+        help::ShowHelp(QString::fromLatin1(help::kHelpPro), HelpContextID);
         return true;
     }
     return false;

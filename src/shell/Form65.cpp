@@ -1,5 +1,6 @@
 #include "shell/Form65.h"
 
+#include "platform/help.h"
 #include "platform/settings.h"
 
 #include <QGridLayout>
@@ -73,7 +74,7 @@ Form65::Form65(QWidget* parent) : QDialog(parent) {
     v->addLayout(buttons);
     connect(Command1, &QPushButton::clicked, this, &Form65::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &Form65::Command3_Click);
-    Command2->setEnabled(false);  // until the help layer is there
+    connect(Command2, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1020); });
 
     // Designed size 7305 x 4935 twips, centred on the screen.
     resize(487, 329);

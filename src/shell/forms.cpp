@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 
 namespace forms {
 namespace detail {
@@ -30,8 +32,19 @@ static int numberFromClass(const char* className) {
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+// The class name as the compiler knows it, for a window without Q_OBJECT.
+static QByteArray typeName(std::type_index t) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    QByteArray name = status == 0 && d ? QByteArray(d) : QByteArray(t.name());
+    std::free(d);
+    return name;
+}
+
 void add(std::type_index t, QWidget* w) {
-    registry().push_back(Entry{t, w, numberFromClass(w->metaObject()->className())});
+    int n = numberFromClass(w->metaObject()->className());
+    if (n == 0) n = numberFromClass(typeName(t).constData());
+    registry().push_back(Entry{t, w, n});
 }
 
 void closed(QWidget* w) {

@@ -12,7 +12,7 @@
 // inside one of its own handlers).
 //
 // A window's number is read from its class name ("Form27", "FORM90" -> 27,
-// 90); every window class declares Q_OBJECT so that the name is its own.
+// 90).
 
 #include <QCloseEvent>
 #include <QDialog>

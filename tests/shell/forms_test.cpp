@@ -1,0 +1,155 @@
+#include "shell/Form1.h"
+#include "shell/forms.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+// Stand-in windows: they record their unload handling.
+namespace probe {
+
+QStringList& log() {
+    static QStringList l;
+    return l;
+}
+
+
+// Records its unload handling under its class name; may refuse to close.
+template <class Base>
+class Probe : public Base {
+public:
+    bool refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        log() << QString::fromLatin1(this->metaObject()->className()).section(QStringLiteral("::"), -1);
+        if (refuse)
+            e->ignore();
+        else
+            Base::closeEvent(e);
+    }
+};
+
+class Form5 : public Probe<QWidget> {
+    Q_OBJECT
+};
+class Form6 : public Probe<QDialog> {
+    Q_OBJECT
+};
+class Form7 : public Probe<QWidget> {
+    Q_OBJECT
+};
+class Form28 : public Probe<QWidget> {
+    Q_OBJECT
+};
+class Form54 : public Probe<QDialog> {
+    Q_OBJECT
+};
+class Form75 : public Probe<QDialog> {
+    Q_OBJECT
+};
+class Form101 : public Probe<QWidget> {
+    Q_OBJECT
+};
+class FORM90 : public Probe<QDialog> {
+    Q_OBJECT
+};
+
+}  // namespace probe
+
+namespace {
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        probe::log().clear();
+        Form1::Terminar = [this] { ++ended; };
+    }
+    void TearDown() override {
+        forms::unloadAll();
+        Form1::Terminar = [] { QCoreApplication::exit(0); };
+    }
+    static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    int ended = 0;
+};
+
+TEST_F(FormsTest, OneInstanceUntilUnloaded) {
+    EXPECT_FALSE(forms::isLoaded<probe::Form5>());
+    probe::Form5& a = forms::form<probe::Form5>();
+    EXPECT_EQ(&a, &forms::form<probe::Form5>());
+    EXPECT_TRUE(forms::isLoaded<probe::Form5>());
+    EXPECT_EQ(forms::number(&a), 5);
+    EXPECT_EQ(forms::number(&forms::form<probe::FORM90>()), 90);
+
+    QPointer<QWidget> old = &a;
+    EXPECT_TRUE(forms::unload<probe::Form5>());
+    EXPECT_EQ(probe::log(), QStringList({"Form5"}));  // its unload ran although it was never shown
+    EXPECT_FALSE(forms::isLoaded<probe::Form5>());
+    flush();
+    EXPECT_TRUE(old.isNull());
+    EXPECT_TRUE(forms::unload<probe::Form5>());  // unloading an unloaded window does nothing
+    EXPECT_EQ(probe::log().size(), 1);
+}
+
+TEST_F(FormsTest, ClosingOrFinishingAWindowUnloadsIt) {
+    // The close box (or close()) of a shown window.
+    auto& w = forms::form<probe::Form101>();
+    w.show();
+    w.close();
+    EXPECT_FALSE(forms::isLoaded<probe::Form101>());
+
+    // A dialog's accept() runs its unload handling once, and unloads it.
+    auto& d = forms::form<probe::Form6>();
+    d.show();
+    d.accept();
+    EXPECT_FALSE(forms::isLoaded<probe::Form6>());
+    // ...and so does a dialog closed from its close box (no second run).
+    auto& d2 = forms::form<probe::Form54>();
+    d2.show();
+    d2.close();
+    EXPECT_FALSE(forms::isLoaded<probe::Form54>());
+    EXPECT_EQ(probe::log(), QStringList({"Form101", "Form6", "Form54"}));
+
+    // Hiding keeps a window loaded.
+    auto& h = forms::form<probe::Form5>();
+    h.show();
+    h.hide();
+    EXPECT_TRUE(forms::isLoaded<probe::Form5>());
+}
+
+TEST_F(FormsTest, AWindowThatRefusesStaysLoaded) {
+    auto& w = forms::form<probe::Form7>();
+    w.refuse = true;
+    EXPECT_FALSE(forms::unload<probe::Form7>());
+    EXPECT_TRUE(forms::isLoaded<probe::Form7>());
+    EXPECT_EQ(&w, &forms::form<probe::Form7>());
+    w.refuse = false;
+}
+
+TEST_F(FormsTest, ClosingTheMainWindowUnloadsTheOthersInOrderAndEnds) {
+    Form1& main = forms::form<Form1>();
+    // Loaded in a jumbled order on purpose.
+    forms::form<probe::Form75>();
+    forms::form<probe::Form7>().refuse = true;  // the program ends all the same
+    forms::form<probe::Form101>();
+    forms::form<probe::Form5>();
+    forms::form<probe::Form28>();
+    forms::form<probe::Form54>();
+    forms::form<probe::Form6>().show();
+    main.show();
+    main.Timer4.start();
+
+    main.toolButton(1)->trigger();  // "Salir"
+
+    // 2 to 99 but 28, 54 and 75, ascending, the journal options before the
+    // journal; the others go without their own unload handling.
+    EXPECT_EQ(probe::log(), QStringList({"Form6", "Form5", "Form7"}));
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(main.Timer4.isActive());
+    EXPECT_TRUE(forms::loaded().empty());
+    flush();
+}
+
+}  // namespace
+
+#include "forms_test.moc"
