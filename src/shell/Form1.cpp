@@ -7,11 +7,13 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "platform/shell.h"
+#include "platform/window.h"
+#include "shell/Commands.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QUrl>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -241,19 +243,15 @@ QIcon toolIcon(int index) {
 }
 
 // Hands a bookmarked address to the browser: web addresses only, never a
-// local file or program.
+// local file or another kind of link.
 void AbrirWeb(const QString& address) {
-    QUrl url = QUrl::fromUserInput(address.trimmed());
+    const QString a = address.trimmed();
+    const QUrl url = QUrl::fromUserInput(a);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    const bool web = url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    if (!web || !shell::openUrl(a))
         msgbox::MsgBox(QStringLiteral("Error.No se pudo abrir la página web."), msgbox::vbInformation);
-        return;
-    }
-    if (!QDesktopServices::openUrl(url))
-        msgbox::MsgBox(QStringLiteral("No puedo encontrar el navegador"), msgbox::vbOKOnly);
 }
-
-int twips(int t) { return qRound(t / 15.0); }
 
 // The classic key code of a key event, -1 for keys without one.
 int vbKeyCode(const QKeyEvent* k) {
@@ -348,6 +346,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setCommand(QStringLiteral("mnuAyuda2"), [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1820); });
     setToolCommand(20, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1820); });
 
+    RegistrarComandos(*this);
     qApp->installEventFilter(this);
 }
 
@@ -407,14 +406,14 @@ void Form1::buildStrip() {
     }
     Toolbar1->installEventFilter(this);  // a press places the bank list under the pointer
     h->addWidget(Toolbar1);
-    h->addSpacing(twips(200));
+    h->addSpacing(window::ToPixels(200));
 
     Combo1 = new SelectorAnio(Picture3);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumContentsLength(6);
     Combo1->setToolTip(QStringLiteral("Ejercicio"));
     h->addWidget(Combo1);
-    h->addSpacing(twips(50));
+    h->addSpacing(window::ToPixels(50));
 
     Command4 = new QPushButton(QStringLiteral("C"), Picture3);
     Command5 = new QPushButton(QStringLiteral("P"), Picture3);
@@ -528,9 +527,9 @@ void Form1::ListaBancos() {
     Picture4_Click();
     const QWidget* area = List1->parentWidget();
     const int top = Picture3->geometry().bottom() + 1;
-    const int width = std::min(twips(3600), area->width());
+    const int width = std::min(window::ToPixels(3600), area->width());
     const int left = std::clamp(listLeft_, 0, std::max(0, area->width() - width));
-    List1->setGeometry(left, top, width, std::min(twips(height), std::max(0, area->height() - top)));
+    List1->setGeometry(left, top, width, std::min(window::ToPixels(height), std::max(0, area->height() - top)));
     Timer4.start();
     List1->show();
     List1->raise();
@@ -592,7 +591,7 @@ void Form1::Timer3_Timer() {
     QCoreApplication::processEvents();
     if (settings::GetSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("Inicio"), QStringLiteral("Presenta"),
                              QStringLiteral("SI")) == QLatin1String("SI"))
-        forms::form<Form36>().exec();
+        window::ShowModal(&forms::form<Form36>());
 }
 
 void Form1::Combo1_Click() {

@@ -1,5 +1,8 @@
 #include "shell/Form27.h"
 
+#include "platform/window.h"
+
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +34,12 @@ Form27::Form27(QWidget* parent)
     Command1->setObjectName(QStringLiteral("Command1"));
     v->addWidget(Command1, 0, Qt::AlignHCenter);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    window::ApplyWindowSize(this, 27);
+}
+
+void Form27::closeEvent(QCloseEvent* e) {
+    window::SaveWindowSize(this, 27);
+    QDialog::closeEvent(e);
 }
 
 // Whenever the window lays itself out, "&Aceptar" takes the focus.

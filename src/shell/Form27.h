@@ -15,6 +15,7 @@ public:
     QPushButton* Command1 = nullptr;
 
 protected:
+    void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 };

@@ -2,6 +2,9 @@
 
 #include "platform/help.h"
 #include "platform/settings.h"
+#include "platform/window.h"
+
+#include <QCloseEvent>
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -77,8 +80,14 @@ Form65::Form65(QWidget* parent) : QDialog(parent) {
     connect(Command2, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1020); });
 
     // Designed size 7305 x 4935 twips, centred on the screen.
-    resize(487, 329);
+    resize(window::ToPixels(7305), window::ToPixels(4935));
+    window::ApplyWindowSize(this, 65);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void Form65::closeEvent(QCloseEvent* e) {
+    window::SaveWindowSize(this, 65);
+    QDialog::closeEvent(e);
 }
 
 void Form65::Command1_Click() {

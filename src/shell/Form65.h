@@ -25,5 +25,6 @@ public:
     void Command3_Click();
 
 protected:
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 };

@@ -7,9 +7,13 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "platform/shell.h"
+#include "platform/window.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -348,6 +352,25 @@ TEST_F(Form1Test, BankListOffersOnlyPagesWithNameAndAddress) {
     f.Timer4_Timer();
     EXPECT_FALSE(f.List1->isVisible());
     EXPECT_FALSE(f.Timer4.isActive());
+
+    // A click opens the address of that row and hides the list.
+    QStringList opened;
+    shell::setInterceptor([&](const shell::Request& r) {
+        opened << r.target;
+        return shell::Answer{};
+    });
+    f.toolButton(18)->trigger();
+    f.List1_Click(1);
+    EXPECT_FALSE(f.List1->isVisible());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("https://caja.example")));
+
+    // Only web addresses go to the browser.
+    f.List2[0] = QStringLiteral("file:///etc/passwd");
+    f.List1_Click(0);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(boxes, QStringList({"Error.No se pudo abrir la página web."}));
+    shell::setInterceptor({});
 }
 
 TEST_F(Form1Test, BankListWithoutPagesExplainsTheButton) {
@@ -360,16 +383,26 @@ TEST_F(Form1Test, BankListWithoutPagesExplainsTheButton) {
     EXPECT_FALSE(f.Visto);
 }
 
-TEST_F(Form1Test, WelcomeShowsOnlyWhileNotSwitchedOff) {
+TEST_F(Form1Test, WelcomeShowsModalUntilSwitchedOff) {
     Form1& f = forms::form<Form1>();
-    int splash = 0;
+    int splash = 0, shown = 0;
     f.CerrarPresentacion = [&] { ++splash; };
-    settings::SaveSetting(kApp, "Inicio", "Presenta", "NO");
-    f.Timer3.start();
-    f.Timer3_Timer();
-    EXPECT_EQ(splash, 1);
-    EXPECT_FALSE(f.Timer3.isActive());
-    EXPECT_FALSE(forms::isLoaded<Form36>());
+    window::setModalDriver([&](QWidget* w) {
+        auto* welcome = qobject_cast<Form36*>(w);
+        ASSERT_NE(welcome, nullptr);
+        ++shown;
+        welcome->Check1->setChecked(shown == 2);
+        welcome->Command1->click();
+    });
+    for (int start = 1; start <= 3; ++start) {  // no setting yet, then unticked, then ticked
+        f.Timer3.start();
+        f.Timer3_Timer();
+        EXPECT_FALSE(f.Timer3.isActive());
+    }
+    window::setModalDriver({});
+    EXPECT_EQ(splash, 3);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(settings::GetSetting(kApp, "Inicio", "Presenta"), QStringLiteral("NO"));
 }
 
 }  // namespace

@@ -97,12 +97,16 @@ TEST_F(SmallWindowsTest, EnterWalksTheBookmarkRowsAndStoresNothing) {
     EXPECT_EQ(get("Opciones", "NCCBanco(0)"), QStringLiteral("<none>"));
 }
 
-TEST_F(SmallWindowsTest, AboutClosesWithAceptar) {
+TEST_F(SmallWindowsTest, AboutClosesWithAceptarAndKeepsItsSize) {
     Form27& f = forms::form<Form27>();
+    f.show();
+    f.resize(400, 250);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Norvalta [Acerca de]"));
     EXPECT_TRUE(f.C1Elastic2->text().startsWith(QStringLiteral("Norvalta")));
     f.Command1->click();
     EXPECT_FALSE(forms::isLoaded<Form27>());
+    EXPECT_EQ(get("Opciones", "WF27"), QStringLiteral("6000"));
+    EXPECT_EQ(get("Opciones", "HF27"), QStringLiteral("3750"));
 }
 
 }  // namespace
