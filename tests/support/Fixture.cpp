@@ -1,0 +1,160 @@
+#include "support/Fixture.h"
+
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "shell/DatabaseFiles.h"
+#include "shell/Module1.h"
+
+#include <QDir>
+
+namespace testsupport {
+
+namespace {
+
+// OK, or the first button of the box.
+int firstButton(int style) {
+    switch (style & 7) {
+        case msgbox::vbAbortRetryIgnore: return msgbox::vbAbort;
+        case msgbox::vbYesNoCancel:
+        case msgbox::vbYesNo: return msgbox::vbYes;
+        case msgbox::vbRetryCancel: return msgbox::vbRetry;
+        default: return msgbox::vbOK;
+    }
+}
+
+// Every program-wide value back to what a fresh program starts with.
+void resetModule1() {
+    using namespace Module1;
+    RutaDatos.clear();
+    CarpetaEmpresa.clear();
+    EjercicioActual = 0;
+    InicioEjercicio = FinEjercicio = UltimaFecha = QDate();
+    EjercicioCerrado = false;
+    AsientoRegularizacion = AsientoCierre = UltimoAsiento = 0;
+    UsuarioActual.clear();
+    ClaveUsuario.clear();
+    ModoArea = QStringLiteral("Imagenes");
+    NFuenteVentanas = NFuenteImpresion = QStringLiteral("Arial");
+    TFuenteVentanas = TFuenteImpresion = 9;
+    PuntoDecimal = false;
+    CambioEuro = 166.386;
+    FactorFila = 1.0;
+    MaxSerieSubcuenta = AsientoSeleccionado = AsientoHasta = FilaSeleccionada = 0;
+    CargadoForm4 = CargadoForm5 = CargadoForm7 = CargadoForm10 = CargadoForm31 = false;
+    CargadoForm47 = CargadoForm54 = CargadoForm67 = CargadoForm70 = HabilitarBuscar = false;
+    DatosIVAPend.Vaciar();
+    LineasPredi.Redim(0);
+    ValorCalc = {};
+    RegistrosCalc = {};
+}
+
+void makeYear(const QString& path, int year, const QString& key, const QString& name) {
+    dbfiles::create(path, dbfiles::Kind::Year, key);
+    db::Connection c(path, key);
+    dbfiles::loadGenericChart(c, year);
+    dbfiles::loadLookups(c);
+    c.execute(QStringLiteral("INSERT INTO Empresa (Nombre, FechaIni, EjCerrado, NAsReg, NAsFin) VALUES (?, ?, 0, 0, 0)"),
+              {name, QDate(year, 1, 1).toString(Qt::ISODate)});
+}
+
+}  // namespace
+
+void NorvaltaTest::SetUp() {
+    ASSERT_TRUE(tmp_.isValid());
+    const QDir root(tmp_.path());
+    programFolder_ = root.filePath(QStringLiteral("programa"));
+    dataRoot_ = root.filePath(QStringLiteral("datos"));
+    ASSERT_TRUE(QDir().mkpath(programFolder_));
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("documentos"))));
+    ASSERT_TRUE(QDir().mkpath(companyFolder()));
+    settings::setStoreFolder(root.filePath(QStringLiteral("ajustes")));
+    paths::setProgramFolder(programFolder_);
+    paths::setDocumentsFolder(root.filePath(QStringLiteral("documentos")));
+
+    msgbox::setAnswerer([this](const msgbox::Shown& s) {
+        boxes.push_back(s);
+        if (answers.empty()) return firstButton(s.style);
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    });
+    dialogs::setAnswerer([this](const dialogs::Asked& a, int*) {
+        dialogsAsked.push_back(a);
+        if (dialogAnswers.empty()) return QString();
+        const QString r = dialogAnswers.front();
+        dialogAnswers.pop_front();
+        return r;
+    });
+
+    resetModule1();
+    const QString k = key();
+    dbfiles::create(bavisPath(), dbfiles::Kind::Installation, k);
+    {
+        db::Connection c(bavisPath(), k);
+        dbfiles::loadInstallationDefaults(c);
+    }
+    dbfiles::create(bavarPath(), dbfiles::Kind::Company, k);
+    makeYear(yearPath(), kYear, k, kCompanyName);
+
+    Module1::RutaDatos = dataRoot_;
+    Module1::CarpetaEmpresa = kCompany;
+    Module1::EjercicioActual = kYear;
+    Module1::InicioEjercicio = QDate(kYear, 1, 1);
+    Module1::FinEjercicio = QDate(kYear, 12, 31);
+    Module1::UsuarioActual = QStringLiteral("Administrador");
+}
+
+void NorvaltaTest::TearDown() {
+    msgbox::setAnswerer({});
+    dialogs::setAnswerer({});
+    resetModule1();
+}
+
+QString NorvaltaTest::companyFolder() const { return QDir(dataRoot_).filePath(kCompany); }
+QString NorvaltaTest::yearPath(int year) const {
+    return QDir(companyFolder()).filePath(QStringLiteral("Norval%1.mdb").arg(year));
+}
+QString NorvaltaTest::bavarPath() const { return QDir(companyFolder()).filePath(QStringLiteral("Bavar.mdb")); }
+QString NorvaltaTest::bavisPath() const { return QDir(programFolder_).filePath(QStringLiteral("Bavis.mdb")); }
+QString NorvaltaTest::key() const { return Module1::ClaveBD(); }
+
+QString NorvaltaTest::createYear(int year) {
+    makeYear(yearPath(year), year, key(), kCompanyName);
+    return yearPath(year);
+}
+
+db::Connection NorvaltaTest::openYear(int year) const { return db::Connection(yearPath(year), key()); }
+db::Connection NorvaltaTest::openBavar() const { return db::Connection(bavarPath(), key()); }
+db::Connection NorvaltaTest::openBavis() const { return db::Connection(bavisPath(), key()); }
+
+int NorvaltaTest::postEntry(const QDate& fecha, const std::vector<Line>& lines, int nas, int year) {
+    db::Connection c = openYear(year);
+    db::Transaction t(c);
+    if (nas == 0) nas = int(c.scalar(QStringLiteral("SELECT COALESCE(MAX(NAs), 0) FROM Diario")).toLongLong()) + 1;
+    int nap = 0;
+    for (const Line& l : lines) {
+        c.execute(QStringLiteral("INSERT INTO Diario (NAs, NAp, Fecha, NCuenta, Concepto, Debe, Haber, Clase) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {nas, ++nap, fecha.toString(Qt::ISODate), l.NCuenta, l.Concepto, l.Debe, l.Haber, l.Clase});
+        if (c.execute(QStringLiteral("UPDATE Mayor SET SaldoD = SaldoD + ?, SaldoH = SaldoH + ? WHERE NCuenta = ?"),
+                      {l.Debe, l.Haber, l.NCuenta}) == 0)
+            c.execute(QStringLiteral("INSERT INTO Mayor (NCuenta, SaldoD, SaldoH) VALUES (?, ?, ?)"),
+                      {l.NCuenta, l.Debe, l.Haber});
+    }
+    t.commit();
+    return nas;
+}
+
+void NorvaltaTest::addAccount(const QString& NCuenta, const QString& nombre, int year) {
+    db::Connection c = openYear(year);
+    c.execute(QStringLiteral("INSERT INTO Cuentas (NCuenta, Cuenta, NGrupo) VALUES (?, ?, ?)"),
+              {NCuenta, nombre, NCuenta.left(4)});
+}
+
+QStringList NorvaltaTest::boxTexts() const {
+    QStringList out;
+    for (const auto& b : boxes) out << b.text;
+    return out;
+}
+
+}  // namespace testsupport
