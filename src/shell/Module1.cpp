@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/printer.h"
 #include "platform/settings.h"
 #include "shell/DatabaseFiles.h"
 
@@ -198,6 +199,10 @@ QString AjustaTexto(const QString& texto, int ancho, const std::function<double(
         if (anchoTexto(parte) <= ancho) return parte;
     }
     return QString();
+}
+
+QString AjustaTexto(const QString& texto, int ancho, const printer::PageSurface& impresora) {
+    return AjustaTexto(texto, ancho, [&impresora](const QString& s) { return impresora.TextWidth(s); });
 }
 
 QDate FechaDeTexto(const QString& texto) {

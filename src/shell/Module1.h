@@ -13,6 +13,9 @@
 #include <vector>
 
 class QWidget;
+namespace printer {
+class PageSurface;
+}
 
 namespace Module1 {
 
@@ -158,6 +161,8 @@ QString NormalizaFormula(const QString& formula);
 // The longest left part of the text whose width (as the printer measures it)
 // does not exceed ancho; "" when not even one character fits.
 QString AjustaTexto(const QString& texto, int ancho, const std::function<double(const QString&)>& anchoTexto);
+// The same, measured in the surface's current font.
+QString AjustaTexto(const QString& texto, int ancho, const printer::PageSurface& impresora);
 
 // Reads a typed date (ddmmaa, dmaa, ddmaa, dmmaa or with separators) into
 // d/m/yy text, showing its notices; callers convert the result again with

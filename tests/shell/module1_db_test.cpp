@@ -90,8 +90,8 @@ TEST_F(Openers, PathsRefuseFoldersAndYearsThatAreNotPlain) {
 }
 
 TEST_F(Openers, NombreCuenta) {
-    addAccount("057000001", "  Caja, euros  ");
-    EXPECT_EQ(NombreCuenta(QStringLiteral("057000001")), "Caja, euros");
+    addAccount("057000901", "  Caja, euros  ");
+    EXPECT_EQ(NombreCuenta(QStringLiteral("057000901")), "Caja, euros");
     EXPECT_TRUE(boxes.empty());
 
     EXPECT_EQ(NombreCuenta(QString()), "");
@@ -108,17 +108,19 @@ TEST_F(Openers, NombreCuenta) {
 
     boxes.clear();
     EjercicioActual = 2010;  // no such file
-    EXPECT_EQ(NombreCuenta(QStringLiteral("057000001")), "");
+    EXPECT_EQ(NombreCuenta(QStringLiteral("057000901")), "");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith("Error: "));
 }
 
 TEST_F(Openers, MaxAsientoReadsTheJournalEveryTime) {
+    addAccount("057000901", "Caja");
+    addAccount("070000901", "Ventas");
     EXPECT_EQ(MaxAsiento(), 0);
     EXPECT_EQ(UltimoAsiento, 0);
 
-    postEntry(QDate(2024, 3, 1), {{"057000001", 100, 0}, {"070000001", 0, 100}});
-    postEntry(QDate(2024, 3, 2), {{"057000001", 50, 0}, {"070000001", 0, 50}});
+    postEntry(QDate(2024, 3, 1), {{"057000901", 100, 0}, {"070000901", 0, 100}});
+    postEntry(QDate(2024, 3, 2), {{"057000901", 50, 0}, {"070000901", 0, 50}});
     EXPECT_EQ(MaxAsiento(), 2);
     EXPECT_EQ(UltimoAsiento, 2);
 
@@ -133,7 +135,9 @@ TEST_F(Openers, MaxAsientoReadsTheJournalEveryTime) {
 }
 
 TEST_F(Openers, MaxAsientoOnTheCallersConnection) {
-    postEntry(QDate(2024, 5, 1), {{"057000001", 10, 0}, {"070000001", 0, 10}}, 7);
+    addAccount("057000901", "Caja");
+    addAccount("070000901", "Ventas");
+    postEntry(QDate(2024, 5, 1), {{"057000901", 10, 0}, {"070000901", 0, 10}}, 7);
     db::Connection c = openYear();
     EXPECT_EQ(MaxAsiento(c), 7);
     EXPECT_EQ(UltimoAsiento, 7);

@@ -1,5 +1,7 @@
 // The common helpers that need no database.
 
+#include "platform/paths.h"
+#include "platform/shell.h"
 #include "shell/Module1.h"
 #include "support/Fixture.h"
 
@@ -135,6 +137,32 @@ TEST_F(Helpers, BuscarCarpetaCancelledGivesEmpty) {
     EXPECT_EQ(BuscarCarpeta(nullptr), dataRoot());
     ASSERT_EQ(dialogsAsked.size(), 2u);
     EXPECT_EQ(dialogsAsked[0].kind, "folder");
+}
+
+TEST_F(Helpers, AbrirWebOpensOnlyWebPages) {
+    std::vector<shell::Request> opened;
+    bool ok = true;
+    shell::setInterceptor([&](const shell::Request& r) {
+        opened.push_back(r);
+        return shell::Answer{ok, 0};
+    });
+    AbrirWeb("www.banco.es");
+    AbrirWeb("https://banco.es/acceso");
+    EXPECT_TRUE(boxes.empty());
+    for (const char* other : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)"}) AbrirWeb(other);
+    ok = false;
+    AbrirWeb("www.banco.es");
+    shell::setInterceptor({});
+
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0].target, "http://www.banco.es");
+    EXPECT_EQ(opened[1].target, "https://banco.es/acceso");
+    EXPECT_EQ(boxTexts(), QStringList(4, "Error.No se pudo abrir la página web."));
+}
+
+TEST_F(Helpers, CarpetaEspecialDocuments) {
+    EXPECT_EQ(CarpetaEspecial(5), paths::documentsFolder());
+    EXPECT_EQ(CarpetaEspecial(12345), "");
 }
 
 TEST(NumGrupo, Chart2007) {

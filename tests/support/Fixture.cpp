@@ -5,7 +5,11 @@
 #include "shell/DatabaseFiles.h"
 #include "shell/Module1.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <functional>
+#include <stdexcept>
 
 namespace testsupport {
 
@@ -57,6 +61,33 @@ void makeYear(const QString& path, int year, const QString& key, const QString& 
               {name, QDate(year, 1, 1).toString(Qt::ISODate)});
 }
 
+// Files made from the schema once per test program and copied for each test:
+// making an encrypted file costs far more than copying it.
+class Templates {
+public:
+    // The file of that name made with that key.
+    QString file(const QString& name, const QString& key, const std::function<void(const QString&)>& make) {
+        const QString tag = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+        const QString path = dir_.filePath(tag + u'-' + name);
+        if (!QFile::exists(path)) make(path);
+        return path;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+Templates& templates() {
+    static Templates t;
+    return t;
+}
+
+void copyTemplate(const QString& from, const QString& to) {
+    QFile::remove(to);
+    if (!QFile::copy(from, to)) throw std::runtime_error("cannot copy " + to.toStdString());
+    QFile(to).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 }  // namespace
 
 void NorvaltaTest::SetUp() {
@@ -67,6 +98,7 @@ void NorvaltaTest::SetUp() {
     ASSERT_TRUE(QDir().mkpath(programFolder_));
     ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("documentos"))));
     ASSERT_TRUE(QDir().mkpath(companyFolder()));
+    previousStore_ = settings::storeFolder();
     settings::setStoreFolder(root.filePath(QStringLiteral("ajustes")));
     paths::setProgramFolder(programFolder_);
     paths::setDocumentsFolder(root.filePath(QStringLiteral("documentos")));
@@ -88,13 +120,17 @@ void NorvaltaTest::SetUp() {
 
     resetModule1();
     const QString k = key();
-    dbfiles::create(bavisPath(), dbfiles::Kind::Installation, k);
-    {
-        db::Connection c(bavisPath(), k);
-        dbfiles::loadInstallationDefaults(c);
-    }
-    dbfiles::create(bavarPath(), dbfiles::Kind::Company, k);
-    makeYear(yearPath(), kYear, k, kCompanyName);
+    copyTemplate(templates().file(QStringLiteral("Bavis.mdb"), k,
+                                  [&](const QString& p) {
+                                      dbfiles::create(p, dbfiles::Kind::Installation, k);
+                                      db::Connection c(p, k);
+                                      dbfiles::loadInstallationDefaults(c);
+                                  }),
+                 bavisPath());
+    copyTemplate(templates().file(QStringLiteral("Bavar.mdb"), k,
+                                  [&](const QString& p) { dbfiles::create(p, dbfiles::Kind::Company, k); }),
+                 bavarPath());
+    createYear(kYear);
 
     Module1::RutaDatos = dataRoot_;
     Module1::CarpetaEmpresa = kCompany;
@@ -108,6 +144,9 @@ void NorvaltaTest::TearDown() {
     msgbox::setAnswerer({});
     dialogs::setAnswerer({});
     resetModule1();
+    paths::setProgramFolder(QString());
+    paths::setDocumentsFolder(QString());
+    settings::setStoreFolder(previousStore_);
 }
 
 QString NorvaltaTest::companyFolder() const { return QDir(dataRoot_).filePath(kCompany); }
@@ -119,7 +158,10 @@ QString NorvaltaTest::bavisPath() const { return QDir(programFolder_).filePath(Q
 QString NorvaltaTest::key() const { return Module1::ClaveBD(); }
 
 QString NorvaltaTest::createYear(int year) {
-    makeYear(yearPath(year), year, key(), kCompanyName);
+    const QString k = key();
+    copyTemplate(templates().file(QStringLiteral("Norval%1.mdb").arg(year), k,
+                                  [&](const QString& p) { makeYear(p, year, k, kCompanyName); }),
+                 yearPath(year));
     return yearPath(year);
 }
 

@@ -47,8 +47,9 @@ protected:
     QString bavisPath() const;
     QString key() const;  // the database password in force
 
-    // Another fiscal year of Emp001 made from the schema, with its Empresa
-    // row starting on 1 January. Returns its path.
+    // Another fiscal year of Emp001 made from the schema (keyed with the
+    // database password in force), with its generic chart and an Empresa row
+    // starting on 1 January. Returns its path.
     QString createYear(int year);
 
     // Open connections on this test's files (schema as made).
@@ -76,6 +77,7 @@ protected:
 
 private:
     QTemporaryDir tmp_;
+    QString previousStore_;
     QString programFolder_;
     QString dataRoot_;
 };
