@@ -1,6 +1,7 @@
 // The openers, NombreCuenta and MaxAsiento on real encrypted files.
 
 #include "platform/settings.h"
+#include "shell/Fichas.h"
 #include "shell/Module1.h"
 #include "support/Fixture.h"
 
@@ -33,6 +34,11 @@ TEST_F(Openers, AnotherYearByNumber) {
     db::Connection c;
     ASSERT_EQ(AbrirEjercicio(c, 2009), 1);
     EXPECT_TRUE(c.path().endsWith("Norval2009.mdb"));
+    EXPECT_EQ(c.scalar("SELECT FechaIni FROM Empresa").toString(), "2009-01-01");
+    const auto years = fichas::LeeEjercicios(QDir(companyFolder()).filePath("Selan.dat"));
+    ASSERT_EQ(years.size(), 2u);
+    EXPECT_EQ(years[1].Ejercicio, "2009");
+    EXPECT_EQ(years[1].NEmpresa, "001");
 }
 
 TEST_F(Openers, MissingYearFileReportsAndReturnsZero) {

@@ -1,6 +1,7 @@
 // The common helpers that need no database.
 
 #include "platform/paths.h"
+#include "platform/printer.h"
 #include "platform/shell.h"
 #include "shell/Module1.h"
 #include "support/Fixture.h"
@@ -85,6 +86,7 @@ TEST(Formatos, StandardAndGeneralNumber) {
     EXPECT_EQ(FormatoImporte("1234,5"), "1.234,50");
     EXPECT_EQ(FormatoImporte("-1234567,125"), "-1.234.567,13");  // halves away from zero
     EXPECT_EQ(FormatoImporte(""), "0,00");
+    EXPECT_EQ(FormatoImporte("abc"), "abc");  // not a number: left as it is
     EXPECT_EQ(FormatoNumero(QStringLiteral("1.234,56")), "1234,56");
     EXPECT_EQ(FormatoNumero(QStringLiteral("12,50")), "12,5");
 
@@ -102,6 +104,16 @@ TEST(AjustaTexto, LongestLeftPartThatFits) {
     EXPECT_EQ(AjustaTexto("Caja, euros", 450, ancho), "Caja");
     EXPECT_EQ(AjustaTexto("Caja, euros", 99, ancho), "");
     EXPECT_EQ(AjustaTexto("", 1000, ancho), "");
+
+    // On a printer surface, in its current font.
+    printer::RecordingSurface surface;
+    const QString texto = QStringLiteral("Proveedores de inmovilizado a largo plazo");
+    const int mitad = int(surface.TextWidth(texto) / 2);
+    const QString parte = AjustaTexto(texto, mitad, surface);
+    ASSERT_FALSE(parte.isEmpty());
+    EXPECT_TRUE(texto.startsWith(parte));
+    EXPECT_LE(surface.TextWidth(parte), mitad);
+    EXPECT_GT(surface.TextWidth(texto.left(parte.size() + 1)), mitad);
 }
 
 TEST(ArchivoEnUso, FreeHeldAndMissing) {

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "shell/DatabaseFiles.h"
+#include "shell/Fichas.h"
 #include "shell/Module1.h"
 
 #include <QCryptographicHash>
@@ -162,6 +163,8 @@ QString NorvaltaTest::createYear(int year) {
     copyTemplate(templates().file(QStringLiteral("Norval%1.mdb").arg(year), k,
                                   [&](const QString& p) { makeYear(p, year, k, kCompanyName); }),
                  yearPath(year));
+    fichas::AnadeEjercicio(QDir(companyFolder()).filePath(QStringLiteral("Selan.dat")),
+                           {QString::number(year), kCompany.mid(3), kCompanyName});
     return yearPath(year);
 }
 

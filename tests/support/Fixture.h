@@ -1,8 +1,9 @@
 #pragma once
 // Base fixture for tests on real encrypted files: a throw-away program folder
 // and data root, the installation database, company "Emp001" with its
-// company database and the year 2024, the common module pointed at them, and
-// a message-box answerer that records every box.
+// company database, the year 2024 and its year list Selan.dat, the common
+// module pointed at them, and answerers that record every message box and
+// common dialog.
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -49,7 +50,8 @@ protected:
 
     // Another fiscal year of Emp001 made from the schema (keyed with the
     // database password in force), with its generic chart and an Empresa row
-    // starting on 1 January. Returns its path.
+    // starting on 1 January, appended to the company's Selan.dat. Returns its
+    // path.
     QString createYear(int year);
 
     // Open connections on this test's files (schema as made).
