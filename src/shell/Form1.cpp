@@ -4,17 +4,18 @@
 #include "shell/Form36.h"
 #include "shell/Form65.h"
 #include "shell/forms.h"
+#include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
-#include "platform/shell.h"
 #include "platform/window.h"
 #include "shell/Commands.h"
+#include "shell/Module1.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QUrl>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedLayout>
 #include <QStyle>
 #include <QToolBar>
@@ -242,17 +244,6 @@ QIcon toolIcon(int index) {
     }
 }
 
-// Hands a bookmarked address to the browser: web addresses only, never a
-// local file or another kind of link.
-void AbrirWeb(const QString& address) {
-    const QString a = address.trimmed();
-    const QUrl url = QUrl::fromUserInput(a);
-    const QString scheme = url.scheme().toLower();
-    const bool web = url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-    if (!web || !shell::openUrl(a))
-        msgbox::MsgBox(QStringLiteral("Error.No se pudo abrir la página web."), msgbox::vbInformation);
-}
-
 // The classic key code of a key event, -1 for keys without one.
 int vbKeyCode(const QKeyEvent* k) {
     const int key = k->key();
@@ -330,6 +321,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setCommand(QStringLiteral("mnuImagenes"), [this] { ConmutarTablero(); });
     setToolCommand(4, [this] { ConmutarTablero(); });
     setToolCommand(18, [this] { ListaBancos(); });
+    setCommand(QStringLiteral("mnuEliminarP"), [this] { EliminarPresupuesto(); });
     setCommand(QStringLiteral("mnuAcerca"), [] {
         auto& f = forms::form<Form27>();
         f.show();
@@ -345,6 +337,10 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
 
     setCommand(QStringLiteral("mnuAyuda2"), [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1820); });
     setToolCommand(20, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1820); });
+
+    // "Buscar..." follows the journal window each time the menu opens.
+    connect(submenu(QStringLiteral("mnuContable")), &QMenu::aboutToShow, this,
+            [this] { menu(QStringLiteral("mnuBuscarAs"))->setEnabled(Module1::HabilitarBuscar); });
 
     RegistrarComandos(*this);
     qApp->installEventFilter(this);
@@ -535,8 +531,24 @@ void Form1::ListaBancos() {
     List1->raise();
 }
 
+QString Form1::ElegirPresupuesto() {
+    return dialogs::GetOpenFileName(this, QString(), QStringLiteral("Presupuesto Norvalta (*.prt)|*.prt|"),
+                                    Module1::RutaDatos + QLatin1Char('/') + Module1::CarpetaEmpresa);
+}
+
+void Form1::EliminarPresupuesto() {
+    const QString path = ElegirPresupuesto();
+    if (path.isEmpty()) return;  // cancelled
+    const QString file = QFileInfo(path).fileName();
+    const QString name = file.left(std::max(0, int(file.size()) - 4));
+    if (msgbox::MsgBox(QStringLiteral("Está seguro de que desea eliminar el Presupuesto ") + name + QStringLiteral("?"),
+                       msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)
+        return;
+    QFile::remove(path);  // its .bak copy stays
+}
+
 void Form1::List1_Click(int row) {
-    if (row >= 0 && row < List2.size()) AbrirWeb(List2[row]);
+    if (row >= 0 && row < List2.size()) Module1::AbrirWeb(List2[row]);
     List1->hide();
 }
 
@@ -594,8 +606,50 @@ void Form1::Timer3_Timer() {
         window::ShowModal(&forms::form<Form36>());
 }
 
+bool CargarEjercicio(db::Connection& c) {
+    const QVariant max = c.scalar(QStringLiteral("SELECT Max(NAs) AS MaxNAsi FROM Diario"));
+    Module1::UltimoAsiento = max.isNull() ? 0 : max.toInt();
+    auto q = c.prepare(QStringLiteral("SELECT FechaIni, EjCerrado, NAsReg, NAsFin FROM Empresa LIMIT 1"));
+    if (!q.step()) {
+        // A year without its Empresa row: the calendar year, open, so that no
+        // date check runs against the year that was open before.
+        Module1::InicioEjercicio = QDate(Module1::EjercicioActual, 1, 1);
+        Module1::FinEjercicio = QDate(Module1::EjercicioActual, 12, 31);
+        Module1::EjercicioCerrado = false;
+        Module1::AsientoRegularizacion = 0;
+        Module1::AsientoCierre = 0;
+        return false;
+    }
+    Module1::InicioEjercicio = QDate::fromString(q.text(0).left(10), Qt::ISODate);
+    Module1::FinEjercicio = Module1::InicioEjercicio.addYears(1).addDays(-1);
+    Module1::EjercicioCerrado = q.integer(1) != 0;
+    Module1::AsientoRegularizacion = int(q.integer(2));
+    Module1::AsientoCierre = int(q.integer(3));
+    return true;
+}
+
+void Form1::CargarEjercicioAbierto() {
+    db::Connection c;
+    if (Module1::AbrirEjercicio(c) != 1) return;  // it has reported why
+    CargarEjercicio(c);
+    // Light orange while the year is closed, light green while it is open.
+    Combo1->setBackColor(Module1::EjercicioCerrado ? QColor(0xFF, 0xE0, 0xC0) : QColor(0xC0, 0xFF, 0xC0));
+}
+
 void Form1::Combo1_Click() {
-    // The year switch: filled in with the program-wide values.
+    const QString text = Combo1->text();
+    static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
+    if (!year.match(text).hasMatch()) return;
+    Module1::EjercicioActual = text.toInt();
+    settings::SaveSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("Inicio"), QStringLiteral("Año"), text);
+    try {
+        CargarEjercicioAbierto();
+    } catch (const db::Error&) {
+        return;  // the switch ends where it failed, without a message
+    }
+    if (LlenarImagenes) LlenarImagenes();
+    QCoreApplication::processEvents();
+    Tablero->setFocus();
 }
 
 // The windows that close with the main window, and in which order: 2 to 99

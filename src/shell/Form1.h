@@ -7,6 +7,8 @@
 //   form<Form1>().setToolCommand(2, [] { ... });
 // Every command starts disabled until its window wires it.
 
+#include "platform/db.h"
+
 #include <QComboBox>
 #include <QMainWindow>
 #include <QStringList>
@@ -37,6 +39,12 @@ public:
 signals:
     void Click();
 };
+
+// The open year's values from its database: the highest entry number, and
+// from Empresa the first and last day, closed flag and closing-entry
+// numbers. False when Empresa has no row (the calendar year is assumed).
+// Throws db::Error.
+bool CargarEjercicio(db::Connection& c);
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -105,9 +113,16 @@ public:
     void Picture4_Click();    // shows the board when it is hidden
     void ListaBancos();       // toolbar button 18
     void List1_Click(int row);
+    // The budget commands choose a file of the company folder ("" when
+    // cancelled); "&Eliminar" deletes the chosen one after a question.
+    QString ElegirPresupuesto();
+    void EliminarPresupuesto();
     void Timer3_Timer();
     void Timer4_Timer();
     void Combo1_Click();      // the year switch
+    // Reads the open year's values and colours the selector (load step and
+    // year switch); db::Error passes through.
+    void CargarEjercicioAbierto();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
