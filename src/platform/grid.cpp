@@ -1,0 +1,1246 @@
+#include "platform/grid.h"
+
+#include "platform/format.h"
+#include "platform/grid_model.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <charconv>
+
+// ---------------------------------------------------------------------------
+// Cell texts
+
+namespace gridtext {
+
+QStringView cellOf(const QString& line, int col) {
+    qsizetype start = 0;
+    for (int i = 0; i < col; ++i) {
+        const qsizetype tab = line.indexOf(u'\t', start);
+        if (tab < 0) return {};
+        start = tab + 1;
+    }
+    qsizetype end = line.indexOf(u'\t', start);
+    if (end < 0) end = line.size();
+    return QStringView(line).mid(start, end - start);
+}
+
+void setCellOf(QString& line, int col, const QString& text) {
+    qsizetype start = 0;
+    for (int i = 0; i < col; ++i) {
+        const qsizetype tab = line.indexOf(u'\t', start);
+        if (tab < 0) {
+            // Pad the row with the missing cells.
+            const int have = int(line.count(u'\t')) + 1;
+            line += QString(col - have + 1, u'\t');
+            line += text;
+            return;
+        }
+        start = tab + 1;
+    }
+    qsizetype end = line.indexOf(u'\t', start);
+    if (end < 0) end = line.size();
+    line.replace(start, end - start, text);
+}
+
+namespace {
+bool allDigits(QStringView s) {
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+}  // namespace
+
+bool parseNumber(QStringView s, double* value, int* decimals, bool* grouped) {
+    if (s.isEmpty() || s.size() > 40) return false;
+    const bool neg = s.front() == u'-';
+    QStringView body = neg ? s.mid(1) : s;
+    QStringView intPart = body, decPart;
+    bool hasDec = false, groups = false;
+    const qsizetype comma = body.indexOf(u',');
+    if (comma >= 0) {
+        intPart = body.left(comma);
+        decPart = body.mid(comma + 1);
+        hasDec = true;
+        if (!allDigits(decPart)) return false;
+    }
+    QString digits;  // the integer digits without separators
+    if (intPart.contains(u'.')) {
+        // Groups of three after a first group of one to three digits
+        // ("1.234.567"), or, without a comma, a plain decimal point ("12.5").
+        const QList<QStringView> parts = intPart.split(u'.');
+        bool isGrouping = parts.size() >= 2 && parts[0].size() >= 1 && parts[0].size() <= 3 && allDigits(parts[0]) &&
+                          parts[0].front() != u'0';
+        for (qsizetype i = 1; isGrouping && i < parts.size(); ++i)
+            isGrouping = parts[i].size() == 3 && allDigits(parts[i]);
+        if (isGrouping) {
+            groups = true;
+            for (QStringView p : parts) digits += p;
+        } else if (!hasDec && parts.size() == 2 && allDigits(parts[0]) && allDigits(parts[1])) {
+            digits = parts[0].toString();
+            decPart = parts[1];
+            hasDec = true;
+        } else {
+            return false;
+        }
+    } else {
+        if (!allDigits(intPart)) return false;
+        digits = intPart.toString();
+    }
+    if (digits.isEmpty() || (digits.size() > 1 && digits.front() == u'0')) return false;
+    if (hasDec && decPart.isEmpty()) return false;
+    qsizetype significant = digits.size() + decPart.size();
+    if (digits == u"0") --significant;
+    if (significant > 15) return false;
+
+    QByteArray plain = digits.toLatin1();
+    if (hasDec) plain += '.' + decPart.toLatin1();
+    double v = 0;
+    const auto res = std::from_chars(plain.constData(), plain.constData() + plain.size(), v);
+    if (res.ec != std::errc()) return false;
+    if (value) *value = neg ? -v : v;
+    if (decimals) *decimals = hasDec ? int(decPart.size()) : 0;
+    if (grouped) *grouped = groups;
+    return true;
+}
+
+bool parseDate(QStringView s, QDate* date) {
+    if (s.size() != 10) return false;
+    int y, m, d;
+    auto num = [&s](int from, int len) {
+        int v = 0;
+        for (int i = from; i < from + len; ++i) {
+            if (s[i] < u'0' || s[i] > u'9') return -1;
+            v = v * 10 + (s[i].unicode() - u'0');
+        }
+        return v;
+    };
+    if (s[2] == u'/' && s[5] == u'/') {
+        d = num(0, 2), m = num(3, 2), y = num(6, 4);
+    } else if (s[4] == u'-' && s[7] == u'-') {
+        y = num(0, 4), m = num(5, 2), d = num(8, 2);
+    } else {
+        return false;
+    }
+    if (y < 0 || m < 0 || d < 0) return false;
+    const QDate q(y, m, d);
+    if (!q.isValid()) return false;
+    if (date) *date = q;
+    return true;
+}
+
+bool isDateFormat(const QString& format) {
+    const QString f = format.trimmed().toLower();
+    if (f.endsWith(u"date")) return true;
+    return !f.isEmpty() && !f.contains(u'#') && !f.contains(u'0') &&
+           (f.contains(u'd') || f.contains(u'y') || f.contains(u'm'));
+}
+
+QString applyFormat(const QString& text, const QString& format) {
+    if (text.isEmpty() || format.isEmpty()) return text;
+    if (isDateFormat(format)) {
+        QDate d;
+        return parseDate(text, &d) ? fmt::formatDate(d, format) : text;
+    }
+    double v = 0;
+    return parseNumber(text, &v) ? fmt::formatNumber(v, format) : text;
+}
+
+}  // namespace gridtext
+
+// ---------------------------------------------------------------------------
+// Model
+
+GridModel::GridModel(DataGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(0, published_ - fixedRows);
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(cols.size()); }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int row = index.row() + fixedRows;
+    if (role == Qt::DisplayRole) return shown(row, index.column());
+    if (role == Qt::EditRole) return text(row, index.column());
+    return {};
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    grid_->setTextMatrix(index.row() + fixedRows, index.column(), value.toString());
+    return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (grid_->editable_) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void GridModel::flush() {
+    flushQueued_ = false;
+    const int total = int(rows.size());
+    if (total <= published_) return;
+    const int first = std::max(0, published_ - fixedRows);
+    const int last = total - fixedRows - 1;
+    if (last < first) {
+        published_ = total;
+        return;
+    }
+    beginInsertRows(QModelIndex(), first, last);
+    published_ = total;
+    endInsertRows();
+}
+
+void GridModel::insertRow(int row, QString text) {
+    flush();
+    beginInsertRows(QModelIndex(), row - fixedRows, row - fixedRows);
+    rows.insert(rows.begin() + row, GridRow{std::move(text), nullptr});
+    published_ = int(rows.size());
+    endInsertRows();
+}
+
+void GridModel::removeRows(int first, int last) {
+    flush();
+    beginRemoveRows(QModelIndex(), first - fixedRows, last - fixedRows);
+    rows.erase(rows.begin() + first, rows.begin() + last + 1);
+    published_ = int(rows.size());
+    endRemoveRows();
+}
+
+void GridModel::scheduleFlush() {
+    if (flushQueued_) return;
+    flushQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+}
+
+QString GridModel::shown(int row, int col) const {
+    QString t = text(row, col);
+    if (row >= fixedRows && col >= 0 && col < int(cols.size()) && !cols[size_t(col)].format.isEmpty())
+        return gridtext::applyFormat(t, cols[size_t(col)].format);
+    return t;
+}
+
+const CellLook* GridModel::look(int row, int col) const {
+    if (row < 0 || row >= int(rows.size())) return nullptr;
+    const RowExtra* x = rows[size_t(row)].extra.get();
+    if (!x) return nullptr;
+    for (const CellLook& l : x->cells)
+        if (l.col == col) return &l;
+    return nullptr;
+}
+
+CellLook& GridModel::lookFor(int row, int col) {
+    auto& extra = rows[size_t(row)].extra;
+    if (!extra) extra = std::make_unique<RowExtra>();
+    for (CellLook& l : extra->cells)
+        if (l.col == col) return l;
+    extra->cells.push_back(CellLook{});
+    extra->cells.back().col = col;
+    return extra->cells.back();
+}
+
+void GridModel::clearLooks(int row) {
+    auto& extra = rows[size_t(row)].extra;
+    if (extra) extra->cells.clear();
+}
+
+void GridModel::changed(int row, int col) {
+    Q_UNUSED(col);
+    changedRows(row, row);
+}
+
+void GridModel::changedRows(int r1, int r2) {
+    if (r1 < fixedRows) grid_->horizontalHeader()->viewport()->update();
+    const int a = std::max(r1, fixedRows) - fixedRows;
+    const int b = std::min(r2, published_ - 1) - fixedRows;
+    if (a <= b && !cols.empty()) emit dataChanged(index(a, 0), index(b, int(cols.size()) - 1));
+}
+
+void GridModel::reset() {
+    beginResetModel();
+    published_ = int(rows.size());
+    flushQueued_ = false;
+    endResetModel();
+}
+
+// ---------------------------------------------------------------------------
+// Heading band: the fixed rows, painted above the columns
+
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(DataGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+        setMinimumSectionSize(0);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    QSize sizeHint() const override {
+        QSize s = QHeaderView::sizeHint();
+        int h = 0;
+        for (int r = 0; r < grid_->model_->fixedRows; ++r) h += grid_->fixedRowHeight(r);
+        s.setHeight(h);
+        return s;
+    }
+
+    // The fixed row under a heading position; -1 below them.
+    int rowAtY(int y) const {
+        int top = 0;
+        for (int r = 0; r < grid_->model_->fixedRows; ++r) {
+            const int h = grid_->fixedRowHeight(r);
+            if (y >= top && y < top + h) return r;
+            top += h;
+        }
+        return -1;
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int col) const override {
+        const GridModel& m = *grid_->model_;
+        int top = rect.top();
+        for (int r = 0; r < m.fixedRows;) {
+            // Equal texts down a column marked for merging make one cell.
+            int last = r;
+            const QString t = m.shown(r, col);
+            if (grid_->mergesDown(col) && !t.isEmpty())
+                while (last + 1 < m.fixedRows && m.shown(last + 1, col) == t) ++last;
+            int h = 0;
+            for (int k = r; k <= last; ++k) h += grid_->fixedRowHeight(k);
+            grid_->paintCell(p, QRect(rect.left(), top, rect.width(), h), r, col, false, false);
+            top += h;
+            r = last + 1;
+        }
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+// ---------------------------------------------------------------------------
+// Cell editor: a line edit whose typed keys pass the grid's key filter
+
+class GridEditBox : public QLineEdit {
+public:
+    GridEditBox(DataGrid* grid, QWidget* parent) : QLineEdit(parent), grid_(grid) { setFrame(false); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        int k = 0;
+        switch (e->key()) {
+            case Qt::Key_Backspace: k = 8; break;
+            case Qt::Key_Tab: k = 9; break;
+            default:
+                if (!e->text().isEmpty() && e->text().front().isPrint()) k = e->text().front().unicode();
+        }
+        if (k == 0) {
+            QLineEdit::keyPressEvent(e);
+            return;
+        }
+        const int out = grid_->editKey(k);
+        if (out == k) {
+            QLineEdit::keyPressEvent(e);
+        } else {
+            if (out == 8) backspace();
+            else if (out >= 32) insert(QString(QChar(out)));
+            e->accept();
+        }
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        const bool current = grid_->currentIndex() == index;
+        grid_->paintCell(p, option.rect, index.row() + grid_->model_->fixedRows, index.column(), selected, current);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* box = new GridEditBox(grid_, parent);
+        box->setFont(grid_->font());
+        return box;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        grid_->commitEdit(index.row() + grid_->model_->fixedRows, index.column(),
+                          static_cast<QLineEdit*>(editor)->text());
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+// ---------------------------------------------------------------------------
+// The grid
+
+struct DataGrid::Look {
+    QColor fore, back, borderColor;
+    QFont font;
+    int align = flexAlignGeneral;
+    int picture = 0;
+    int checked = 0;
+    int borders = 0;
+};
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
+    header_ = new GridHeader(this);
+    setHorizontalHeader(header_);
+    model_->rows.resize(1);
+    model_->cols.resize(1);
+    setModel(model_);
+    model_->reset();
+    setItemDelegate(new GridDelegate(this));
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(defaultRowHeight());
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setVerticalScrollMode(ScrollPerItem);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(ContiguousSelection);
+    setSelectionBehavior(SelectItems);
+
+    const QPalette pal = palette();
+    back_ = pal.color(QPalette::Base);
+    fore_ = pal.color(QPalette::Text);
+    backFixed_ = pal.color(QPalette::Button);
+    foreFixed_ = pal.color(QPalette::ButtonText);
+    gridColor_ = QColor(192, 192, 192);
+
+    viewport()->installEventFilter(this);
+    viewport()->setMouseTracking(true);
+    header_->viewport()->installEventFilter(this);
+    header_->viewport()->setMouseTracking(true);
+    connect(header_, &QHeaderView::sectionClicked, this, &DataGrid::headingClicked);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit SelChange(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        for (int c = 0; c < Cols(); ++c) {
+            const ColumnProps& col = model_->cols[size_t(c)];
+            if (col.widthTwips > 0) header_->resizeSection(c, std::max(1, col.widthTwips / kTwipsPerPixel));
+            setColumnHidden(c, col.hidden || col.widthTwips == 0);
+        }
+        layoutHeading();
+    });
+    layoutHeading();
+}
+
+DataGrid::~DataGrid() = default;
+
+// --- Shape ------------------------------------------------------------------
+
+int DataGrid::Rows() const { return int(model_->rows.size()); }
+
+void DataGrid::setRows(int n) {
+    n = std::max(0, n);
+    model_->flush();
+    const int have = Rows();
+    if (n >= have) {
+        model_->rows.resize(size_t(n));
+        model_->scheduleFlush();
+        return;
+    }
+    if (n < model_->fixedRows) {
+        model_->fixedRows = n;
+        model_->rows.resize(size_t(n));
+        model_->reset();
+        return;
+    }
+    model_->removeRows(n, have - 1);
+}
+
+int DataGrid::Cols() const { return int(model_->cols.size()); }
+
+void DataGrid::setCols(int n) {
+    n = std::max(0, n);
+    model_->flush();
+    model_->cols.resize(size_t(n));
+    model_->reset();
+}
+
+int DataGrid::FixedRows() const { return model_->fixedRows; }
+
+void DataGrid::setFixedRows(int n) {
+    n = std::max(0, n);
+    model_->flush();
+    if (Rows() < n) model_->rows.resize(size_t(n));
+    model_->fixedRows = n;
+    model_->reset();
+}
+
+int DataGrid::FixedCols() const { return model_->fixedCols; }
+
+void DataGrid::setFixedCols(int n) {
+    model_->fixedCols = std::max(0, n);
+    viewport()->update();
+}
+
+// --- Text -------------------------------------------------------------------
+
+QString DataGrid::TextMatrix(int row, int col) const { return model_->text(row, col); }
+
+QString DataGrid::TextShown(int row, int col) const { return model_->shown(row, col); }
+
+namespace {
+QString cleanCell(QString t) {
+    for (QChar& c : t)
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    return t;
+}
+}  // namespace
+
+void DataGrid::setTextMatrix(int row, int col, const QString& text) {
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+    gridtext::setCellOf(model_->rows[size_t(row)].text, col, cleanCell(text));
+    model_->changed(row, col);
+}
+
+void DataGrid::AddItem(const QString& tabText, int row) {
+    QString line = tabText;
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    if (row < 0 || row >= Rows()) {
+        model_->rows.push_back(GridRow{std::move(line), nullptr});
+        model_->scheduleFlush();
+        return;
+    }
+    model_->insertRow(std::max(row, model_->fixedRows), std::move(line));
+}
+
+void DataGrid::appendRows(const QStringList& lines) {
+    model_->rows.reserve(model_->rows.size() + size_t(lines.size()));
+    for (const QString& l : lines) AddItem(l);
+}
+
+void DataGrid::RemoveItem(int row) {
+    if (row < model_->fixedRows || row >= Rows()) return;
+    model_->removeRows(row, row);
+}
+
+void DataGrid::Clear() {
+    model_->flush();
+    for (GridRow& r : model_->rows) {
+        r.text.clear();
+        r.extra.reset();
+    }
+    model_->changedRows(0, Rows() - 1);
+}
+
+int DataGrid::FindRow(const QString& text, int startRow, int col, bool caseSensitive, bool fullMatch) const {
+    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int r = std::max(startRow < 0 ? model_->fixedRows : startRow, 0); r < Rows(); ++r) {
+        const QStringView cell = gridtext::cellOf(model_->rows[size_t(r)].text, col);
+        if (fullMatch ? cell.compare(text, cs) == 0 : cell.contains(text, cs)) return r;
+    }
+    return -1;
+}
+
+// --- Columns and rows -------------------------------------------------------
+
+namespace {
+template <typename T>
+T colValue(const std::vector<ColumnProps>& cols, int col, T ColumnProps::*member, T def) {
+    return col >= 0 && col < int(cols.size()) ? cols[size_t(col)].*member : def;
+}
+}  // namespace
+
+int DataGrid::ColWidth(int col) const { return colValue(model_->cols, col, &ColumnProps::widthTwips, 0); }
+
+void DataGrid::setColWidth(int col, int twips) {
+    if (col < 0 || col >= Cols()) return;
+    model_->cols[size_t(col)].widthTwips = std::max(0, twips);
+    if (twips <= 0) {
+        setColumnHidden(col, true);
+    } else {
+        header_->resizeSection(col, std::max(1, twips / kTwipsPerPixel));
+        setColumnHidden(col, model_->cols[size_t(col)].hidden);
+    }
+}
+
+bool DataGrid::ColHidden(int col) const {
+    return colValue(model_->cols, col, &ColumnProps::hidden, false) || ColWidth(col) == 0;
+}
+
+void DataGrid::setColHidden(int col, bool hidden) {
+    if (col < 0 || col >= Cols()) return;
+    model_->cols[size_t(col)].hidden = hidden;
+    setColumnHidden(col, hidden || ColWidth(col) == 0);
+}
+
+int DataGrid::ColAlignment(int col) const { return colValue(model_->cols, col, &ColumnProps::align, 9); }
+
+void DataGrid::setColAlignment(int col, int alignment) {
+    if (col < 0 || col >= Cols()) return;
+    model_->cols[size_t(col)].align = alignment;
+    viewport()->update();
+}
+
+int DataGrid::FixedAlignment(int col) const { return colValue(model_->cols, col, &ColumnProps::fixedAlign, -1); }
+
+void DataGrid::setFixedAlignment(int col, int alignment) {
+    if (col < 0 || col >= Cols()) return;
+    model_->cols[size_t(col)].fixedAlign = alignment;
+    header_->viewport()->update();
+}
+
+QString DataGrid::ColFormat(int col) const { return colValue(model_->cols, col, &ColumnProps::format, QString()); }
+
+void DataGrid::setColFormat(int col, const QString& format) {
+    if (col < 0 || col >= Cols()) return;
+    model_->cols[size_t(col)].format = format;
+    viewport()->update();
+}
+
+QString DataGrid::ColComboList(int col) const {
+    return colValue(model_->cols, col, &ColumnProps::comboList, QString());
+}
+
+void DataGrid::setColComboList(int col, const QString& list) {
+    if (col < 0 || col >= Cols()) return;
+    model_->cols[size_t(col)].comboList = list;
+    viewport()->update();
+}
+
+int DataGrid::defaultRowHeight() const { return fontMetrics().height() + 3; }
+
+int DataGrid::fixedRowHeight(int row) const {
+    if (row >= 0 && row < int(fixedHeights_.size()) && fixedHeights_[size_t(row)] > 0)
+        return std::max(1, fixedHeights_[size_t(row)] / kTwipsPerPixel);
+    return defaultRowHeight();
+}
+
+int DataGrid::RowHeight(int row) const {
+    if (row < 0 || row >= Rows()) return 0;
+    if (row < model_->fixedRows) return fixedRowHeight(row) * kTwipsPerPixel;
+    const int r = row - model_->fixedRows;
+    return (r < model_->published() - model_->fixedRows ? rowHeight(r) : defaultRowHeight()) * kTwipsPerPixel;
+}
+
+void DataGrid::setRowHeight(int row, int twips) {
+    if (row < 0 || row >= Rows()) return;
+    if (row < model_->fixedRows) {
+        if (int(fixedHeights_.size()) <= row) fixedHeights_.resize(size_t(row) + 1, 0);
+        fixedHeights_[size_t(row)] = twips;
+        layoutHeading();
+        return;
+    }
+    model_->flush();
+    verticalHeader()->resizeSection(row - model_->fixedRows, std::max(1, twips / kTwipsPerPixel));
+}
+
+bool DataGrid::MergeRow(int row) const {
+    return row >= 0 && row < Rows() && model_->rows[size_t(row)].extra && model_->rows[size_t(row)].extra->merge;
+}
+
+void DataGrid::setMergeRow(int row, bool merge) {
+    if (row < 0 || row >= Rows()) return;
+    auto& extra = model_->rows[size_t(row)].extra;
+    if (!extra) {
+        if (!merge) return;
+        extra = std::make_unique<RowExtra>();
+    }
+    extra->merge = merge;
+    model_->changed(row, 0);
+}
+
+bool DataGrid::MergeCol(int col) const { return colValue(model_->cols, col, &ColumnProps::merge, false); }
+
+void DataGrid::setMergeCol(int col, bool merge) {
+    if (col < 0 || col >= Cols()) return;
+    model_->cols[size_t(col)].merge = merge;
+    header_->viewport()->update();
+}
+
+int DataGrid::MergeCells() const { return model_->mergeSetting; }
+
+void DataGrid::setMergeCells(int setting) {
+    model_->mergeSetting = setting;
+    viewport()->update();
+    header_->viewport()->update();
+}
+
+bool DataGrid::mergesAcross(int row) const {
+    const int s = model_->mergeSetting;
+    if (s == flexMergeNever || s == flexMergeSpill) return false;
+    if (s == flexMergeFixedOnly && row >= model_->fixedRows) return false;
+    return MergeRow(row);
+}
+
+bool DataGrid::mergesDown(int col) const {
+    const int s = model_->mergeSetting;
+    return s != flexMergeNever && s != flexMergeSpill && MergeCol(col);
+}
+
+// --- Cell looks -------------------------------------------------------------
+
+void DataGrid::setCell(CellProperty property, int r1, int c1, const QVariant& value, int r2, int c2) {
+    if (r2 < 0) r2 = r1;
+    if (c2 < 0) c2 = c1;
+    if (r1 > r2) std::swap(r1, r2);
+    if (c1 > c2) std::swap(c1, c2);
+    r1 = std::max(r1, 0);
+    c1 = std::max(c1, 0);
+    r2 = std::min(r2, Rows() - 1);
+    c2 = std::min(c2, Cols() - 1);
+    if (r1 > r2 || c1 > c2) return;
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
+            if (property == flexcpText) {
+                gridtext::setCellOf(model_->rows[size_t(r)].text, c, cleanCell(value.toString()));
+                continue;
+            }
+            CellLook& l = model_->lookFor(r, c);
+            switch (property) {
+                case flexcpAlignment: l.align = qint8(value.toInt()); break;
+                case flexcpForeColor: l.fore = value.value<QColor>(); break;
+                case flexcpBackColor: l.back = value.value<QColor>(); break;
+                case flexcpFontBold: l.bold = value.toBool(); break;
+                case flexcpFontItalic: l.italic = value.toBool(); break;
+                case flexcpFontUnderline: l.underline = value.toBool(); break;
+                case flexcpFontSize: l.fontSize = value.toFloat(); break;
+                case flexcpPicture: l.picture = value.toInt(); break;
+                case flexcpChecked: l.checked = quint8(value.toInt()); break;
+                case flexcpText: break;
+            }
+        }
+    }
+    model_->changedRows(r1, r2);
+}
+
+QVariant DataGrid::Cell(CellProperty property, int row, int col) const {
+    if (property == flexcpText) return TextMatrix(row, col);
+    const Look l = lookOf(row, col);
+    const CellLook* own = model_->look(row, col);
+    switch (property) {
+        case flexcpAlignment: return l.align;
+        case flexcpForeColor: return l.fore;
+        case flexcpBackColor: return l.back;
+        case flexcpFontBold: return l.font.bold();
+        case flexcpFontItalic: return l.font.italic();
+        case flexcpFontUnderline: return l.font.underline();
+        case flexcpFontSize: return own && own->fontSize > 0 ? double(own->fontSize) : l.font.pointSizeF();
+        case flexcpPicture: return l.picture;
+        case flexcpChecked: return l.checked;
+        case flexcpText: break;
+    }
+    return {};
+}
+
+void DataGrid::setCellBorder(int r1, int c1, const QColor& color, int sides, int r2, int c2) {
+    if (r2 < 0) r2 = r1;
+    if (c2 < 0) c2 = c1;
+    for (int r = std::max(0, std::min(r1, r2)); r <= std::min(std::max(r1, r2), Rows() - 1); ++r)
+        for (int c = std::max(0, std::min(c1, c2)); c <= std::min(std::max(c1, c2), Cols() - 1); ++c) {
+            CellLook& l = model_->lookFor(r, c);
+            l.borders = quint8(sides);
+            l.borderColor = color;
+        }
+    model_->changedRows(std::min(r1, r2), std::max(r1, r2));
+}
+
+void DataGrid::setImageList(const QList<QPixmap>& pictures) {
+    pictures_ = pictures;
+    viewport()->update();
+}
+
+void DataGrid::setBackColor(const QColor& c) { back_ = c; viewport()->update(); }
+void DataGrid::setForeColor(const QColor& c) { fore_ = c; viewport()->update(); }
+void DataGrid::setBackColorFixed(const QColor& c) { backFixed_ = c; header_->viewport()->update(); viewport()->update(); }
+void DataGrid::setForeColorFixed(const QColor& c) { foreFixed_ = c; header_->viewport()->update(); viewport()->update(); }
+void DataGrid::setBackColorAlternate(const QColor& c) { backAlt_ = c; viewport()->update(); }
+void DataGrid::setGridColor(const QColor& c) { gridColor_ = c; viewport()->update(); header_->viewport()->update(); }
+void DataGrid::setFocusRect(int setting) { focusRect_ = setting; viewport()->update(); }
+
+DataGrid::Look DataGrid::lookOf(int row, int col) const {
+    Look l;
+    const bool fixedRow = row < model_->fixedRows;
+    const bool fixed = fixedRow || col < model_->fixedCols;
+    l.font = font();
+    l.fore = fixed ? foreFixed_ : fore_;
+    const bool alternate = !fixed && backAlt_.isValid() && (row - model_->fixedRows) % 2 == 1;
+    l.back = fixed ? backFixed_ : (alternate ? backAlt_ : back_);
+    l.align = ColAlignment(col);
+    if (fixedRow && FixedAlignment(col) >= 0) l.align = FixedAlignment(col);
+    if (const CellLook* c = model_->look(row, col)) {
+        if (c->fore.isValid()) l.fore = c->fore;
+        if (c->back.isValid()) l.back = c->back;
+        if (c->bold >= 0) l.font.setBold(c->bold);
+        if (c->italic >= 0) l.font.setItalic(c->italic);
+        if (c->underline >= 0) l.font.setUnderline(c->underline);
+        if (c->fontSize > 0) l.font.setPointSizeF(c->fontSize);
+        if (c->align >= 0) l.align = c->align;
+        l.picture = c->picture;
+        l.checked = c->checked;
+        l.borders = c->borders;
+        l.borderColor = c->borderColor;
+    }
+    return l;
+}
+
+// --- Painting ---------------------------------------------------------------
+
+namespace {
+
+Qt::Alignment qtAlign(int align, const QString& text) {
+    Qt::Alignment h = Qt::AlignLeft, v = Qt::AlignVCenter;
+    if (align == DataGrid::flexAlignGeneral) {
+        double d;
+        h = gridtext::parseNumber(text, &d) ? Qt::AlignRight : Qt::AlignLeft;
+    } else {
+        if (align >= 3 && align <= 5) h = Qt::AlignHCenter;
+        if (align >= 6 && align <= 8) h = Qt::AlignRight;
+        if (align % 3 == 0) v = Qt::AlignTop;
+        if (align % 3 == 2) v = Qt::AlignBottom;
+    }
+    return h | v;
+}
+
+}  // namespace
+
+void DataGrid::paintCell(QPainter* p, const QRect& rect, int row, int col, bool selected, bool current) const {
+    const GridModel& m = *model_;
+    const int cols = Cols();
+    auto left = [this](int c) { return header_->sectionViewportPosition(c); };
+    auto right = [this](int c) { return header_->sectionViewportPosition(c) + header_->sectionSize(c); };
+
+    p->save();
+    p->setClipRect(rect, Qt::IntersectClip);
+    const Look look = lookOf(row, col);
+    Look textLook = look;
+    QColor back = look.back;
+    const bool highlight = selected && row >= m.fixedRows;
+    if (highlight) back = palette().color(QPalette::Highlight);
+    p->fillRect(rect, back);
+
+    QString text = m.shown(row, col);
+    QRect layout = rect;
+    bool joinsRight = false;
+    if (!text.isEmpty() && mergesAcross(row)) {
+        // Equal neighbours in a merged row read as one cell.
+        int a = col, b = col;
+        for (int c = col - 1; c >= 0; --c) {
+            if (isColumnHidden(c)) continue;
+            if (m.shown(row, c) != text) break;
+            a = c;
+        }
+        for (int c = col + 1; c < cols; ++c) {
+            if (isColumnHidden(c)) continue;
+            if (m.shown(row, c) != text) break;
+            b = c;
+        }
+        layout = QRect(left(a), rect.top(), right(b) - left(a), rect.height());
+        joinsRight = b > col;
+    } else if (m.mergeSetting == flexMergeSpill) {
+        // A long left-aligned text runs on over the empty cells to its right;
+        // each empty cell paints its own share of it.
+        auto spills = [](int align, const QString& t) { return qtAlign(align, t) & Qt::AlignLeft; };
+        int source = col;
+        if (text.isEmpty()) {
+            source = -1;
+            for (int c = col - 1; c >= 0; --c) {
+                if (isColumnHidden(c)) continue;
+                const QString t = m.shown(row, c);
+                if (t.isEmpty()) continue;
+                const Look sl = lookOf(row, c);
+                if (spills(sl.align, t)) {
+                    source = c;
+                    text = t;
+                    textLook = sl;
+                    textLook.picture = 0;
+                    textLook.checked = 0;
+                }
+                break;
+            }
+        }
+        if (source >= 0 && !text.isEmpty() && spills(textLook.align, text)) {
+            int end = col;
+            for (int c = col + 1; c < cols; ++c) {
+                if (isColumnHidden(c)) continue;
+                if (!m.shown(row, c).isEmpty()) break;
+                end = c;
+            }
+            layout = QRect(left(source), rect.top(), right(end) - left(source), rect.height());
+        }
+    }
+
+    // Grid lines (none inside a merged cell), then the cell's own borders.
+    p->setPen(gridColor_);
+    if (!joinsRight) p->drawLine(rect.topRight(), rect.bottomRight());
+    p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    if (look.borders) {
+        p->setPen(look.borderColor.isValid() ? look.borderColor : fore_);
+        if (look.borders & kBorderLeft) p->drawLine(rect.topLeft(), rect.bottomLeft());
+        if (look.borders & kBorderTop) p->drawLine(rect.topLeft(), rect.topRight());
+        if (look.borders & kBorderRight) p->drawLine(rect.topRight(), rect.bottomRight());
+        if (look.borders & kBorderBottom) p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    }
+
+    int indent = 2;
+    if (textLook.checked != flexNoCheckbox) {
+        const int side = std::min(13, rect.height() - 2);
+        QStyleOptionButton box;
+        box.rect = QRect(layout.left() + 2, rect.top() + (rect.height() - side) / 2, side, side);
+        box.state = QStyle::State_Enabled | (textLook.checked == flexChecked ? QStyle::State_On : QStyle::State_Off);
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, this);
+        indent += side + 3;
+    }
+    if (textLook.picture > 0 && textLook.picture <= pictures_.size()) {
+        QPixmap pix = pictures_[textLook.picture - 1];
+        if (pix.height() > rect.height() - 2) pix = pix.scaledToHeight(std::max(1, rect.height() - 2), Qt::SmoothTransformation);
+        p->drawPixmap(layout.left() + indent, rect.top() + (rect.height() - pix.height()) / 2, pix);
+        indent += pix.width() + 2;
+    }
+    if (!text.isEmpty()) {
+        p->setFont(textLook.font);
+        p->setPen(highlight ? palette().color(QPalette::HighlightedText) : textLook.fore);
+        const Qt::Alignment a = qtAlign(textLook.align, text);
+        const int pad = (a & Qt::AlignLeft) ? indent : 2;
+        p->drawText(layout.adjusted(pad, 0, -2, 0), int(a | Qt::TextSingleLine), text);
+    }
+
+    if (row >= m.fixedRows) {
+        const QRect button = cellButtonRect(row, col);
+        if (!button.isEmpty()) {
+            QStyleOptionButton opt;
+            opt.rect = button;
+            opt.text = QStringLiteral("...");
+            opt.state = QStyle::State_Enabled | QStyle::State_Raised;
+            style()->drawControl(QStyle::CE_PushButton, &opt, p, this);
+        }
+        if (current && focusRect_ != 0) {
+            p->setPen(QPen(highlight ? palette().color(QPalette::HighlightedText) : fore_, 1, Qt::DotLine));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(rect.adjusted(0, 0, -1, -1));
+        }
+    }
+    p->restore();
+}
+
+QRect DataGrid::cellRect(int row, int col) const {
+    model_->flush();
+    const int r = row - model_->fixedRows;
+    if (r < 0 || r >= model_->rowCount() || col < 0 || col >= Cols()) return {};
+    return visualRect(model_->index(r, col));
+}
+
+QRect DataGrid::cellButtonRect(int row, int col) const {
+    if (!editable_ || row != Row() || ColComboList(col) != QLatin1String("...")) return {};
+    const QRect cell = cellRect(row, col);
+    if (cell.isEmpty()) return {};
+    const int w = std::min(cell.height() + 2, cell.width());
+    return QRect(cell.right() - w + 1, cell.top(), w, cell.height() - 1);
+}
+
+void DataGrid::layoutHeading() {
+    header_->setVisible(model_->fixedRows > 0);
+    header_->updateGeometry();
+    updateGeometries();
+    header_->viewport()->update();
+}
+
+void DataGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        verticalHeader()->setDefaultSectionSize(defaultRowHeight());
+        layoutHeading();
+    }
+}
+
+// --- Editing ----------------------------------------------------------------
+
+bool DataGrid::Editable() const { return editable_; }
+
+void DataGrid::setEditable(bool editable) {
+    editable_ = editable;
+    setEditTriggers(editable ? EditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed)
+                             : NoEditTriggers);
+    viewport()->update();
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!editable_ || !index.isValid() || !(editTriggers() & trigger) || state() == EditingState)
+        return QTableView::edit(index, trigger, event);
+    const int row = index.row() + model_->fixedRows, col = index.column();
+    // Button and check-box cells have no text editor.
+    if (ColComboList(col) == QLatin1String("...")) return false;
+    if (const CellLook* l = model_->look(row, col); l && l->checked) return false;
+    bool cancel = false;
+    emit BeforeEdit(row, col, cancel);
+    if (cancel) return false;
+    editRow_ = row;
+    editCol_ = col;
+    return QTableView::edit(index, trigger, event);
+}
+
+void DataGrid::commitEdit(int row, int col, const QString& text) {
+    setTextMatrix(row, col, text);
+    editRow_ = editCol_ = -1;
+    emit AfterEdit(row, col);
+}
+
+int DataGrid::editKey(int keyAscii) {
+    emit KeyPressEdit(editRow_, editCol_, keyAscii);
+    return keyAscii;
+}
+
+bool DataGrid::toggleCheck(int row, int col) {
+    const CellLook* l = model_->look(row, col);
+    if (!editable_ || !l || !l->checked) return false;
+    bool cancel = false;
+    emit BeforeEdit(row, col, cancel);
+    if (cancel) return false;
+    model_->lookFor(row, col).checked = l->checked == flexChecked ? flexUnchecked : flexChecked;
+    model_->changed(row, col);
+    emit AfterEdit(row, col);
+    return true;
+}
+
+// --- Position and selection -------------------------------------------------
+
+int DataGrid::Row() const { return row_; }
+
+int DataGrid::Col() const { return col_; }
+
+void DataGrid::setRow(int row) {
+    if (row < 0 || row >= Rows()) return;
+    model_->flush();
+    if (row < model_->fixedRows) {
+        row_ = row;
+        return;
+    }
+    setCurrentIndex(model_->index(row - model_->fixedRows, std::clamp(col_, 0, std::max(0, Cols() - 1))));
+    row_ = row;
+}
+
+void DataGrid::setCol(int col) {
+    if (col < 0 || col >= Cols()) return;
+    model_->flush();
+    col_ = col;
+    if (row_ >= model_->fixedRows && row_ < Rows()) setCurrentIndex(model_->index(row_ - model_->fixedRows, col));
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.isValid()) {
+        row_ = current.row() + model_->fixedRows;
+        col_ = current.column();
+    }
+    viewport()->update();
+    emit RowColChange();
+}
+
+namespace {
+QRect selectionBounds(const QItemSelectionModel* sel) {
+    QRect b;
+    for (const QItemSelectionRange& r : sel->selection())
+        b = b.united(QRect(QPoint(r.left(), r.top()), QPoint(r.right(), r.bottom())));
+    return b;
+}
+}  // namespace
+
+int DataGrid::RowSel() const {
+    const QRect b = selectionBounds(selectionModel());
+    if (b.isEmpty()) return row_;
+    const int top = b.top() + model_->fixedRows, bottom = b.bottom() + model_->fixedRows;
+    return row_ == top ? bottom : top;
+}
+
+int DataGrid::ColSel() const {
+    const QRect b = selectionBounds(selectionModel());
+    if (b.isEmpty()) return col_;
+    return col_ == b.left() ? b.right() : b.left();
+}
+
+void DataGrid::Select(int r1, int c1, int r2, int c2) {
+    model_->flush();
+    if (r2 < 0) r2 = r1;
+    if (c2 < 0) c2 = c1;
+    const int f = model_->fixedRows;
+    if (r1 < f || r1 >= Rows() || c1 < 0 || c1 >= Cols()) return;
+    r2 = std::clamp(r2, f, Rows() - 1);
+    c2 = std::clamp(c2, 0, Cols() - 1);
+    selectionModel()->setCurrentIndex(model_->index(r1 - f, c1), QItemSelectionModel::NoUpdate);
+    QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+    if (SelectByRow()) how |= QItemSelectionModel::Rows;
+    selectionModel()->select(QItemSelection(model_->index(std::min(r1, r2) - f, std::min(c1, c2)),
+                                            model_->index(std::max(r1, r2) - f, std::max(c1, c2))),
+                             how);
+}
+
+bool DataGrid::SelectByRow() const { return selectionBehavior() == SelectRows; }
+
+void DataGrid::setSelectByRow(bool byRow) { setSelectionBehavior(byRow ? SelectRows : SelectItems); }
+
+int DataGrid::TopRow() const {
+    const int r = rowAt(0);
+    return r < 0 ? model_->fixedRows : r + model_->fixedRows;
+}
+
+void DataGrid::setTopRow(int row) {
+    model_->flush();
+    updateGeometries();
+    verticalScrollBar()->setValue(std::max(0, row - model_->fixedRows));
+}
+
+int DataGrid::BottomRow() const {
+    const int r = rowAt(viewport()->height() - 1);
+    return r < 0 ? Rows() - 1 : r + model_->fixedRows;
+}
+
+int DataGrid::LeftCol() const { return std::max(0, columnAt(0)); }
+
+void DataGrid::setLeftCol(int col) {
+    if (col < 0 || col >= Cols()) return;
+    updateGeometries();
+    horizontalScrollBar()->setValue(header_->sectionPosition(col));
+}
+
+int DataGrid::MouseRow() const { return mouseRow_; }
+
+int DataGrid::MouseCol() const { return mouseCol_; }
+
+void DataGrid::setRedraw(bool redraw) {
+    if (redraw) model_->flush();
+    setUpdatesEnabled(redraw);
+}
+
+// --- Mouse and keys ---------------------------------------------------------
+
+void DataGrid::trackMouse(QObject* source, const QPoint& pos) {
+    model_->flush();
+    if (source == header_->viewport()) {
+        mouseRow_ = header_->rowAtY(pos.y());
+        mouseCol_ = header_->logicalIndexAt(pos.x());
+        return;
+    }
+    const int r = rowAt(pos.y());
+    mouseRow_ = r < 0 ? -1 : r + model_->fixedRows;
+    mouseCol_ = columnAt(pos.x());
+}
+
+namespace {
+int vbButton(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton: return 1;
+        case Qt::RightButton: return 2;
+        case Qt::MiddleButton: return 4;
+        default: return 0;
+    }
+}
+int vbShift(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+}  // namespace
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != viewport() && watched != header_->viewport()) return QTableView::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseMove:
+            trackMouse(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
+            break;
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint pos = e->position().toPoint();
+            trackMouse(watched, pos);
+            emit MouseDown(vbButton(e->button()), vbShift(e->modifiers()), pos.x(), pos.y());
+            if (watched == viewport() && e->button() == Qt::LeftButton && mouseRow_ >= 0 && mouseCol_ >= 0) {
+                if (cellButtonRect(mouseRow_, mouseCol_).contains(pos)) {
+                    bool cancel = false;
+                    const int r = mouseRow_, c = mouseCol_;
+                    emit BeforeEdit(r, c, cancel);
+                    if (!cancel) emit CellButtonClick(r, c);
+                    return true;
+                }
+                toggleCheck(mouseRow_, mouseCol_);
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint pos = e->position().toPoint();
+            emit MouseUp(vbButton(e->button()), vbShift(e->modifiers()), pos.x(), pos.y());
+            if (watched == viewport()) emit Click();
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            if (watched == viewport()) {
+                trackMouse(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
+                emit DblClick();
+            }
+            break;
+        default:
+            break;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    int code = event->key();
+    emit KeyDown(code, vbShift(event->modifiers()));
+    if (code == 0) {
+        event->accept();
+        return;
+    }
+    // A button cell answers F2 and the space bar as a click of its button.
+    if (editable_ && (event->key() == Qt::Key_F2 || event->key() == Qt::Key_Space) &&
+        ColComboList(col_) == QLatin1String("...") && row_ >= model_->fixedRows) {
+        bool cancel = false;
+        emit BeforeEdit(row_, col_, cancel);
+        if (!cancel) emit CellButtonClick(row_, col_);
+        event->accept();
+        return;
+    }
+    // Typed characters start an edit in an editable grid (and pass the edit
+    // key filter there); otherwise they are the grid's own key presses.
+    const QString text = event->text();
+    if (!editable_ && !text.isEmpty() && text.front().isPrint()) {
+        int ascii = text.front().unicode();
+        emit KeyPress(ascii);
+        if (ascii == 0) {
+            event->accept();
+            return;
+        }
+        if (ascii != text.front().unicode()) {
+            QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(QChar(ascii)));
+            QTableView::keyPressEvent(&changed);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::contextMenuEvent(QContextMenuEvent* event) {
+    emit ContextMenu(event->globalPos());
+    event->accept();
+}
+
+void DataGrid::headingClicked(int col) {
+    if (!sortOnHeading_ || col < 0) return;
+    const int order = lastSortCol_ == col && lastSortOrder_ == flexSortGenericAscending ? flexSortGenericDescending
+                                                                                        : flexSortGenericAscending;
+    SortRows(order, {col});
+    lastSortCol_ = col;
+    lastSortOrder_ = order;
+    emit AfterSort(col, order);
+}
+
+void DataGrid::setSortOnHeadingClick(bool on) { sortOnHeading_ = on; }

@@ -1,0 +1,260 @@
+#pragma once
+// The data grid of every list, report and editable entry grid: a QTableView
+// over a compact model of our own, so that a journal of a million lines fills
+// in about a second and scrolls without a pause.
+//
+// Conventions, kept from the classic grid so that windows port line by line:
+// - Row and column numbers count from 0 and include the fixed rows and
+//   columns: with one fixed (heading) row, the data rows are 1 .. Rows()-1.
+// - Fixed rows are drawn as the heading band above the data and do not
+//   scroll; fixed columns get the fixed colours but scroll with the data.
+// - Column widths and row heights are in twips: 15 twips per pixel, as at
+//   96 dots per inch. A width of 0 hides the column.
+// - Display formats ("#,##0.00", "#,###", "00#", "Short Date" ...) change
+//   what is shown, never the stored text that TextMatrix returns.
+// - Events are Qt signals named like the classic events; those with a Cancel
+//   or KeyAscii argument take it by reference and must be connected directly.
+// - Cells never hold tabs or line breaks: a text set into a cell has them
+//   turned into blanks (a tab in AddItem separates cells).
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QVariant>
+#include <vector>
+
+class GridModel;
+class GridHeader;
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    static constexpr int kTwipsPerPixel = 15;
+
+    enum Alignment {
+        flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
+        flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
+        flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8,
+        flexAlignGeneral = 9,  // numbers to the right, text to the left
+    };
+    enum SortSettings {
+        flexSortNone = 0,
+        flexSortGenericAscending = 1,   // numbers as numbers, dates as dates, else text without case or accents
+        flexSortGenericDescending = 2,
+        flexSortNumericAscending = 3,   // a text that is no number counts as 0
+        flexSortNumericDescending = 4,
+        flexSortStringNoCaseAscending = 5,
+        flexSortStringNoCaseDescending = 6,
+        flexSortStringAscending = 7,    // case-sensitive: upper and lower case differ
+        flexSortStringDescending = 8,
+    };
+    enum MergeSettings {
+        flexMergeNever = 0,
+        flexMergeFree = 1,           // equal neighbours merge in rows marked MergeRow, and down
+        flexMergeRestrictRows = 2,   // the fixed rows of columns marked MergeCol
+        flexMergeRestrictColumns = 3,
+        flexMergeRestrictAll = 4,
+        flexMergeFixedOnly = 5,      // the same, in fixed rows only
+        flexMergeSpill = 6,          // no merging; long text spills into empty cells to its right
+    };
+    enum CheckSettings { flexNoCheckbox = 0, flexChecked = 1, flexUnchecked = 2 };
+    enum SaveFormat { flexFileTabText = 4, flexFileExcel = 5 };
+    enum CellProperty {
+        flexcpText,          // QString
+        flexcpAlignment,     // int (Alignment); -1 = the column's
+        flexcpForeColor,     // QColor; invalid = the grid's
+        flexcpBackColor,     // QColor; invalid = the grid's
+        flexcpFontBold,      // bool
+        flexcpFontItalic,    // bool
+        flexcpFontUnderline, // bool
+        flexcpFontSize,      // double points; 0 = the grid's
+        flexcpPicture,       // int: picture n (from 1) of the image list; 0 = none
+        flexcpChecked,       // int (CheckSettings)
+    };
+    enum BorderSides { kBorderLeft = 1, kBorderTop = 2, kBorderRight = 4, kBorderBottom = 8, kBorderAll = 15 };
+
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+    using QTableView::edit;  // edit(index) opens the editor of a cell, through BeforeEdit
+
+    // --- Shape -------------------------------------------------------------
+    int Rows() const;
+    void setRows(int n);  // adds empty rows or drops rows at the end
+    int Cols() const;
+    void setCols(int n);
+    int FixedRows() const;
+    void setFixedRows(int n);  // the grid grows to at least that many rows
+    int FixedCols() const;
+    void setFixedCols(int n);
+
+    // --- Text --------------------------------------------------------------
+    QString TextMatrix(int row, int col) const;  // the stored text; "" outside the grid
+    void setTextMatrix(int row, int col, const QString& text);
+    QString TextShown(int row, int col) const;   // as displayed, through the column format
+    // Adds a row from tab-separated text (leading tabs start later columns),
+    // at the end or before the given row.
+    void AddItem(const QString& tabText, int row = -1);
+    // Appends many rows at once, each tab-separated.
+    void appendRows(const QStringList& lines);
+    void RemoveItem(int row);
+    // Empties every cell and drops every cell look; rows and columns stay.
+    void Clear();
+    // The first row from startRow (default: the first data row) whose column
+    // text equals (fullMatch) or contains the text; -1 when none.
+    int FindRow(const QString& text, int startRow = -1, int col = 0, bool caseSensitive = true, bool fullMatch = true) const;
+
+    // --- Columns and rows ----------------------------------------------------
+    int ColWidth(int col) const;  // twips
+    void setColWidth(int col, int twips);
+    bool ColHidden(int col) const;
+    void setColHidden(int col, bool hidden);
+    int ColAlignment(int col) const;
+    void setColAlignment(int col, int alignment);
+    int FixedAlignment(int col) const;  // -1: as the column
+    void setFixedAlignment(int col, int alignment);
+    QString ColFormat(int col) const;
+    void setColFormat(int col, const QString& format);
+    // "..." gives the column's cells a button (CellButtonClick) instead of a text editor.
+    QString ColComboList(int col) const;
+    void setColComboList(int col, const QString& list);
+    int RowHeight(int row) const;  // twips
+    void setRowHeight(int row, int twips);
+    bool MergeRow(int row) const;
+    void setMergeRow(int row, bool merge);
+    bool MergeCol(int col) const;
+    void setMergeCol(int col, bool merge);
+    int MergeCells() const;
+    void setMergeCells(int setting);
+
+    // --- Cell looks ----------------------------------------------------------
+    // Sets a property over the cells r1..r2 x c1..c2 (r2, c2 < 0: the single cell).
+    void setCell(CellProperty property, int r1, int c1, const QVariant& value, int r2 = -1, int c2 = -1);
+    QVariant Cell(CellProperty property, int row, int col) const;
+    // Lines of the given colour on the chosen sides (BorderSides) of each cell; 0 removes them.
+    void setCellBorder(int r1, int c1, const QColor& color, int sides, int r2 = -1, int c2 = -1);
+    void setImageList(const QList<QPixmap>& pictures);
+
+    void setBackColor(const QColor& c);
+    void setForeColor(const QColor& c);
+    void setBackColorFixed(const QColor& c);
+    void setForeColorFixed(const QColor& c);
+    void setBackColorAlternate(const QColor& c);  // invalid: no alternate colour
+    void setGridColor(const QColor& c);
+    void setFocusRect(int setting);  // 0 none, else a dotted frame on the current cell
+
+    // --- Editing -------------------------------------------------------------
+    bool Editable() const;
+    void setEditable(bool editable);
+
+    // --- Position and selection ----------------------------------------------
+    int Row() const;  // current row; -1 when there is none
+    void setRow(int row);
+    int Col() const;
+    void setCol(int col);
+    int RowSel() const;  // the far corner of the selection
+    int ColSel() const;
+    void Select(int r1, int c1, int r2 = -1, int c2 = -1);
+    bool SelectByRow() const;
+    void setSelectByRow(bool byRow);  // whole-row selection
+    int TopRow() const;
+    void setTopRow(int row);
+    int BottomRow() const;
+    int LeftCol() const;
+    void setLeftCol(int col);
+    // The cell under the mouse at its last press or move: heading rows count
+    // from 0; -1 below the last row or beside the last column.
+    int MouseRow() const;
+    int MouseCol() const;
+    // Stops painting while the caller fills the grid; true paints again.
+    void setRedraw(bool redraw);
+
+    // --- Sorting -------------------------------------------------------------
+    // Sorts the rows r1..r2 (default: every data row) on the key columns,
+    // compared left to right. The sort is stable and rows keep their looks.
+    void SortRows(int order, const std::vector<int>& keyCols, int r1 = -1, int r2 = -1);
+    void Sort(int order, int col) { SortRows(order, {col}); }
+    // A click on a heading sorts on that column: ascending, then descending
+    // on the next click of the same heading.
+    void setSortOnHeadingClick(bool on);
+
+    // --- Saving and copying --------------------------------------------------
+    // Writes every cell as shown: flexFileExcel a BIFF8 workbook (numbers as
+    // numbers, headings bold, hidden columns hidden, continued on further
+    // sheets past 65 536 rows); flexFileTabText tab-separated UTF-8 lines
+    // ending CR LF. The file is replaced atomically.
+    bool SaveGrid(const QString& path, int format, QString* error = nullptr) const;
+    // The cells r1..r2 x c1..c2 as shown, tab-separated, lines ending with eol.
+    QString tabText(int r1, int c1, int r2, int c2, const QString& eol = QStringLiteral("\n")) const;
+    QString Clip() const;  // the selected cells
+    void CopyToClipboard(bool selectionOnly = false) const;
+    // The export of a report: save dialog with the export filter, the
+    // question before replacing a file, then SaveGrid by the chosen type.
+    // Returns true when a file was written; a failure is reported in a box.
+    bool Export(QWidget* parent = nullptr, const QString& title = QString()) const;
+
+    // For painting and tests: where a cell's "..." button sits (viewport coordinates).
+    QRect cellButtonRect(int row, int col) const;
+    QRect cellRect(int row, int col) const;  // viewport coordinates of a data cell
+
+signals:
+    void BeforeEdit(int row, int col, bool& cancel);
+    void KeyPressEdit(int row, int col, int& keyAscii);  // 0 drops the key
+    void AfterEdit(int row, int col);
+    void CellButtonClick(int row, int col);
+    void Click();
+    void DblClick();
+    // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt; x, y in pixels.
+    void MouseDown(int button, int shift, int x, int y);
+    void MouseUp(int button, int shift, int x, int y);
+    void ContextMenu(const QPoint& globalPos);
+    void KeyDown(int& keyCode, int shift);  // Qt key codes; 0 swallows the key
+    void KeyPress(int& keyAscii);            // 0 drops the key
+    void RowColChange();
+    void SelChange();
+    void AfterSort(int col, int order);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class GridModel;
+    friend class GridDelegate;
+    friend class GridHeader;
+    friend class GridEditBox;
+
+    struct Look;
+    Look lookOf(int row, int col) const;
+    void paintCell(QPainter* p, const QRect& rect, int row, int col, bool selected, bool current) const;
+    bool mergesAcross(int row) const;
+    bool mergesDown(int col) const;
+    void trackMouse(QObject* source, const QPoint& pos);
+    int defaultRowHeight() const;
+    int fixedRowHeight(int row) const;
+    void layoutHeading();
+    void headingClicked(int col);
+    void commitEdit(int row, int col, const QString& text);
+    int editKey(int keyAscii);
+    bool toggleCheck(int row, int col);
+
+    GridModel* model_;
+    GridHeader* header_;
+    int mouseRow_ = -1, mouseCol_ = -1;
+    int row_ = -1;  // current row while it is a heading row (the view has no current cell there)
+    int col_ = -1;
+    bool editable_ = false;
+    bool sortOnHeading_ = false;
+    int lastSortCol_ = -1, lastSortOrder_ = 0;
+    int focusRect_ = 1;
+    int editRow_ = -1, editCol_ = -1;
+    QColor back_, fore_, backFixed_, foreFixed_, backAlt_, gridColor_;
+    QList<QPixmap> pictures_;
+    std::vector<int> fixedHeights_;  // twips per heading row; 0 = as the font
+};

@@ -1,0 +1,441 @@
+#include "platform/grid.h"
+#include "platform/msgbox.h"
+#include "platform/xls.h"
+#include "platform/xls_reader.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A grid with one heading row and the given columns.
+std::unique_ptr<DataGrid> makeGrid(const QStringList& headings) {
+    auto g = std::make_unique<DataGrid>();
+    g->setCols(int(headings.size()));
+    g->setFixedRows(1);
+    g->setRows(1);
+    for (int c = 0; c < headings.size(); ++c) g->setTextMatrix(0, c, headings[c]);
+    return g;
+}
+
+QStringList column(const DataGrid& g, int col) {
+    QStringList out;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) out << g.TextMatrix(r, col);
+    return out;
+}
+
+void pressAt(QWidget* target, QPoint pos, Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent press(QEvent::MouseButtonPress, pos, target->mapToGlobal(pos), button, button, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, target->mapToGlobal(pos), button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+void typeInto(QWidget* w, const QString& text) {
+    for (QChar ch : text) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &key);
+    }
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+}  // namespace
+
+TEST(DataGrid, RowsFromTabTextAndCellText) {
+    auto g = makeGrid({"A", "B", "C"});
+    g->AddItem("1\t2\t3");
+    g->AddItem("\t\tonly C");  // leading tabs start later columns
+    g->AddItem("x", 1);        // before row 1
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(column(*g, 0), QStringList({"x", "1", ""}));
+    EXPECT_EQ(g->TextMatrix(3, 2), "only C");
+    EXPECT_EQ(g->TextMatrix(1, 2), "");
+
+    g->setTextMatrix(1, 2, "a\tb");  // a cell never holds a tab
+    EXPECT_EQ(g->TextMatrix(1, 2), "a b");
+    EXPECT_EQ(g->TextMatrix(1, 1), "");
+    EXPECT_EQ(g->TextMatrix(9, 0), "");  // outside the grid
+
+    g->RemoveItem(1);
+    EXPECT_EQ(column(*g, 0), QStringList({"1", ""}));
+    g->RemoveItem(0);  // the heading stays
+    EXPECT_EQ(g->Rows(), 3);
+    g->setRows(1);
+    EXPECT_EQ(g->Rows(), 1);
+    EXPECT_EQ(g->TextMatrix(0, 1), "B");
+    EXPECT_EQ(g->FindRow("nothing"), -1);
+    g->AddItem("k\tv");
+    g->AddItem("K\tw");
+    EXPECT_EQ(g->FindRow("K"), 2);
+    EXPECT_EQ(g->FindRow("k", -1, 0, false), 1);
+}
+
+TEST(DataGrid, FormatsChangeWhatIsShownNotTheText) {
+    struct Case {
+        const char* format;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"#,##0.00", "1234.5", "1.234,50"},
+        {"#,##0.00", "1.234,56", "1.234,56"},
+        {"#,##0.00", "-0,5", "-0,50"},
+        {"#,##0.00", "", ""},
+        {"#,##0.00", "no es número", "no es número"},
+        {"#,###", "1234567", "1.234.567"},
+        {"#,###", "0", ""},
+        {"#,##0", "0", "0"},
+        {"00#", "7", "007"},
+        {"Short Date", "2024-03-05", "05/03/2024"},
+        {"Short Date", "05/03/2024", "05/03/2024"},
+        {"Short Date", "31/02/2024", "31/02/2024"},  // no such day: shown as it is
+    };
+    auto g = makeGrid({"v"});
+    for (const Case& c : cases) {
+        g->setColFormat(0, c.format);
+        g->setRows(1);
+        g->AddItem(QString::fromUtf8(c.stored));
+        EXPECT_EQ(g->TextShown(1, 0), QString::fromUtf8(c.shown)) << c.format << " " << c.stored;
+        EXPECT_EQ(g->TextMatrix(1, 0), QString::fromUtf8(c.stored));
+    }
+    // The heading row is never formatted.
+    g->setTextMatrix(0, 0, "7");
+    EXPECT_EQ(g->TextShown(0, 0), "7");
+}
+
+TEST(DataGrid, EachSortKind) {
+    const QStringList values = {"10", "9", "b", "", "A", "1.234,5", "á", "02/01/2024", "01/02/2023", "B", "-3"};
+    struct Case {
+        int order;
+        QStringList expected;
+    } cases[] = {
+        {DataGrid::flexSortGenericAscending,
+         {"", "-3", "9", "10", "1.234,5", "01/02/2023", "02/01/2024", "A", "á", "b", "B"}},
+        {DataGrid::flexSortGenericDescending,
+         {"b", "B", "A", "á", "02/01/2024", "01/02/2023", "1.234,5", "10", "9", "-3", ""}},
+        {DataGrid::flexSortStringAscending,
+         {"", "-3", "01/02/2023", "02/01/2024", "1.234,5", "10", "9", "A", "á", "B", "b"}},
+        {DataGrid::flexSortStringNoCaseAscending,
+         {"", "-3", "01/02/2023", "02/01/2024", "1.234,5", "10", "9", "A", "á", "b", "B"}},
+    };
+    for (const Case& c : cases) {
+        auto g = makeGrid({"k"});
+        for (const QString& v : values) g->AddItem(v);
+        g->Sort(c.order, 0);
+        EXPECT_EQ(column(*g, 0), c.expected) << "order " << c.order;
+    }
+
+    // Numeric descending: the largest first; texts count as 0; equal keys keep their order.
+    auto g = makeGrid({"n", "tag"});
+    for (const char* line : {"5\ta", "x\tb", "1.000,5\tc", "-2\td", "5\te", "0\tf"}) g->AddItem(line);
+    g->Sort(DataGrid::flexSortNumericDescending, 0);
+    EXPECT_EQ(column(*g, 1), QStringList({"c", "a", "e", "b", "f", "d"}));
+}
+
+TEST(DataGrid, SortOnSeveralKeysOverARangeKeepsLooks) {
+    auto g = makeGrid({"date", "n", "tag"});
+    g->AddItem("head\t\tH");
+    for (const char* line : {"5\t10\ta", "5\t9\tb", "4\t20\tc", "5\t9\td"}) g->AddItem(line);
+    g->AddItem("foot\t\tF");
+    g->setCell(DataGrid::flexcpBackColor, 3, 0, QColor(Qt::red), 3, 2);  // row of "b"
+    g->SortRows(DataGrid::flexSortNumericAscending, {0, 1}, 2, 5);
+    EXPECT_EQ(column(*g, 2), QStringList({"H", "c", "b", "d", "a", "F"}));
+    EXPECT_EQ(g->Cell(DataGrid::flexcpBackColor, 3, 2).value<QColor>(), QColor(Qt::red));
+    EXPECT_NE(g->Cell(DataGrid::flexcpBackColor, 5, 2).value<QColor>(), QColor(Qt::red));
+}
+
+TEST(DataGrid, HeadingClickSortsAscendingThenDescending) {
+    auto g = makeGrid({"k"});
+    for (const char* v : {"2", "10", "1"}) g->AddItem(v);
+    g->setSortOnHeadingClick(true);
+    int sorted = 0;
+    QObject::connect(g.get(), &DataGrid::AfterSort, [&](int, int) { ++sorted; });
+    emit g->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(column(*g, 0), QStringList({"1", "2", "10"}));
+    emit g->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(column(*g, 0), QStringList({"10", "2", "1"}));
+    EXPECT_EQ(sorted, 2);
+}
+
+TEST(DataGrid, FillOfManyRows) {
+    constexpr int kRows = 100000;
+    auto g = makeGrid({"Asiento", "Ap.", "Fecha", "Subcuenta", "Concepto", "Debe", "Haber", "NCuenta"});
+    g->setColFormat(0, "#,###");
+    g->resize(800, 600);
+    g->show();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 1; i <= kRows; ++i)
+        g->AddItem(QString::number(i) + "\t1\t15/03/2024\tBancos c/c\tCobro de la factura " + QString::number(i) +
+                   "\t1.234,56\t\t572000001");
+    g->setTopRow(kRows);
+    const qint64 fill = t.elapsed();
+    QApplication::processEvents();
+    std::printf("[ fill     ] %d rows in %lld ms\n", kRows, static_cast<long long>(fill));
+    EXPECT_EQ(g->Rows(), kRows + 1);
+    EXPECT_EQ(g->model()->rowCount(), kRows);
+    EXPECT_EQ(g->TextShown(kRows, 0), "100.000");
+    EXPECT_GT(g->TopRow(), kRows - 100);
+    t.restart();
+    g->Sort(DataGrid::flexSortNumericDescending, 0);
+    std::printf("[ sort     ] %d rows in %lld ms\n", kRows, static_cast<long long>(t.elapsed()));
+    EXPECT_EQ(g->TextMatrix(1, 0), QString::number(kRows));
+}
+
+TEST(DataGrid, EditingWithVetoKeyFilterAndAfterEdit) {
+    auto g = makeGrid({"Fecha", "Debe"});
+    g->AddItem("01/01/2024\t");
+    g->setEditable(true);
+    g->resize(400, 300);
+    g->show();
+    std::vector<std::pair<int, int>> after;
+    QObject::connect(g.get(), &DataGrid::BeforeEdit, [](int, int col, bool& cancel) { cancel = col != 1; });
+    QObject::connect(g.get(), &DataGrid::KeyPressEdit, [](int, int, int& key) {
+        if (key == '.') key = ',';                                   // replace
+        else if (key != ',' && (key < '0' || key > '9')) key = 0;   // drop
+    });
+    QObject::connect(g.get(), &DataGrid::AfterEdit, [&](int r, int c) { after.emplace_back(r, c); });
+
+    QApplication::processEvents();  // the view learns of added rows once events run
+    g->edit(g->model()->index(0, 0));  // vetoed column
+    EXPECT_EQ(g->findChild<QLineEdit*>(), nullptr);
+
+    g->edit(g->model()->index(0, 1));
+    QLineEdit* box = g->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    typeInto(box, "12x.5");
+    EXPECT_EQ(box->text(), "12,5");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QApplication::processEvents();  // the editor commits after the key
+    EXPECT_EQ(g->TextMatrix(1, 1), "12,5");
+    EXPECT_EQ(after, (std::vector<std::pair<int, int>>{{1, 1}}));
+}
+
+TEST(DataGrid, CellButtonAndCheckBoxCells) {
+    auto g = makeGrid({"a", "Vencimiento", "ok"});
+    g->AddItem("x\t\t");
+    g->AddItem("y\t\t");
+    g->setColWidth(1, 1500);
+    g->setColComboList(1, "...");
+    g->setCell(DataGrid::flexcpChecked, 1, 2, DataGrid::flexUnchecked, 2, 2);
+    g->resize(400, 300);
+    g->show();
+    std::vector<std::pair<int, int>> clicks;
+    bool veto = false;
+    QObject::connect(g.get(), &DataGrid::CellButtonClick, [&](int r, int c) { clicks.emplace_back(r, c); });
+    QObject::connect(g.get(), &DataGrid::BeforeEdit, [&](int, int, bool& cancel) { cancel = veto; });
+
+    g->setRow(2);
+    g->setCol(1);
+    EXPECT_TRUE(g->cellButtonRect(2, 1).isEmpty());  // a read-only grid shows no button
+    g->setEditable(true);
+    const QRect button = g->cellButtonRect(2, 1);
+    ASSERT_FALSE(button.isEmpty());
+    EXPECT_TRUE(g->cellButtonRect(1, 1).isEmpty());  // only on the current row
+    pressAt(g->viewport(), button.center());
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{2, 1}}));
+    veto = true;
+    pressAt(g->viewport(), button.center());
+    EXPECT_EQ(clicks.size(), 1u);
+
+    veto = false;
+    pressAt(g->viewport(), g->cellRect(1, 2).center());
+    EXPECT_EQ(g->Cell(DataGrid::flexcpChecked, 1, 2).toInt(), DataGrid::flexChecked);
+    pressAt(g->viewport(), g->cellRect(1, 2).center());
+    EXPECT_EQ(g->Cell(DataGrid::flexcpChecked, 1, 2).toInt(), DataGrid::flexUnchecked);
+}
+
+TEST(DataGrid, MouseRowCurrentRowAndTopRow) {
+    auto g = makeGrid({"a", "b"});
+    for (int i = 0; i < 50; ++i) g->AddItem(QString::number(i) + "\tz");
+    g->setSelectByRow(true);
+    g->resize(300, 200);
+    g->show();
+    std::vector<int> buttons;
+    QObject::connect(g.get(), &DataGrid::MouseDown, [&](int b, int, int, int) { buttons.push_back(b); });
+
+    pressAt(g->viewport(), g->cellRect(3, 1).center(), Qt::RightButton);
+    EXPECT_EQ(g->MouseRow(), 3);
+    EXPECT_EQ(g->MouseCol(), 1);
+    pressAt(g->horizontalHeader()->viewport(), QPoint(5, 3));
+    EXPECT_EQ(g->MouseRow(), 0);
+
+    g->setRows(4);  // three data rows: the space below them is no row
+    QApplication::processEvents();
+    pressAt(g->viewport(), QPoint(5, g->viewport()->height() - 3));
+    EXPECT_EQ(g->MouseRow(), -1);
+    EXPECT_EQ(buttons, (std::vector<int>{2, 1, 1}));
+
+    for (int i = 0; i < 50; ++i) g->AddItem(QString::number(i) + "\tz");
+    g->setTopRow(20);
+    EXPECT_EQ(g->TopRow(), 20);
+    g->setRow(25);
+    EXPECT_EQ(g->Row(), 25);
+    EXPECT_EQ(g->RowSel(), 25);
+    EXPECT_TRUE(g->selectionModel()->isRowSelected(24, QModelIndex()));
+}
+
+TEST(DataGrid, MergedAndSpilledTextIsPainted) {
+    auto g = makeGrid({"a", "b", "c"});
+    for (int c = 0; c < 3; ++c) g->setColWidth(c, 40 * DataGrid::kTwipsPerPixel);
+    g->AddItem("Subcuenta : Bancos\tSubcuenta : Bancos\tSubcuenta : Bancos");
+    g->AddItem("WWWWWWWWWWWWWWW\t\t");
+    g->setMergeRow(1, true);
+    g->setGridColor(QColor(0, 255, 0));
+    g->resize(200, 120);
+    g->show();
+    QApplication::processEvents();
+
+    auto image = [&] { return g->viewport()->grab().toImage(); };
+    auto inkIn = [](const QImage& img, const QRect& r) {
+        int n = 0;
+        for (int y = r.top() + 2; y < r.bottom() - 1; ++y)
+            for (int x = r.left() + 1; x < r.right() - 1; ++x)
+                if (qGray(img.pixel(x, y)) < 100) ++n;
+        return n;
+    };
+    auto gridLineAt = [](const QImage& img, const QRect& cell) {
+        return img.pixelColor(cell.right(), cell.center().y()) == QColor(0, 255, 0);
+    };
+
+    g->setMergeCells(DataGrid::flexMergeNever);
+    QImage plain = image();
+    EXPECT_TRUE(gridLineAt(plain, g->cellRect(1, 0)));
+    EXPECT_EQ(inkIn(plain, g->cellRect(2, 1)), 0);
+
+    g->setMergeCells(DataGrid::flexMergeFree);
+    QImage merged = image();
+    EXPECT_FALSE(gridLineAt(merged, g->cellRect(1, 0)));  // one cell across the row
+    EXPECT_TRUE(gridLineAt(merged, g->cellRect(2, 0)));   // other rows keep their lines
+
+    g->setMergeCells(DataGrid::flexMergeSpill);
+    EXPECT_GT(inkIn(image(), g->cellRect(2, 1)), 0);  // the long text runs on into the empty cell
+}
+
+TEST(DataGrid, CopiesGridAndSelection) {
+    auto g = makeGrid({"Código", "Importe"});
+    g->setColFormat(0, "00#");
+    g->AddItem("7\t1.234,5");
+    g->AddItem("12\t3");
+    g->CopyToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Código\tImporte\n007\t1.234,5\n012\t3");
+    g->Select(2, 0, 2, 1);
+    g->CopyToClipboard(true);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "012\t3");
+}
+
+TEST(DataGrid, SavesTabSeparatedUtf8) {
+    QTemporaryDir dir;
+    auto g = makeGrid({"Año", "Código", "Importe"});
+    g->setColFormat(1, "00#");
+    g->AddItem("2024\t7\t1.234,56");
+    g->AddItem("\t\tñ€");
+    const QString path = dir.filePath("informe.txt");
+    ASSERT_TRUE(g->SaveGrid(path, DataGrid::flexFileTabText));
+    EXPECT_EQ(readAll(path), QByteArray("A\xC3\xB1o\tC\xC3\xB3""digo\tImporte\r\n2024\t007\t1.234,56\r\n\t\t\xC3\xB1\xE2\x82\xAC\r\n"));
+
+    QString error;
+    EXPECT_FALSE(g->SaveGrid(dir.filePath("no/such/folder/x.txt"), DataGrid::flexFileTabText, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+// A small report with each kind of cell, saved as a workbook.
+QString saveSampleWorkbook(const QTemporaryDir& dir) {
+    auto g = makeGrid({"Asiento", "Fecha", "Concepto", "Debe", "Código", "NCuenta"});
+    g->setColFormat(0, "#,###");
+    g->setColFormat(3, "#,##0.00");
+    g->setColWidth(5, 0);
+    g->AddItem("1\t15/03/2024\tCobro Ñandú\t1.234,56\t007\t430000001");
+    g->AddItem("2\t16/03/2024\tΣ griego\t12.5\t\t-7");
+    g->setCell(DataGrid::flexcpFontBold, 2, 2, true);
+    const QString path = dir.filePath("informe.xls");
+    EXPECT_TRUE(g->SaveGrid(path, DataGrid::flexFileExcel));
+    return path;
+}
+
+TEST(DataGrid, SavesWorkbookWithNumbersAsNumbers) {
+    QTemporaryDir dir;
+    const QString path = saveSampleWorkbook(dir);
+
+    const auto sheets = xlsread::workbook(readAll(path));
+    ASSERT_EQ(sheets.size(), 1u);
+    const xlsread::Sheet& s = sheets[0];
+    ASSERT_NE(s.at(0, 2), nullptr);
+    EXPECT_EQ(s.at(0, 2)->text, "Concepto");
+    EXPECT_TRUE(s.at(0, 2)->bold);
+    EXPECT_TRUE(s.at(1, 0)->number);
+    EXPECT_EQ(s.at(1, 0)->value, 1);
+    EXPECT_EQ(s.at(1, 0)->format, "#,###");
+    EXPECT_TRUE(s.at(1, 1)->number);
+    EXPECT_EQ(s.at(1, 1)->value, 45366);  // 15/03/2024
+    EXPECT_EQ(s.at(1, 1)->format, "dd/mm/yyyy");
+    EXPECT_EQ(s.at(1, 2)->text, "Cobro Ñandú");
+    EXPECT_FALSE(s.at(1, 2)->number);
+    EXPECT_DOUBLE_EQ(s.at(1, 3)->value, 1234.56);
+    EXPECT_EQ(s.at(1, 3)->format, "#,##0.00");
+    EXPECT_EQ(s.at(1, 4)->text, "007");  // a code with a leading zero stays text
+    EXPECT_EQ(s.at(1, 5)->value, 430000001);
+    EXPECT_EQ(s.at(2, 2)->text, "Σ griego");
+    EXPECT_TRUE(s.at(2, 2)->bold);
+    EXPECT_DOUBLE_EQ(s.at(2, 3)->value, 12.5);
+    EXPECT_EQ(s.at(2, 5)->value, -7);
+    EXPECT_EQ(s.at(2, 4), nullptr);
+    EXPECT_EQ(s.hiddenCols, std::set<int>{5});
+}
+
+TEST(DataGrid, WorkbookOpensInLibreOffice) {
+    QTemporaryDir dir;
+    const QString path = saveSampleWorkbook(dir);
+    const QString office = !QStandardPaths::findExecutable("soffice").isEmpty()
+                               ? QStandardPaths::findExecutable("soffice")
+                               : QStandardPaths::findExecutable("libreoffice");
+    if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    QProcess p;
+    p.start(office, {"--headless", "-env:UserInstallation=file://" + dir.filePath("profile"), "--convert-to",
+                     "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false", "--outdir", dir.path(), path});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QList<QByteArray> lines = readAll(dir.filePath("informe.csv")).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[1].contains("Cobro Ñandú"));
+    EXPECT_TRUE(lines[1].startsWith("1,"));
+    EXPECT_TRUE(lines[2].contains("Σ griego"));
+}
+
+TEST(DataGrid, WorkbookGoesOnInFurtherSheetsPastTheRowLimit) {
+    QTemporaryDir dir;
+    constexpr int kRows = 70000;
+    auto g = makeGrid({"n", "a", "b", "c", "d", "e", "f", "g"});
+    for (int i = 0; i < kRows; ++i) {
+        const QString n = QString::number(i);
+        g->AddItem(n + "\t" + n + "\t" + n + "\t" + n + "\t" + n + "\t" + n + "\t" + n + "\tfin");
+    }
+    const QString path = dir.filePath("grande.xls");
+    ASSERT_TRUE(g->SaveGrid(path, DataGrid::flexFileExcel));
+    const QByteArray file = readAll(path);
+    ASSERT_GT(file.size(), 109 * 128 * 512);  // past what the header's table of FAT sectors covers
+    const auto sheets = xlsread::workbook(file);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[1].name, "Hoja2");
+    EXPECT_EQ(sheets[1].at(0, 0)->text, "n");  // the heading again
+    const int carried = xls::kMaxRows - 1;      // data rows on the first sheet
+    EXPECT_EQ(sheets[0].at(carried, 0)->value, carried - 1);
+    EXPECT_EQ(sheets[1].at(1, 0)->value, carried);
+    EXPECT_EQ(sheets[1].at(kRows - carried, 7)->text, "fin");
+    EXPECT_EQ(sheets[1].at(kRows - carried + 1, 0), nullptr);
+}
