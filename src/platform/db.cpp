@@ -297,10 +297,12 @@ bool Connection::tableExists(const QString& name) {
 }
 
 QStringList Connection::columnNames(const QString& table) {
+    // The engine here has no table-valued pragmas; the name is quoted, not bound.
     QStringList out;
-    Statement st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
-    st.bind(1, table);
-    while (st.step()) out << st.text(0);
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    Statement st = prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted));
+    while (st.step()) out << st.text(1);
     return out;
 }
 

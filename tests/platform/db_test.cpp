@@ -88,3 +88,13 @@ TEST_F(DbTest, AttachAnotherEncryptedFile) {
 }
 
 }  // namespace
+
+namespace {
+TEST(DbColumns, ListsColumnsOfOddlyNamedTables) {
+    QTemporaryDir dir;
+    db::Connection c(dir.filePath("a.mdb"), "k", db::Connection::Mode::Create);
+    c.exec("CREATE TABLE \"Nº x\"(\"Nº\" INTEGER, Fecha TEXT)");
+    EXPECT_EQ(c.columnNames("Nº x"), QStringList({"Nº", "Fecha"}));
+    EXPECT_TRUE(c.columnNames("nosuch").isEmpty());
+}
+}  // namespace
