@@ -1,6 +1,8 @@
 #include "shell/Commands.h"
 
+#include "companies/Comandos.h"
+
 // One line per subsystem that has windows of its own.
 void RegistrarComandos(Form1& f) {
-    (void)f;
+    RegistrarComandosEmpresas(f);
 }

@@ -1,0 +1,185 @@
+#include "companies/Comun.h"
+
+#include "platform/elastic.h"
+#include "platform/format.h"
+#include "platform/inputs.h"
+#include "platform/msgbox.h"
+#include "shell/Module1.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace companies {
+
+void MuestraError(const std::exception& e) {
+    QString d = QString::fromUtf8(e.what());
+    const QString clave = Module1::ClaveBD();
+    if (!clave.isEmpty()) d.replace(clave, QStringLiteral("***"));
+    msgbox::MsgBox(QStringLiteral("Error: ") + d, msgbox::vbOKOnly);
+}
+
+bool ConReloj(QWidget* ventana, const std::function<void()>& trabajo) {
+    std::exception_ptr fallo;
+    {
+        window::BusyGuard reloj(ventana);
+        try {
+            trabajo();
+        } catch (...) {
+            fallo = std::current_exception();
+        }
+    }
+    if (!fallo) return true;
+    try {
+        std::rethrow_exception(fallo);
+    } catch (const std::exception& e) {
+        MuestraError(e);
+    } catch (...) {
+        MuestraError(std::runtime_error("fallo desconocido"));
+    }
+    return false;
+}
+
+elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto) {
+    auto* v = new QVBoxLayout(ventana);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* c = new elastic::Elastic(ventana);
+    c->setObjectName(QStringLiteral("C1Elastic1"));
+    c->SetDesignSize(ancho, alto);
+    c->ApplyWindowFont();
+    v->addWidget(c);
+    ventana->resize(window::ToPixels(ancho), window::ToPixels(alto));
+    return c;
+}
+
+elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height) {
+    auto* b = new elastic::Elastic(c);
+    b->setObjectName(QStringLiteral("C1Elastic2"));
+    b->SetCaption(texto);
+    b->setAutoFillBackground(true);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Window, QColor(0x1F, 0x4E, 0x9A));
+    p.setColor(QPalette::WindowText, Qt::white);
+    b->setPalette(p);
+    b->SetWindowFont(QStringLiteral("Arial"), 14);
+    c->Place(b, left, top, width, height, 14);
+    return b;
+}
+
+QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
+                 int height) {
+    auto* l = new QLabel(texto, c);
+    l->setObjectName(nombre);
+    c->Place(l, left, top, width, height);
+    return l;
+}
+
+QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
+                   int height) {
+    auto* b = new QPushButton(texto, c);
+    b->setObjectName(nombre);
+    b->setAutoDefault(false);
+    c->Place(b, left, top, width, height);
+    return b;
+}
+
+DatosEmpresa CamposEmpresa::Datos() const {
+    DatosEmpresa d;
+    d.Codigo = Text1->Text();
+    d.Nombre = Text2->Text();
+    d.NIF = Text3->Text();
+    d.Domicilio = Text4->Text();
+    d.Numero = Text8->Text();
+    d.Ciudad = Text5->Text();
+    d.CPostal = Text6->Text();
+    d.Provincia = Text7->Text();
+    d.FechaIni = DTP1->Value();
+    return d;
+}
+
+void CamposEmpresa::MuestraDatos(const DatosEmpresa& d) {
+    Text1->SetText(d.Codigo);
+    Text2->SetText(d.Nombre);
+    Text3->SetText(d.NIF);
+    Text4->SetText(d.Domicilio);
+    Text8->SetText(d.Numero);
+    Text5->SetText(d.Ciudad);
+    Text6->SetText(d.CPostal);
+    Text7->SetText(d.Provincia);
+    if (d.FechaIni.isValid()) DTP1->SetValue(d.FechaIni);
+    MuestraFin();
+}
+
+void CamposEmpresa::MuestraFin() {
+    Label2->setText(fmt::formatDate(FinPeriodo(DTP1->Value()), QStringLiteral("Short Date")));
+}
+
+void CamposEmpresa::ColocaCampos(elastic::Elastic* c, int top, const QString& domicilio, const QString& numero,
+                                 bool fechaEnCadena, QWidget* siguiente) {
+    auto caja = [c](const char* nombre, int largo, int left, int y, int width) {
+        auto* t = new inputs::TextBox(c);
+        t->setObjectName(QString::fromLatin1(nombre));
+        t->SetMaxLength(largo);
+        c->Place(t, left, y, width, 315);
+        return t;
+    };
+    const int paso = 420;
+    int y = top;
+    Etiqueta(c, "Label3", QStringLiteral("Código"), 240, y + 30, 1000);
+    Text1 = caja("Text1", 3, 1320, y, 720);
+    y += paso;
+    Etiqueta(c, "Label4", QStringLiteral("Nombre"), 240, y + 30, 1000);
+    Text2 = caja("Text2", 40, 1320, y, 5880);
+    y += paso;
+    Etiqueta(c, "Label5", QStringLiteral("NIF/CIF"), 240, y + 30, 1000);
+    Text3 = caja("Text3", 10, 1320, y, 1800);
+    y += paso;
+    Etiqueta(c, "Label6", domicilio, 240, y + 30, 1000);
+    Text4 = caja("Text4", 30, 1320, y, 4080);
+    Etiqueta(c, "Label7", numero, 5580, y + 30, 600);
+    Text8 = caja("Text8", 5, 6240, y, 960);
+    y += paso;
+    Etiqueta(c, "Label8", QStringLiteral("Ciudad"), 240, y + 30, 1000);
+    Text5 = caja("Text5", 25, 1320, y, 3240);
+    Etiqueta(c, "Label9", QStringLiteral("C.Postal"), 4740, y + 30, 900);
+    Text6 = caja("Text6", 5, 5700, y, 1500);
+    y += paso;
+    Etiqueta(c, "Label10", QStringLiteral("Provincia"), 240, y + 30, 1000);
+    Text7 = caja("Text7", 20, 1320, y, 3240);
+    y += paso + 60;
+    Etiqueta(c, "Label1", QStringLiteral("Fecha inicial periodo contable"), 240, y + 30, 2880);
+    DTP1 = new inputs::DatePicker(c);
+    DTP1->setObjectName(QStringLiteral("DTP1"));
+    c->Place(DTP1, 3240, y, 1560, 315);
+    y += paso;
+    Etiqueta(c, "Label11", QStringLiteral("Fecha final periodo contable"), 240, y + 30, 2880);
+    Label2 = Etiqueta(c, "Label2", QString(), 3240, y, 1560, 315);
+    Label2->setFrameShape(QFrame::Panel);
+    Label2->setFrameShadow(QFrame::Sunken);
+    Label2->setAlignment(Qt::AlignCenter);
+
+    Text1->KeyPress = [](int& k) {
+        if ((k >= '0' && k <= '9') || (k >= 1 && k <= 9) || k == 13) return;
+        k = 0;
+    };
+    std::vector<QWidget*> cadena{Text1, Text2, Text3, Text4, Text8, Text5, Text6, Text7};
+    if (fechaEnCadena) cadena.push_back(DTP1);
+    cadena.push_back(siguiente);
+    for (size_t i = 0; i + 1 < cadena.size(); ++i) {
+        auto* ev = dynamic_cast<inputs::Events*>(cadena[i]);
+        QWidget* proximo = cadena[i + 1];
+        auto previo = ev->KeyPress;
+        ev->KeyPress = [previo, proximo](int& k) {
+            if (k == 13) {
+                k = 0;
+                if (proximo) proximo->setFocus();
+                return;
+            }
+            if (previo) previo(k);
+        };
+    }
+    DTP1->Change = [this] { MuestraFin(); };
+}
+
+}  // namespace companies

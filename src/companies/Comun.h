@@ -1,0 +1,69 @@
+#pragma once
+// What the company windows share.
+
+#include "companies/Empresas.h"
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+namespace elastic {
+class Elastic;
+}
+namespace inputs {
+class DatePicker;
+class TextBox;
+}  // namespace inputs
+
+namespace companies {
+
+// "Error: " + the failure's description (OK button); the database password
+// is never shown should a message carry it.
+void MuestraError(const std::exception& e);
+// Runs trabajo with the hourglass on the window; a failure puts the pointer
+// back, then shows "Error: " + its description. False after a failure.
+bool ConReloj(QWidget* ventana, const std::function<void()>& trabajo);
+
+// The window's elastic container, filling it, designed at that size (twips).
+elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto);
+// The title band: a container of its own with the text drawn at 14 points.
+elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height);
+QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
+                 int height = 255);
+QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top,
+                   int width = 1215, int height = 375);
+
+// The boxes of a company's data, as the new-company and the company-data
+// windows lay them out.
+class CamposEmpresa {
+public:
+    inputs::TextBox* Text1 = nullptr;  // "Código"
+    inputs::TextBox* Text2 = nullptr;  // "Nombre"
+    inputs::TextBox* Text3 = nullptr;  // "NIF/CIF"
+    inputs::TextBox* Text4 = nullptr;  // street
+    inputs::TextBox* Text8 = nullptr;  // street number
+    inputs::TextBox* Text5 = nullptr;  // "Ciudad"
+    inputs::TextBox* Text6 = nullptr;  // "C.Postal"
+    inputs::TextBox* Text7 = nullptr;  // "Provincia"
+    inputs::DatePicker* DTP1 = nullptr;  // "Fecha inicial periodo contable"
+    QLabel* Label2 = nullptr;          // the last day of the period
+
+    // What the boxes hold, as typed.
+    DatosEmpresa Datos() const;
+    void MuestraDatos(const DatosEmpresa& d);
+    // Label2 shows the picker's date plus one year less one day.
+    void MuestraFin();
+
+protected:
+    // Places boxes and labels from top (twips) down: the street labelled
+    // domicilio, its number numero. Enter runs Text1, Text2, Text3, Text4,
+    // Text8, Text5, Text6, Text7, then the picker when fechaEnCadena, then
+    // siguiente; the key itself is dropped. Text1 takes digits only.
+    void ColocaCampos(elastic::Elastic* c, int top, const QString& domicilio, const QString& numero,
+                      bool fechaEnCadena, QWidget* siguiente);
+};
+
+}  // namespace companies

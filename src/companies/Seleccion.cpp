@@ -1,0 +1,53 @@
+#include "companies/Seleccion.h"
+
+#include "companies/Comun.h"
+#include "platform/settings.h"
+#include "shell/Form1.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+
+namespace companies {
+
+void AbrirEmpresa(const QString& carpeta, const QString& nombre, int anio, const QStringList& anios,
+                  bool llenarImagenes) {
+    Module1::CarpetaEmpresa = carpeta;
+    Module1::EjercicioActual = anio;
+    const QString texto = QString::number(anio);
+    if (forms::isLoaded<Form1>()) {
+        Form1& f = forms::form<Form1>();
+        f.Nombre = nombre;
+        f.Combo1->clear();
+        f.Combo1->addItems(anios);
+        f.Combo1->setText(texto);
+        f.setWindowTitle(QStringLiteral("Norvalta Pro ") + nombre);
+        if (llenarImagenes && f.LlenarImagenes) f.LlenarImagenes();
+    }
+    const QString app = QStringLiteral("NorvaltaPro");
+    const QString inicio = QStringLiteral("Inicio");
+    settings::SaveSetting(app, inicio, QStringLiteral("Año"), texto);
+    settings::SaveSetting(app, inicio, QStringLiteral("Empresa"), carpeta);
+    settings::SaveSetting(app, inicio, QStringLiteral("Nombre"), nombre);
+}
+
+void AseguraSubcuenta012100104(db::Connection& year) {
+    year.execute(QStringLiteral("INSERT INTO Cuentas (NCuenta, Cuenta, NGrupo) SELECT '012100104', "
+                                "'Res.negativos años anteriores', '0121' "
+                                "WHERE NOT EXISTS (SELECT 1 FROM Cuentas WHERE NCuenta = '012100104')"));
+}
+
+bool TienePlan2007(db::Connection& year) {
+    return year.scalar(QStringLiteral("SELECT 1 FROM Grupos WHERE NGrupo = '5219'")).isValid();
+}
+
+void AdaptarNuevoPlan() {
+    if (Module1::EjercicioActual < 2008) return;
+    db::Connection c;
+    if (Module1::AbrirEjercicio(c) != 1) return;
+    try {
+        AseguraSubcuenta012100104(c);
+    } catch (const std::exception& e) {
+        MuestraError(e);
+    }
+}
+
+}  // namespace companies

@@ -1,0 +1,39 @@
+#pragma once
+// Opening a company and fiscal year in the running program, and what every
+// choice of company ends with.
+
+#include "platform/db.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace companies {
+
+// The chooser, shown modal: at start-up (once the main window shows, before
+// any database is opened) and from the menu. 1 when a company and year are
+// open when it closes; 0 when the program is to end (the user left with
+// "S&alir", cancelled the first company, or rebuilt the year lists). The
+// caller ends the program on 0.
+int ElegirEmpresa();
+
+// Makes carpeta and anio the open company and year: the program-wide values,
+// the main window's name, caption and year selector (given the company's
+// years; writing the year into it runs the year switch), and the settings
+// Inicio/Año, Inicio/Empresa and Inicio/Nombre. llenarImagenes refills the
+// picture board before the settings are saved.
+void AbrirEmpresa(const QString& carpeta, const QString& nombre, int anio, const QStringList& anios,
+                  bool llenarImagenes = false);
+
+// Adds the subaccount "012100104" (negative results of earlier years) when
+// the year lacks it.
+void AseguraSubcuenta012100104(db::Connection& year);
+// The year has the 2007 chart (its group 5219).
+bool TienePlan2007(db::Connection& year);
+
+// The last step of every choice of company, for the open year: from 2008 on
+// it makes sure of the subaccount 012100104. A year from 2008 on that still
+// has the 1990 chart is opened as it is: its conversion belongs to the
+// year-end tools.
+void AdaptarNuevoPlan();
+
+}  // namespace companies

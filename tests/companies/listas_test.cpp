@@ -1,0 +1,146 @@
+// The company list and the year lists: building, sorting and rebuilding.
+
+#include "companies/Listas.h"
+
+#include "shell/DatabaseFiles.h"
+#include "shell/Fichas.h"
+#include "shell/Module1.h"
+#include "support/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using companies::FilaEjercicio;
+
+class ListasTest : public testsupport::NorvaltaTest {
+protected:
+    QString selan(const QString& carpeta) const { return companies::RutaSelan(dataRoot(), carpeta); }
+    QString folder(const QString& carpeta) const {
+        const QString p = QDir(dataRoot()).filePath(carpeta);
+        QDir().mkpath(p);
+        return p;
+    }
+    // A year database of carpeta whose Empresa row carries nombre (none when null).
+    void yearDb(const QString& carpeta, int anio, const QString& nombre) {
+        const QString p = QDir(folder(carpeta)).filePath(QStringLiteral("Norval%1.mdb").arg(anio));
+        dbfiles::create(p, dbfiles::Kind::Year, key());
+        if (nombre.isNull()) return;
+        db::Connection c(p, key());
+        c.execute(QStringLiteral("INSERT INTO Empresa (Nombre) VALUES (?)"), {nombre});
+    }
+};
+
+TEST(OrdenarFilas, FolderThenNameThenYearWithYearsAsNumbers) {
+    std::vector<FilaEjercicio> filas{{"Emp002", "Beta", "2009"}, {"Emp001", "Alfa", "2010"}, {"Emp001", "Alfa", "999"},
+                                     {"Emp001", "alfa", "2008"}, {"Emp001", "Alfa", "2009"}, {"Emp001", "Ábaco", "2011"}};
+    companies::OrdenarFilas(filas);
+    const std::vector<FilaEjercicio> esperado{{"Emp001", "Ábaco", "2011"}, {"Emp001", "Alfa", "999"},
+                                              {"Emp001", "alfa", "2008"}, {"Emp001", "Alfa", "2009"},
+                                              {"Emp001", "Alfa", "2010"}, {"Emp002", "Beta", "2009"}};
+    EXPECT_EQ(filas, esperado);
+}
+
+TEST_F(ListasTest, CompanyListTakesTheLastYearRecordAndRowsAreSorted) {
+    fichas::EscribeEjercicios(selan(kCompany), {{"2009", "001", "Empresa Nueve"}, {"2008", "001", "Empresa Ocho"}});
+    folder(QStringLiteral("Emp002"));
+    fichas::EscribeEjercicios(selan(QStringLiteral("Emp002")), {{"2010", "002", "Otra"}});
+    folder(QStringLiteral("Emp003"));  // an empty year list: not a company of the list
+    fichas::EscribeEjercicios(selan(QStringLiteral("Emp003")), {});
+    // A record naming another folder lists that folder's years instead.
+    folder(QStringLiteral("Emp004"));
+    fichas::EscribeEjercicios(selan(QStringLiteral("Emp004")), {{"2011", "002", "Otra"}});
+    folder(QStringLiteral("Emp12"));  // not a company folder name
+    fichas::EscribeEjercicios(selan(QStringLiteral("Emp12")), {{"2011", "12 ", "Corta"}});
+
+    const QString nemp = companies::RutaNemp();
+    const auto carga = companies::CargarListas(dataRoot(), nemp);
+    EXPECT_TRUE(carga.completa);
+    const auto lista = fichas::LeeEmpresas(nemp);
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[0].NEmpresa, "001");
+    EXPECT_EQ(lista[0].Nombre.trimmed(), "Empresa Ocho");
+    EXPECT_EQ(lista[1].NEmpresa, "002");
+    EXPECT_EQ(lista[2].NEmpresa, "002");
+    const std::vector<FilaEjercicio> esperado{{"Emp001", "Empresa Nueve", "2009"}, {"Emp001", "Empresa Ocho", "2008"},
+                                              {"Emp002", "Otra", "2010"}, {"Emp002", "Otra", "2010"}};
+    EXPECT_EQ(carga.filas, esperado);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ListasTest, NoCompanyWithYearsLeavesNoCompanyList) {
+    const QString nemp = companies::RutaNemp();
+    fichas::EscribeEmpresas(nemp, {{"009", "Vieja"}});
+    QFile::remove(selan(kCompany));
+    const auto carga = companies::CargarListas(dataRoot(), nemp);
+    EXPECT_TRUE(carga.filas.empty());
+    EXPECT_FALSE(QFile::exists(nemp));
+}
+
+TEST_F(ListasTest, RebuildFromTwoYearDatabases) {
+    createYear(2023);
+    QFile::remove(selan(kCompany));
+    EXPECT_TRUE(companies::ReconstruirEjercicios(dataRoot(), QString(), QString()));
+    const auto lista = fichas::LeeEjercicios(selan(kCompany));
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[0].Ejercicio, "2023");
+    EXPECT_EQ(lista[1].Ejercicio, "2024");
+    for (const auto& f : lista) {
+        EXPECT_EQ(f.NEmpresa, "001");
+        EXPECT_EQ(f.Nombre.trimmed(), kCompanyName);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ListasTest, RebuildNoticesDoNotStopTheOtherCompanies) {
+    // Emp001: a year of another company is left out.
+    yearDb(kCompany, 2025, QStringLiteral("Intrusa"));
+    // Emp002: no company database.
+    yearDb(QStringLiteral("Emp002"), 2024, QStringLiteral("Dos"));
+    // Emp003: a company database but no year: loses its list.
+    dbfiles::create(QDir(folder(QStringLiteral("Emp003"))).filePath("Bavar.mdb"), dbfiles::Kind::Company, key());
+    fichas::EscribeEjercicios(selan(QStringLiteral("Emp003")), {{"2020", "003", "Tres"}});
+    // Emp004: a year without its company row; a name longer than 30
+    // characters still matches on its first 30.
+    const QString largo = QStringLiteral("Sociedad Cooperativa del Valle de Arán");
+    dbfiles::create(QDir(folder(QStringLiteral("Emp004"))).filePath("Bavar.mdb"), dbfiles::Kind::Company, key());
+    yearDb(QStringLiteral("Emp004"), 2022, QString());
+    yearDb(QStringLiteral("Emp004"), 2023, largo);
+    yearDb(QStringLiteral("Emp004"), 2024, largo.left(30) + QStringLiteral(" S.C."));
+
+    EXPECT_TRUE(companies::ReconstruirEjercicios(dataRoot(), QString(), QString()));
+    EXPECT_EQ(boxTexts(), (QStringList{"La base de datos Norval2025 no corresponde a la la actual empresa.",
+                                       "Falta base de datos en la empresa Emp002.",
+                                       "No está la base de datos de la empresa Emp003.",
+                                       "Error en base de datos de la empresa Emp004."}));
+    EXPECT_EQ(fichas::LeeEjercicios(selan(kCompany)).size(), 1u);
+    EXPECT_FALSE(QFile::exists(selan(QStringLiteral("Emp003"))));
+    const auto cuatro = fichas::LeeEjercicios(selan(QStringLiteral("Emp004")));
+    ASSERT_EQ(cuatro.size(), 2u);
+    EXPECT_EQ(cuatro[0].Ejercicio, "2023");
+    EXPECT_EQ(cuatro[0].Nombre, largo.left(30));
+    EXPECT_EQ(cuatro[1].Ejercicio, "2024");
+}
+
+TEST_F(ListasTest, RebuildOfOneCompanyChecksTheGivenName) {
+    createYear(2023);
+    EXPECT_TRUE(companies::ReconstruirEjercicios(dataRoot(), QStringLiteral("emp001"), QStringLiteral("Otro nombre")));
+    EXPECT_TRUE(fichas::LeeEjercicios(selan(kCompany)).empty());
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_THROW(companies::ReconstruirEjercicios(dataRoot(), QStringLiteral("../x"), QString()), db::Error);
+}
+
+TEST_F(ListasTest, AFailedRebuildLeavesTheOldList) {
+    const auto antes = fichas::LeeEjercicios(selan(kCompany));
+    QFile f(QDir(companyFolder()).filePath("Norval2025.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_ANY_THROW(companies::ReconstruirEjercicios(dataRoot(), QString(), QString()));
+    const auto despues = fichas::LeeEjercicios(selan(kCompany));
+    ASSERT_EQ(despues.size(), antes.size());
+    EXPECT_EQ(despues[0].Ejercicio, antes[0].Ejercicio);
+}
+
+}  // namespace
