@@ -56,52 +56,54 @@ bool allDigits(QStringView s) {
 }  // namespace
 
 bool parseNumber(QStringView s, double* value, int* decimals, bool* grouped) {
+    // Without allocations: sorting and saving read every cell of large grids.
     if (s.isEmpty() || s.size() > 40) return false;
     const bool neg = s.front() == u'-';
-    QStringView body = neg ? s.mid(1) : s;
-    QStringView intPart = body, decPart;
-    bool hasDec = false, groups = false;
+    const QStringView body = neg ? s.mid(1) : s;
     const qsizetype comma = body.indexOf(u',');
-    if (comma >= 0) {
-        intPart = body.left(comma);
-        decPart = body.mid(comma + 1);
-        hasDec = true;
-        if (!allDigits(decPart)) return false;
-    }
-    QString digits;  // the integer digits without separators
-    if (intPart.contains(u'.')) {
+    const QStringView intPart = comma >= 0 ? body.left(comma) : body;
+    QStringView decPart = comma >= 0 ? body.mid(comma + 1) : QStringView();
+    bool hasDec = comma >= 0;
+    if (hasDec && !allDigits(decPart)) return false;
+
+    char buf[64];
+    int n = 0;
+    bool groups = false;
+    const qsizetype firstDot = intPart.indexOf(u'.');
+    if (firstDot >= 0) {
         // Groups of three after a first group of one to three digits
         // ("1.234.567"), or, without a comma, a plain decimal point ("12.5").
-        const QList<QStringView> parts = intPart.split(u'.');
-        bool isGrouping = parts.size() >= 2 && parts[0].size() >= 1 && parts[0].size() <= 3 && allDigits(parts[0]) &&
-                          parts[0].front() != u'0';
-        for (qsizetype i = 1; isGrouping && i < parts.size(); ++i)
-            isGrouping = parts[i].size() == 3 && allDigits(parts[i]);
+        bool isGrouping = firstDot >= 1 && firstDot <= 3 && intPart.front() != u'0';
+        for (qsizetype i = 0; isGrouping && i < intPart.size(); ++i) {
+            const QChar c = intPart[i];
+            const bool dotPlace = i >= firstDot && (i - firstDot) % 4 == 0;
+            isGrouping = dotPlace ? c == u'.' : (c >= u'0' && c <= u'9');
+        }
+        isGrouping = isGrouping && (intPart.size() - firstDot) % 4 == 0;
         if (isGrouping) {
             groups = true;
-            for (QStringView p : parts) digits += p;
-        } else if (!hasDec && parts.size() == 2 && allDigits(parts[0]) && allDigits(parts[1])) {
-            digits = parts[0].toString();
-            decPart = parts[1];
+            for (QChar c : intPart)
+                if (c != u'.') buf[n++] = char(c.unicode());
+        } else if (!hasDec && allDigits(intPart.left(firstDot)) && allDigits(intPart.mid(firstDot + 1))) {
+            decPart = intPart.mid(firstDot + 1);
             hasDec = true;
+            for (QChar c : intPart.left(firstDot)) buf[n++] = char(c.unicode());
         } else {
             return false;
         }
     } else {
         if (!allDigits(intPart)) return false;
-        digits = intPart.toString();
+        for (QChar c : intPart) buf[n++] = char(c.unicode());
     }
-    if (digits.isEmpty() || (digits.size() > 1 && digits.front() == u'0')) return false;
+    if (n == 0 || (n > 1 && buf[0] == '0')) return false;
     if (hasDec && decPart.isEmpty()) return false;
-    qsizetype significant = digits.size() + decPart.size();
-    if (digits == u"0") --significant;
-    if (significant > 15) return false;
-
-    QByteArray plain = digits.toLatin1();
-    if (hasDec) plain += '.' + decPart.toLatin1();
+    if ((n == 1 && buf[0] == '0' ? 0 : n) + decPart.size() > 15) return false;
+    if (hasDec) {
+        buf[n++] = '.';
+        for (QChar c : decPart) buf[n++] = char(c.unicode());
+    }
     double v = 0;
-    const auto res = std::from_chars(plain.constData(), plain.constData() + plain.size(), v);
-    if (res.ec != std::errc()) return false;
+    if (std::from_chars(buf, buf + n, v).ec != std::errc()) return false;
     if (value) *value = neg ? -v : v;
     if (decimals) *decimals = hasDec ? int(decPart.size()) : 0;
     if (grouped) *grouped = groups;

@@ -47,6 +47,22 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
 
 }  // namespace
 
+namespace {
+
+// One row's cells c1..c2 as shown, tab-separated, appended to out.
+void appendRow(const GridModel& m, QString& out, int r, int c1, int c2) {
+    const QString& line = m.rows[size_t(r)].text;
+    const bool formatted = r >= m.fixedRows;
+    for (int c = c1; c <= c2; ++c) {
+        if (c > c1) out += u'\t';
+        const QString& format = m.cols[size_t(c)].format;
+        if (formatted && !format.isEmpty()) out += gridtext::applyFormat(gridtext::cellOf(line, c).toString(), format);
+        else out += gridtext::cellOf(line, c);
+    }
+}
+
+}  // namespace
+
 QString DataGrid::tabText(int r1, int c1, int r2, int c2, const QString& eol) const {
     QString out;
     r1 = std::max(r1, 0);
@@ -55,10 +71,7 @@ QString DataGrid::tabText(int r1, int c1, int r2, int c2, const QString& eol) co
     c2 = std::min(c2, Cols() - 1);
     for (int r = r1; r <= r2; ++r) {
         if (r > r1) out += eol;
-        for (int c = c1; c <= c2; ++c) {
-            if (c > c1) out += u'\t';
-            out += model_->shown(r, c);
-        }
+        appendRow(*model_, out, r, c1, c2);
     }
     return out;
 }
@@ -79,10 +92,22 @@ void DataGrid::CopyToClipboard(bool selectionOnly) const {
 bool DataGrid::SaveGrid(const QString& path, int format, QString* error) const {
     model_->flush();
     if (format == flexFileTabText) {
-        const QString eol = QStringLiteral("\r\n");
-        QString text = tabText(0, 0, Rows() - 1, Cols() - 1, eol);
-        if (Rows() > 0) text += eol;
-        return writeFile(path, text.toUtf8(), error);
+        // Written in pieces: a journal of a million lines is never held twice.
+        QSaveFile file(path);
+        bool ok = file.open(QIODevice::WriteOnly);
+        QString chunk;
+        for (int r = 0; ok && r < Rows(); ++r) {
+            appendRow(*model_, chunk, r, 0, Cols() - 1);
+            chunk += QStringLiteral("\r\n");
+            if (chunk.size() > 65536 || r == Rows() - 1) {
+                const QByteArray bytes = chunk.toUtf8();
+                ok = file.write(bytes) == bytes.size();
+                chunk.clear();
+            }
+        }
+        if (ok && file.commit()) return true;
+        if (error) *error = file.errorString();
+        return false;
     }
     if (format != flexFileExcel) {
         if (error) *error = QStringLiteral("Formato de archivo desconocido");

@@ -59,7 +59,7 @@ void DataGrid::SortRows(int order, const std::vector<int>& keyCols, int r1, int 
                 if (gridtext::parseNumber(cell, &key.num)) key.kind = Number;
                 else if (gridtext::parseDate(cell, &d)) key.kind = Date, key.num = dayNumber(d);
             }
-            if (!numeric) key.text = db::foldSpanish(cell.toString());
+            if (!numeric && (!generic || key.kind == Text)) key.text = db::foldSpanish(cell.toString());
             if (caseSensitive) key.raw = cell.toString();
         }
     }

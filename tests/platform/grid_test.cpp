@@ -1,3 +1,4 @@
+#include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/msgbox.h"
 #include "platform/xls.h"
@@ -438,4 +439,59 @@ TEST(DataGrid, WorkbookGoesOnInFurtherSheetsPastTheRowLimit) {
     EXPECT_EQ(sheets[1].at(1, 0)->value, carried);
     EXPECT_EQ(sheets[1].at(kRows - carried, 7)->text, "fin");
     EXPECT_EQ(sheets[1].at(kRows - carried + 1, 0), nullptr);
+}
+
+TEST(DataGrid, ExportAsksForTheFileAndBeforeReplacingIt) {
+    QTemporaryDir dir;
+    auto g = makeGrid({"Cuenta", "Saldo"});
+    g->AddItem("Bancos\t1.234,56");
+    QString answerPath;
+    int answerFilter = 1;
+    std::vector<dialogs::Asked> dialogsShown;
+    dialogs::setAnswerer([&](const dialogs::Asked& a, int* filterIndex) {
+        dialogsShown.push_back(a);
+        *filterIndex = answerFilter;
+        return answerPath;
+    });
+    std::vector<msgbox::Shown> boxes;
+    int reply = msgbox::vbNo;
+    msgbox::setAnswerer([&](const msgbox::Shown& s) {
+        boxes.push_back(s);
+        return reply;
+    });
+
+    EXPECT_FALSE(g->Export());  // cancelled
+    ASSERT_EQ(dialogsShown.size(), 1u);
+    EXPECT_EQ(dialogsShown[0].kind, "save");
+    EXPECT_EQ(dialogsShown[0].filter, dialogs::kExportFilter);
+
+    answerPath = dir.filePath("saldos");  // the text type adds its extension
+    answerFilter = 2;
+    EXPECT_TRUE(g->Export());
+    EXPECT_EQ(readAll(dir.filePath("saldos.txt")), QByteArray("Cuenta\tSaldo\r\nBancos\t1.234,56\r\n"));
+    EXPECT_TRUE(boxes.empty());
+
+    g->setTextMatrix(1, 1, "0");
+    EXPECT_FALSE(g->Export());  // the file exists and the answer is No
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Este archivo ya existe, desea sustiruirlo?");
+    EXPECT_EQ(boxes[0].style, msgbox::vbYesNo + msgbox::vbQuestion + msgbox::vbDefaultButton2);
+    EXPECT_EQ(readAll(dir.filePath("saldos.txt")), QByteArray("Cuenta\tSaldo\r\nBancos\t1.234,56\r\n"));
+    reply = msgbox::vbYes;
+    EXPECT_TRUE(g->Export());
+    EXPECT_EQ(readAll(dir.filePath("saldos.txt")), QByteArray("Cuenta\tSaldo\r\nBancos\t0\r\n"));
+
+    answerPath = dir.filePath("saldos");
+    answerFilter = 1;
+    EXPECT_TRUE(g->Export());
+    EXPECT_EQ(xlsread::workbook(readAll(dir.filePath("saldos.xls")))[0].at(1, 1)->value, 0);
+
+    answerPath = dir.filePath("no/such/folder/x.xls");
+    boxes.clear();
+    EXPECT_FALSE(g->Export());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Error: "));
+
+    dialogs::setAnswerer({});
+    msgbox::setAnswerer({});
 }
