@@ -14,6 +14,9 @@
 //   what is shown, never the stored text that TextMatrix returns.
 // - Events are Qt signals named like the classic events; those with a Cancel
 //   or KeyAscii argument take it by reference and must be connected directly.
+// - Rows appended with AddItem are told to the view in one batch, when
+//   events next run or at the next call of this class that needs the view;
+//   code that reads model() directly after a fill lets events run first.
 // - Cells never hold tabs or line breaks: a text set into a cell has them
 //   turned into blanks (a tab in AddItem separates cells).
 
