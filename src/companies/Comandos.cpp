@@ -3,6 +3,7 @@
 #include "companies/Form17.h"
 #include "companies/Form19.h"
 #include "companies/Form75.h"
+#include "companies/Seleccion.h"
 #include "shell/Form1.h"
 #include "shell/forms.h"
 
@@ -22,4 +23,7 @@ void RegistrarComandosEmpresas(Form1& f) {
     f.setCommand(QStringLiteral("mnuNuevaEmp"), [] { muestra<Form17>(); });
     f.setCommand(QStringLiteral("mnuEliminarEmp"), [] { muestra<Form19>(); });
     f.setCommand(QStringLiteral("mnuModDatos"), [] { muestra<Form75>(); });
+    f.setCommand(QStringLiteral("mnuSelEmpresa"), [] {
+        if (!companies::ElegirEmpresa()) forms::form<Form1>().Salir();
+    });
 }

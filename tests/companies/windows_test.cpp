@@ -13,6 +13,7 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "ventana_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,18 +25,8 @@
 
 namespace {
 
-class VentanasTest : public testsupport::NorvaltaTest {
+class VentanasTest : public VentanaTest {
 protected:
-    void SetUp() override {
-        NorvaltaTest::SetUp();
-        terminar_ = Form1::Terminar;
-        Form1::Terminar = [] {};
-    }
-    void TearDown() override {
-        forms::unloadAll();
-        Form1::Terminar = terminar_;
-        NorvaltaTest::TearDown();
-    }
     static QString inicio(const char* key) {
         return settings::GetSetting("NorvaltaPro", "Inicio", QString::fromUtf8(key));
     }
@@ -47,8 +38,6 @@ protected:
         return d;
     }
 
-private:
-    std::function<void()> terminar_;
 };
 
 TEST_F(VentanasTest, NewCompanyWindowLoadsAndFollowsItsOptions) {
