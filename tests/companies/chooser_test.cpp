@@ -151,6 +151,22 @@ TEST_F(ElegirTest, StartUpWaysOut) {
     EXPECT_EQ(Module1::CarpetaEmpresa, "Emp005");
 }
 
+TEST_F(ElegirTest, MenuCommandShowsTheChooserAndItsExitEndsTheProgram) {
+    int terminado = 0;
+    Form1::Terminar = [&] { ++terminado; };
+    Form1& main = forms::form<Form1>();
+    int mostrado = 0;
+    window::setModalDriver([&](QWidget* w) {
+        if (auto* f = qobject_cast<Form70*>(w)) {
+            ++mostrado;
+            f->Command4->click();
+        }
+    });
+    main.menu("mnuSelEmpresa")->trigger();
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_EQ(terminado, 1);
+}
+
 TEST_F(ElegirTest, NoCompanyMeansNoSelection) {
     QDir(companyFolder()).removeRecursively();
     Form70& f = forms::form<Form70>();

@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 using companies::FilaEjercicio;
@@ -76,6 +80,20 @@ TEST_F(ListasTest, NoCompanyWithYearsLeavesNoCompanyList) {
     const auto carga = companies::CargarListas(dataRoot(), nemp);
     EXPECT_TRUE(carga.filas.empty());
     EXPECT_FALSE(QFile::exists(nemp));
+}
+
+TEST_F(ListasTest, AYearListInUseStopsWithItsNotice) {
+    const int fd = ::open(QFile::encodeName(selan(kCompany)).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const auto sinEspera = [](int) {};
+    const auto carga = companies::CargarListas(dataRoot(), companies::RutaNemp(), sinEspera);
+    EXPECT_FALSE(carga.completa);
+    EXPECT_TRUE(carga.filas.empty());
+    EXPECT_FALSE(companies::ReconstruirEjercicios(dataRoot(), QString(), QString(), sinEspera));
+    ::close(fd);
+    EXPECT_EQ(boxTexts(), (QStringList{"El archivo está en uso.", "El archivo está en uso."}));
+    EXPECT_EQ(fichas::LeeEjercicios(selan(kCompany)).size(), 1u);
 }
 
 TEST_F(ListasTest, RebuildFromTwoYearDatabases) {
