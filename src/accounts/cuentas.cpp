@@ -151,13 +151,18 @@ Resultado ComprobarNombreSubcuenta(const QString& nombre, bool renombrar) {
     return Resultado::Hecho();
 }
 
-Resultado AltaSubcuenta(db::Connection& c, const QString& NGrupo, const QString& nombre, const FichaCliPro& ficha,
-                        int& maxSerie) {
+Resultado ComprobarSubcuentaNueva(const QString& NGrupo, const QString& nombre) {
     if (Resultado r = ComprobarNombreSubcuenta(nombre, false); !r.ok) return r;
     if (NGrupo.isEmpty())
         return Resultado::Fallo(QStringLiteral("Debe seleccionar la Cuenta a la que va a pertenecer la Subcuenta. Si no "
                                                "existe ninguna Cuenta debe crearlas primero."),
                                 Campo::Cuenta);
+    return Resultado::Hecho();
+}
+
+Resultado AltaSubcuenta(db::Connection& c, const QString& NGrupo, const QString& nombre, const FichaCliPro& ficha,
+                        int& maxSerie) {
+    if (Resultado r = ComprobarSubcuentaNueva(NGrupo, nombre); !r.ok) return r;
     const QString limpio = nombre.trimmed();
     db::Transaction t(c);
     if (!claveConNombre(c, QStringLiteral("Cuentas"), QStringLiteral("NCuenta"), QStringLiteral("Cuenta"), limpio).isEmpty())

@@ -97,6 +97,10 @@ struct FichaCliPro {
 // the message as the add words it, or as the rename does).
 Resultado ComprobarNombreSubcuenta(const QString& nombre, bool renombrar);
 
+// The checks of a new subaccount that need no database: its name, and an
+// account chosen (NGrupo empty when none is).
+Resultado ComprobarSubcuentaNueva(const QString& NGrupo, const QString& nombre);
+
 // A new subaccount of account NGrupo (the one chosen in the account box;
 // empty when none is chosen). In areas 2 and 4 a non-empty ficha becomes
 // its CliPro row in the same transaction. maxSerie is raised to the serial

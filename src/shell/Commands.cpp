@@ -1,8 +1,10 @@
 #include "shell/Commands.h"
 
+#include "accounts/Comandos.h"
 #include "companies/Comandos.h"
 
 // One line per subsystem that has windows of its own.
 void RegistrarComandos(Form1& f) {
     RegistrarComandosEmpresas(f);
+    RegistrarComandosCuentas(f);
 }

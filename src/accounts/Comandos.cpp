@@ -1,0 +1,9 @@
+#include "accounts/Comandos.h"
+
+#include "accounts/Form73.h"
+#include "shell/Form1.h"
+
+void RegistrarComandosCuentas(Form1& f) {
+    f.setCommand(QStringLiteral("mnuGC"), [] { Form73::AbrirDesdeMenu(); });
+    f.setToolCommand(2, [] { Form73::AbrirDesdeMenu(); });
+}

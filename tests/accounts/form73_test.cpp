@@ -1,0 +1,217 @@
+#include "accounts/Form73.h"
+#include "accounts/selector.h"
+
+#include "platform/elastic.h"
+#include "platform/inputs.h"
+#include "platform/printer.h"
+#include "shell/Form1.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+
+namespace {
+
+class Form73Test : public testsupport::NorvaltaTest {
+protected:
+    void TearDown() override {
+        forms::unloadAll();
+        for (const QString& o : accounts::selector::Codigos()) accounts::selector::Quitar(o);
+        NorvaltaTest::TearDown();
+    }
+    Form73& abrir() {
+        Form73::AbrirDesdeMenu();
+        return forms::form<Form73>();
+    }
+    static QStringList filas(const DataGrid* g, int col) {
+        QStringList out;
+        for (int r = 2; r < g->Rows(); ++r) out << g->TextMatrix(r, col);
+        return out;
+    }
+    static void clic(DataGrid* g, int row, Form73& f) {
+        g->setRow(row);
+        g == f.FG1 ? f.FG1_Click() : f.FG2_Click();
+    }
+    QString cuentaDe(const QString& nombre) {
+        return openYear().scalar(QStringLiteral("SELECT NCuenta FROM Cuentas WHERE Cuenta = ?"), {nombre}).toString();
+    }
+};
+
+TEST_F(Form73Test, OpensOnCapitalAsSubaccountsAndSwitchesModesAndAreas) {
+    Form73& f = abrir();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Norvalta [Cuentas]"));
+    EXPECT_EQ(f.Area(), 0);
+    EXPECT_TRUE(f.Option2->isChecked());
+    EXPECT_EQ(filas(f.FG1, 1), (QStringList{"Remanente", "Resultado del ejercicio", "Res.negativos años anteriores"}));
+    EXPECT_EQ(f.FG1->TextMatrix(0, 0), QStringLiteral("Cuenta"));
+    EXPECT_EQ(f.FG1->TextMatrix(1, 1), QStringLiteral("Subcuenta"));
+    EXPECT_FALSE(f.C1Elastic3->isVisibleTo(&f));
+    EXPECT_EQ(f.Combo2->currentIndex(), -1);
+    EXPECT_GT(f.Combo3->count(), 0);
+
+    f.Combo1->setCurrentIndex(4);
+    EXPECT_TRUE(f.C1Elastic3->isVisibleTo(&f));
+    EXPECT_TRUE(filas(f.FG1, 2).contains(QStringLiteral("443000004")));
+    for (const QString& n : filas(f.FG1, 2)) EXPECT_TRUE(n.startsWith(u'4'));
+
+    f.Option1->click();
+    EXPECT_FALSE(f.C1Elastic3->isVisibleTo(&f));
+    EXPECT_TRUE(f.FG2->isVisibleTo(&f));
+    EXPECT_EQ(f.Label2->text(), QStringLiteral("Código"));
+    const QStringList codigos = filas(f.FG2, 0);
+    EXPECT_FALSE(codigos.isEmpty());
+    EXPECT_TRUE(std::is_sorted(codigos.begin(), codigos.end()));
+    for (const QString& n : filas(f.FG2, 2)) EXPECT_TRUE(n.startsWith(u'4'));
+}
+
+TEST_F(Form73Test, AddsAnAccountThenASubaccountWithItsCustomerData) {
+    Form1& main = forms::form<Form1>();
+    int tablero = 0;
+    main.LlenarImagenes = [&] { ++tablero; };
+    Form73& f = abrir();
+    f.Combo1->setCurrentIndex(4);
+    f.Option1->click();
+    openYear().execute(QStringLiteral("DELETE FROM Grupos WHERE NGrupo = '4436'"));
+    f.Combo1_Click();
+    f.Text13->setText(QStringLiteral("436"));
+    f.Text2->setText(QStringLiteral("Clientes de dudoso cobro"));
+    EXPECT_TRUE(f.Command1->isEnabled());
+    f.Command1->click();
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+    EXPECT_TRUE(filas(f.FG2, 2).contains(QStringLiteral("4436")));
+    EXPECT_TRUE(f.Text13->text().isEmpty());
+    EXPECT_FALSE(f.Command1->isEnabled());
+
+    f.Option2->click();
+    f.Combo2->setCurrentIndex(f.Combo2->findData(QStringLiteral("4436")));
+    f.Text1->setText(QStringLiteral("Moroso SL"));
+    f.Text3->setText(QStringLiteral("B11111111"));
+    f.Combo4->setCurrentIndex(0);
+    f.Command1->click();
+    const QString nueva = cuentaDe(QStringLiteral("Moroso SL"));
+    EXPECT_EQ(nueva, QStringLiteral("443600020"));
+    EXPECT_TRUE(filas(f.FG1, 2).contains(nueva));
+    EXPECT_EQ(tablero, 1);
+    EXPECT_EQ(openYear().scalar(QStringLiteral("SELECT NIF FROM CliPro WHERE NCuenta = ?"), {nueva}).toString(),
+              QStringLiteral("B11111111"));
+    EXPECT_EQ(f.Combo2->currentIndex(), -1);
+    EXPECT_TRUE(f.Text3->text().isEmpty());
+
+    // The same NIF again: the question names the holder and defaults to No.
+    f.Combo2->setCurrentIndex(f.Combo2->findData(QStringLiteral("4430")));
+    f.Text1->setText(QStringLiteral("Otro cliente"));
+    f.Text3->setText(QStringLiteral("B11111111"));
+    answers = {msgbox::vbNo};
+    f.Command1->click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral(" Ya existe la subcuenta Moroso SL de Clientes/Proveedores con ese NIF. Desea dar de alta la nueva Subcuenta?"));
+    EXPECT_TRUE(boxes[0].style & msgbox::vbDefaultButton2);
+    EXPECT_EQ(cuentaDe(QStringLiteral("Otro cliente")), QString());
+    EXPECT_EQ(f.FG1->TextMatrix(f.FG1->Row(), 2), nueva);  // the holder is selected
+}
+
+TEST_F(Form73Test, RenamesTheClickedRowAndSearches) {
+    Form1& main = forms::form<Form1>();
+    int tablero = 0;
+    main.LlenarImagenes = [&] { ++tablero; };
+    Form73& f = abrir();
+    clic(f.FG1, 3, f);  // "Resultado del ejercicio"
+    EXPECT_EQ(f.Command1->text(), QStringLiteral("Modificar >>"));
+    EXPECT_EQ(f.Combo2->currentData().toString(), QStringLiteral("0129"));
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("Resultado del ejercicio"));
+    clic(f.FG1, 3, f);  // the boxes already hold it: nothing changed
+    f.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{"No se han detectado cambios"});
+
+    f.Text1->setText(QStringLiteral("Resultado 2024"));
+    answers = {msgbox::vbYes};
+    f.Command1->click();
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("Desea guardar los cambios?"));
+    EXPECT_EQ(cuentaDe(QStringLiteral("Resultado 2024")), QStringLiteral("012900002"));
+    EXPECT_EQ(f.FG1->TextMatrix(3, 1), QStringLiteral("Resultado 2024"));
+    EXPECT_EQ(tablero, 1);
+
+    // Search: from the top without capitals, then F3 with capitals significant.
+    f.Combo2->setCurrentIndex(-1);
+    f.Text1->setText(QStringLiteral("SULT"));
+    f.Buscar();
+    EXPECT_EQ(f.FG1->Row(), 3);
+    f.BuscarSiguiente();
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("Se llegó al final de la lista"));
+    f.Text1->setText(QStringLiteral("Res"));
+    for (int row : {3, 4}) {
+        f.BuscarSiguiente();
+        EXPECT_EQ(f.FG1->Row(), row);
+    }
+    const size_t antes = boxes.size();
+    f.BuscarSiguiente();
+    EXPECT_EQ(boxes.size(), antes + 1);
+    EXPECT_EQ(f.FG1->Row(), 4);
+}
+
+TEST_F(Form73Test, PickerWritesIntoAnOpenCallerAndForgetsItWhenClosed) {
+    QStringList escrito;
+    bool abierto = true;
+    accounts::selector::Registrar("F7", {[&] { return abierto; },
+                                         [&](const accounts::selector::Eleccion& e) { escrito << e.Area + e.Nombre; }});
+    Module1::ModoArea = QStringLiteral("Plan");
+    Form73::AbrirSelector("F7");
+    Form73* f = &forms::form<Form73>();
+    EXPECT_EQ(f->Origen, QStringLiteral("F7"));
+    f->FG1->setRow(1);
+    f->Command7->click();  // a heading row: nothing
+    EXPECT_TRUE(forms::isLoaded<Form73>());
+    f->FG1->setRow(3);
+    f->Command7->click();
+    EXPECT_EQ(escrito, QStringList{"1Resultado del ejercicio"});
+    EXPECT_FALSE(forms::isLoaded<Form73>());
+
+    // Closed without a choice, then opened from the menu: nothing lands in the caller.
+    Form73::AbrirSelector("F7");
+    forms::form<Form73>().Command6->click();
+    Form73::AbrirSelector("F7");
+    Form73::AbrirDesdeMenu();
+    f = &forms::form<Form73>();
+    EXPECT_TRUE(f->Origen.isEmpty());
+    f->FG1->setRow(2);
+    f->Command7->click();
+    EXPECT_EQ(escrito.size(), 1);
+
+    // A caller whose window has closed gets nothing either.
+    abierto = false;
+    Form73::AbrirSelector("F7");
+    forms::form<Form73>().FG1->setRow(2);
+    forms::form<Form73>().Command7->click();
+    EXPECT_EQ(escrito.size(), 1);
+
+    // A list that refuses the value leaves the picker open with its caller.
+    abierto = true;
+    accounts::selector::Registrar("F7", {[] { return true; },
+                                         [](const accounts::selector::Eleccion&) { throw std::runtime_error("aparcada"); }});
+    Form73::AbrirSelector("F7");
+    forms::form<Form73>().FG1->setRow(2);
+    forms::form<Form73>().Command7->click();
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("Error: aparcada"));
+    EXPECT_TRUE(forms::isLoaded<Form73>());
+    EXPECT_EQ(forms::form<Form73>().Origen, QStringLiteral("F7"));
+}
+
+TEST_F(Form73Test, PrintsTheListShown) {
+    printer::Recorder rec;
+    Form73& f = abrir();
+    f.Command4->click();
+    f.Combo1->setCurrentIndex(6);
+    f.Option1->click();
+    f.Command4->click();
+    ASSERT_EQ(rec.documents().size(), 2u);
+    const QStringList sub = rec.documents()[0].texts();
+    EXPECT_EQ(sub.mid(0, 1), QStringList{"Listado de Subcuentas"});
+    EXPECT_TRUE(sub.contains("Area: Capital"));
+    EXPECT_TRUE(sub.contains("Resultado del ejercicio"));
+    const QStringList cta = rec.documents()[1].texts();
+    EXPECT_EQ(cta.mid(0, 1), QStringList{"Listado de Cuentas"});
+    EXPECT_TRUE(cta.contains("Area: Gastos/Pérdidas"));
+    EXPECT_TRUE(cta.contains("600"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
