@@ -1,9 +1,17 @@
 #include "accounts/Comandos.h"
 
+#include "accounts/Form35.h"
 #include "accounts/Form73.h"
+#include "shell/forms.h"
 #include "shell/Form1.h"
 
 void RegistrarComandosCuentas(Form1& f) {
     f.setCommand(QStringLiteral("mnuGC"), [] { Form73::AbrirDesdeMenu(); });
     f.setToolCommand(2, [] { Form73::AbrirDesdeMenu(); });
+    f.setCommand(QStringLiteral("mnuConceptos"), [] {
+        Form35& w = forms::form<Form35>();
+        w.show();
+        w.raise();
+        w.activateWindow();
+    });
 }

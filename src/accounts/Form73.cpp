@@ -205,11 +205,14 @@ void Form73::build() {
     });
     connect(Option1, &QRadioButton::clicked, this, &Form73::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form73::Option2_Click);
-    connect(FG1, &DataGrid::Click, this, &Form73::FG1_Click);
-    connect(FG2, &DataGrid::Click, this, &Form73::FG2_Click);
-    connect(FG1, &DataGrid::MouseDown, this, [this](int, int, int, int) {
+    // A row loads on a left click; the right button only opens the menus.
+    connect(FG1, &DataGrid::Click, this, [this] { if (boton_ == 1) FG1_Click(); });
+    connect(FG2, &DataGrid::Click, this, [this] { if (boton_ == 1) FG2_Click(); });
+    connect(FG1, &DataGrid::MouseDown, this, [this](int boton, int, int, int) {
+        boton_ = boton;
         if (FG1->MouseRow() >= 2) FG1->setRow(FG1->MouseRow());
     });
+    connect(FG2, &DataGrid::MouseDown, this, [this](int boton, int, int, int) { boton_ = boton; });
     connect(FG1, &DataGrid::ContextMenu, this, [this](const QPoint& at) { mnuCTS->popup(at); });
     connect(FG2, &DataGrid::ContextMenu, this, [this](const QPoint& at) { mnuGPS->popup(at); });
     connect(mnuCopiarCtas, &QAction::triggered, this, [this] { FG1->CopyToClipboard(); });
@@ -758,7 +761,7 @@ void Form73::Command4_Click() {
     const DataGrid* g = ModoCuentas() ? FG2 : FG1;
     FilasListado filas;
     for (int r = 2; r < g->Rows(); ++r) filas.push_back({g->TextMatrix(r, 0), g->TextMatrix(r, 1)});
-    const QString empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString();
+    const QString empresa = NombreEmpresa();
     try {
         window::BusyGuard reloj(this);
         printer::printDirect([&](printer::PageSurface& p) {

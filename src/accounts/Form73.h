@@ -125,4 +125,5 @@ private:
 
     QString CuentaNIF;
     bool llenando_ = false;
+    int boton_ = 1;  // mouse button of the last press on a list
 };

@@ -2,7 +2,9 @@
 
 #include "platform/elastic.h"
 #include "platform/msgbox.h"
+#include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/forms.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -50,6 +52,8 @@ QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& te
     c->Place(b, left, top, width, height);
     return b;
 }
+
+QString NombreEmpresa() { return forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString(); }
 
 void MuestraError(const std::exception& e, int estilo) {
     QString d = QString::fromUtf8(e.what());

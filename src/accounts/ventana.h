@@ -21,6 +21,8 @@ elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int
 QLabel* Etiqueta(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height = 255);
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top,
                    int width = 1215, int height = 375);
+// The open company's name as the main window holds it, for printed headings.
+QString NombreEmpresa();
 // "Error: " + the description (the database password never shown).
 void MuestraError(const std::exception& e, int estilo);
 
