@@ -195,6 +195,27 @@ TEST_F(Form73Test, PickerWritesIntoAnOpenCallerAndForgetsItWhenClosed) {
     EXPECT_EQ(forms::form<Form73>().Origen, QStringLiteral("F7"));
 }
 
+TEST_F(Form73Test, LeavingTheNifBoxNamesTheSubaccountThatHoldsIt) {
+    {
+        db::Connection c = openYear();
+        accounts::FichaCliPro f;
+        f.NIF = QStringLiteral("B22222222");
+        accounts::GuardarCliPro(c, QStringLiteral("443000004"), f);
+    }
+    Form73& f = abrir();
+    f.Combo1->setCurrentIndex(4);
+    clic(f.FG1, 3, f);
+    ASSERT_NE(f.FG1->TextMatrix(3, 2), QStringLiteral("443000004"));
+    f.Text3->setText(QStringLiteral("b22222222"));
+    f.Text3_LostFocus();
+    EXPECT_EQ(boxTexts(), QStringList{"Este NIF corresponde a la subcuenta Clientes"});
+    EXPECT_EQ(f.FG1->TextMatrix(f.FG1->Row(), 2), QStringLiteral("443000004"));
+    clic(f.FG1, f.FG1->Row(), f);  // the holder itself: nothing to say
+    EXPECT_EQ(f.Text3->text(), QStringLiteral("B22222222"));
+    f.Text3_LostFocus();
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST_F(Form73Test, PrintsTheListShown) {
     printer::Recorder rec;
     Form73& f = abrir();
