@@ -20,8 +20,9 @@ bool verdadero(const QString& s) {
 
 QString digitoArea(const QString& NCuenta, bool modoPlan) { return NCuenta.mid(modoPlan ? 1 : 0, 1); }
 
-// Amounts of the grid compared by Aproxima: the debit when it is not 0, else the credit.
-double aproxima(const Filas& filas, double NN) {
+}  // namespace
+
+double Aproxima(const Filas& filas, double NN) {
     for (const Fila& f : filas) {
         bool ok = false;
         double v = fmt::parseNumber(f[cDebe], &ok);
@@ -31,8 +32,6 @@ double aproxima(const Filas& filas, double NN) {
     }
     return NN;
 }
-
-}  // namespace
 
 double ValorCelda(const QString& celda) {
     if (celda.trimmed().isEmpty()) return 0;
@@ -224,7 +223,7 @@ QString PrepararIVA(db::Connection& c, const Filas& filas, int fila, bool modoPl
         p.Check2Enabled = false;
     }
     if (p.porcentaje == 0) throw db::Error(QStringLiteral("División por cero"));
-    p.Text1 = QStringLiteral(" ") + Estandar(aproxima(filas, fmt::roundCents(cuota * 100 / p.porcentaje)));
+    p.Text1 = QStringLiteral(" ") + Estandar(Aproxima(filas, fmt::roundCents(cuota * 100 / p.porcentaje)));
 
     auto cli = c.prepare(QStringLiteral("SELECT Cuenta, NCuenta FROM ConCliPro WHERE substr(NCuenta, 1, 1) = ? "
                                         "ORDER BY Cuenta, NCuenta"));

@@ -48,6 +48,10 @@ using Filas = std::vector<Fila>;  // grid row r is filas[r - 1]
 double ValorCelda(const QString& celda);
 QString Estandar(double v);  // "standard" text: 1.234,56
 
+// The first amount of the entry (a line's debit when not 0, else its
+// credit) within 0.039 of NN, else NN: a computed VAT base snaps to it.
+double Aproxima(const Filas& filas, double NN);
+
 // Sum of credits minus sum of debits, to the cent (what TDBN1 shows).
 double Descuadre(const Filas& filas);
 

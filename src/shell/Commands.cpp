@@ -2,9 +2,11 @@
 
 #include "accounts/Comandos.h"
 #include "companies/Comandos.h"
+#include "journal/ComandosEditor.h"
 
 // One line per subsystem that has windows of its own.
 void RegistrarComandos(Form1& f) {
     RegistrarComandosEmpresas(f);
     RegistrarComandosCuentas(f);
+    RegistrarComandosEditor(f);
 }

@@ -1,0 +1,159 @@
+#pragma once
+// "Norvalta [Gestión de Asientos]": the entry editor. A new entry is typed
+// line by line; a stored one is loaded by number (VMAsiento), changed and
+// saved again under its number, deleted, printed, browsed, or saved as a
+// periodic entry. The work itself is journal/Editor.h.
+
+#include "journal/Editor.h"
+
+#include <QDate>
+#include <QList>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class DataGrid;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolBar;
+class QAction;
+namespace elastic {
+class Elastic;
+}
+namespace inputs {
+class AmountBox;
+class DateBox;
+class MonthCalendar;
+class TextBox;
+}  // namespace inputs
+
+class Form7;
+
+// Windows of other parts of the program that the editor hands work to.
+// Each stays inert (nothing happens) until its window exists and sets it.
+struct EnlacesForm7 {
+    std::function<void()> Cuentas;     // "+" in Combo1: the account picker, Origen "F7"
+    std::function<void()> Conceptos;   // "+" in Combo3: the predefined concepts
+    std::function<void(Form7&, int fila)> Vencimiento;  // "..." of column 14: the due-dates window
+    // "..." of column 15 on a line with a matching key: shows the matching
+    // window on it; false when the key is not found there.
+    std::function<bool(Form7&, int fila)> Casacion;
+    // The VAT dialog of one line, prepared from the preset: true when
+    // accepted, with the line's pending data in DatosIVAPend and Dimens
+    // raised. Without it, a loaded VAT line keeps its recorded data and a
+    // new one is saved without a VAT record.
+    std::function<bool(Form7&, const journal::editor::PresetIVA&)> DialogoIVA;
+    std::function<void()> CerrarCalculadora;  // Timer1, after the calculator returned a value
+    // After a save: the journal, the subaccount movements, the income and
+    // expense list, each called only while its window is loaded.
+    std::function<void()> LlenarDiario, LlenarMayor, LlenarMovIyG;
+};
+inline EnlacesForm7 Enlaces7;
+
+class Form7 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form7(QWidget* parent = nullptr);
+    ~Form7() override;
+
+    // Controls.
+    elastic::Elastic* C1Elastic1 = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QList<QAction*> Botones;  // toolbar buttons 1..12 at index 0..11
+    inputs::TextBox* Text1 = nullptr;  // entry number
+    inputs::TextBox* Text2 = nullptr;  // template code ("Pred.")
+    inputs::DateBox* Date1 = nullptr;
+    inputs::MonthCalendar* MV1 = nullptr;
+    QComboBox* Combo4 = nullptr;  // sector
+    QComboBox* Combo5 = nullptr;  // area or group
+    QComboBox* Combo1 = nullptr;  // subaccount names
+    QComboBox* Combo2 = nullptr;  // their numbers (hidden)
+    QComboBox* Combo3 = nullptr;  // concept
+    QLabel* Label7[1] = {};       // balance of the chosen account
+    QLabel* Label10 = nullptr;    // "Area" / "Grupo"
+    inputs::AmountBox* TDBN2 = nullptr;  // "Debe"
+    inputs::AmountBox* TDBN3 = nullptr;  // "Haber"
+    inputs::AmountBox* TDBN1 = nullptr;  // imbalance
+    inputs::TextBox* Text3 = nullptr;    // document
+    DataGrid* MSFlexGrid1 = nullptr;
+    QPushButton* Command1 = nullptr;  // "&Aceptar" / "&Añadir" / "&Modificar"
+    QPushButton* Command2 = nullptr;  // "&Cancelar"
+    QPushButton* Command8 = nullptr;  // "Ay&uda"
+    QLabel* Label1 = nullptr;  // hidden: account of the line picked for change
+    QLabel* Label2 = nullptr;  // hidden: number of the entry held
+    QLabel* Label8 = nullptr;  // hidden: date of the entry as loaded
+    QTimer Timer1;
+    QList<QPixmap> ImageList2;  // matching states 0..3
+
+    // Public values.
+    bool Nuevo = false;
+    bool Varió = false;
+    bool VarióFecha = false;
+    bool Calcula = false;
+    int Dimens = 0;
+    bool IVACorrecto = false;
+    int Per = 0;
+    QDate FProx;
+    int FilaPicada = 0;      // grid row loaded for change by the last double-click
+    QString SectorCargado;   // Combo4 as the entry was loaded: a date-only update keeps the lines' sectors
+
+    // Public procedures.
+    double Aproxima(double NN) const;
+    void AdImagen();
+    void HacerPeriodico();
+    void Descuadre();
+    void Resaltar();
+    void Combo5_Click();
+
+    // Handlers.
+    void Command1_Click();
+    void Toolbar1_ButtonClick(int index);
+    void Text1_Enter();
+    void MSFlexGrid1_DblClick();
+    void MSFlexGrid1_CellButtonClick(int row, int col);
+    void Combo1_Click();
+    void Imprimir();
+
+    // The grid's lines and filling it.
+    journal::editor::Filas Lineas() const;
+    void PonLineas(const journal::editor::Filas& filas);
+    int NumLineas() const;
+    // Selects the sector when Combo4 lists it.
+    void ponSector(const QString& sector);
+
+    // The letter size of the window, kept within bounds.
+    static constexpr double kLetraMin = 6, kLetraMax = 20;
+    void Zoom(double paso);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void construir();
+    void cargar();
+    void ajustarColumnas();
+    void nuevoAsiento();
+    void vaciar();
+    void limpiarCamposLinea(bool documento);
+    void focoTrasLinea();
+    bool teclaVentana(int key, Qt::KeyboardModifiers mods);
+    bool lineaValida();
+    void anadirLinea(bool vaciarDocumento);
+    void cambiarLinea();
+    void cambiarFecha();
+    void guardar();
+    bool pasoIVA(journal::editor::Guardado& g);
+    void refrescarOtras();
+    void eliminarAsiento();
+    void eliminarApunte();
+    void irA(int numero);
+};
+
+namespace journal {
+// Loads entry AsientoSeleccionado into the entry editor (loading the window
+// when needed; the caller shows it), or says that it does not exist.
+void VMAsiento();
+}  // namespace journal

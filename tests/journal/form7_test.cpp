@@ -1,0 +1,256 @@
+// The entry editor, the deletion dialog and the periodicity dialog driven
+// through their controls, on real files.
+
+#include "journal/ComandosEditor.h"
+#include "journal/Form45.h"
+#include "journal/Form59.h"
+#include "journal/Form7.h"
+#include "platform/grid.h"
+#include "platform/inputs.h"
+#include "platform/settings.h"
+#include "platform/window.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using testsupport::Line;
+using namespace journal::editor;
+
+namespace {
+
+const QString kBanco = QStringLiteral("157200901");
+const QString kVentas = QStringLiteral("370000902");
+
+class EditorWindow : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        addAccount(kBanco, "Banco Uno");
+        addAccount(kVentas, "Ventas Uno");
+    }
+    void TearDown() override {
+        window::setModalDriver({});
+        forms::unloadAll();
+        NorvaltaTest::TearDown();
+    }
+    int filas(int nas) {
+        return openYear().scalar("SELECT COUNT(*) FROM Diario WHERE NAs = ?", {nas}).toInt();
+    }
+    // Types one line through the line fields and presses Command1.
+    void linea(Form7& f, const QString& numero, double debe, double haber) {
+        f.Combo5->setCurrentIndex(f.Combo5->findText(numero.left(1)));
+        f.Combo5_Click();
+        f.Combo1->setCurrentIndex(f.Combo2->findText(numero));
+        f.Combo1_Click();
+        f.TDBN2->SetValue(debe);
+        f.TDBN3->SetValue(haber);
+        f.Command1_Click();
+    }
+};
+
+TEST_F(EditorWindow, LoadedByNumberDeletesByTheNumberItHolds) {
+    postEntry(QDate(2024, 5, 2), {Line(kBanco, 100, 0), Line(kVentas, 0, 100)}, 1234);
+    postEntry(QDate(2024, 5, 3), {Line(kBanco, 1, 0), Line(kVentas, 0, 1)}, 1);
+    Module1::AsientoSeleccionado = 1234;
+    Form7& f = forms::form<Form7>();
+    journal::VMAsiento();
+    EXPECT_EQ(f.Text1->text(), "1.234");
+    EXPECT_EQ(f.Label2->text(), "1234");
+    EXPECT_EQ(f.Date1->Text(), "02/05/2024");
+    ASSERT_EQ(f.NumLineas(), 2);
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, cCuenta), "Banco Uno");
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, cHaber), "0,00");
+    EXPECT_FALSE(f.Nuevo);
+
+    f.Text1_Enter();  // the same number: no reload
+    EXPECT_EQ(f.NumLineas(), 2);
+    EXPECT_TRUE(boxes.empty());
+
+    answers = {msgbox::vbYes};
+    f.Toolbar1_ButtonClick(4);
+    EXPECT_EQ(filas(1234), 0);
+    EXPECT_EQ(filas(1), 2);  // "1.234" was never read as 1
+    EXPECT_EQ(boxTexts(), QStringList({"Está seguro de que desea eliminar el asiento número 1234?",
+                                       "Se eliminó el Asiento número 1234."}));
+    EXPECT_TRUE(f.Label2->text().isEmpty());
+    EXPECT_EQ(f.NumLineas(), 0);
+
+    boxes.clear();
+    Module1::AsientoSeleccionado = 77;
+    journal::VMAsiento();
+    EXPECT_EQ(boxTexts(), QStringList({"No se encontró el Asiento nº 77."}));
+}
+
+TEST_F(EditorWindow, TypedEntryBalancesProposesAndSaves) {
+    Form7& f = forms::form<Form7>();
+    f.Toolbar1_ButtonClick(12);  // no entries: entry 0 is not found
+    boxes.clear();
+    f.Text1->setText(QString());
+    f.Nuevo = true;
+    f.Date1->SetValue(QDate(2024, 3, 1));
+    f.Command1_Click();
+    EXPECT_EQ(boxTexts(), QStringList({"No ha seleccionado una cuenta."}));
+    boxes.clear();
+    linea(f, kBanco, 100, 0);
+    ASSERT_EQ(f.NumLineas(), 1);
+    EXPECT_EQ(f.TDBN1->Value(), -100);
+    EXPECT_EQ(PropuestaHaber(f.NumLineas(), f.Calcula, f.TDBN1->Value()), 100);
+    linea(f, kVentas, 0, 100);
+    ASSERT_EQ(f.NumLineas(), 2);
+    EXPECT_EQ(f.TDBN1->Value(), 0);
+    EXPECT_EQ(f.Command1->text(), "&Aceptar");
+    f.Command1_Click();  // balanced: saves
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join("|").toStdString();
+    EXPECT_EQ(filas(1), 2);
+    EXPECT_EQ(f.NumLineas(), 0);
+    EXPECT_TRUE(f.Label2->text().isEmpty());
+    EXPECT_FALSE(f.Nuevo);
+}
+
+TEST_F(EditorWindow, AChangeLandsOnThePickedRowAndAFailedSaveKeepsTheLines) {
+    const int n = postEntry(QDate(2024, 5, 2), {Line(kBanco, 60, 0), Line(kBanco, 40, 0), Line(kVentas, 0, 100)});
+    Module1::AsientoSeleccionado = n;
+    Form7& f = forms::form<Form7>();
+    journal::VMAsiento();
+    f.MSFlexGrid1->setRow(2);
+    f.MSFlexGrid1_DblClick();
+    EXPECT_EQ(f.Command1->text(), "&Modificar");
+    EXPECT_EQ(f.Label1->text(), kBanco);
+    f.TDBN2->SetValue(30);
+    f.Command1_Click();
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, cDebe), "60,00");
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, cDebe), "30,00");
+    EXPECT_EQ(f.TDBN1->Value(), 10);
+
+    // A line on an account the chart lacks: the save fails as a whole.
+    Filas l = f.Lineas();
+    l.push_back(NuevaFila("Perdida", "199999909", "x", 10, 0, "", ""));
+    f.PonLineas(l);
+    f.Descuadre();
+    ASSERT_EQ(f.TDBN1->Value(), 0);
+    f.Command1_Click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Error: ")) << boxes[0].text.toStdString();
+    EXPECT_EQ(f.NumLineas(), 4);
+    EXPECT_EQ(openYear().scalar("SELECT group_concat(Debe, '/') FROM Diario WHERE NAs = ?", {n}).toString(),
+              "60.0/40.0/0.0");
+}
+
+TEST_F(EditorWindow, DateOnlyChangeAsksAndKeepsTheLinesSectors) {
+    const int n = postEntry(QDate(2024, 5, 2), {Line(kBanco, 60, 0), Line(kVentas, 0, 60)});
+    openYear().execute("UPDATE Diario SET Sector = 'Tienda' WHERE NAp = 2");
+    Module1::AsientoSeleccionado = n;
+    Form7& f = forms::form<Form7>();
+    journal::VMAsiento();
+    f.Date1->SetValue(QDate(2024, 6, 1));
+    answers = {msgbox::vbNo};
+    f.Command1_Click();
+    EXPECT_EQ(openYear().scalar("SELECT MAX(Fecha) FROM Diario").toString(), "2024-05-02");
+    answers = {msgbox::vbYes};
+    f.Command1_Click();
+    EXPECT_EQ(boxTexts(), QStringList({"Está seguro de que desea guardar los cambios?",
+                                       "Está seguro de que desea guardar los cambios?"}));
+    EXPECT_EQ(openYear().scalar("SELECT group_concat(Fecha || ':' || Sector, ' ') FROM Diario WHERE NAs = ?", {n})
+                  .toString(),
+              "2024-06-01: 2024-06-01:Tienda");
+}
+
+TEST_F(EditorWindow, ZoomStaysWithinBounds) {
+    Form7& f = forms::form<Form7>();
+    for (int i = 0; i < 40; ++i) f.Toolbar1_ButtonClick(6);
+    EXPECT_EQ(settings::GetSetting("NorvaltaPro", "FontSize", "F7"), "20");
+    for (int i = 0; i < 40; ++i) f.Toolbar1_ButtonClick(7);
+    EXPECT_EQ(settings::GetSetting("NorvaltaPro", "FontSize", "F7"), "6");
+    f.Toolbar1_ButtonClick(6);
+    EXPECT_EQ(settings::GetSetting("NorvaltaPro", "FontSize", "F7"), "6,5");
+}
+
+TEST(Form45Choice, RefusesIncompleteOrInvertedRanges) {
+    struct Caso {
+        bool varios;
+        const char *t1, *t2, *t3;
+        const char* mensaje;
+        int foco, desde, hasta;
+    } casos[] = {
+        {false, "", "", "", "No ha introducido el nº de Asiento a eliminar.", 1, 0, 0},
+        {false, "12", "", "", "", 0, 12, 0},
+        {true, "", "", "9", "Tiene que introducir los números de Asientos inicial y final que se van a eliminar.", 2, 0, 0},
+        {true, "", "5", "", "Tiene que introducir los números de Asientos inicial y final que se van a eliminar.", 3, 0, 0},
+        {true, "", "5", "5", "El nº del Asiento inicial tiene que ser inferior al del final.", 2, 0, 0},
+        {true, "", "5", "9", "", 0, 5, 9},
+    };
+    for (const Caso& k : casos) {
+        const EleccionForm45 r = ComprobarForm45(k.varios, k.t1, k.t2, k.t3);
+        EXPECT_EQ(r.mensaje, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(r.foco, k.foco);
+        EXPECT_EQ(r.desde, k.desde);
+        EXPECT_EQ(r.hasta, k.hasta);
+    }
+}
+
+TEST_F(EditorWindow, MenuDeletesARangeSkippingUnusedNumbersAndTheCloseBoxCancels) {
+    for (int nas : {5, 6, 8, 9, 10}) postEntry(QDate(2024, 1, nas), {Line(kBanco, nas, 0), Line(kVentas, 0, nas)}, nas);
+    Module1::AsientoSeleccionado = 6;  // chosen earlier in a grid
+    window::setModalDriver([](QWidget* w) { w->close(); });
+    journal::EliminarAsientosMenu(nullptr);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(filas(6), 2);
+
+    window::setModalDriver([](QWidget* w) {
+        auto* d = qobject_cast<Form45*>(w);
+        ASSERT_TRUE(d);
+        d->Option2->click();
+        d->Text2->setText("5");
+        d->Text3->setText("9");
+        d->Command1->click();
+    });
+    answers = {msgbox::vbYes};
+    journal::EliminarAsientosMenu(nullptr);
+    EXPECT_EQ(boxTexts(), QStringList({"Está seguro de que desea eliminar desde el Asiento número 5 hasta el Asiento número 9?"}));
+    EXPECT_EQ(openYear().scalar("SELECT group_concat(DISTINCT NAs) FROM Diario").toString(), "10");
+}
+
+TEST_F(EditorWindow, PeriodicEntryRefusesLongNamesAndTheCloseBoxWritesNothing) {
+    Form7& f = forms::form<Form7>();
+    f.Date1->SetValue(QDate(2024, 1, 31));
+    f.PonLineas({NuevaFila("Banco Uno", kBanco, "Cuota", 50, 0, "", ""),
+                 NuevaFila("Ventas Uno", kVentas, "Cuota", 0, 50, "", "")});
+    f.Descuadre();
+    QStringList nombres = {QString(31, 'n'), "Cuota mensual"};
+    QString fechaMostrada;
+    bool cerrar = true;
+    window::setModalDriver([&](QWidget* w) {
+        if (auto* ib = qobject_cast<window::InputBoxDialog*>(w)) {
+            ib->Text1.setText(nombres.isEmpty() ? QString() : nombres.takeFirst());
+            ib->Command1.click();
+        } else if (auto* d = qobject_cast<Form59*>(w)) {
+            fechaMostrada = d->Label3->text();
+            if (cerrar)
+                d->close();
+            else
+                d->Command1->click();
+        }
+    });
+    answers = {msgbox::vbYes};
+    f.HacerPeriodico();
+    EXPECT_EQ(fechaMostrada, "29/02/2024");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[1].text.contains("30 caracteres")) << boxes[1].text.toStdString();
+    EXPECT_EQ(f.FProx, Form59::kCancelado);
+    EXPECT_EQ(openBavar().scalar("SELECT COUNT(*) FROM Periodicos").toInt(), 0);
+
+    nombres = {"Cuota mensual"};
+    cerrar = false;
+    answers = {msgbox::vbYes};
+    f.HacerPeriodico();
+    EXPECT_EQ(f.Per, 12);
+    EXPECT_EQ(openBavar().scalar("SELECT group_concat(FechaIni || '>' || FechaProx, ' ') FROM Periodicos").toString(),
+              "2024-01-31>2024-02-29 2024-01-31>2024-02-29");
+}
+
+}  // namespace
