@@ -217,7 +217,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
     Form1& f = forms::form<Form1>();
     const QSet<QString> working = {"mnuSalir",  "mnuImagenes", "mnuWeb",      "mnuAyuda2",     "mnuAcerca",
                                    "mnuEliminarP", "mnuNuevaEmp", "mnuEliminarEmp", "mnuModDatos", "mnuSelEmpresa",
-                                   "mnuGC", "mnuConceptos"};
+                                   "mnuGC", "mnuConceptos", "mnuDirecta", "mnuVerAs", "mnuEliminarAs"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
         QAction* a = f.menu(name);
@@ -225,7 +225,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
         EXPECT_EQ(a->isEnabled(), working.contains(name)) << e.name;
     }
     for (QMenu* m : f.findChildren<QMenu*>()) EXPECT_TRUE(m->menuAction()->isEnabled()) << m->objectName().toStdString();
-    const QSet<int> tools = {1, 2, 4, 18, 20};
+    const QSet<int> tools = {1, 2, 4, 5, 18, 20};
     for (int i = 1; i <= 20; ++i)
         if (!f.toolButton(i)->isSeparator()) {
             EXPECT_EQ(f.toolButton(i)->isEnabled(), tools.contains(i)) << i;
