@@ -1,5 +1,9 @@
 #include "journal/Form7.h"
 
+#include "accounts/Form35.h"
+#include "accounts/Form73.h"
+#include "accounts/avisos.h"
+#include "accounts/selector.h"
 #include "journal/EditorComun.h"
 #include "journal/ElimAsiento.h"
 #include "journal/EntrySheet.h"
@@ -116,6 +120,43 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     construir();
     cargar();
+    enlazarCuentas();
+}
+
+void Form7::enlazarCuentas() {
+    if (!Enlaces7.Cuentas) Enlaces7.Cuentas = [] { Form73::AbrirSelector(QStringLiteral("F7")); };
+    if (!Enlaces7.Conceptos) Enlaces7.Conceptos = [] {
+        Form35& f = forms::form<Form35>();
+        f.show();
+        f.raise();
+    };
+    accounts::selector::Registrar(QStringLiteral("F7"),
+                                  {[] { return forms::isLoaded<Form7>(); },
+                                   [](const accounts::selector::Eleccion& e) {
+                                       Form7& f = forms::form<Form7>();
+                                       f.Combo5->setCurrentIndex(f.Combo5->findText(e.Area));
+                                       f.Combo5_Click();
+                                       f.Combo1->setCurrentIndex(f.Combo2->findText(e.NCuenta));
+                                       f.Combo1_Click();
+                                   }});
+    accounts::Suscribir(accounts::Aviso::SubcuentaNueva, QStringLiteral("Form7"), [] {
+        if (forms::isLoaded<Form7>() && forms::form<Form7>().Combo5->currentIndex() >= 0) forms::form<Form7>().Combo5_Click();
+    });
+    accounts::Suscribir(accounts::Aviso::Conceptos, QStringLiteral("Form7"), [] {
+        if (!forms::isLoaded<Form7>()) return;
+        QComboBox* c3 = forms::form<Form7>().Combo3;
+        const QString texto = c3->currentText();
+        db::Connection c;
+        if (Module1::AbrirBavar(c) != 1) return;
+        try {
+            c3->clear();
+            c3->addItems(Conceptos(c));
+            c3->setCurrentIndex(-1);
+            c3->setEditText(texto);
+        } catch (const std::exception& e) {
+            journal::MuestraError(e);
+        }
+    });
 }
 
 Form7::~Form7() = default;

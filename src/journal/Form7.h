@@ -133,6 +133,7 @@ protected:
 
 private:
     void construir();
+    void enlazarCuentas();  // the account picker and the concepts window
     void cargar();
     void ajustarColumnas();
     void nuevoAsiento();

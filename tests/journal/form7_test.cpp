@@ -1,6 +1,7 @@
 // The entry editor, the deletion dialog and the periodicity dialog driven
 // through their controls, on real files.
 
+#include "accounts/selector.h"
 #include "journal/ComandosEditor.h"
 #include "journal/Form45.h"
 #include "journal/Form59.h"
@@ -158,6 +159,16 @@ TEST_F(EditorWindow, DateOnlyChangeAsksAndKeepsTheLinesSectors) {
     EXPECT_EQ(openYear().scalar("SELECT group_concat(Fecha || ':' || Sector, ' ') FROM Diario WHERE NAs = ?", {n})
                   .toString(),
               "2024-06-01: 2024-06-01:Tienda");
+}
+
+TEST_F(EditorWindow, TheAccountPickerWritesAreaAndSubaccountByNumber) {
+    addAccount("157200907", "Banco Uno");  // the same name as another subaccount
+    Form7& f = forms::form<Form7>();
+    ASSERT_TRUE(accounts::selector::Entregar("F7", accounts::selector::Elegir("Banco Uno", "157200907", "Imagenes")));
+    EXPECT_EQ(f.Combo5->currentText(), "1");
+    EXPECT_EQ(f.Combo2->currentText(), "157200907");
+    EXPECT_EQ(f.Combo1->currentText(), "Banco Uno");
+    EXPECT_EQ(f.Label7[0]->text(), "0,00");
 }
 
 TEST_F(EditorWindow, ZoomStaysWithinBounds) {
