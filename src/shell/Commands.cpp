@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "accounts/Comandos.h"
+#include "board/Comandos.h"
 #include "companies/Comandos.h"
 #include "journal/ComandosEditor.h"
 
@@ -9,4 +10,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosEmpresas(f);
     RegistrarComandosCuentas(f);
     RegistrarComandosEditor(f);
+    RegistrarComandosTablero(f);
 }

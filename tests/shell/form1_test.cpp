@@ -217,7 +217,8 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
     Form1& f = forms::form<Form1>();
     const QSet<QString> working = {"mnuSalir",  "mnuImagenes", "mnuWeb",      "mnuAyuda2",     "mnuAcerca",
                                    "mnuEliminarP", "mnuNuevaEmp", "mnuEliminarEmp", "mnuModDatos", "mnuSelEmpresa",
-                                   "mnuGC", "mnuConceptos", "mnuDirecta", "mnuVerAs", "mnuEliminarAs"};
+                                   "mnuGC", "mnuConceptos", "mnuDirecta", "mnuVerAs", "mnuEliminarAs",
+                                   "mnuTipos"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
         QAction* a = f.menu(name);

@@ -1,0 +1,427 @@
+#include "journal/Form4.h"
+
+#include "journal/Form3.h"
+#include "journal/Form4Ventana.h"
+#include "platform/format.h"
+#include "platform/help.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+#include "platform/window.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+
+using namespace journal;
+
+namespace {
+
+// The mark of a line that starts an open matching.
+QPixmap marcaCasacion() {
+    QPixmap p(14, 14);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(0xE0, 0x8A, 0x00));
+    g.setPen(Qt::NoPen);
+    g.drawEllipse(1, 1, 12, 12);
+    return p;
+}
+
+bool esEnter(int k) { return k == 13; }
+
+}  // namespace
+
+Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
+    setWindowTitle(QStringLiteral("Norvalta [Contabilizar]"));
+    setObjectName(QStringLiteral("Form4"));
+    Contenedor(this, C1Elastic1, 10200, 5460);
+
+    struct Fijo {
+        QLabel* l;
+        const char* t;
+        int x, y, w;
+    };
+    for (const Fijo& f : {Fijo{&Label5, "Saldos: ", 120, 150, 840}, Fijo{&Label4, " Nº As:", 8400, 630, 750},
+                          Fijo{&Label1, " Fecha", 120, 630, 1300}, Fijo{&Label2, " Concepto", 1500, 630, 3500},
+                          Fijo{&Label3, " Importe", 5100, 630, 1500}, Fijo{&Label8, "Documento", 6700, 630, 1400},
+                          Fijo{&Label10, "Sector", 120, 4920, 800}}) {
+        f.l->setText(QString::fromUtf8(f.t));
+        f.l->setParent(&C1Elastic1);
+        C1Elastic1.Place(f.l, f.x, f.y, f.w, 255);
+    }
+    for (int i = 0; i < 2; ++i) {
+        Label6[i].setParent(&C1Elastic1);
+        Label7[i].setParent(&C1Elastic1);
+        Label6[i].setObjectName(QStringLiteral("Label6(%1)").arg(i));
+        Label7[i].setObjectName(QStringLiteral("Label7(%1)").arg(i));
+        QFont b = Label6[i].font();
+        b.setBold(true);
+        Label6[i].setFont(b);
+        Label7[i].setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        C1Elastic1.Place(&Label6[i], 960 + i * 4600, 150, 2800, 255);
+        C1Elastic1.Place(&Label7[i], 3780 + i * 4600, 150, 1500, 255);
+    }
+    Label9.setParent(&C1Elastic1);
+    Label9.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Label9.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    C1Elastic1.Place(&Label9, 8400, 900, 1680, 315);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{&Date1, &Combo1, &TDBN1, &Text2, &Combo2, &MSFlexGrid1, &Command1,
+                                                      &Command2, &Command5, &MV1})
+        w->setParent(&C1Elastic1);
+    C1Elastic1.Place(&Date1, 120, 900, 1300, 315);
+    C1Elastic1.Place(&Combo1, 1500, 900, 3500, 315);
+    C1Elastic1.Place(&TDBN1, 5100, 900, 1500, 315);
+    C1Elastic1.Place(&Text2, 6700, 900, 1600, 315);
+    C1Elastic1.Place(&MSFlexGrid1, 120, 1380, 9960, 3360);
+    C1Elastic1.Place(&Combo2, 960, 4890, 2400, 315);
+    C1Elastic1.Place(&Command1, 5520, 4860, 1440, 375);
+    C1Elastic1.Place(&Command2, 7080, 4860, 1440, 375);
+    C1Elastic1.Place(&Command5, 8640, 4860, 1440, 375);
+    C1Elastic1.Place(&MV1, 120, 1260, 3600, 2700);
+    MV1.hide();
+    Command1.setText(QStringLiteral("&Aceptar"));
+    Command2.setText(QStringLiteral("&Cancelar"));
+    Command5.setText(QStringLiteral("Ay&uda"));
+    for (QPushButton* b : {&Command1, &Command2, &Command5}) b->setAutoDefault(false);
+
+    Combo1.setEditable(true);
+    Combo1.setInsertPolicy(QComboBox::NoInsert);
+    Combo1.lineEdit()->installEventFilter(this);
+    Date1.SetRangeMessage(QStringLiteral("La fecha introducida está fuera del ejercicio contable"));
+    Date1.SetInvalidMessage(QStringLiteral("Fecha incorrecta"));
+    TDBN1.SetCalcOrigen(QStringLiteral("F4N1"));
+
+    // The grid: a heading row and two empty lines.
+    DataGrid& g = MSFlexGrid1;
+    g.setCols(kColumnas);
+    g.setFixedRows(1);
+    g.setRows(3);
+    const char* heads[kColumnas] = {"Fecha",  "Subcuenta", "Concepto", "DEBE",        "HABER",    "NCuenta",
+                                    "NCliPro", "Docum.",   "Factura",  "BaseImp",     "",         "",
+                                    "Vencimiento", "Casación", "NCasacion"};
+    const int widths[kColumnas] = {960, 960, 960, 960, 960, 0, 0, 1245, 1110, 1110, 1110, 1110, 1470, 1185, 1140};
+    for (int c = 0; c < kColumnas; ++c) {
+        g.setTextMatrix(0, c, QString::fromUtf8(heads[c]));
+        g.setColWidth(c, widths[c]);
+    }
+    for (int c : {kFactura, kBaseImp, kLIVA, kL347, kNCasacion}) g.setColHidden(c, true);
+    for (int c : {0, 3, 4, 5, 6, 12, 13}) g.setFixedAlignment(c, DataGrid::flexAlignCenterCenter);
+    for (int c : {1, 2, 7}) g.setColAlignment(c, DataGrid::flexAlignLeftCenter);
+    for (int c : {3, 4}) g.setColAlignment(c, DataGrid::flexAlignRightCenter);
+    g.setImageList({marcaCasacion()});
+    g.setEditable(true);
+    // The "Vencimiento" and "Casación" buttons wait for the due-date and
+    // matching windows: until they exist no cell of a board entry opens.
+    connect(&g, &DataGrid::BeforeEdit, this, [this](int, int col, bool& cancel) {
+        cancel = Origen != QLatin1String("F61") || !(col == kDebe || col == kHaber || col == kDocum);
+    });
+    connect(&g, &DataGrid::KeyPressEdit, this, [](int, int col, int& k) {
+        if (col != kDebe && col != kHaber) return;
+        journal::FiltroDecimal(k);
+    });
+    connect(&g, &DataGrid::AfterEdit, this, [this](int row, int col) {
+        if (row != MSFlexGrid1.Rows() - 1 || (col != kDebe && col != kHaber)) return;
+        bool ok = false;
+        const double v = fmt::parseNumber(MSFlexGrid1.TextMatrix(row, col), &ok);
+        if (ok)
+            TDBN1.SetValue(v);
+        else
+            msgbox::MsgBox(QStringLiteral("El importe introducido es erróneo."), msgbox::vbInformation);
+    });
+    connect(&g, &DataGrid::RowColChange, this, [this] {
+        const int filas = MSFlexGrid1.Rows() * MSFlexGrid1.RowHeight(0);
+        if (filas > window::ToTwips(MSFlexGrid1.height())) anchos();
+    });
+    MSFlexGrid1.installEventFilter(this);
+
+    // Enter moves on: date, concept, amount, document, sector, Aceptar.
+    Date1.GotFocus = [this] { MV1.hide(); };
+    Date1.KeyPress = [this](int& k) {
+        if (esEnter(k)) {
+            k = 0;
+            Combo1.setFocus();
+        } else if (k == '+') {
+            const QDate hoy = QDate::currentDate();
+            MV1.SetValue(hoy >= Module1::InicioEjercicio && hoy <= Module1::FinEjercicio ? hoy : Module1::InicioEjercicio);
+            MV1.show();
+            MV1.raise();
+            MV1.setFocus();
+            k = 0;
+        }
+    };
+    auto alCalendario = [this](const QDate& d) {
+        Date1.SetValue(d);
+        Date1.setFocus();
+        MV1.hide();
+    };
+    MV1.DateClick = alCalendario;
+    MV1.KeyPress = [this, alCalendario](int& k) {
+        if (esEnter(k)) {
+            k = 0;
+            alCalendario(MV1.Value());
+        }
+    };
+    TDBN1.KeyPress = [this](int& k) {
+        if (esEnter(k)) {
+            k = 0;
+            Text2.setFocus();
+        }
+    };
+    Text2.KeyPress = [this](int& k) {
+        if (esEnter(k)) {
+            k = 0;
+            Combo2.setFocus();
+        }
+    };
+    Combo2.installEventFilter(this);
+
+    connect(&Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+    connect(&Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
+    connect(&Command5, &QPushButton::clicked, this, [this] {
+        help::ShowHelp(QString::fromLatin1(help::kHelpPro), Origen == QLatin1String("F61") ? 1130 : 1390);
+    });
+
+    // Load.
+    window::ApplyWindowSize(this, 4);
+    Date1.SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
+    MV1.SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
+    try {
+        db::Connection c;
+        if (Module1::AbrirEjercicio(c)) {
+            db::Statement s = c.prepare(QStringLiteral("SELECT Sector FROM Sectores ORDER BY Sector"));
+            Combo2.addItem(QString());
+            while (s.step()) Combo2.addItem(s.text(0));
+        }
+        db::Connection b = Module1::ConexionBavar();
+        db::Statement s = b.prepare(QStringLiteral("SELECT Nombre FROM Conceptos ORDER BY Nombre"));
+        while (s.step()) Combo1.addItem(s.text(0).trimmed());
+        Combo1.setCurrentIndex(-1);
+        Combo1.setEditText(QString());
+    } catch (const std::exception& e) {
+        journal::MostrarError(e);
+    }
+    if (const QScreen* sc = QGuiApplication::primaryScreen()) move(sc->availableGeometry().center() - rect().center());
+    const QDate hoy = QDate::currentDate();
+    if (hoy.year() != Module1::EjercicioActual)
+        Date1.SetValue(Module1::InicioEjercicio);
+    else
+        Date1.SetValue(Module1::UltimaFecha.isValid() ? Module1::UltimaFecha : hoy);
+    Date1.selectAll();
+    Module1::CargadoForm4 = true;
+}
+
+bool Form4::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (o == Combo1.lineEdit()) {
+            if (window::isBusy(this)) return true;
+            if (Combo1.currentText().size() >= 40 && k->key() != Qt::Key_Backspace && !k->text().isEmpty()) return true;
+            if (enter) {
+                conceptoEnter();
+                return true;
+            }
+        } else if (o == &Combo2 && enter) {
+            Command1.setFocus();
+            return true;
+        }
+    } else if (o == &MSFlexGrid1 && e->type() == QEvent::Resize) {
+        anchos();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Form4::conceptoEnter() {
+    const QString t = Combo1.currentText().trimmed();
+    bool numero = false;
+    const int codigo = t.toInt(&numero);
+    if (!numero) {
+        TDBN1.setFocus();
+        return;
+    }
+    window::BusyGuard g(this);
+    try {
+        db::Connection b;
+        if (!Module1::AbrirBavar(b)) return;
+        const QVariant nombre = b.scalar(QStringLiteral("SELECT Nombre FROM Conceptos WHERE Codigo = ?"), {codigo});
+        if (!nombre.isNull()) {
+            Combo1.setEditText(nombre.toString().trimmed());
+            Combo1.lineEdit()->end(false);
+        }
+    } catch (const std::exception& e) {
+        journal::MostrarError(e);
+    }
+}
+
+void Form4::anchos() {
+    DataGrid& g = MSFlexGrid1;
+    const int w = window::ToTwips(g.width());
+    const int u = int(std::lround(w / 100.0));
+    const int fijos[] = {0, 1, 3, 4, 7};
+    const int partes[] = {9, 29, 12, 12, 9};
+    int suma = 0;
+    for (int i = 0; i < 5; ++i) {
+        g.setColWidth(fijos[i], partes[i] * u);
+        suma += partes[i] * u;
+    }
+    int resto = w - suma - 20;
+    if (g.Rows() * g.RowHeight(0) > window::ToTwips(g.height()))
+        resto -= window::ToTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    g.setColWidth(kConcepto, std::max(0, resto));
+}
+
+void Form4::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const bool f61 = Origen == QLatin1String("F61");
+    Combo1.setEnabled(!f61);
+    Text2.setReadOnly(f61);
+    Combo2.setEnabled(!f61);
+    TDBN1.setReadOnly(f61);
+}
+
+journal::Lineas Form4::Lineas() const {
+    journal::Lineas l;
+    for (int r = 1; r < MSFlexGrid1.Rows(); ++r) {
+        Linea x;
+        for (int c = 0; c < kColumnas; ++c) x[c] = MSFlexGrid1.TextMatrix(r, c);
+        l.anadir(x);
+    }
+    return l;
+}
+
+void Form4::PonerLineas(const journal::Lineas& l) {
+    MSFlexGrid1.setRows(l.n() + 1);
+    for (int r = 1; r <= l.n(); ++r)
+        for (int c = 0; c < kColumnas; ++c) MSFlexGrid1.setTextMatrix(r, c, l(r, c));
+}
+
+void Form4::AnadirLinea(const QString& nombre, const QString& numero) {
+    const QString t = QStringLiteral("\t");
+    MSFlexGrid1.AddItem(MSFlexGrid1.TextMatrix(1, kFecha) + t + nombre + t + MSFlexGrid1.TextMatrix(1, kConcepto) + t + t +
+                        t + numero);
+}
+
+journal::Campos Form4::campos() const {
+    Campos c;
+    c.fechaTexto = Date1.Text();
+    c.fecha = Date1.Value();
+    if (!c.fechaTexto.trimmed().isEmpty() && !c.fecha.isValid()) c.fecha = inputs::ParseDate(c.fechaTexto);
+    c.concepto = Combo1.currentText();
+    c.importe = TDBN1.Value();
+    c.documento = Text2.Text();
+    c.sector = Combo2.currentText();
+    return c;
+}
+
+void Form4::CRepetidas() {
+    journal::Lineas l = Lineas();
+    journal::CRepetidas(l);
+    PonerLineas(l);
+}
+
+double Form4::Aproxima(double NN) const { return journal::Aproxima(Lineas(), NN); }
+
+void Form4::ContraDinero() {
+    const Dinero d = journal::ContraDinero(Lineas(), journal::NCSigue);
+    journal::CSigue = d.CSigue;
+    journal::NCSigue = d.NCSigue;
+}
+
+void Form4::Command1_Click() {
+    if (window::isBusy(this)) return;
+    const Campos c = campos();
+    bool alFecha = false;
+    const QString aviso = ComprobarCampos(c, Module1::InicioEjercicio, Module1::FinEjercicio, &alFecha);
+    if (!aviso.isEmpty()) {
+        msgbox::MsgBox(aviso, msgbox::vbInformation);
+        if (alFecha) Date1.setFocus();
+        return;
+    }
+    window::BusyGuard busy(this);
+    Module1::UltimaFecha = c.fecha;
+    Dimens = 0;
+    try {
+        journal::Lineas l = Lineas();
+        if (Actualizar(l, DH, c, ImporteAnterior)) {
+            PonerLineas(l);
+            return;
+        }
+        if (Origen == QLatin1String("F61") && !Cuadra(l)) {
+            msgbox::MsgBox(QStringLiteral("El asiento está descuadrado. La suma de las partidas del Debe tienen que ser "
+                                          "iguales a las del Haber."),
+                           msgbox::vbInformation);
+            return;
+        }
+        journal::CRepetidas(l);
+        PonerLineas(l);
+
+        Module1::DatosIVAPend.Vaciar();
+        IVACorrecto = true;
+        for (int i = 1; i <= l.n(); ++i) {
+            if (LineaIVA(l, i).isEmpty()) continue;
+            IVACorrecto = false;
+            PresetIVA p;
+            {
+                db::Connection cn;
+                if (!Module1::AbrirEjercicio(cn)) return;
+                const QString msg = PrepararIVA(cn, l, i, p);
+                if (!msg.isEmpty()) {
+                    msgbox::MsgBox(msg, msgbox::vbInformation);
+                    return;
+                }
+            }
+            Form3& f = forms::form<Form3>();
+            f.Origen = QStringLiteral("F4");
+            f.Dimens = &Dimens;
+            f.IVACorrecto = &IVACorrecto;
+            f.Preparar(p, i);
+            window::ShowModal(&f);
+            if (forms::isLoaded<Form3>()) forms::unload<Form3>();
+            if (!IVACorrecto) return;
+        }
+
+        db::Connection cn;
+        if (!Module1::AbrirEjercicio(cn)) return;
+        const int NA = EscribirAsiento(cn, l, c, Module1::DatosIVAPend, Dimens);
+        cn.close();
+        // Posted: from here on nothing can undo it.
+        Module1::UltimoAsiento = NA;
+        ContraDinero();
+        Module1::DatosIVAPend.Vaciar();
+        if (Origen == QLatin1String("F61")) Contabilizo = true;
+    } catch (const std::exception& e) {
+        Module1::DatosIVAPend.Vaciar();
+        journal::MostrarError(e);
+        return;
+    }
+    close();
+}
+
+void Form4::Command2_Click() { close(); }
+
+void Form4::AdImagen() {
+    DataGrid& g = MSFlexGrid1;
+    if (g.Rows() < 2) return;
+    g.setCol(kCasacion);
+    for (int r = 1; r < g.Rows(); ++r) {
+        g.setRow(r);
+        const QString marca = g.TextMatrix(r, kNCasacion).trimmed();
+        if (!marca.isEmpty()) g.setCell(DataGrid::flexcpPicture, r, kCasacion, marca.toInt() + 1);
+    }
+}
+
+void Form4::closeEvent(QCloseEvent* e) {
+    Origen.clear();
+    DH.clear();
+    Module1::CargadoForm4 = false;
+    window::SaveWindowSize(this, 4);
+    QWidget::closeEvent(e);
+}

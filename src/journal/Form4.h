@@ -1,0 +1,70 @@
+#pragma once
+// The posting window: a new entry put together from the picture board (or
+// from a due periodic entry) and posted by "&Aceptar".
+
+#include "journal/Posting.h"
+#include "platform/elastic.h"
+#include "platform/grid.h"
+#include "platform/inputs.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+class Form4 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form4(QWidget* parent = nullptr);
+
+    elastic::Elastic C1Elastic1;
+    inputs::DateBox Date1;
+    inputs::MonthCalendar MV1;
+    QComboBox Combo1;  // concept
+    inputs::AmountBox TDBN1;
+    inputs::TextBox Text2;  // document
+    QComboBox Combo2;       // sector
+    DataGrid MSFlexGrid1;
+    QLabel Label9;
+    QLabel Label6[2];
+    QLabel Label7[2];
+    QLabel Label1, Label2, Label3, Label8, Label10, Label4, Label5;
+    QPushButton Command1;  // "&Aceptar"
+    QPushButton Command2;  // "&Cancelar"
+    QPushButton Command5;  // "Ay&uda"
+
+    // Public values.
+    QString DH;
+    QString Origen;  // "F61" for a due periodic entry
+    bool IVACorrecto = false;
+    int Dimens = 0;
+    int Per = 0;
+    QDate FProx;
+    bool Contabilizo = false;  // the entry was posted (read by the periodic-entry dialog)
+
+    // The lines of the grid and back.
+    journal::Lineas Lineas() const;
+    void PonerLineas(const journal::Lineas& l);
+    // A line appended as the board writes it: date, name, concept, number.
+    void AnadirLinea(const QString& nombre, const QString& numero);
+
+    void Command1_Click();
+    void Command2_Click();
+    void AdImagen();
+    void CRepetidas();
+    double Aproxima(double NN) const;
+    void ContraDinero();
+    void PermitirPeriod() {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    journal::Campos campos() const;
+    void anchos();
+    void conceptoEnter();
+    double ImporteAnterior = 0;
+};

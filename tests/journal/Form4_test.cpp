@@ -1,0 +1,211 @@
+#include "journal/Form3.h"
+#include "journal/Form4.h"
+#include "journal/Form48.h"
+#include "platform/window.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+
+#include "support/Fixture.h"
+
+using namespace journal;
+
+namespace {
+
+const QString kBanco = QStringLiteral("157200001");
+const QString kLuz = QStringLiteral("662800001");
+const QString kIvaSop = QStringLiteral("447200001");
+const QString kProv = QStringLiteral("240000001");
+
+class PostingWindow : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        addAccount(kBanco, QStringLiteral("Banco"));
+        addAccount(kLuz, QStringLiteral("Luz"));
+        addAccount(kIvaSop, QStringLiteral("IVA soportado"));
+        addAccount(kProv, QStringLiteral("Eléctrica"));
+        db::Connection c = openYear();
+        c.execute(QStringLiteral("INSERT INTO TiposIVA (NCuenta, Porcentaje, Clase) VALUES (?, 21, 'IVA')"), {kIvaSop});
+        c.execute(QStringLiteral("INSERT INTO CliPro (NCuenta, NIF) VALUES (?, 'B1')"), {kProv});
+        journal::CSigue.clear();
+    }
+    void TearDown() override {
+        window::setModalDriver({});
+        forms::unloadAll();
+        NorvaltaTest::TearDown();
+    }
+    // The window as the board leaves it after a first drop.
+    Form4& abierta(const QString& debe, const QString& haber) {
+        Form4& f = forms::form<Form4>();
+        Lineas l(2);
+        l(1, kSubcuenta) = QStringLiteral("Luz");
+        l(1, kNCuenta) = debe;
+        l(2, kSubcuenta) = QStringLiteral("Banco");
+        l(2, kNCuenta) = haber;
+        f.PonerLineas(l);
+        f.DH = QStringLiteral("DOS");
+        f.Date1.SetValue(QDate(2024, 3, 15));
+        f.Combo1.setEditText(QStringLiteral("Recibo de la luz"));
+        return f;
+    }
+    QStringList diario() {
+        db::Connection c = openYear();
+        db::Statement s = c.prepare(QStringLiteral("SELECT NAs, NAp, NCuenta, Debe, Haber, IdIVA FROM Diario ORDER BY NAs, NAp"));
+        QStringList out;
+        while (s.step())
+            out << QStringLiteral("%1/%2 %3 %4 %5%6")
+                       .arg(s.integer(0))
+                       .arg(s.integer(1))
+                       .arg(s.text(2))
+                       .arg(s.real(3))
+                       .arg(s.real(4))
+                       .arg(s.integer(5) ? QStringLiteral(" iva") : QString());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(PostingWindow, SecondPressPostsThePairAndUnloads) {
+    Form4& f = abierta(kLuz, kBanco);
+    f.TDBN1.SetValue(100);
+    f.Command1_Click();
+    EXPECT_EQ(f.MSFlexGrid1.TextMatrix(1, kDebe), QStringLiteral("100,00"));
+    EXPECT_EQ(f.MSFlexGrid1.TextMatrix(2, kHaber), QStringLiteral("100,00"));
+    EXPECT_TRUE(diario().isEmpty());
+    f.Command1_Click();
+    EXPECT_EQ(diario(), (QStringList{"1/1 662800001 100 0", "1/2 157200001 0 100"}));
+    EXPECT_FALSE(forms::isLoaded<Form4>());
+    EXPECT_FALSE(Module1::CargadoForm4);
+    EXPECT_EQ(Module1::UltimoAsiento, 1);
+    EXPECT_EQ(journal::CSigue, kBanco);
+    EXPECT_EQ(Module1::UltimaFecha, QDate(2024, 3, 15));
+}
+
+TEST_F(PostingWindow, VatLineAsksItsDataAndLinksTheRecord) {
+    Form4& f = abierta(kLuz, kBanco);
+    f.TDBN1.SetValue(100);
+    f.Command1_Click();
+    f.AnadirLinea(QStringLiteral("IVA soportado"), kIvaSop);
+    f.DH = QStringLiteral("H2");  // the VAT comes out of the expense: light 79, VAT 21
+    f.TDBN1.SetValue(21);
+    f.Command1_Click();
+    EXPECT_EQ(f.MSFlexGrid1.TextMatrix(1, kDebe), QStringLiteral("79,00"));
+
+    int shown = 0;
+    window::setModalDriver([&](QWidget* w) {
+        auto* d = qobject_cast<Form3*>(w);
+        ASSERT_TRUE(d);
+        ++shown;
+        EXPECT_EQ(d->Label4.text(), QStringLiteral(" 21,00"));
+        EXPECT_EQ(d->Label5.text(), QStringLiteral("Proveedor"));
+        EXPECT_EQ(d->Text1.text().trimmed(), QStringLiteral("100,00"));
+        d->Combo1.setCurrentIndex(0);
+        d->Text2.setText(QStringLiteral("F-7"));
+        d->Command1_Click();
+    });
+    f.Command1_Click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(diario(), (QStringList{"1/1 662800001 79 0", "1/2 447200001 21 0 iva", "1/3 157200001 0 100"}));
+    db::Connection c = openYear();
+    db::Statement s = c.prepare(QStringLiteral(
+        "SELECT v.NCuenta, v.Base, v.Cuota, v.NFactura, v.CP FROM DatosIVA v JOIN Diario d ON d.IdIVA = v.IdIVA"));
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.text(0), kProv);
+    EXPECT_DOUBLE_EQ(s.real(1), 100);
+    EXPECT_DOUBLE_EQ(s.real(2), 21);
+    EXPECT_EQ(s.text(3) + s.text(4), QStringLiteral("F-7P"));
+    EXPECT_TRUE(Module1::DatosIVAPend.Ultima() == 0);
+}
+
+TEST_F(PostingWindow, CancelledVatDialogWritesNothingAndKeepsTheWindow) {
+    Form4& f = abierta(kIvaSop, kBanco);
+    f.TDBN1.SetValue(21);
+    f.Command1_Click();
+    window::setModalDriver([](QWidget* w) { static_cast<Form3*>(w)->Command3.click(); });
+    f.Command1_Click();
+    EXPECT_TRUE(diario().isEmpty());
+    EXPECT_TRUE(forms::isLoaded<Form4>());
+    EXPECT_EQ(f.MSFlexGrid1.Rows(), 3);
+}
+
+TEST_F(PostingWindow, FailedWriteKeepsTheWindowAndReportsNoPosting) {
+    // An account that Cuentas lacks: the balance row cannot be written.
+    Form4& f = abierta(QStringLiteral("662899999"), kBanco);
+    f.TDBN1.SetValue(50);
+    f.Command1_Click();
+    f.Command1_Click();
+    EXPECT_TRUE(diario().isEmpty());
+    ASSERT_TRUE(forms::isLoaded<Form4>());
+    EXPECT_EQ(f.MSFlexGrid1.TextMatrix(1, kDebe), QStringLiteral("50,00"));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes.back().text.startsWith(QStringLiteral("Error: "))) << boxes.back().text.toStdString();
+    EXPECT_EQ(Module1::UltimoAsiento, 0);
+    EXPECT_TRUE(journal::CSigue.isEmpty());
+}
+
+TEST_F(PostingWindow, VatDialogQuotaCheckAndCreditNote) {
+    Form3& d = forms::form<Form3>();
+    PresetIVA p;
+    p.CP = QStringLiteral("P");
+    p.Label4 = QStringLiteral(" 21,11");
+    p.Label8 = QStringLiteral(" 21,00");
+    p.Label6 = QStringLiteral(" IVA");
+    p.Text1 = QStringLiteral(" 100,00");
+    p.nombres = QStringList{QStringLiteral("Eléctrica")};
+    p.numeros = QStringList{kProv};
+    p.NumCta = kIvaSop;
+    int dimens = 0;
+    bool correcto = false;
+    d.Dimens = &dimens;
+    d.IVACorrecto = &correcto;
+    Module1::DatosIVAPend.Vaciar();
+    d.Preparar(p, 2);
+    d.Combo1.setCurrentIndex(0);
+    d.Command1_Click();
+    EXPECT_EQ(boxTexts().value(0), QStringLiteral("La Base no se corresponde con el Porcentaje y Cuota."));
+    EXPECT_FALSE(correcto);
+
+    d.Check3.setChecked(true);
+    d.Check3_Click();
+    EXPECT_EQ(d.Text1.text(), QStringLiteral("-100,00"));
+    EXPECT_EQ(d.Label4.text(), QStringLiteral("-21,00"));
+    EXPECT_TRUE(d.Check2.isChecked());
+    d.Command1_Click();
+    EXPECT_TRUE(correcto);
+    EXPECT_EQ(dimens, 2);
+    EXPECT_DOUBLE_EQ(Module1::DatosIVAPend[2].Base, -100);
+    EXPECT_EQ(Module1::DatosIVAPend[2].NCuenta, kProv);
+    Module1::DatosIVAPend.Vaciar();
+}
+
+TEST_F(PostingWindow, VatAccountsWindowChangesItsGridOnlyAfterStoring) {
+    addAccount(QStringLiteral("447200002"), QStringLiteral("IVA reducido"));
+    Form48& f = forms::form<Form48>();
+    const int n = f.FG1.Rows();
+    f.Text1.setText(QStringLiteral("10"));
+    f.Combo1.setCurrentIndex(f.Combo1.findText(QStringLiteral("IVA reducido")));
+    f.Combo2.setCurrentIndex(0);
+    f.Command1_Click();
+    ASSERT_EQ(f.FG1.Rows(), n + 1);  // appended at the bottom
+    EXPECT_EQ(f.FG1.TextMatrix(n, 0) + f.FG1.TextMatrix(n, 3), QStringLiteral("10447200002"));
+
+    // The same subaccount again changes its row, no second row is written.
+    f.Text1.setText(QStringLiteral("7,5"));
+    f.Combo1.setCurrentIndex(f.Combo1.findText(QStringLiteral("IVA reducido")));
+    f.Combo2.setCurrentIndex(1);
+    f.Command1_Click();
+    EXPECT_EQ(f.FG1.Rows(), n + 1);
+    EXPECT_EQ(f.FG1.TextMatrix(n, 0) + f.FG1.TextMatrix(n, 2), QStringLiteral("7,5Recargo"));
+    db::Connection c = openYear();
+    EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("SELECT Porcentaje FROM TiposIVA WHERE NCuenta = '447200002'")).toDouble(), 7.5);
+
+    // A store that fails leaves the grid as it was.
+    c.exec(QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON TiposIVA BEGIN SELECT RAISE(ABORT, 'bloqueado'); END;"));
+    f.Text1.setText(QStringLiteral("4"));
+    f.Combo1.setCurrentIndex(f.Combo1.findText(QStringLiteral("IVA reducido")));
+    f.Combo2.setCurrentIndex(0);
+    f.Command1_Click();
+    EXPECT_EQ(f.FG1.TextMatrix(n, 0), QStringLiteral("7,5"));
+    EXPECT_TRUE(boxTexts().last().startsWith(QStringLiteral("Error: ")));
+}
