@@ -2,6 +2,7 @@
 
 #include "accounts/Comandos.h"
 #include "board/Comandos.h"
+#include "books/Comandos.h"
 #include "companies/Comandos.h"
 #include "journal/ComandosEditor.h"
 
@@ -11,4 +12,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosCuentas(f);
     RegistrarComandosEditor(f);
     RegistrarComandosTablero(f);
+    RegistrarComandosLibros(f);
 }

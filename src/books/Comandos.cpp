@@ -1,0 +1,48 @@
+#include "books/Comandos.h"
+
+#include "books/Form10.h"
+#include "books/Form5.h"
+#include "books/Form53.h"
+#include "books/Form6.h"
+#include "books/Form78.h"
+#include "books/Form9.h"
+#include "journal/Form57.h"
+#include "platform/grid.h"
+#include "platform/window.h"
+#include "shell/Form1.h"
+#include "shell/forms.h"
+
+namespace {
+
+template <class T>
+void modeless() {
+    T& f = forms::form<T>();
+    f.show();
+    f.raise();
+    f.activateWindow();
+}
+
+template <class T>
+void modal() {
+    window::ShowModal(&forms::form<T>());
+}
+
+}  // namespace
+
+void RegistrarComandosLibros(Form1& f) {
+    f.setCommand(QStringLiteral("mnuVerDiario"), [] { modal<Form6>(); });
+    f.setToolCommand(6, [] { modal<Form6>(); });
+    f.setCommand(QStringLiteral("mnuBuscarAs"), [] {
+        if (!forms::isLoaded<Form5>()) return;
+        Form5& d = forms::form<Form5>();
+        d.raise();
+        d.activateWindow();
+        d.Buscar();
+    });
+    f.setCommand(QStringLiteral("mnuMovCta"), [] { modal<Form9>(); });
+    f.setToolCommand(13, [] { modeless<Form9>(); });
+    f.setCommand(QStringLiteral("mnuSaldos"), [] { modeless<Form78>(); });
+    f.setToolCommand(7, [] { modeless<Form78>(); });
+    f.setCommand(QStringLiteral("mnuMayorN"), [] { modeless<Form53>(); });
+    f.setToolCommand(8, [] { modal<Form53>(); });
+}

@@ -1,0 +1,163 @@
+#include "books/Comun.h"
+
+#include "platform/elastic.h"
+#include "platform/grid.h"
+#include "platform/inputs.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "shell/Module1.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace books {
+
+void MuestraError(const std::exception& e) {
+    QString d = QString::fromUtf8(e.what());
+    const QString clave = Module1::ClaveBD();
+    if (!clave.isEmpty()) d.replace(clave, QStringLiteral("***"));
+    msgbox::MsgBox(QStringLiteral("Error: ") + d, msgbox::vbOKOnly);
+}
+
+bool ConReloj(QWidget* ventana, const std::function<void()>& trabajo) {
+    std::exception_ptr fallo;
+    {
+        window::BusyGuard reloj(ventana);
+        try {
+            trabajo();
+        } catch (...) {
+            fallo = std::current_exception();
+        }
+    }
+    if (!fallo) return true;
+    try {
+        std::rethrow_exception(fallo);
+    } catch (const std::exception& e) {
+        MuestraError(e);
+    } catch (...) {
+        MuestraError(std::runtime_error("fallo desconocido"));
+    }
+    return false;
+}
+
+elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto) {
+    auto* v = new QVBoxLayout(ventana);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* c = new elastic::Elastic(ventana);
+    c->setObjectName(QStringLiteral("C1Elastic1"));
+    c->SetDesignSize(ancho, alto);
+    c->ApplyWindowFont();
+    v->addWidget(c);
+    ventana->resize(window::ToPixels(ancho), window::ToPixels(alto));
+    return c;
+}
+
+QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
+                 int height, bool negrita, double puntos) {
+    auto* l = new QLabel(texto, c);
+    l->setObjectName(nombre);
+    if (negrita) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    c->Place(l, left, top, width, height, puntos);
+    return l;
+}
+
+QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
+                   int height) {
+    auto* b = new QPushButton(texto, c);
+    b->setObjectName(nombre);
+    c->Place(b, left, top, width, height);
+    return b;
+}
+
+QComboBox* Lista(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height) {
+    auto* b = new QComboBox(c);
+    b->setObjectName(nombre);
+    c->Place(b, left, top, width, height);
+    return b;
+}
+
+inputs::DatePicker* Fecha(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height) {
+    auto* p = new inputs::DatePicker(c);
+    p->setObjectName(nombre);
+    c->Place(p, left, top, width, height);
+    return p;
+}
+
+void ColoresCalendario(inputs::DatePicker* p) {
+    p->setCalendarPopup(true);
+    if (QCalendarWidget* cal = p->calendarWidget()) {
+        QPalette pal = cal->palette();
+        pal.setColor(QPalette::Base, QColor(255, 255, 192));
+        cal->setPalette(pal);
+        QTextCharFormat titulo;
+        titulo.setBackground(QColor(192, 192, 255));
+        cal->setHeaderTextFormat(titulo);
+    }
+}
+
+void LimitaAlEjercicio(inputs::DatePicker* p, bool alFinal) {
+    p->SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
+    p->SetValue(alFinal ? Module1::FinEjercicio : Module1::InicioEjercicio);
+}
+
+DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height) {
+    auto* g = new DataGrid(c);
+    g->setObjectName(nombre);
+    g->setEditable(false);
+    QFont f(QStringLiteral("Arial Narrow"));
+    f.setPointSizeF(9);
+    g->setFont(f);
+    c->Place(g, left, top, width, height, 9);
+    g->setRows(1);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    return g;
+}
+
+void Columnas(DataGrid* g, const QStringList& titulos) {
+    g->setCols(int(titulos.size()));
+    for (int i = 0; i < titulos.size(); ++i) {
+        g->setTextMatrix(0, i, titulos[i]);
+        g->setFixedAlignment(i, DataGrid::flexAlignCenterCenter);
+    }
+    g->setRowHeight(0, qRound(g->RowHeight(0) * 1.5));
+}
+
+void EligeTexto(QComboBox* combo, const QString& texto) {
+    combo->setCurrentIndex(combo->findText(texto));
+}
+
+bool ConfirmaYElimina(int NAs) {
+    if (Module1::EjercicioCerrado) {
+        msgbox::MsgBox(QStringLiteral("El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."),
+                       msgbox::vbInformation);
+        return false;
+    }
+    if (NAs == 0) return false;
+    if (msgbox::MsgBox(QStringLiteral("Está seguro de que desea eliminar el Asiento número ") + QString::number(NAs) +
+                           u'?',
+                       msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)
+        return false;
+    if (!EliminarAsiento) {
+        msgbox::MsgBox(QStringLiteral("Error: la eliminación de asientos no está disponible."), msgbox::vbOKOnly);
+        return false;
+    }
+    return EliminarAsiento(NAs) != 0;
+}
+
+void AbreEnEditor(int NAs) {
+    if (NAs == 0) return;
+    Module1::AsientoSeleccionado = NAs;
+    if (VerAsiento) VerAsiento();
+}
+
+}  // namespace books

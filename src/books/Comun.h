@@ -1,0 +1,63 @@
+#pragma once
+// What the book windows share: building their controls on the elastic
+// container, running a handler under the hourglass, the hand-over to the
+// journal subsystem (entry editor, entry deletion) and the entry commands
+// of a grid row.
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+class DataGrid;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+namespace elastic {
+class Elastic;
+}
+namespace inputs {
+class DatePicker;
+}
+
+namespace books {
+
+// The entry editor and the deletion of entries belong to the journal
+// subsystem; its registration puts them here. VerAsiento opens entry
+// Module1::AsientoSeleccionado in the editor; EliminarAsiento deletes one
+// entry and returns non-zero when done (0 after its own message).
+inline std::function<void()> VerAsiento;
+inline std::function<int(int NAs)> EliminarAsiento;
+
+// "Error: " + the description (OK button).
+void MuestraError(const std::exception& e);
+// Runs trabajo under the hourglass of the window; a failure puts the pointer
+// back and shows "Error: " + its description. False after a failure.
+bool ConReloj(QWidget* ventana, const std::function<void()>& trabajo);
+
+elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto);
+QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
+                 int height, bool negrita = false, double puntos = 0);
+QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
+                   int height);
+QComboBox* Lista(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height);
+inputs::DatePicker* Fecha(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height);
+// The drop-down calendar colours of the option dialogs.
+void ColoresCalendario(inputs::DatePicker* p);
+// Limits the picker to the open year and sets the date.
+void LimitaAlEjercicio(inputs::DatePicker* p, bool alFinal);
+
+// The grid of a report: read-only, heading row 1.5 times as high.
+DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height);
+// Heading texts and the look of the columns.
+void Columnas(DataGrid* g, const QStringList& titulos);
+
+// Selects the entry with that text; nothing selected when none has it.
+void EligeTexto(QComboBox* combo, const QString& texto);
+
+// The entry commands of a book, on the entry chosen in its grid:
+// deletion asks, refuses in a closed year, and reports whether it was done.
+bool ConfirmaYElimina(int NAs);
+void AbreEnEditor(int NAs);
+
+}  // namespace books

@@ -1,0 +1,154 @@
+#include "books/Form11.h"
+
+#include "books/Comun.h"
+#include "books/Form10.h"
+#include "books/Form55.h"
+#include "books/Libros.h"
+#include "platform/elastic.h"
+#include "platform/grid.h"
+#include "platform/help.h"
+#include "platform/window.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+
+Form11::Form11(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Form11"));
+    setWindowTitle(QStringLiteral("Norvalta [Balance de Sumas y Saldos]"));
+    C1Elastic1 = books::Contenedor(this, 13500, 9525);
+    auto* c = C1Elastic1;
+    Label1 = books::Etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Desde"), 240, 120, 792, 252);
+    Label2 = books::Etiqueta(c, QStringLiteral("Label2"), QString(), 1020, 120, 1212, 252);
+    Label3 = books::Etiqueta(c, QStringLiteral("Label3"), QStringLiteral("hasta"), 2232, 120, 660, 252);
+    Label4 = books::Etiqueta(c, QStringLiteral("Label4"), QString(), 2880, 120, 1344, 252);
+    MSFlexGrid1 = books::Rejilla(c, QStringLiteral("MSFlexGrid1"), 255, 510, 12945, 7740);
+    books::Columnas(MSFlexGrid1, {QStringLiteral("Código"), QStringLiteral("Cuenta"), QStringLiteral("Debe"),
+                                  QStringLiteral("Haber"), QStringLiteral("Saldo"), QString(), QString()});
+    const int alineacion[] = {4, 1, 7, 7, 7, 9, 9};
+    for (int i = 0; i < 7; ++i) MSFlexGrid1->setColAlignment(i, alineacion[i]);
+    MSFlexGrid1->setFixedAlignment(1, DataGrid::flexAlignLeftCenter);
+    for (int i = 2; i < 5; ++i) MSFlexGrid1->setColFormat(i, QStringLiteral("#,##0.00"));
+    MSFlexGrid1->setColWidth(5, 0);
+    MSFlexGrid1->setColWidth(6, 0);
+    MSFlexGrid1->setCol(0);
+
+    auto total = [c](const char* nombre, const QString& texto, int x, int w) {
+        QLabel* l = books::Etiqueta(c, QString::fromLatin1(nombre), texto, x, 8310, w, 270, true);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    Label7 = total("Label7", QStringLiteral("ACUMULADOS"), 5145, 1860);
+    Label8 = total("Label8", QString(), 7320, 1785);
+    Label9 = total("Label9", QString(), 9330, 1815);
+    Label10 = total("Label10", QString(), 11400, 1800);
+    Command3 = books::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Exportar"), 3960, 8775, 1212, 360);
+    Command1 = books::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Imprimir"), 5280, 8775, 1212, 360);
+    Command4 = books::Boton(c, QStringLiteral("Command4"), QStringLiteral("Ay&uda"), 6600, 8775, 1212, 350);
+    Command2 = books::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 7920, 8775, 1212, 350);
+    Command1->setEnabled(false);  // the printout comes later
+    connect(Command3, &QPushButton::clicked, this, [this] { MSFlexGrid1->Export(this); });
+    connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1270); });
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+
+    PPSys = new QMenu(this);
+    mnuCopiar = PPSys->addAction(QStringLiteral("Copiar"), this, [this] { MSFlexGrid1->CopyToClipboard(); });
+    PPSys->addSeparator();
+    mnuMovCta = PPSys->addAction(QStringLiteral("Ver movimientos Cuenta"), this, &Form11::MovimientosCuenta);
+    connect(MSFlexGrid1, &DataGrid::MouseDown, this,
+            [this](int boton, int, int, int) { ElegirFila(MSFlexGrid1->MouseRow(), boton); });
+    connect(MSFlexGrid1, &DataGrid::DblClick, this, [this] { DobleClic(MSFlexGrid1->MouseRow()); });
+}
+
+void Form11::LlenarSyS() {
+    window::BusyGuard reloj(this);
+    MSFlexGrid1->setRows(1);
+    Label2->setText(books::FechaCorta(Fecha1));
+    Label4->setText(books::FechaCorta(Fecha2));
+    books::SumasYSaldos s;
+    db::Connection c;
+    if (Module1::AbrirEjercicio(c) == 1) {
+        try {
+            s = books::LlenarSyS(c, Fecha1, Fecha2, Module1::InicioEjercicio, Module1::FinEjercicio);
+        } catch (const std::exception& e) {
+            books::MuestraError(e);
+            return;
+        }
+    }
+    MSFlexGrid1->setRedraw(false);
+    MSFlexGrid1->appendRows(s.filas);
+    for (int i : s.negritas) MSFlexGrid1->setCell(DataGrid::flexcpFontBold, i + 1, 0, true, i + 1, 4);
+    MSFlexGrid1->setRedraw(true);
+    MSFlexGrid1->setRow(0);
+    Label8->setText(books::Estandar(s.debe));
+    Label9->setText(books::Estandar(s.haber));
+    Label10->setText(books::Estandar(s.debe - s.haber));
+    Columnas();
+}
+
+void Form11::ElegirFila(int fila, int boton) {
+    Module1::FilaSeleccionada = fila;
+    if (fila > 0 && fila < MSFlexGrid1->Rows() && boton == 2) PPSys->popup(QCursor::pos());
+}
+
+void Form11::DobleClic(int fila) {
+    Module1::FilaSeleccionada = fila;
+    if (fila > 0 && fila < MSFlexGrid1->Rows()) MovimientosCuenta();
+}
+
+void Form11::MovimientosCuenta() {
+    const int r = Module1::FilaSeleccionada;
+    if (r <= 0 || r >= MSFlexGrid1->Rows()) return;
+    const QString ncuenta = MSFlexGrid1->TextMatrix(r, 5).trimmed();
+    if (!ncuenta.isEmpty()) {
+        Form10& f = forms::form<Form10>();
+        f.FOrden1 = Fecha1;
+        f.FOrden2 = Fecha2;
+        f.NoCue = ncuenta;
+        f.LlenarMayor();
+        f.showMaximized();
+        f.raise();
+        f.activateWindow();
+    } else {
+        Form55& f = forms::form<Form55>();
+        f.FOrden1 = Fecha1;
+        f.FOrden2 = Fecha2;
+        f.NoCue1 = f.NoCue2 = MSFlexGrid1->TextMatrix(r, 0).trimmed();
+        f.LlenarMayor();
+        f.Timer1.start();
+    }
+}
+
+void Form11::Columnas() {
+    DataGrid* g = MSFlexGrid1;
+    const int ancho = g->width() * window::kTwipsPerPixel;
+    const int u = qRound(ancho / 100.0);
+    g->setColWidth(0, 14 * u);
+    for (int i = 2; i < 5; ++i) g->setColWidth(i, 18 * u);
+    const int alto = g->height() * window::kTwipsPerPixel;
+    const int scroll = qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
+    const bool barra = alto < (g->Rows() + 1) * qRound(g->RowHeight(0) / 1.5);
+    g->setColWidth(1, std::max(0, ancho - 10 - 14 * u - 54 * u - (barra ? scroll : 0)));
+
+    const QRect r = C1Elastic1->Current(g);
+    const int derecha = r.x() + r.width() - (barra ? scroll : 0);
+    auto alinea = [this](QLabel* l, int borde) {
+        QRect x = C1Elastic1->Current(l);
+        x.moveLeft(borde - x.width());
+        C1Elastic1->SetCurrent(l, x);
+    };
+    alinea(Label7, derecha - 54 * u);
+    alinea(Label8, derecha - 36 * u);
+    alinea(Label9, derecha - 18 * u);
+    alinea(Label10, derecha);
+}
+
+void Form11::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Columnas();
+}

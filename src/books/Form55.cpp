@@ -1,0 +1,142 @@
+#include "books/Form55.h"
+
+#include "books/Comun.h"
+#include "books/Libros.h"
+#include "platform/elastic.h"
+#include "platform/grid.h"
+#include "platform/help.h"
+#include "platform/window.h"
+#include "shell/Module1.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+
+Form55::Form55(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Form55"));
+    setWindowTitle(QStringLiteral("Norvalta [Mayor]"));
+    C1Elastic1 = books::Contenedor(this, 13500, 9525);
+    auto* c = C1Elastic1;
+    Label2 = books::Etiqueta(c, QStringLiteral("Label2"), QStringLiteral("Desde"), 228, 276, 852, 252, true);
+    Label3 = books::Etiqueta(c, QStringLiteral("Label3"), QString(), 1080, 276, 1320, 252);
+    Label4 = books::Etiqueta(c, QStringLiteral("Label4"), QStringLiteral("hasta"), 2400, 276, 732, 252, true);
+    Label5 = books::Etiqueta(c, QStringLiteral("Label5"), QString(), 3120, 276, 1212, 252);
+    for (QLabel* l : {Label2, Label3, Label4, Label5}) {
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        l->setPalette(p);
+    }
+    MSFlexGrid1 = books::Rejilla(c, QStringLiteral("MSFlexGrid1"), 240, 600, 12960, 8055);
+    books::Columnas(MSFlexGrid1, {QStringLiteral("Nº As."), QStringLiteral("Fecha"), QStringLiteral("Concepto"),
+                                  QStringLiteral("Debe"), QStringLiteral("Haber"), QStringLiteral("Saldo")});
+    const int alineacion[] = {4, 4, 1, 7, 7, 7};
+    for (int i = 0; i < 6; ++i) MSFlexGrid1->setColAlignment(i, alineacion[i]);
+    MSFlexGrid1->setColFormat(0, QStringLiteral("#,###"));
+    MSFlexGrid1->setColFormat(1, QStringLiteral("Short Date"));
+    for (int i = 3; i < 6; ++i) MSFlexGrid1->setColFormat(i, QStringLiteral("#,##0.00"));
+    MSFlexGrid1->setMergeCells(DataGrid::flexMergeFree);
+
+    Command3 = books::Boton(c, QStringLiteral("Command3"), QStringLiteral("E&xportar"), 3960, 8880, 1212, 350);
+    Command1 = books::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Imprimir"), 5280, 8880, 1212, 350);
+    Command4 = books::Boton(c, QStringLiteral("Command4"), QStringLiteral("Ay&uda"), 6600, 8895, 1212, 350);
+    Command2 = books::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 7920, 8880, 1212, 350);
+    Command1->setEnabled(false);  // the printout comes later
+    connect(Command3, &QPushButton::clicked, this, [this] { MSFlexGrid1->Export(this); });
+    connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1660); });
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+
+    PPMayor = new QMenu(this);
+    mnuCopiar = PPMayor->addAction(QStringLiteral("Copiar"), this, [this] { MSFlexGrid1->CopyToClipboard(); });
+    PPMayor->addSeparator();
+    mnuVerAsiento = PPMayor->addAction(QStringLiteral("Ver/Modificar Asiento"), this, &Form55::VerAsiento);
+    mnuEliminarAs = PPMayor->addAction(QStringLiteral("Eliminar Asiento"), this, &Form55::EliminarAs);
+    mnuEliminarAs->setEnabled(false);
+    connect(MSFlexGrid1, &DataGrid::MouseDown, this,
+            [this](int boton, int, int, int) { ElegirFila(MSFlexGrid1->MouseRow(), boton); });
+    connect(MSFlexGrid1, &DataGrid::DblClick, this, [this] { DobleClic(MSFlexGrid1->MouseRow()); });
+
+    Timer1.setInterval(200);
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this, &Form55::Timer1_Timer);
+}
+
+void Form55::LlenarMayor() {
+    window::BusyGuard reloj(this);
+    MSFlexGrid1->setRows(1);
+    asiento_ = 0;
+    mnuEliminarAs->setEnabled(false);
+    Label3->setText(books::FechaCorta(FOrden1));
+    Label5->setText(books::FechaCorta(FOrden2));
+    db::Connection c;
+    if (Module1::AbrirEjercicio(c) != 1) return;
+    try {
+        const books::Listado l =
+            books::LlenarMayorGeneral(c, NoCue1, NoCue2, FOrden1, FOrden2, Module1::InicioEjercicio);
+        MSFlexGrid1->setRedraw(false);
+        MSFlexGrid1->appendRows(l.filas);
+        for (int i : l.negritas) {
+            MSFlexGrid1->setMergeRow(i + 1, true);
+            MSFlexGrid1->setCell(DataGrid::flexcpFontBold, i + 1, 0, true, i + 1, 5);
+            MSFlexGrid1->setCell(DataGrid::flexcpAlignment, i + 1, 0, int(DataGrid::flexAlignLeftCenter), i + 1, 5);
+        }
+        MSFlexGrid1->setRedraw(true);
+    } catch (const std::exception& e) {
+        books::MuestraError(e);
+    }
+    Columnas();
+}
+
+void Form55::Timer1_Timer() {
+    Timer1.stop();
+    showMaximized();
+    raise();
+    activateWindow();
+    Command2->setFocus();
+}
+
+void Form55::ElegirFila(int fila, int boton) {
+    Module1::FilaSeleccionada = fila;
+    if (fila <= 0 || fila >= MSFlexGrid1->Rows()) return;
+    asiento_ = books::NumeroAsiento(MSFlexGrid1->TextMatrix(fila, 0));
+    mnuEliminarAs->setEnabled(asiento_ != 0);
+    if (boton != 2) return;
+    Module1::AsientoSeleccionado = asiento_;
+    PPMayor->popup(QCursor::pos());
+}
+
+void Form55::DobleClic(int fila) {
+    Module1::FilaSeleccionada = fila;
+    if (fila <= 0 || fila >= MSFlexGrid1->Rows()) return;
+    const int n = books::NumeroAsiento(MSFlexGrid1->TextMatrix(fila, 0));
+    if (n == 0) return;
+    Module1::AsientoSeleccionado = n;
+    VerAsiento();
+}
+
+void Form55::VerAsiento() { books::AbreEnEditor(Module1::AsientoSeleccionado); }
+
+void Form55::EliminarAs() {
+    if (!books::ConfirmaYElimina(asiento_)) return;
+    LlenarMayor();
+}
+
+void Form55::Columnas() {
+    DataGrid* g = MSFlexGrid1;
+    const int ancho = g->width() * window::kTwipsPerPixel;
+    const int a = int(std::nearbyint(ancho / 100.0));  // halves to even
+    const int anchos[] = {8, 11, 0, 15, 15, 14};
+    for (int i : {0, 1, 3, 4, 5}) g->setColWidth(i, anchos[i] * a);
+    const int alto = g->height() * window::kTwipsPerPixel;
+    const int scroll = qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
+    const bool barra = alto < g->Rows() * qRound(g->RowHeight(0) / 1.5);
+    g->setColWidth(2, std::max(0, ancho - 10 - 63 * a - (barra ? scroll : 0)));
+}
+
+void Form55::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Columnas();
+}

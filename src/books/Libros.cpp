@@ -1,0 +1,407 @@
+#include "books/Libros.h"
+
+#include "platform/format.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace books {
+
+// --------------------------------------------------------------- helpers
+
+namespace {
+
+const QChar kTab = u'\t';
+
+// Whole cents, half away from zero.
+qint64 Centimos(double v) { return qint64(std::llround(fmt::roundCents(v) * 100.0)); }
+
+QString EstandarCentimos(qint64 cents) {
+    // Built by hand: a million-line journal formats two million amounts.
+    char buf[40];
+    int n = 0;
+    const bool neg = cents < 0;
+    quint64 u = neg ? quint64(-cents) : quint64(cents);
+    buf[n++] = char('0' + u % 10);
+    u /= 10;
+    buf[n++] = char('0' + u % 10);
+    u /= 10;
+    buf[n++] = ',';
+    int digits = 0;
+    do {
+        if (digits && digits % 3 == 0) buf[n++] = '.';
+        buf[n++] = char('0' + u % 10);
+        u /= 10;
+        ++digits;
+    } while (u);
+    if (neg) buf[n++] = '-';
+    QString s(n, Qt::Uninitialized);
+    for (int i = 0; i < n; ++i) s[i] = QChar(buf[n - 1 - i]);
+    return s;
+}
+
+QString Iso(const QDate& d) { return d.toString(Qt::ISODate); }
+
+void Agrega(QString& linea, const QString& celda) {
+    linea += kTab;
+    linea += celda;
+}
+
+QString Repite(const QString& texto, int veces) {
+    QStringList l;
+    for (int i = 0; i < veces; ++i) l << texto;
+    return l.join(kTab);
+}
+
+}  // namespace
+
+QString Estandar(double v) { return EstandarCentimos(Centimos(v)); }
+
+double Importe(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return 0;
+    return fmt::parseNumber(texto.trimmed());
+}
+
+QString FechaCorta(const QString& iso) {
+    if (iso.size() < 10 || iso[4] != u'-') return iso;
+    QString s;
+    s.reserve(10);
+    s += QStringView(iso).mid(8, 2);
+    s += u'/';
+    s += QStringView(iso).mid(5, 2);
+    s += u'/';
+    s += QStringView(iso).left(4);
+    return s;
+}
+
+QString FechaCorta(const QDate& d) { return fmt::formatDate(d, QStringLiteral("Short Date")); }
+
+QDate FechaDeCorta(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+bool Deudora(const QString& NCuenta) {
+    const QChar a = NCuenta.isEmpty() ? QChar() : NCuenta[0];
+    return a == u'1' || a == u'4' || a == u'5' || a == u'6';
+}
+
+double Saldo(const QString& NCuenta, double debe, double haber) {
+    return Deudora(NCuenta) ? debe - haber : haber - debe;
+}
+
+QString DigitoArea(const QString& NCuenta, const QString& modoArea) {
+    return modoArea == u"Plan" ? NCuenta.mid(1, 1) : NCuenta.left(1);
+}
+
+QStringList ListaAreas(const QString& modoArea) {
+    QStringList l;
+    const bool plan = modoArea == u"Plan";
+    for (int i = plan ? 1 : 0; i <= (plan ? 7 : 6); ++i) l << QString::number(i);
+    return l;
+}
+
+int NumeroAsiento(const QString& celda) {
+    QString t = celda.trimmed();
+    t.remove(u'.');
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok ? n : 0;
+}
+
+std::vector<Subcuenta> SubcuentasDeArea(db::Connection& c, const QString& digito, const QString& modoArea, int ejercicio) {
+    const int pos = modoArea == u"Plan" ? 2 : 1;
+    db::Statement q = c.prepare(QStringLiteral(
+        "SELECT NCuenta, Cuenta FROM Cuentas WHERE substr(NCuenta, %1, 1) = ?1 "
+        "AND NOT (COALESCE(Aparcada, 0) <> 0 AND COALESCE(Desde, 0) > 0 AND Desde <= ?2) "
+        "ORDER BY Cuenta, NCuenta").arg(pos));
+    q.bind(1, digito).bind(2, ejercicio);
+    std::vector<Subcuenta> out;
+    while (q.step()) out.push_back({q.text(0), q.text(1).trimmed()});
+    return out;
+}
+
+QStringList Sectores(db::Connection& c) {
+    db::Statement q = c.prepare(QStringLiteral("SELECT Sector FROM Sectores ORDER BY IdSector"));
+    QStringList out;
+    while (q.step()) out << q.text(0);
+    return out;
+}
+
+// ---------------------------------------------------------------- journal
+
+Diario LlenarDiario(db::Connection& c, const SeleccionDiario& s) {
+    const QString campos = QStringLiteral(
+        "SELECT NAs, NAp, Fecha, Cuenta, Concepto, Debe, Haber, NCuenta, Sector, Documento, Base, Cuota, "
+        "Imputado, NFactura FROM ConDiarioIVA ");
+    db::Statement q = c.prepare(campos + (s.Asto ? QStringLiteral("WHERE NAs BETWEEN ?1 AND ?2")
+                                                 : QStringLiteral("WHERE Fecha BETWEEN ?1 AND ?2")) +
+                                QStringLiteral(" ORDER BY NAs, NAp"));
+    if (s.Asto)
+        q.bind(1, s.NAsto1).bind(2, s.NAsto2);
+    else
+        q.bind(1, Iso(s.FOrden1)).bind(2, Iso(s.FOrden2));
+    Diario d;
+    while (q.step()) {
+        const double debe = q.real(5), haber = q.real(6);
+        d.debe += debe;
+        d.haber += haber;
+        QString l;
+        l.reserve(160);
+        l += QString::number(q.integer(0));
+        Agrega(l, QString::number(q.integer(1)));
+        Agrega(l, FechaCorta(q.text(2)));
+        Agrega(l, q.text(3));
+        Agrega(l, q.text(4).trimmed());
+        Agrega(l, Estandar(debe));
+        Agrega(l, Estandar(haber));
+        Agrega(l, q.text(7));
+        Agrega(l, q.text(8));
+        Agrega(l, q.text(9));
+        Agrega(l, q.isNull(10) ? QString() : Estandar(q.real(10)));
+        Agrega(l, q.isNull(11) ? QString() : Estandar(q.real(11)));
+        Agrega(l, q.text(12));
+        Agrega(l, q.text(13));
+        d.filas.push_back(std::move(l));
+    }
+    return d;
+}
+
+// ----------------------------------------------------- subaccount movements
+
+Movimientos LlenarMayor(db::Connection& c, const SeleccionMovimientos& s) {
+    Movimientos m;
+    m.apertura = s.FOrden1 != s.InicioEjercicio;
+    if (s.NoCue.isEmpty() || !s.NoCue[0].isDigit())
+        throw db::Error(QStringLiteral("La subcuenta \"%1\" no es válida.").arg(s.NoCue));
+    const bool deudora = Deudora(s.NoCue);
+
+    // Running balance in whole cents, as read back from the shown amounts.
+    qint64 saldo = 0;
+    auto fila = [&](const QString& nas, const QString& fecha, const QString& concepto, double debe, double haber) {
+        const qint64 d = Centimos(debe), h = Centimos(haber);
+        saldo += deudora ? d - h : h - d;
+        QString l = nas;
+        Agrega(l, fecha);
+        Agrega(l, concepto);
+        Agrega(l, EstandarCentimos(d));
+        Agrega(l, EstandarCentimos(h));
+        Agrega(l, EstandarCentimos(saldo));
+        m.filas.push_back(std::move(l));
+    };
+
+    if (m.apertura) {
+        db::Statement a = c.prepare(QStringLiteral(
+            "SELECT COALESCE(SUM(Debe), 0), COALESCE(SUM(Haber), 0) FROM Diario "
+            "WHERE NCuenta = ?1 AND Fecha >= ?2 AND Fecha < ?3"));
+        a.bind(1, s.NoCue).bind(2, Iso(s.InicioEjercicio)).bind(3, Iso(s.FOrden1));
+        if (a.step()) {
+            m.debeApertura = a.real(0);
+            m.haberApertura = a.real(1);
+        }
+        fila(QString(), FechaCorta(s.FOrden1), QStringLiteral("Saldo Inicial"), m.debeApertura, m.haberApertura);
+    }
+    const qint64 saldoApertura = saldo;
+
+    const bool porSector = !s.Sector.trimmed().isEmpty();
+    db::Statement q = c.prepare(QStringLiteral("SELECT NAs, Fecha, Concepto, Debe, Haber FROM Diario "
+                                               "WHERE NCuenta = ?1 AND Fecha BETWEEN ?2 AND ?3") +
+                                (porSector ? QStringLiteral(" AND Sector = ?4") : QString()) +
+                                QStringLiteral(" ORDER BY NAs, NAp"));
+    q.bind(1, s.NoCue).bind(2, Iso(s.FOrden1)).bind(3, Iso(s.FOrden2));
+    if (porSector) q.bind(4, s.Sector);
+    while (q.step()) {
+        const double debe = q.real(3), haber = q.real(4);
+        m.debePeriodo += debe;
+        m.haberPeriodo += haber;
+        fila(QString::number(q.integer(0)), FechaCorta(q.text(1)), q.text(2).trimmed(), debe, haber);
+    }
+
+    m.Label13 = Estandar(m.debePeriodo);
+    m.Label14 = Estandar(m.haberPeriodo);
+    if (m.apertura) {
+        m.Label8 = Estandar(m.debeApertura + m.debePeriodo);
+        m.Label9 = Estandar(m.haberApertura + m.haberPeriodo);
+        m.Label10 = EstandarCentimos(saldo);
+        m.Label12 = EstandarCentimos(saldo - saldoApertura);
+    } else {
+        m.Label12 = EstandarCentimos(saldo);
+    }
+    return m;
+}
+
+// ---------------------------------------------------------- trial balance
+
+std::vector<SumaCuenta> SumasDePeriodo(db::Connection& c, const QDate& Fecha1, const QDate& Fecha2) {
+    // One scan of the journal: on an encrypted file reading the table in
+    // order costs less than reaching its rows through an index.
+    db::Statement q = c.prepare(QStringLiteral(
+        "SELECT m.NCuenta, m.Cuenta, s.D, s.H FROM ConMayor AS m "
+        "JOIN (SELECT NCuenta, SUM(Debe) AS D, SUM(Haber) AS H FROM Diario NOT INDEXED "
+        "      WHERE Fecha BETWEEN ?1 AND ?2 GROUP BY NCuenta) AS s ON s.NCuenta = m.NCuenta "
+        "WHERE m.SaldoD <> 0 OR m.SaldoH <> 0 ORDER BY m.NCuenta"));
+    q.bind(1, Iso(Fecha1)).bind(2, Iso(Fecha2));
+    std::vector<SumaCuenta> out;
+    while (q.step()) out.push_back({q.text(0), q.text(1), q.real(2), q.real(3)});
+    return out;
+}
+
+SumasYSaldos LlenarSyS(db::Connection& c, const QDate& Fecha1, const QDate& Fecha2, const QDate& inicio,
+                       const QDate& fin) {
+    std::vector<SumaCuenta> cuentas;
+    if (Fecha1 == inicio && Fecha2 == fin) {
+        db::Statement q =
+            c.prepare(QStringLiteral("SELECT NCuenta, Cuenta, SaldoD, SaldoH FROM ConMayor WHERE SaldoD <> 0 OR SaldoH <> 0"));
+        while (q.step()) cuentas.push_back({q.text(0), q.text(1), q.real(2), q.real(3)});
+    } else {
+        cuentas = SumasDePeriodo(c, Fecha1, Fecha2);
+    }
+
+    SumasYSaldos r;
+    for (const SumaCuenta& s : cuentas) {
+        r.debe += s.debe;
+        r.haber += s.haber;
+    }
+    // By 3-digit account; the order within one stays as read.
+    std::stable_sort(cuentas.begin(), cuentas.end(), [](const SumaCuenta& a, const SumaCuenta& b) {
+        return a.NCuenta.mid(1, 3).toInt() < b.NCuenta.mid(1, 3).toInt();
+    });
+
+    db::Statement grupo = c.prepare(QStringLiteral("SELECT Grupo FROM Grupos WHERE NGrupo = ?1"));
+    for (size_t i = 0; i < cuentas.size();) {
+        const QString plan = cuentas[i].NCuenta.mid(1, 3);
+        size_t fin = i;
+        while (fin < cuentas.size() && cuentas[fin].NCuenta.mid(1, 3) == plan) ++fin;
+
+        grupo.reset();
+        grupo.bind(1, cuentas[i].NCuenta.left(4));
+        if (grupo.step()) {
+            // The account row adds the amounts as shown, in cents.
+            qint64 d = 0, h = 0;
+            for (size_t k = i; k < fin; ++k) {
+                d += Centimos(cuentas[k].debe);
+                h += Centimos(cuentas[k].haber);
+            }
+            QString l = plan;
+            Agrega(l, grupo.text(0));
+            Agrega(l, EstandarCentimos(d));
+            Agrega(l, EstandarCentimos(h));
+            Agrega(l, EstandarCentimos(d - h));
+            Agrega(l, QString());
+            Agrega(l, QString());
+            r.negritas.push_back(int(r.filas.size()));
+            r.filas.push_back(std::move(l));
+        }
+        for (; i < fin; ++i) {
+            const SumaCuenta& s = cuentas[i];
+            QString l;
+            Agrega(l, s.Cuenta);
+            Agrega(l, Estandar(s.debe));
+            Agrega(l, Estandar(s.haber));
+            Agrega(l, Estandar(s.debe - s.haber));
+            Agrega(l, s.NCuenta);
+            Agrega(l, plan);
+            r.filas.push_back(std::move(l));
+        }
+    }
+    return r;
+}
+
+// --------------------------------------------------------- general ledger
+
+namespace {
+
+int CuentaDeTres(const QString& texto) {
+    bool ok = false;
+    const int n = texto.trimmed().toShort(&ok);
+    if (!ok) throw db::Error(QStringLiteral("La cuenta \"%1\" no es un número.").arg(texto));
+    return n;
+}
+
+}  // namespace
+
+Listado LlenarMayorGeneral(db::Connection& c, const QString& NoCue1, const QString& NoCue2, const QDate& FOrden1,
+                           const QDate& FOrden2, const QDate& inicio) {
+    const int n1 = CuentaDeTres(NoCue1), n2 = CuentaDeTres(NoCue2);
+    const bool apertura = FOrden1 != inicio;
+    Listado r;
+
+    // The names of the chart accounts and the subaccounts, read once.
+    QHash<QString, QString> nombres;
+    {
+        db::Statement g = c.prepare(QStringLiteral("SELECT NGrupo, Grupo FROM Grupos ORDER BY rowid"));
+        while (g.step()) {
+            const QString t = g.text(0).mid(1, 3);
+            if (!nombres.contains(t)) nombres.insert(t, g.text(1).trimmed());
+        }
+    }
+    struct Sub {
+        QString NCuenta, Cuenta;
+    };
+    std::vector<Sub> subs;
+    {
+        db::Statement m = c.prepare(QStringLiteral("SELECT NCuenta, Cuenta FROM ConMayor"));
+        while (m.step()) subs.push_back({m.text(0), m.text(1).trimmed()});
+    }
+
+    db::Statement previo = c.prepare(QStringLiteral(
+        "SELECT COALESCE(SUM(Debe), 0), COALESCE(SUM(Haber), 0) FROM Diario "
+        "WHERE NCuenta = ?1 AND Fecha >= ?2 AND Fecha < ?3"));
+    db::Statement lineas = c.prepare(QStringLiteral(
+        "SELECT NAs, Fecha, Concepto, Debe, Haber FROM ConDiario "
+        "WHERE NCuenta = ?1 AND Fecha BETWEEN ?2 AND ?3 ORDER BY Fecha, NAs, NAp"));
+
+    for (int n = n1; n <= n2; ++n) {
+        const QString t = QStringLiteral("%1").arg(n, 3, 10, QChar(u'0'));
+        const auto nombre = nombres.constFind(t);
+        if (nombre == nombres.constEnd()) continue;
+        for (const Sub& s : subs) {
+            if (QStringView(s.NCuenta).mid(1, 3) != t) continue;
+            double od = 0, oh = 0;
+            if (apertura) {
+                previo.reset();
+                previo.bind(1, s.NCuenta).bind(2, Iso(inicio)).bind(3, Iso(FOrden1));
+                if (previo.step()) {
+                    od = previo.real(0);
+                    oh = previo.real(1);
+                }
+            }
+            lineas.reset();
+            lineas.bind(1, s.NCuenta).bind(2, Iso(FOrden1)).bind(3, Iso(FOrden2));
+            if (!lineas.step()) continue;
+
+            r.negritas.push_back(int(r.filas.size()));
+            r.filas.push_back(Repite(t + QStringLiteral(". ") + *nombre, 6));
+            r.negritas.push_back(int(r.filas.size()));
+            r.filas.push_back(Repite(QStringLiteral("Subcuenta : ") + s.Cuenta, 6));
+
+            double d = 0, h = 0;
+            if (apertura && (od != 0 || oh != 0)) {
+                d = od;
+                h = oh;
+                QString l;
+                Agrega(l, FechaCorta(FOrden1));
+                Agrega(l, QStringLiteral("Saldo Inicial"));
+                Agrega(l, Estandar(od));
+                Agrega(l, Estandar(oh));
+                Agrega(l, Estandar(Saldo(s.NCuenta, d, h)));
+                r.filas.push_back(std::move(l));
+            }
+            do {
+                const double debe = lineas.real(3), haber = lineas.real(4);
+                d += debe;
+                h += haber;
+                QString l = QString::number(lineas.integer(0));
+                Agrega(l, FechaCorta(lineas.text(1)));
+                Agrega(l, lineas.text(2).trimmed());
+                Agrega(l, Estandar(debe));
+                Agrega(l, Estandar(haber));
+                Agrega(l, Estandar(Saldo(s.NCuenta, d, h)));
+                r.filas.push_back(std::move(l));
+            } while (lineas.step());
+            r.filas.push_back(QString());
+            r.filas.push_back(QString());
+        }
+    }
+    return r;
+}
+
+}  // namespace books

@@ -1,0 +1,188 @@
+#include "books/Comun.h"
+#include "books/Form10.h"
+#include "books/Form11.h"
+#include "books/Form5.h"
+#include "books/Form55.h"
+#include "books/Form78.h"
+#include "books/Form9.h"
+#include "platform/grid.h"
+#include "platform/inputs.h"
+#include "platform/msgbox.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <ostream>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+using testsupport::Line;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+class Ventanas : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        books::VerAsiento = {};
+        books::EliminarAsiento = {};
+    }
+    void TearDown() override {
+        forms::unloadAll();
+        books::VerAsiento = {};
+        books::EliminarAsiento = {};
+        NorvaltaTest::TearDown();
+    }
+    QDate d(int m, int day) { return QDate(kYear, m, day); }
+
+    Form5& diario() {
+        Form5& f = forms::form<Form5>();
+        f.Asto = true;
+        f.NAsto1 = 1;
+        f.NAsto2 = 999;
+        f.FOrden1 = d(1, 1);
+        f.FOrden2 = d(12, 31);
+        f.LlenarDiario();
+        return f;
+    }
+    int filaDe(DataGrid* g, int col, const QString& texto) { return g->FindRow(texto, 1, col); }
+};
+
+TEST_F(Ventanas, DelDiarioALosMovimientosSegunElModoDeArea) {
+    postEntry(d(2, 1), {Line("157200003", 80, 0), Line("370000018", 0, 80)});
+    for (const char* modo : {"Imagenes", "Plan"}) {
+        Module1::ModoArea = QString::fromLatin1(modo);
+        Form5& f = diario();
+        const int fila = filaDe(f.MSFlexGrid1, 7, "157200003");
+        ASSERT_GT(fila, 0);
+        f.ElegirFila(fila, 1);
+        f.MovimientosCuenta();
+        ASSERT_TRUE(forms::isLoaded<Form10>());
+        Form10& m = forms::form<Form10>();
+        EXPECT_EQ(m.Combo1->currentText(), QString::fromLatin1(modo[0] == 'P' ? "5" : "1")) << modo;
+        EXPECT_EQ(m.Combo2->currentText(), "Bancos c/c");
+        EXPECT_EQ(m.Label3->text(), "01/01/2024");
+        ASSERT_EQ(m.MSFlexGrid1->Rows(), 2);
+        EXPECT_EQ(m.MSFlexGrid1->TextMatrix(1, 5), "80,00");
+        forms::unloadAll();
+    }
+}
+
+// Deleting needs a data row chosen in that grid; the book is refilled, and
+// a failed deletion leaves it as it was.
+TEST_F(Ventanas, EliminarDesdeUnLibro) {
+    postEntry(d(2, 1), {Line("157200003", 80, 0), Line("370000018", 0, 80)});
+    postEntry(d(2, 2), {Line("157200003", 5, 0), Line("370000018", 0, 5)});
+    std::vector<int> pedidos;
+    int resultado = 1;
+    books::EliminarAsiento = [&](int nas) {
+        pedidos.push_back(nas);
+        if (resultado) openYear().execute("DELETE FROM Diario WHERE NAs = ?", {nas});
+        return resultado;
+    };
+    Form5& f = diario();
+    EXPECT_FALSE(f.mnuElimAs->isEnabled());
+    Module1::AsientoSeleccionado = 2;  // chosen in another window: not enough here
+    f.ElegirFila(0, 1);
+    EXPECT_FALSE(f.Boton(8)->isEnabled());
+
+    f.ElegirFila(3, 1);  // entry 2
+    ASSERT_TRUE(f.mnuElimAs->isEnabled());
+    answers = {msgbox::vbNo};
+    f.Eliminar();
+    EXPECT_TRUE(pedidos.empty());
+    EXPECT_EQ(boxTexts().back(), "Está seguro de que desea eliminar el Asiento número 2?");
+
+    resultado = 0;
+    answers = {msgbox::vbYes};
+    f.Eliminar();
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 5);
+    EXPECT_TRUE(f.mnuElimAs->isEnabled());
+
+    resultado = 1;
+    answers = {msgbox::vbYes};
+    f.Eliminar();
+    EXPECT_EQ(pedidos, std::vector<int>({2, 2}));
+    ASSERT_TRUE(forms::isLoaded<Form5>());
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 3);
+    EXPECT_EQ(f.Label2->text(), "80,00");
+    EXPECT_FALSE(f.mnuElimAs->isEnabled());
+
+    // A closed year refuses before asking.
+    Module1::EjercicioCerrado = true;
+    f.ElegirFila(1, 1);
+    f.Eliminar();
+    EXPECT_EQ(boxTexts().back(), "El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio.");
+    EXPECT_EQ(pedidos.size(), 2u);
+}
+
+TEST_F(Ventanas, MovimientosElegidosPorNumeroConNombresRepetidos) {
+    addAccount("157000081", "Caja");
+    addAccount("157000082", "Caja");
+    addAccount("157000083", "Caja parada");
+    openYear().execute("UPDATE Cuentas SET Aparcada = 1, Desde = 2024 WHERE NCuenta = '157000083'");
+    postEntry(d(3, 1), {Line("157000082", 12, 0), Line("370000018", 0, 12)});
+    Form9& o = forms::form<Form9>();
+    o.Combo2->setCurrentIndex(o.Combo2->findText("1"));
+    o.Combo2_Click();
+    EXPECT_EQ(o.Combo1->findText("Caja parada"), -1);
+    const int segunda = o.Combo1->findData("157000082");
+    ASSERT_GE(segunda, 0);
+    o.Combo1->setCurrentIndex(segunda);
+    o.Command1_Click();
+    Form10& m = forms::form<Form10>();
+    EXPECT_EQ(m.NoCue, "157000082");
+    ASSERT_EQ(m.MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(m.MSFlexGrid1->TextMatrix(1, 3), "12,00");
+    EXPECT_EQ(m.Combo2->currentData().toString(), "157000082");
+}
+
+TEST_F(Ventanas, BalanceRechazaFechasInvertidasYExporta) {
+    postEntry(d(2, 1), {Line("157200003", 80, 0), Line("370000018", 0, 80)});
+    Form78& p = forms::form<Form78>();
+    p.DTP1->SetValue(d(6, 1));
+    p.DTP2->SetValue(d(5, 1));
+    p.Command1_Click();
+    EXPECT_EQ(boxTexts().back(), "La fecha inicial debe ser menor o igual que la final.");
+    EXPECT_FALSE(forms::isLoaded<Form11>());
+
+    p.DTP1->SetValue(d(1, 1));
+    p.DTP2->SetValue(d(12, 31));
+    p.Command1_Click();
+    ASSERT_TRUE(forms::isLoaded<Form11>());
+    Form11& b = forms::form<Form11>();
+    ASSERT_EQ(b.MSFlexGrid1->Rows(), 5);
+    EXPECT_TRUE(b.MSFlexGrid1->Cell(DataGrid::flexcpFontBold, 1, 1).toBool());
+    EXPECT_FALSE(b.MSFlexGrid1->Cell(DataGrid::flexcpFontBold, 2, 1).toBool());
+    EXPECT_EQ(b.Label8->text(), "80,00");
+    EXPECT_EQ(b.Label10->text(), "0,00");
+
+    const QString ruta = programFolder() + "/balance.txt";
+    dialogAnswers = {ruta};
+    b.Command3->click();
+    QFile file(ruta);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 5);
+    EXPECT_TRUE(lineas[0].startsWith("Código\tCuenta\tDebe\tHaber\tSaldo"));
+    EXPECT_TRUE(lineas[2].startsWith("\tBancos c/c\t80,00\t0,00\t80,00"));
+
+    // An account row opens the general ledger of its 3-digit account.
+    Module1::FilaSeleccionada = 1;
+    b.MovimientosCuenta();
+    ASSERT_TRUE(forms::isLoaded<Form55>());
+    Form55& l = forms::form<Form55>();
+    EXPECT_EQ(l.NoCue1, "572");
+    ASSERT_EQ(l.MSFlexGrid1->Rows(), 6);
+    EXPECT_EQ(l.MSFlexGrid1->TextMatrix(3, 5), "80,00");
+    EXPECT_TRUE(l.MSFlexGrid1->Cell(DataGrid::flexcpFontBold, 1, 0).toBool());
+}
+
+}  // namespace
