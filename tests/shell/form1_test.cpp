@@ -218,7 +218,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
     const QSet<QString> working = {"mnuSalir",  "mnuImagenes", "mnuWeb",      "mnuAyuda2",     "mnuAcerca",
                                    "mnuEliminarP", "mnuNuevaEmp", "mnuEliminarEmp", "mnuModDatos", "mnuSelEmpresa",
                                    "mnuGC", "mnuConceptos", "mnuDirecta", "mnuVerAs", "mnuEliminarAs",
-                                   "mnuTipos"};
+                                   "mnuTipos", "mnuVerDiario", "mnuBuscarAs", "mnuMovCta", "mnuSaldos", "mnuMayorN"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
         QAction* a = f.menu(name);
@@ -226,7 +226,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
         EXPECT_EQ(a->isEnabled(), working.contains(name)) << e.name;
     }
     for (QMenu* m : f.findChildren<QMenu*>()) EXPECT_TRUE(m->menuAction()->isEnabled()) << m->objectName().toStdString();
-    const QSet<int> tools = {1, 2, 4, 5, 18, 20};
+    const QSet<int> tools = {1, 2, 4, 5, 6, 7, 8, 13, 18, 20};
     for (int i = 1; i <= 20; ++i)
         if (!f.toolButton(i)->isSeparator()) {
             EXPECT_EQ(f.toolButton(i)->isEnabled(), tools.contains(i)) << i;
