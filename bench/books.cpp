@@ -86,8 +86,8 @@ struct Resultado {
 // Writes the journal straight into Diario, Mayor and DatosIVA in one
 // transaction (the posting engine is not yet part of the build).
 qint64 Contabilizar(db::Connection& c, qint64 n, const std::vector<Cuenta>& cuentas, QTextStream& ledger) {
-    auto* rnd = QRandomGenerator::global();
-    rnd->seed(20240101);
+    QRandomGenerator generador(20240101);  // the same journal on every run
+    QRandomGenerator* rnd = &generador;
     std::vector<const Cuenta*> bancos, clientes, proveedores, gastos, ventas, otros;
     for (const Cuenta& k : cuentas) {
         const QString g = k.numero.left(4);
