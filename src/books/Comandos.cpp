@@ -1,12 +1,15 @@
 #include "books/Comandos.h"
 
+#include "books/Comun.h"
 #include "books/Form10.h"
 #include "books/Form5.h"
 #include "books/Form53.h"
 #include "books/Form6.h"
 #include "books/Form78.h"
 #include "books/Form9.h"
+#include "journal/ElimAsiento.h"
 #include "journal/Form57.h"
+#include "journal/Form7.h"
 #include "platform/grid.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
@@ -30,6 +33,20 @@ void modal() {
 }  // namespace
 
 void RegistrarComandosLibros(Form1& f) {
+    // The books open entries in the editor and delete them through the
+    // journal subsystem; the editor refreshes the open books after a save.
+    books::VerAsiento = [] {
+        journal::VMAsiento();
+        modeless<Form7>();
+    };
+    books::EliminarAsiento = [](int NAs) { return journal::ElimAsiento(NAs); };
+    Enlaces7.LlenarDiario = [] {
+        if (forms::isLoaded<Form5>()) forms::form<Form5>().LlenarDiario();
+    };
+    Enlaces7.LlenarMayor = [] {
+        if (forms::isLoaded<Form10>()) forms::form<Form10>().LlenarMayor();
+    };
+
     f.setCommand(QStringLiteral("mnuVerDiario"), [] { modal<Form6>(); });
     f.setToolCommand(6, [] { modal<Form6>(); });
     f.setCommand(QStringLiteral("mnuBuscarAs"), [] {
