@@ -17,28 +17,70 @@ const QChar kTab = u'\t';
 // Whole cents, half away from zero.
 qint64 Centimos(double v) { return qint64(std::llround(fmt::roundCents(v) * 100.0)); }
 
-QString EstandarCentimos(qint64 cents) {
-    // Built by hand: a million-line journal formats two million amounts.
-    char buf[40];
-    int n = 0;
+// Writes the "standard" text of an amount in cents backwards from end;
+// returns where it starts. Built by hand: a million-line journal formats
+// two million amounts.
+char* CentimosEnTexto(qint64 cents, char* end) {
+    char* p = end;
     const bool neg = cents < 0;
     quint64 u = neg ? quint64(-cents) : quint64(cents);
-    buf[n++] = char('0' + u % 10);
+    *--p = char('0' + u % 10);
     u /= 10;
-    buf[n++] = char('0' + u % 10);
+    *--p = char('0' + u % 10);
     u /= 10;
-    buf[n++] = ',';
+    *--p = ',';
     int digits = 0;
     do {
-        if (digits && digits % 3 == 0) buf[n++] = '.';
-        buf[n++] = char('0' + u % 10);
+        if (digits && digits % 3 == 0) *--p = '.';
+        *--p = char('0' + u % 10);
         u /= 10;
         ++digits;
     } while (u);
-    if (neg) buf[n++] = '-';
-    QString s(n, Qt::Uninitialized);
-    for (int i = 0; i < n; ++i) s[i] = QChar(buf[n - 1 - i]);
-    return s;
+    if (neg) *--p = '-';
+    return p;
+}
+
+QString EstandarCentimos(qint64 cents) {
+    char buf[40];
+    const char* p = CentimosEnTexto(cents, buf + sizeof buf);
+    return QString::fromLatin1(p, buf + sizeof buf - p);
+}
+
+void AgregaImporte(QString& linea, double v) {
+    char buf[40];
+    const char* p = CentimosEnTexto(Centimos(v), buf + sizeof buf);
+    linea += u'\t';
+    linea += QLatin1StringView(p, buf + sizeof buf - p);
+}
+
+void AgregaEntero(QString& linea, qint64 n, bool tab = true) {
+    char buf[24];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    const bool neg = n < 0;
+    quint64 u = neg ? quint64(-n) : quint64(n);
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (neg) *--p = '-';
+    if (tab) linea += u'\t';
+    linea += QLatin1StringView(p, end - p);
+}
+
+// An ISO date text as dd/MM/yyyy, appended.
+void AgregaFecha(QString& linea, const QString& iso) {
+    linea += u'\t';
+    if (iso.size() < 10 || iso[4] != u'-') {
+        linea += iso;
+        return;
+    }
+    const QStringView v(iso);
+    linea += v.mid(8, 2);
+    linea += u'/';
+    linea += v.mid(5, 2);
+    linea += u'/';
+    linea += v.left(4);
 }
 
 QString Iso(const QDate& d) { return d.toString(Qt::ISODate); }
@@ -129,39 +171,62 @@ QStringList Sectores(db::Connection& c) {
 // ---------------------------------------------------------------- journal
 
 Diario LlenarDiario(db::Connection& c, const SeleccionDiario& s) {
-    const QString campos = QStringLiteral(
-        "SELECT NAs, NAp, Fecha, Cuenta, Concepto, Debe, Haber, NCuenta, Sector, Documento, Base, Cuota, "
-        "Imputado, NFactura FROM ConDiarioIVA ");
-    db::Statement q = c.prepare(campos + (s.Asto ? QStringLiteral("WHERE NAs BETWEEN ?1 AND ?2")
-                                                 : QStringLiteral("WHERE Fecha BETWEEN ?1 AND ?2")) +
-                                QStringLiteral(" ORDER BY NAs, NAp"));
+    // The lines of ConDiarioIVA, read from its tables: the names come from
+    // one read of Cuentas and the rows are put in entry order here, which on
+    // a million lines costs far less than the view's joins and sorts.
+    QHash<QString, QString> nombres;
+    {
+        db::Statement n = c.prepare(QStringLiteral("SELECT NCuenta, Cuenta FROM Cuentas"));
+        while (n.step()) nombres.insert(n.text(0), n.text(1));
+    }
+    db::Statement q = c.prepare(
+        QStringLiteral("SELECT d.NAs, d.NAp, d.Fecha, d.NCuenta, d.Concepto, d.Debe, d.Haber, d.Sector, d.Documento, "
+                       "v.Base, v.Cuota, v.NCuenta, v.NFactura FROM Diario AS d "
+                       "LEFT JOIN DatosIVA AS v ON d.IdIVA <> 0 AND v.IdIVA = d.IdIVA ") +
+        (s.Asto ? QStringLiteral("WHERE d.NAs BETWEEN ?1 AND ?2") : QStringLiteral("WHERE d.Fecha BETWEEN ?1 AND ?2")));
     if (s.Asto)
         q.bind(1, s.NAsto1).bind(2, s.NAsto2);
     else
         q.bind(1, Iso(s.FOrden1)).bind(2, Iso(s.FOrden2));
+    struct Fila {
+        qint64 nas, nap;
+        QString texto;
+    };
+    std::vector<Fila> filas;
     Diario d;
+    bool ordenadas = true;
     while (q.step()) {
         const double debe = q.real(5), haber = q.real(6);
         d.debe += debe;
         d.haber += haber;
+        const qint64 nas = q.integer(0), nap = q.integer(1);
+        const QString ncuenta = q.text(3);
         QString l;
         l.reserve(160);
-        l += QString::number(q.integer(0));
-        Agrega(l, QString::number(q.integer(1)));
-        Agrega(l, FechaCorta(q.text(2)));
-        Agrega(l, q.text(3));
+        AgregaEntero(l, nas, false);
+        AgregaEntero(l, nap);
+        AgregaFecha(l, q.text(2));
+        Agrega(l, nombres.value(ncuenta));
         Agrega(l, q.text(4).trimmed());
-        Agrega(l, Estandar(debe));
-        Agrega(l, Estandar(haber));
+        AgregaImporte(l, debe);
+        AgregaImporte(l, haber);
+        Agrega(l, ncuenta);
         Agrega(l, q.text(7));
         Agrega(l, q.text(8));
-        Agrega(l, q.text(9));
-        Agrega(l, q.isNull(10) ? QString() : Estandar(q.real(10)));
-        Agrega(l, q.isNull(11) ? QString() : Estandar(q.real(11)));
+        if (q.isNull(9)) l += kTab; else AgregaImporte(l, q.real(9));
+        if (q.isNull(10)) l += kTab; else AgregaImporte(l, q.real(10));
+        Agrega(l, q.isNull(11) ? QString() : nombres.value(q.text(11)));
         Agrega(l, q.text(12));
-        Agrega(l, q.text(13));
-        d.filas.push_back(std::move(l));
+        if (!filas.empty() && (filas.back().nas > nas || (filas.back().nas == nas && filas.back().nap > nap)))
+            ordenadas = false;
+        filas.push_back({nas, nap, std::move(l)});
     }
+    if (!ordenadas)
+        std::stable_sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
+            return a.nas != b.nas ? a.nas < b.nas : a.nap < b.nap;
+        });
+    d.filas.reserve(qsizetype(filas.size()));
+    for (Fila& f : filas) d.filas.push_back(std::move(f.texto));
     return d;
 }
 
