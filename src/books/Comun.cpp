@@ -132,6 +132,35 @@ void Columnas(DataGrid* g, const QStringList& titulos) {
     g->setRowHeight(0, qRound(g->RowHeight(0) * 1.5));
 }
 
+namespace {
+
+class Redimension : public QObject {
+public:
+    Redimension(QWidget* w, std::function<void()> f) : QObject(w), f_(std::move(f)) { w->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize) f_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+}  // namespace
+
+void AlRedimensionar(QWidget* w, std::function<void()> f) { new Redimension(w, std::move(f)); }
+
+void AlineaDerecha(elastic::Elastic* c, QLabel* l, int x) {
+    const QRect d = c->Designed(l);
+    const double escala = c->ScaleX() > 0 ? c->ScaleX() : 1.0;
+    c->Place(l, qRound(x / escala) - d.width(), d.y(), d.width(), d.height());
+}
+
+bool ConBarra(const DataGrid* g) {
+    const int fila = g->Rows() > 1 ? g->RowHeight(1) : qRound(g->RowHeight(0) / 1.5);
+    return g->height() * window::kTwipsPerPixel < g->RowHeight(0) + fila * (g->Rows() - 1) + 60;
+}
+
 void EligeTexto(QComboBox* combo, const QString& texto) {
     combo->setCurrentIndex(combo->findText(texto));
 }

@@ -49,8 +49,17 @@ void LimitaAlEjercicio(inputs::DatePicker* p, bool alFinal);
 
 // The grid of a report: read-only, heading row 1.5 times as high.
 DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height);
+// Whether the rows overflow the grid's height, so that its vertical scroll
+// bar takes room from the columns.
+bool ConBarra(const DataGrid* g);
 // Heading texts and the look of the columns.
 void Columnas(DataGrid* g, const QStringList& titulos);
+
+// Runs f after each resize of w (once the container has placed it).
+void AlRedimensionar(QWidget* w, std::function<void()> f);
+// Moves a label so that its right edge stands at x (twips at the current
+// scale of the container), keeping its designed top and size.
+void AlineaDerecha(elastic::Elastic* c, QLabel* l, int x);
 
 // Selects the entry with that text; nothing selected when none has it.
 void EligeTexto(QComboBox* combo, const QString& texto);

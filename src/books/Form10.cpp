@@ -50,6 +50,7 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
 
     MSFlexGrid1 = books::Rejilla(c, QStringLiteral("MSFlexGrid1"), 285, 1020, 12930, 6990);
+    books::AlRedimensionar(MSFlexGrid1, [this] { Columnas(); });
     books::Columnas(MSFlexGrid1, {QStringLiteral("Nº As."), QStringLiteral("Fecha"), QStringLiteral("Concepto"),
                                   QStringLiteral("Debe"), QStringLiteral("Haber"), QStringLiteral("Saldo")});
     const int alineacion[] = {4, 4, 1, 7, 7, 7};
@@ -229,35 +230,27 @@ void Form10::EliminarAs() {
 }
 
 void Form10::Columnas() {
+    if (!Label10) return;  // not built yet
     DataGrid* g = MSFlexGrid1;
     const int ancho = g->width() * window::kTwipsPerPixel;
     const int w = qRound(ancho / 100.0);
     const int anchos[] = {8, 11, 0, 15, 15, 14};
     for (int i : {0, 1, 3, 4, 5}) g->setColWidth(i, anchos[i] * w);
-    const int alto = g->height() * window::kTwipsPerPixel;
     const int scroll = qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
-    const bool barra = alto < qRound(g->RowHeight(0) / 1.5) * g->Rows();
+    const bool barra = books::ConBarra(g);
     g->setColWidth(2, std::max(0, ancho - 10 - (8 + 11 + 15 + 15 + 14) * w - (barra ? scroll : 0)));
 
     // The totals stand under the amount columns.
     const QRect r = C1Elastic1->Current(g);
     const int derecha = r.x() + r.width() - (barra ? scroll : 0);
     const int c5 = g->ColWidth(5), c4 = g->ColWidth(4), c3 = g->ColWidth(3);
-    auto alinea = [this](QLabel* l, int borde) {
-        QRect x = C1Elastic1->Current(l);
-        x.moveLeft(borde - x.width());
-        C1Elastic1->SetCurrent(l, x);
-    };
+    auto alinea = [this](QLabel* l, int borde) { books::AlineaDerecha(C1Elastic1, l, borde); };
     for (QLabel* l : {Label7, Label11}) alinea(l, derecha - c5 - c4 - c3);
     for (QLabel* l : {Label8, Label13}) alinea(l, derecha - c5 - c4);
     for (QLabel* l : {Label9, Label14}) alinea(l, derecha - c5);
     for (QLabel* l : {Label10, Label12}) alinea(l, derecha);
 }
 
-void Form10::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    Columnas();
-}
 
 void Form10::closeEvent(QCloseEvent* e) {
     Module1::CargadoForm10 = false;

@@ -28,6 +28,7 @@ Form11::Form11(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label3 = books::Etiqueta(c, QStringLiteral("Label3"), QStringLiteral("hasta"), 2232, 120, 660, 252);
     Label4 = books::Etiqueta(c, QStringLiteral("Label4"), QString(), 2880, 120, 1344, 252);
     MSFlexGrid1 = books::Rejilla(c, QStringLiteral("MSFlexGrid1"), 255, 510, 12945, 7740);
+    books::AlRedimensionar(MSFlexGrid1, [this] { Columnas(); });
     books::Columnas(MSFlexGrid1, {QStringLiteral("Código"), QStringLiteral("Cuenta"), QStringLiteral("Debe"),
                                   QStringLiteral("Haber"), QStringLiteral("Saldo"), QString(), QString()});
     const int alineacion[] = {4, 1, 7, 7, 7, 9, 9};
@@ -125,30 +126,22 @@ void Form11::MovimientosCuenta() {
 }
 
 void Form11::Columnas() {
+    if (!Label10) return;  // not built yet
     DataGrid* g = MSFlexGrid1;
     const int ancho = g->width() * window::kTwipsPerPixel;
     const int u = qRound(ancho / 100.0);
     g->setColWidth(0, 14 * u);
     for (int i = 2; i < 5; ++i) g->setColWidth(i, 18 * u);
-    const int alto = g->height() * window::kTwipsPerPixel;
     const int scroll = qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
-    const bool barra = alto < (g->Rows() + 1) * qRound(g->RowHeight(0) / 1.5);
+    const bool barra = books::ConBarra(g);
     g->setColWidth(1, std::max(0, ancho - 10 - 14 * u - 54 * u - (barra ? scroll : 0)));
 
     const QRect r = C1Elastic1->Current(g);
     const int derecha = r.x() + r.width() - (barra ? scroll : 0);
-    auto alinea = [this](QLabel* l, int borde) {
-        QRect x = C1Elastic1->Current(l);
-        x.moveLeft(borde - x.width());
-        C1Elastic1->SetCurrent(l, x);
-    };
+    auto alinea = [this](QLabel* l, int borde) { books::AlineaDerecha(C1Elastic1, l, borde); };
     alinea(Label7, derecha - 54 * u);
     alinea(Label8, derecha - 36 * u);
     alinea(Label9, derecha - 18 * u);
     alinea(Label10, derecha);
 }
 
-void Form11::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    Columnas();
-}

@@ -48,9 +48,6 @@ public:
     // general ledger of its 3-digit account.
     void MovimientosCuenta();
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
 private:
     void Columnas();
 };

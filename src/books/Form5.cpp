@@ -71,6 +71,7 @@ Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window) {
     C1Elc1->Place(Toolbar1, 8760, 360, 4095, 330);
 
     MSFlexGrid1 = books::Rejilla(C1Elc1, QStringLiteral("MSFlexGrid1"), 90, 780, 13110, 8085);
+    books::AlRedimensionar(MSFlexGrid1, [this] { Columnas(); });
     QStringList titulos;
     for (const char* t : kTitulos) titulos << QString::fromUtf8(t);
     books::Columnas(MSFlexGrid1, titulos);
@@ -247,10 +248,6 @@ void Form5::Columnas() {
     MSFlexGrid1->setColWidth(7, 0);
 }
 
-void Form5::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    Columnas();
-}
 
 void Form5::closeEvent(QCloseEvent* e) {
     Module1::CargadoForm5 = false;

@@ -31,6 +31,7 @@ Form55::Form55(QWidget* parent) : QWidget(parent, Qt::Window) {
         l->setPalette(p);
     }
     MSFlexGrid1 = books::Rejilla(c, QStringLiteral("MSFlexGrid1"), 240, 600, 12960, 8055);
+    books::AlRedimensionar(MSFlexGrid1, [this] { Columnas(); });
     books::Columnas(MSFlexGrid1, {QStringLiteral("Nº As."), QStringLiteral("Fecha"), QStringLiteral("Concepto"),
                                   QStringLiteral("Debe"), QStringLiteral("Haber"), QStringLiteral("Saldo")});
     const int alineacion[] = {4, 4, 1, 7, 7, 7};
@@ -130,13 +131,8 @@ void Form55::Columnas() {
     const int a = int(std::nearbyint(ancho / 100.0));  // halves to even
     const int anchos[] = {8, 11, 0, 15, 15, 14};
     for (int i : {0, 1, 3, 4, 5}) g->setColWidth(i, anchos[i] * a);
-    const int alto = g->height() * window::kTwipsPerPixel;
     const int scroll = qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
-    const bool barra = alto < g->Rows() * qRound(g->RowHeight(0) / 1.5);
+    const bool barra = books::ConBarra(g);
     g->setColWidth(2, std::max(0, ancho - 10 - 63 * a - (barra ? scroll : 0)));
 }
 
-void Form55::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    Columnas();
-}

@@ -51,9 +51,6 @@ public:
     void VerAsiento();
     void EliminarAs();
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
 private:
     void Columnas();
     int asiento_ = 0;
