@@ -28,7 +28,7 @@ Form64::Form64(QWidget* parent) : QDialog(parent), C1Elastic1(this) {
     C1Elastic1.Place(&Label1, 360, 240, 3972, 1692, 9);
     Check1.setParent(&C1Elastic1);
     Check1.setText(QStringLiteral("No ver más esta información"));
-    C1Elastic1.Place(&Check1, 240, 2040, 2412, 252);
+    C1Elastic1.Place(&Check1, 240, 2040, 4275, 252);
     Command1.setParent(&C1Elastic1);
     Command2.setParent(&C1Elastic1);
     Command1.setText(QStringLiteral("Ay&uda"));

@@ -61,7 +61,7 @@ QPixmap imagenArea(int area) {
     static const QColor colores[7] = {QColor(0x8E, 0x5B, 0x3A), QColor(0x2E, 0x8B, 0x57), QColor(0xB2, 0x3A, 0x48),
                                       QColor(0x2F, 0x6D, 0xB5), QColor(0xD9, 0x8C, 0x1F), QColor(0x6A, 0x4C, 0x9C),
                                       QColor(0x5F, 0x6B, 0x73)};
-    static const char* signos[7] = {"⌂", "€", "✎", "▲", "✋", "▦", "⛽"};
+    static const char* signos[7] = {"⌂", "€", "✎", "▲", "⇦", "▦", "▼"};
     QPixmap p(200, 150);
     p.fill(Qt::transparent);
     QPainter g(&p);
@@ -208,6 +208,7 @@ Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
     QList<QWidget*> surfaces{this, &C1Elastic1};
     for (int i = 0; i < 7; ++i)
         surfaces << Picture1[i] << Label1[i] << Picture2[i] << Command1[i] << Command2[i] << MSFlexGrid1[i]->viewport();
+
     for (QWidget* w : surfaces) {
         w->setAcceptDrops(true);
         w->installEventFilter(this);
@@ -270,8 +271,16 @@ void Board::CerrarLista(int i) {
     Picture2[i]->hide();
 }
 
+void Board::anchoNombre(int i) {
+    // The name fills the list's width, the number stays hidden.
+    DataGrid* g = MSFlexGrid1[i];
+    g->setColWidth(0, window::ToTwips(g->width()));
+    g->setColWidth(1, 0);
+}
+
 void Board::mostrarLista(int i, bool foco) {
     DataGrid* g = MSFlexGrid1[i];
+    anchoNombre(i);
     g->show();
     if (noCaben(i)) {
         Command1[i]->show();
@@ -383,6 +392,7 @@ void Board::SobreImagen(int i, const QPoint& en) {
     DataGrid* g = MSFlexGrid1[i];
     if (g->Rows() > 0) {
         g->setTopRow(0);
+        anchoNombre(i);
         g->show();
         if (noCaben(i)) {
             Command1[i]->show();
@@ -441,6 +451,7 @@ bool Board::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     if (o == qApp || !o->isWidgetType()) return false;
+
     int parte = -1;
     const int i = area(o, &parte);
     auto* w = static_cast<QWidget*>(o);

@@ -66,6 +66,7 @@ protected:
 
 private:
     void mostrarLista(int i, bool foco);
+    void anchoNombre(int i);
     bool noCaben(int i) const;
     int area(QObject* o, int* parte) const;
     void arrastrar(int i, const QPoint& at);

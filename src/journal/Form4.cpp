@@ -94,6 +94,7 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
 
     Combo1.setEditable(true);
     Combo1.setInsertPolicy(QComboBox::NoInsert);
+    Combo1.installEventFilter(this);
     Combo1.lineEdit()->installEventFilter(this);
     Date1.SetRangeMessage(QStringLiteral("La fecha introducida está fuera del ejercicio contable"));
     Date1.SetInvalidMessage(QStringLiteral("Fecha incorrecta"));
@@ -222,7 +223,7 @@ bool Form4::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (o == Combo1.lineEdit()) {
+        if (o == Combo1.lineEdit() || o == &Combo1) {
             if (window::isBusy(this)) return true;
             if (Combo1.currentText().size() >= 40 && k->key() != Qt::Key_Backspace && !k->text().isEmpty()) return true;
             if (enter) {
