@@ -12,6 +12,7 @@
 #include "shell/forms.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -114,7 +115,8 @@ bool Form48::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     } else if (o == &FG1 && e->type() == QEvent::Resize) {
-        anchos();
+        // Once the grid has laid out its viewport at the new size.
+        QTimer::singleShot(0, this, &Form48::anchos);
     }
     return QWidget::eventFilter(o, e);
 }
