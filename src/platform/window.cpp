@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace window {
 
 namespace {
@@ -18,6 +20,19 @@ const char* const kApp = "NorvaltaPro";
 const char* const kBusy = "norvaltaBusy";
 
 ModalDriver driver;
+int modalDepth = 0;
+std::vector<std::function<void()>> afterModal;
+
+// Counts one modal showing; the last one to end runs what waited for it.
+struct ModalScope {
+    ModalScope() { ++modalDepth; }
+    ~ModalScope() {
+        if (--modalDepth > 0) return;
+        auto pending = std::move(afterModal);
+        afterModal.clear();
+        for (auto& fn : pending) fn();
+    }
+};
 
 QString key(const char* prefix, int number) { return QString::fromLatin1(prefix) + QString::number(number); }
 
@@ -92,8 +107,16 @@ bool isBusy(const QWidget* w) { return w && w->window()->property(kBusy).toInt()
 
 void setModalDriver(ModalDriver d) { driver = std::move(d); }
 
+int ModalDepth() { return modalDepth; }
+
+void WhenNoModal(std::function<void()> fn) {
+    if (modalDepth == 0) fn();
+    else afterModal.push_back(std::move(fn));
+}
+
 int ShowModal(QWidget* w) {
     if (!w) return 0;
+    ModalScope scope;
     QPointer<QWidget> p(w);
     auto* dlg = qobject_cast<QDialog*>(w);
     if (driver) {

@@ -52,6 +52,13 @@ int ShowModal(QWidget* w);
 using ModalDriver = std::function<void(QWidget*)>;
 void setModalDriver(ModalDriver d);
 
+// How many modal showings are running now (nested ones count each).
+int ModalDepth();
+// Runs fn once no modal showing runs any more: at once when none does. A
+// window unloaded from inside a modal loop is deleted this way, after the
+// handlers that were waiting on that loop have returned.
+void WhenNoModal(std::function<void()> fn);
+
 // The input box: a prompt, a text field with the default text, "Aceptar",
 // "Cancelar" and, when a help file or context is given, "Ayuda" (which opens
 // the help without closing the box). Shown through ShowModal, so tests

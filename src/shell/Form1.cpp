@@ -1,10 +1,19 @@
 #include "shell/Form1.h"
 
+#include "shell/Avisos.h"
+#include "shell/Controles.h"
 #include "shell/Form27.h"
+#include "shell/Form29.h"
+#include "shell/Form38.h"
+#include "shell/Form43.h"
+#include "shell/Form54.h"
 #include "shell/Form36.h"
 #include "shell/Form65.h"
 #include "shell/forms.h"
 #include "platform/dialogs.h"
+#include "platform/format.h"
+#include "platform/inputs.h"
+#include "platform/paths.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -15,6 +24,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QScreen>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,6 +40,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 // ---------------------------------------------------------------------------
 // The year selector
@@ -322,18 +334,11 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setToolCommand(4, [this] { ConmutarTablero(); });
     setToolCommand(18, [this] { ListaBancos(); });
     setCommand(QStringLiteral("mnuEliminarP"), [this] { EliminarPresupuesto(); });
-    setCommand(QStringLiteral("mnuAcerca"), [] {
-        auto& f = forms::form<Form27>();
-        f.show();
-        f.raise();
-        f.activateWindow();
-    });
-    setCommand(QStringLiteral("mnuWeb"), [] {
-        auto& f = forms::form<Form65>();
-        f.show();
-        f.raise();
-        f.activateWindow();
-    });
+    setCommand(QStringLiteral("mnuAcerca"), [] { forms::show<Form27>(); });
+    setCommand(QStringLiteral("mnuWeb"), [] { forms::show<Form65>(); });
+
+    setCommand(QStringLiteral("mnuAcceso"), [] { forms::show<Form43>(); });
+    setCommand(QStringLiteral("mnuConfiguracion"), [] { forms::show<Form54>(); });
 
     setCommand(QStringLiteral("mnuAyuda2"), [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1820); });
     setToolCommand(20, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1820); });
@@ -341,6 +346,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     // "Buscar..." follows the journal window each time the menu opens.
     connect(submenu(QStringLiteral("mnuContable")), &QMenu::aboutToShow, this,
             [this] { menu(QStringLiteral("mnuBuscarAs"))->setEnabled(Module1::HabilitarBuscar); });
+
+    CerrarPresentacion = [] { forms::unload<Form29>(); };
 
     RegistrarComandos(*this);
     qApp->installEventFilter(this);
@@ -676,4 +683,114 @@ void Form1::closeEvent(QCloseEvent* e) {
 
     e->accept();
     if (Terminar) Terminar();
+}
+
+// ---------------------------------------------------------------------------
+// The load
+
+namespace {
+
+QString valor(const char* seccion, const char* clave, const char* def) {
+    return settings::GetSetting(QStringLiteral("NorvaltaPro"), QString::fromLatin1(seccion), QString::fromLatin1(clave),
+                                QString::fromLatin1(def));
+}
+
+int tamano(const char* clave) {
+    bool ok = false;
+    const int t = valor("Valores", clave, "9").trimmed().toInt(&ok);
+    return ok && t > 0 ? t : 9;
+}
+
+// A colour number as the settings keep it: red in the low byte.
+std::optional<QColor> colorGuardado(const QString& texto) {
+    bool ok = false;
+    const qlonglong v = texto.trimmed().toLongLong(&ok);
+    if (!ok || v < 0 || v > 0xFFFFFF) return std::nullopt;
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+}  // namespace
+
+void Form1::AplicarFuente(const QString& nombre, int tamano) {
+    QFont f = centralWidget()->font();
+    if (!nombre.isEmpty()) f.setFamily(nombre);
+    if (tamano > 0) f.setPointSize(tamano);
+    centralWidget()->setFont(f);
+}
+
+void Form1::Form_Load() {
+    Entrar = true;
+    Ayudante = false;
+    Module1::FactorFila = 1.0;
+    QDir::setCurrent(paths::programFolder());
+    settings::SaveSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("Valores"), QStringLiteral("DateF76"), QString());
+    try {
+        Module1::NFuenteVentanas = valor("Valores", "NLetra", "Arial");
+        Module1::TFuenteVentanas = tamano("TLetra");
+        Module1::NFuenteImpresion = valor("Valores", "NFImprimir", "Arial");
+        Module1::TFuenteImpresion = tamano("TFImprimir");
+        Module1::ModoArea = valor("Valores", "CArea", "Imagenes");
+        AplicarFuente(Module1::NFuenteVentanas, Module1::TFuenteVentanas);
+
+        if (const auto c = colorGuardado(valor("Imagen", "Color", ""))) {
+            for (QWidget* w : {static_cast<QWidget*>(this), Tablero}) {
+                QPalette p = w->palette();
+                p.setColor(QPalette::Window, *c);
+                w->setPalette(p);
+            }
+        }
+        Module1::CambioEuro = 166.386;
+        Module1::PuntoDecimal = !QLocale().toString(3.5).contains(QLatin1Char(','));
+        inputs::SetPuntoDecimal(Module1::PuntoDecimal);
+
+        if (forms::isLoaded<Form29>()) forms::form<Form29>().hide();
+        show();
+        if (QScreen* s = screen()) {
+            // The whole work area, frame included.
+            const QRect area = s->availableGeometry();
+            const QRect g = geometry(), fg = frameGeometry();
+            setGeometry(area.adjusted(g.left() - fg.left(), g.top() - fg.top(), g.right() - fg.right(),
+                                      g.bottom() - fg.bottom()));
+        }
+
+        // The chooser builds the company list anew.
+        const QDir programa(paths::programFolder());
+        for (const QString& f : programa.entryList(QDir::Files))
+            if (f.compare(QLatin1String("Nemp.dat"), Qt::CaseInsensitive) == 0) QFile::remove(programa.filePath(f));
+        QCoreApplication::processEvents();
+
+        if (ElegirEmpresa && ElegirEmpresa() == 0) {
+            close();  // the user left the chooser: the program ends
+            return;
+        }
+        Timer3.start();
+        if (LlenarImagenes) LlenarImagenes();
+        if (!Module1::CarpetaEmpresa.isEmpty() && Module1::EjercicioActual > 0) CargarEjercicioAbierto();
+        if (ColorVenc) ColorVenc();
+        RevisarAvisos(QDate::currentDate());
+        if (ContAsPer) ContAsPer();
+        QCoreApplication::processEvents();
+        if (BuscarWorpad) BuscarWorpad();
+    } catch (const std::exception& e) {
+        if (CerrarPresentacion) CerrarPresentacion();
+        controles::MuestraError(e);
+    }
+}
+
+void Form1::RevisarAvisos(const QDate& hoy) {
+    db::Connection c;
+    if (Module1::AbrirBavis(c) != 1) return;  // it has reported why
+    bool ok = false;
+    int dias = valor("Valores", "DiasAv", "7").trimmed().toInt(&ok);
+    if (!ok) dias = 7;
+    for (const avisos::Aviso& a : avisos::EscanearAvisos(c, hoy, dias)) NuevoAviso(a.Fecha, a.Texto, a.NAviso);
+}
+
+Form38* Form1::NuevoAviso(const QDate& Fecha, const QString& Texto, qint64 NA) {
+    auto* p = new Form38();
+    p->show();
+    p->Label2->setText(fmt::formatDate(Fecha, QStringLiteral("Short Date")));
+    p->Label3->setText(Texto);
+    p->Label4->setText(QString::number(NA));
+    return p;
 }

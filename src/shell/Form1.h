@@ -10,6 +10,7 @@
 #include "platform/db.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
@@ -100,12 +101,29 @@ public:
     std::function<void()> ListaPredisenados;          // F12: quick list of predefined entries
     std::function<void()> LlenarImagenes;             // refills the picture board
     std::function<void()> CerrarPresentacion;         // unloads the splash window
+    std::function<void()> ColorVenc;                  // colours "C" and "P" from the next due dates
+    std::function<void()> ContAsPer;                  // offers the periodic entries that are due
+    std::function<void()> BuscarWorpad;               // locates the word processor
+    // The company and year chooser, modal: 1 when a company and year are
+    // open when it closes, 0 when the program is to end.
+    static inline std::function<int()> ElegirEmpresa;
     // Ends the program once the windows are unloaded; tests replace it.
     static std::function<void()> Terminar;
 
     // Key handling (VB key codes, shift 1 = Shift, 2 = Ctrl, 4 = Alt).
     // True when the key was taken.
     bool KeyDown(int keyCode, int shift);
+
+    // The load that completes start-up: preferences, the company choice,
+    // the open year, the due reminders and periodic entries.
+    void Form_Load();
+    // Scans the reminders and pops up those due on that day.
+    void RevisarAvisos(const QDate& hoy);
+    // A new pop-up for one reminder, shown at once without owner; it lives
+    // on its own until the user closes it.
+    class Form38* NuevoAviso(const QDate& Fecha, const QString& Texto, qint64 NA);
+    // The window font of the main window (the configuration dialog).
+    void AplicarFuente(const QString& nombre, int tamano);
 
     // Commands of the window itself.
     void Salir();

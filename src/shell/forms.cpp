@@ -1,5 +1,7 @@
 #include "shell/forms.h"
 
+#include "platform/window.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
@@ -50,7 +52,14 @@ void add(std::type_index t, QWidget* w) {
 void closed(QWidget* w) {
     auto& r = registry();
     r.erase(std::remove_if(r.begin(), r.end(), [w](const Entry& e) { return e.widget == w; }), r.end());
-    w->deleteLater();
+    // Unloaded from inside a modal loop (the chooser and the configuration
+    // dialog each unload the other while it shows modal), the window may
+    // still have a handler waiting on that loop: it goes once every modal
+    // loop has ended.
+    QPointer<QWidget> p = w;
+    window::WhenNoModal([p] {
+        if (p) p->deleteLater();
+    });
 }
 
 int numberOf(const QWidget* w) {

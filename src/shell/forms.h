@@ -9,7 +9,8 @@
 // forms::unload): once its closeEvent has accepted, the registry forgets it
 // at once, so the next form<T>() makes a fresh one, and the widget itself is
 // deleted when control is back in the event loop (it may be unloading from
-// inside one of its own handlers).
+// inside one of its own handlers) and no modal window shows any more (a
+// handler of it may be waiting for a modal window it opened).
 //
 // A window's number is read from its class name ("Form27", "FORM90" -> 27,
 // 90).
@@ -89,6 +90,17 @@ T& form() {
     auto* w = new detail::Loaded<T>();
     detail::add(std::type_index(typeid(T)), w);
     return *w;
+}
+
+// Shows a modeless window, loading it when needed and bringing it forward
+// when it is open already.
+template <class T>
+T& show() {
+    T& f = form<T>();
+    f.show();
+    f.raise();
+    f.activateWindow();
+    return f;
 }
 
 template <class T>

@@ -1,0 +1,63 @@
+#include "shell/Arranque.h"
+
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <memory>
+
+namespace arranque {
+
+namespace {
+std::unique_ptr<QLockFile>& cerrojo() {
+    static std::unique_ptr<QLockFile> l;
+    return l;
+}
+}  // namespace
+
+bool PrimeraCopia() {
+    auto& l = cerrojo();
+    if (l && l->isLocked()) return true;
+    l = std::make_unique<QLockFile>(QDir(paths::programFolder()).filePath(QStringLiteral("NorvalPro.lock")));
+    // The lock never goes stale by age: only a dead holder frees it.
+    l->setStaleLockTime(0);
+    if (l->tryLock(0)) return true;
+    l.reset();
+    return false;
+}
+
+void SueltaCopia() { cerrojo().reset(); }
+
+QString RutaNLoc() { return QDir(paths::programFolder()).filePath(QStringLiteral("NLoc.dat")); }
+
+QString LeerNLoc() {
+    QFile f(RutaNLoc());
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray bytes = f.readAll();
+    // Written in UTF-8; a file of an earlier installation is in Windows-1252.
+    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) text = cp1252::decode(bytes);
+    return text.trimmed();
+}
+
+void EscribirNLoc(const QString& ruta) {
+    QSaveFile f(RutaNLoc());
+    if (!f.open(QIODevice::WriteOnly) || f.write(ruta.toUtf8()) < 0 || !f.commit())
+        throw db::Error(QStringLiteral("No se puede escribir el archivo ") + QDir::toNativeSeparators(RutaNLoc()) +
+                        QStringLiteral(": ") + f.errorString());
+}
+
+Login QueLogin(db::Connection& bavis) {
+    if (bavis.scalar(QStringLiteral("SELECT 1 FROM \"Usuarios\" WHERE \"Usuario\" <> 'Administrador' LIMIT 1")).isValid())
+        return Login::Vacio;
+    auto q = bavis.prepare(QStringLiteral("SELECT \"Contraseña\" FROM \"Usuarios\" WHERE \"Usuario\" = 'Administrador'"));
+    if (!q.step()) throw db::Error(QStringLiteral("Falta el usuario 'Administrador' en la tabla Usuarios."));
+    return q.text(0).isEmpty() ? Login::Ninguno : Login::Administrador;
+}
+
+}  // namespace arranque

@@ -1,0 +1,38 @@
+#pragma once
+// What start-up needs before any window: one copy of the program per
+// program folder, the data root kept in NLoc.dat, and whether the login
+// must be asked.
+
+#include "platform/db.h"
+
+#include <QString>
+
+namespace arranque {
+
+// Takes the lock of the program folder for the life of the process; false
+// when another running copy holds it. A lock left by a copy that died is
+// taken over. Calling it again while held returns true.
+bool PrimeraCopia();
+// Lets the lock go (tests).
+void SueltaCopia();
+
+// <program folder>/NLoc.dat
+QString RutaNLoc();
+// The data root kept in NLoc.dat without blanks at both ends; "" when the
+// file is missing or unreadable.
+QString LeerNLoc();
+// Replaces NLoc.dat by the path, whole (no line end). Throws db::Error when
+// it cannot be written; the file is then left as it was.
+void EscribirNLoc(const QString& ruta);
+
+// Which login start-up asks for.
+enum class Login {
+    Ninguno,         // only "Administrador", without a password
+    Administrador,   // only "Administrador", with a password: his name filled in
+    Vacio,           // other users: both fields empty
+};
+// Throws db::Error (also when Usuarios lacks "Administrador" and no one else
+// is there).
+Login QueLogin(db::Connection& bavis);
+
+}  // namespace arranque

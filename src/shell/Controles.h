@@ -1,0 +1,42 @@
+#pragma once
+// Building the shell's windows on their elastic container.
+
+#include "platform/elastic.h"
+
+#include <QString>
+#include <QPushButton>
+#include <exception>
+#include <type_traits>
+
+namespace controles {
+
+// The window's container, filling it and designed at that size (twips),
+// in the window font; the window takes that size.
+elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto);
+
+// A control with a caption (label, button, option, check box) placed on the
+// container; a button presses only when clicked or focused, never as the
+// dialog's default.
+template <class T>
+T* Coloca(elastic::Elastic* c, const char* nombre, const QString& texto, int left, int top, int width, int height,
+          double fuente = 0) {
+    auto* w = new T(texto, c);
+    w->setObjectName(QString::fromLatin1(nombre));
+    if constexpr (std::is_base_of_v<QPushButton, T>) w->setAutoDefault(false);
+    c->Place(w, left, top, width, height, fuente);
+    return w;
+}
+
+// A control without a caption.
+template <class T>
+T* Coloca(elastic::Elastic* c, const char* nombre, int left, int top, int width, int height) {
+    auto* w = new T(c);
+    w->setObjectName(QString::fromLatin1(nombre));
+    c->Place(w, left, top, width, height);
+    return w;
+}
+
+// "Error: " + the description, OK button (the caller's busy guard has gone).
+void MuestraError(const std::exception& e);
+
+}  // namespace controles

@@ -1,0 +1,310 @@
+#include "companies/Form17.h"
+#include "companies/Seleccion.h"
+#include "platform/inputs.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "platform/window.h"
+#include "shell/Arranque.h"
+#include "shell/Claves.h"
+#include "shell/Form1.h"
+#include "shell/Form102.h"
+#include "shell/Form29.h"
+#include "shell/Form44.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+#include <map>
+
+namespace {
+
+// Runs start-up as a user meets it: each modal window the program shows is
+// answered by the step given for its class, and noted.
+class StartupTest : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        Form29::Fin = [this] { ++ended; };
+        Form1::Terminar = [this] { ++ended; };
+        Form1::ElegirEmpresa = [this] {
+            shown << QStringLiteral("Form70");
+            return elegir ? elegir() : 1;
+        };
+        window::setModalDriver([this](QWidget* w) {
+            const QString name = QString::fromLatin1(w->metaObject()->className());
+            shown << name;
+            if (name == QLatin1String("Form36")) return;  // the welcome window
+            auto it = steps.find(name);
+            ASSERT_NE(it, steps.end()) << name.toStdString();
+            it->second(w);
+        });
+        QFile::remove(arranque::RutaNLoc());
+    }
+    void TearDown() override {
+        window::setModalDriver({});
+        forms::unloadAll();
+        arranque::SueltaCopia();
+        Form29::Fin = [] { QCoreApplication::exit(0); };
+        Form1::Terminar = [] { QCoreApplication::exit(0); };
+        Form1::ElegirEmpresa = {};
+        NorvaltaTest::TearDown();
+    }
+    // The splash load and, four seconds later, its start-up step.
+    void start() {
+        Module1::RutaDatos.clear();
+        Module1::CarpetaEmpresa.clear();
+        Module1::EjercicioActual = 0;
+        Module1::UsuarioActual.clear();
+        Form29& s = forms::form<Form29>();
+        ASSERT_TRUE(s.Form_Load());
+        EXPECT_TRUE(s.Timer1.isActive());
+        s.Timer1_Timer();
+    }
+    void login(const QString& user, const QString& password) {
+        steps["Form44"] = [=, this](QWidget* w) {
+            auto* d = static_cast<Form44*>(w);
+            logins << d->Text1->text();
+            if (d->Text1->text().isEmpty()) d->Text1->setText(user);
+            d->Text2->setText(password);
+            d->Command1->click();
+        };
+    }
+    void setUsers(const std::vector<std::pair<QString, QString>>& rows) {
+        db::Connection c = openBavis();
+        c.execute(QStringLiteral("DELETE FROM Usuarios"));
+        for (const auto& [u, p] : rows)
+            c.execute(QStringLiteral("INSERT INTO Usuarios (Usuario, \"Contraseña\") VALUES (?, ?)"), {u, p});
+    }
+    QString stored(const QString& user) {
+        return openBavis().scalar(QStringLiteral("SELECT \"Contraseña\" FROM Usuarios WHERE Usuario = ?"), {user}).toString();
+    }
+    void writeNLoc(const QByteArray& bytes) {
+        QFile f(arranque::RutaNLoc());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readNLoc() {
+        QFile f(arranque::RutaNLoc());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    std::map<QString, std::function<void(QWidget*)>> steps;
+    std::function<int()> elegir;
+    QStringList shown, logins;
+    int ended = 0;
+};
+
+TEST_F(StartupTest, FreshProgramFolderAsksWhereTheDataLieThenMakesTheFirstCompany) {
+    steps["Form102"] = [this](QWidget* w) {
+        // The program folder is the data root before the user answers.
+        EXPECT_EQ(readNLoc(), programFolder().toUtf8());
+        EXPECT_EQ(Module1::RutaDatos, programFolder());
+        auto* d = static_cast<Form102*>(w);
+        EXPECT_TRUE(d->Option1->isChecked());
+        d->Command2->click();
+    };
+    steps["Form17"] = [](QWidget* w) {
+        auto* d = static_cast<Form17*>(w);
+        d->Text1->SetText(QStringLiteral("7"));
+        d->Text2->SetText(QStringLiteral("Ferretería Soler"));
+        d->DTP1->SetValue(QDate(2025, 1, 1));
+        d->Command1->click();
+    };
+    // What the chooser does when the data root has no company.
+    elegir = [] {
+        window::ShowModal(&forms::form<Form17>());
+        return Module1::CarpetaEmpresa.isEmpty() ? 0 : 1;
+    };
+    start();
+
+    EXPECT_EQ(shown, QStringList({"Form102", "Form70", "Form17"}));
+    EXPECT_TRUE(logins.isEmpty());
+    EXPECT_EQ(Module1::UsuarioActual, QStringLiteral("Administrador"));
+    EXPECT_EQ(readNLoc(), programFolder().toUtf8());
+    EXPECT_EQ(Module1::CarpetaEmpresa, QStringLiteral("Emp007"));
+    EXPECT_TRUE(QFile::exists(QDir(programFolder()).filePath(QStringLiteral("Emp007/Norval2025.mdb"))));
+    Form1& f = forms::form<Form1>();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(forms::form<Form29>().isVisible());
+    EXPECT_EQ(f.Combo1->text(), QStringLiteral("2025"));
+    EXPECT_EQ(Module1::InicioEjercicio, QDate(2025, 1, 1));
+    EXPECT_EQ(Module1::FinEjercicio, QDate(2025, 12, 31));
+    EXPECT_TRUE(f.Timer3.isActive());
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+
+    // One second later the splash goes and the welcome window shows.
+    f.Timer3_Timer();
+    EXPECT_FALSE(forms::isLoaded<Form29>());
+    EXPECT_EQ(shown.last(), QStringLiteral("Form36"));
+}
+
+TEST_F(StartupTest, WithOneCompanyItGoesStraightToTheMainWindow) {
+    writeNLoc("  " + dataRoot().toUtf8() + " \r\n");
+    elegir = [this] {
+        companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {QString::number(kYear)});
+        return 1;
+    };
+    {
+        QFile left(QDir(programFolder()).filePath("NEMP.DAT"));  // a company list left over goes, whatever its case
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
+    start();
+
+    EXPECT_EQ(shown, QStringList({"Form70"}));
+    EXPECT_EQ(Module1::RutaDatos, dataRoot());
+    EXPECT_FALSE(QFile::exists(QDir(programFolder()).filePath("NEMP.DAT")));
+    Form1& f = forms::form<Form1>();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.windowTitle().contains(kCompanyName));
+    EXPECT_EQ(Module1::EjercicioActual, kYear);
+    EXPECT_EQ(Module1::InicioEjercicio, QDate(kYear, 1, 1));
+    EXPECT_EQ(Module1::PuntoDecimal, inputs::PuntoDecimal());
+    EXPECT_EQ(settings::GetSetting("NorvaltaPro", "Valores", "DateF76", "x"), QString());
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+}
+
+TEST_F(StartupTest, LeavingTheChooserEndsTheProgram) {
+    writeNLoc(dataRoot().toUtf8());
+    elegir = [] { return 0; };
+    start();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(forms::form<Form1>().Timer3.isActive());
+}
+
+TEST_F(StartupTest, AdministratorWithPasswordLogsInWithHisNameFilledIn) {
+    writeNLoc(dataRoot().toUtf8());
+    setUsers({{"Administrador", claves::FormaGuardada("clave99")}});
+    int attempt = 0;
+    steps["Form44"] = [&](QWidget* w) {
+        auto* d = static_cast<Form44*>(w);
+        logins << d->Text1->text() + "/" + d->Text2->text();
+        d->Text2->setText(++attempt == 1 ? "mala" : "clave99");
+        d->Command1->click();
+    };
+    start();
+    // A fresh dialog each attempt, the name filled in again.
+    EXPECT_EQ(logins, QStringList({"Administrador/", "Administrador/"}));
+    EXPECT_EQ(boxTexts(), QStringList({"La clave no es correcta."}));
+    EXPECT_EQ(Module1::UsuarioActual, QStringLiteral("Administrador"));
+    EXPECT_EQ(Module1::ClaveUsuario, QStringLiteral("clave99"));
+    EXPECT_TRUE(forms::form<Form1>().isVisible());
+}
+
+TEST_F(StartupTest, OtherUsersLogInWithEmptyFieldsAndAnyCaseOfTheirName) {
+    writeNLoc(dataRoot().toUtf8());
+    setUsers({{"Administrador", claves::FormaGuardada("clave99")}, {"Marta", "antigua"}, {"Luis", ""}});
+    struct Attempt {
+        QString user, password;
+    };
+    const std::vector<Attempt> attempts = {
+        {"", ""},                  // nothing typed
+        {"Luis", "x"},             // a user without password takes only an empty one
+        {"marta", "ANTIGUA"},      // passwords keep their case
+        {"marta", "antigua"},      // a plain password of an older database
+    };
+    size_t n = 0;
+    steps["Form44"] = [&](QWidget* w) {
+        auto* d = static_cast<Form44*>(w);
+        EXPECT_TRUE(d->Text1->text().isEmpty());
+        d->Text1->setText(attempts[n].user);
+        d->Text2->setText(attempts[n].password);
+        ++n;
+        d->Command1->click();
+    };
+    start();
+    EXPECT_EQ(n, attempts.size());
+    EXPECT_EQ(boxTexts(), QStringList({"Debe introducir nombre de Usuario y contraseña.", "La clave no es correcta.",
+                                       "La clave no es correcta."}));
+    EXPECT_EQ(Module1::UsuarioActual, QStringLiteral("marta"));
+    // Stored hashed from now on, and still the same password.
+    const QString now = stored("Marta");
+    EXPECT_TRUE(claves::EsHash(now)) << now.toStdString();
+    EXPECT_TRUE(claves::Coincide(now, "antigua"));
+    EXPECT_FALSE(claves::Coincide(now, "antiguA"));
+}
+
+TEST_F(StartupTest, CancellingTheLoginEndsTheProgram) {
+    writeNLoc(dataRoot().toUtf8());
+    setUsers({{"Administrador", claves::FormaGuardada("clave99")}});
+    steps["Form44"] = [](QWidget* w) { static_cast<Form44*>(w)->Command3->click(); };
+    start();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(forms::isLoaded<Form1>());
+}
+
+TEST_F(StartupTest, PasswordRules) {
+    const QString hash = claves::FormaGuardada("secreto");
+    EXPECT_NE(hash, claves::FormaGuardada("secreto"));  // a salt of its own each time
+    EXPECT_EQ(claves::FormaGuardada(""), QString());
+    struct Case {
+        QString stored, typed;
+        bool match;
+    } cases[] = {
+        {"", "", true},          {"", "x", false},          {hash, "secreto", true}, {hash, "Secreto", false},
+        {hash, "", false},       {"plano1", "plano1", true}, {"plano1", "plano", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(claves::Coincide(c.stored, c.typed), c.match) << c.stored.toStdString() << "/" << c.typed.toStdString();
+}
+
+TEST_F(StartupTest, DataLocationAsAClientNeedsAnExistingFolder) {
+    Module1::RutaDatos = dataRoot();
+    arranque::EscribirNLoc(dataRoot());
+    Form102& d = forms::form<Form102>();
+    d.show();
+    d.Option2->setChecked(true);
+    for (const QString& typed : {QString("   "), QDir(dataRoot()).filePath("no-existe")}) {
+        d.Text1->setText(typed);
+        d.Command2->click();
+        EXPECT_TRUE(forms::isLoaded<Form102>());
+    }
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(readNLoc(), dataRoot().toUtf8());
+
+    const QString server = QFileInfo(dataRoot()).dir().filePath("servidor");
+    ASSERT_TRUE(QDir().mkpath(server));
+    d.Text1->setText("  " + server + "  ");
+    d.Command2->click();
+    EXPECT_FALSE(forms::isLoaded<Form102>());
+    EXPECT_EQ(readNLoc(), server.toUtf8());
+    EXPECT_EQ(Module1::RutaDatos, server);
+    EXPECT_EQ(arranque::LeerNLoc(), server);
+}
+
+TEST_F(StartupTest, OneCopyPerProgramFolder) {
+    const QString lock = QDir(programFolder()).filePath("NorvalPro.lock");
+    {
+        // Another running copy holds the lock.
+        QLockFile other(lock);
+        ASSERT_TRUE(other.tryLock(0));
+        EXPECT_FALSE(forms::form<Form29>().Form_Load());
+        EXPECT_EQ(boxTexts(), QStringList({"Ya está cargado el programa."}));
+        EXPECT_FALSE(forms::form<Form29>().Timer1.isActive());
+    }
+    // A copy that died leaves its lock behind: it is taken over.
+    QProcess dead;
+    dead.start("true", {});
+    ASSERT_TRUE(dead.waitForStarted());
+    const qint64 pid = dead.processId();
+    ASSERT_TRUE(dead.waitForFinished());
+    {
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(pid) + "\nNorvalPro\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    EXPECT_TRUE(arranque::PrimeraCopia());
+    QLockFile second(lock);
+    EXPECT_FALSE(second.tryLock(0));
+}
+
+}  // namespace
