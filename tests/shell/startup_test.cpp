@@ -35,9 +35,15 @@ protected:
         NorvaltaTest::SetUp();
         Form29::Fin = [this] { ++ended; };
         Form1::Terminar = [this] { ++ended; };
+        // The chooser; unless a test says otherwise the user picks the one
+        // company there is.
+        elegir = [this] {
+            companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {QString::number(kYear)});
+            return 1;
+        };
         Form1::ElegirEmpresa = [this] {
             shown << QStringLiteral("Form70");
-            return elegir ? elegir() : 1;
+            return elegir();
         };
         window::setModalDriver([this](QWidget* w) {
             const QString name = QString::fromLatin1(w->metaObject()->className());
@@ -150,10 +156,6 @@ TEST_F(StartupTest, FreshProgramFolderAsksWhereTheDataLieThenMakesTheFirstCompan
 
 TEST_F(StartupTest, WithOneCompanyItGoesStraightToTheMainWindow) {
     writeNLoc("  " + dataRoot().toUtf8() + " \r\n");
-    elegir = [this] {
-        companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {QString::number(kYear)});
-        return 1;
-    };
     {
         QFile left(QDir(programFolder()).filePath("NEMP.DAT"));  // a company list left over goes, whatever its case
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
