@@ -24,7 +24,7 @@ using msgbox::MsgBox;
 Form35::Form35(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Norvalta [Conceptos Predefinidos]"));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    C1Elastic1 = Contenedor(this, QStringLiteral("C1Elastic1"), 7200, 6480);
+    C1Elastic1 = Contenedor(this, 7200, 6480);
 
     MSFlexGrid1 = new DataGrid(C1Elastic1);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));

@@ -2,6 +2,7 @@
 // What the company windows share.
 
 #include "companies/Empresas.h"
+#include "shell/Ventana.h"
 
 #include <QString>
 #include <exception>
@@ -20,21 +21,13 @@ class TextBox;
 
 namespace companies {
 
-// "Error: " + the failure's description (OK button); the database password
-// is never shown should a message carry it.
-void MuestraError(const std::exception& e);
-// Runs trabajo with the hourglass on the window; a failure puts the pointer
-// back, then shows "Error: " + its description. False after a failure.
-bool ConReloj(QWidget* ventana, const std::function<void()>& trabajo);
-
-// The window's elastic container, filling it, designed at that size (twips).
-elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto);
-// The title band: a container of its own with the text drawn at 14 points.
-elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height);
-QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
-                 int height = 255);
-QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top,
-                   int width = 1215, int height = 375);
+// The window pieces shared with the other subsystems.
+using ventana::Banda;
+using ventana::Boton;
+using ventana::ConReloj;
+using ventana::Contenedor;
+using ventana::Etiqueta;
+using ventana::MuestraError;
 
 // The boxes of a company's data, as the new-company and the company-data
 // windows lay them out.

@@ -1,0 +1,99 @@
+#include "shell/Ventana.h"
+
+#include "platform/elastic.h"
+#include "platform/inputs.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "shell/Module1.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace ventana {
+
+elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto, const QString& nombre) {
+    auto* v = new QVBoxLayout(ventana);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* c = new elastic::Elastic(ventana);
+    c->setObjectName(nombre);
+    c->SetDesignSize(ancho, alto);
+    c->ApplyWindowFont();
+    v->addWidget(c);
+    ventana->resize(window::ToPixels(ancho), window::ToPixels(alto));
+    return c;
+}
+
+elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height) {
+    auto* b = new elastic::Elastic(c);
+    b->setObjectName(QStringLiteral("C1Elastic2"));
+    b->SetCaption(texto);
+    b->setAutoFillBackground(true);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Window, QColor(0x1F, 0x4E, 0x9A));
+    p.setColor(QPalette::WindowText, Qt::white);
+    b->setPalette(p);
+    b->SetWindowFont(QStringLiteral("Arial"), 14);
+    c->Place(b, left, top, width, height, 14);
+    return b;
+}
+
+QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
+                 int height, bool negrita, double puntos) {
+    auto* l = new QLabel(texto, c);
+    l->setObjectName(nombre);
+    if (negrita) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    c->Place(l, left, top, width, height, puntos);
+    return l;
+}
+
+inputs::TextBox* Caja(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height) {
+    auto* t = new inputs::TextBox(c);
+    t->setObjectName(nombre);
+    c->Place(t, left, top, width, height);
+    return t;
+}
+
+QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
+                   int height) {
+    auto* b = new QPushButton(texto, c);
+    b->setObjectName(nombre);
+    b->setAutoDefault(false);
+    c->Place(b, left, top, width, height);
+    return b;
+}
+
+void MuestraError(const std::exception& e, int estilo) {
+    QString d = QString::fromUtf8(e.what());
+    const QString clave = Module1::ClaveBD();
+    if (!clave.isEmpty()) d.replace(clave, QStringLiteral("***"));
+    msgbox::MsgBox(QStringLiteral("Error: ") + d, msgbox::vbOKOnly | estilo);
+}
+
+bool ConReloj(QWidget* ventana, const std::function<void()>& trabajo) {
+    std::exception_ptr fallo;
+    {
+        window::BusyGuard reloj(ventana);
+        try {
+            trabajo();
+        } catch (...) {
+            fallo = std::current_exception();
+        }
+    }
+    if (!fallo) return true;
+    try {
+        std::rethrow_exception(fallo);
+    } catch (const std::exception& e) {
+        MuestraError(e);
+    } catch (...) {
+        MuestraError(std::runtime_error("fallo desconocido"));
+    }
+    return false;
+}
+
+}  // namespace ventana

@@ -1,0 +1,42 @@
+#pragma once
+// Pieces every window is built from: its elastic container, the title band,
+// captioned controls placed in twips, and the report of a failed handler.
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+namespace elastic {
+class Elastic;
+}
+namespace inputs {
+class TextBox;
+}
+
+namespace ventana {
+
+// The window's container, filling it, in the window font, designed at that
+// size (twips); the window takes that size.
+elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto,
+                             const QString& nombre = QStringLiteral("C1Elastic1"));
+// The title band: a container of its own with the text drawn at 14 points.
+elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height);
+QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
+                 int height = 255, bool negrita = false, double puntos = 0);
+inputs::TextBox* Caja(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height = 315);
+// A button that presses only when clicked or focused, never as the dialog's
+// default.
+QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top,
+                   int width = 1215, int height = 375);
+
+// "Error: " + the failure's description in a box of that style; the database
+// password is never shown should a message carry it.
+void MuestraError(const std::exception& e, int estilo = 0);
+// Runs trabajo with the hourglass on the window; a failure puts the pointer
+// back, then shows "Error: " + its description. False after a failure.
+bool ConReloj(QWidget* ventana, const std::function<void()>& trabajo);
+
+}  // namespace ventana
