@@ -121,8 +121,15 @@ void Elastic::layOut(const Item& it) {
         if (auto* inner = qobject_cast<Elastic*>(it.widget.data())) {
             inner->SetWindowFont(fontName_, it.fontSize);
         } else {
+            // A control of its own size keeps its own weight and style
+            // (the bold, underlined title labels).
+            const QFont own = it.widget->font();
             QFont f = font();
             f.setPointSizeF(std::max(1.0, it.fontSize * FontScale()));
+            f.setBold(own.bold());
+            f.setItalic(own.italic());
+            f.setUnderline(own.underline());
+            f.setStrikeOut(own.strikeOut());
             it.widget->setFont(f);
         }
     } else if (auto* inner = qobject_cast<Elastic*>(it.widget.data())) {

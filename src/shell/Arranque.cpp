@@ -2,9 +2,12 @@
 
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "shell/DatabaseFiles.h"
+#include "shell/Module1.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -50,6 +53,27 @@ void EscribirNLoc(const QString& ruta) {
     if (!f.open(QIODevice::WriteOnly) || f.write(ruta.toUtf8()) < 0 || !f.commit())
         throw db::Error(QStringLiteral("No se puede escribir el archivo ") + QDir::toNativeSeparators(RutaNLoc()) +
                         QStringLiteral(": ") + f.errorString());
+}
+
+void AseguraBavis() {
+    const QString ruta = Module1::RutaBavis();
+    if (QFileInfo::exists(ruta)) return;
+    const QString nueva = ruta + QStringLiteral(".nuevo");
+    QFile::remove(nueva);
+    dbfiles::create(nueva, dbfiles::Kind::Installation, Module1::ClaveBD());
+    try {
+        {
+            db::Connection c(nueva, Module1::ClaveBD());
+            dbfiles::loadInstallationDefaults(c);
+        }
+        // Whole or not at all: another start never finds half a file.
+        if (!QFile::rename(nueva, ruta))
+            throw db::Error(QStringLiteral("No se puede crear el archivo ") + QDir::toNativeSeparators(ruta) +
+                            QStringLiteral("."));
+    } catch (...) {
+        QFile::remove(nueva);
+        throw;
+    }
 }
 
 Login QueLogin(db::Connection& bavis) {

@@ -25,6 +25,11 @@ QString LeerNLoc();
 // it cannot be written; the file is then left as it was.
 void EscribirNLoc(const QString& ruta);
 
+// A program folder without its installation database (a first start) gets
+// one as delivered: "Administrador" without a password. Nothing happens when
+// the file is there. Throws db::Error; a half-made file is removed.
+void AseguraBavis();
+
 // Which login start-up asks for.
 enum class Login {
     Ninguno,         // only "Administrador", without a password

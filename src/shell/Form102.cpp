@@ -31,28 +31,28 @@ void avisaConfiguracion(const QString& etiqueta) {
 Form102::Form102(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Norvalta"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    C1Elastic1 = controles::Contenedor(this, 7200, 4560);
+    C1Elastic1 = controles::Contenedor(this, 8400, 4500);
     using controles::Coloca;
     Label1 = Coloca<QLabel>(C1Elastic1, "Label1", QStringLiteral("Por favor, indique como se va a utilizar este programa"),
-                            240, 180, 6720, 420, 12);
+                            240, 180, 7920, 420, 12);
     QFont f = Label1->font();
     f.setBold(true);
     Label1->setFont(f);
-    Option1 = Coloca<QRadioButton>(C1Elastic1, "Option1", QStringLiteral("Como Servidor o principal"), 480, 840, 6000, 300);
+    Option1 = Coloca<QRadioButton>(C1Elastic1, "Option1", QStringLiteral("Como Servidor o principal"), 480, 840, 7200, 300);
     Label2 = Coloca<QLabel>(C1Elastic1, "Label2", QStringLiteral("(Las bases de datos se ubicarán en este ordenador)"),
-                            840, 1140, 6000, 285);
-    Option2 = Coloca<QRadioButton>(C1Elastic1, "Option2", QStringLiteral("Como Cliente o secundario"), 480, 1620, 6000, 300);
+                            840, 1140, 7320, 285);
+    Option2 = Coloca<QRadioButton>(C1Elastic1, "Option2", QStringLiteral("Como Cliente o secundario"), 480, 1620, 7200, 300);
     Label3 = Coloca<QLabel>(C1Elastic1, "Label3",
                             QStringLiteral("(Las bases de datos están en otro ordenador, comunicándose mediante red local)"),
-                            840, 1920, 6240, 285);
+                            840, 1920, 7320, 285);
     Label4 = Coloca<QLabel>(C1Elastic1, "Label4",
                             QStringLiteral("Busque en la red la carpeta donde está instalado el programa Servidor o principal:"),
-                            840, 2400, 6240, 285);
-    Text1 = Coloca<QLineEdit>(C1Elastic1, "Text1", 840, 2730, 5520, 330);
-    Command1 = Coloca<QPushButton>(C1Elastic1, "Command1", QStringLiteral("..."), 6420, 2730, 450, 330);
-    Command2 = Coloca<QPushButton>(C1Elastic1, "Command2", QStringLiteral("&Aceptar"), 1200, 3720, 1215, 375);
-    Command3 = Coloca<QPushButton>(C1Elastic1, "Command3", QStringLiteral("Ay&uda"), 3000, 3720, 1215, 375);
-    Command4 = Coloca<QPushButton>(C1Elastic1, "Command4", QStringLiteral("&Cancelar"), 4800, 3720, 1215, 375);
+                            840, 2400, 7320, 285);
+    Text1 = Coloca<QLineEdit>(C1Elastic1, "Text1", 840, 2730, 6660, 330);
+    Command1 = Coloca<QPushButton>(C1Elastic1, "Command1", QStringLiteral("..."), 7560, 2730, 600, 330);
+    Command2 = Coloca<QPushButton>(C1Elastic1, "Command2", QStringLiteral("&Aceptar"), 2190, 3690, 1215, 375);
+    Command3 = Coloca<QPushButton>(C1Elastic1, "Command3", QStringLiteral("Ay&uda"), 3600, 3690, 1215, 375);
+    Command4 = Coloca<QPushButton>(C1Elastic1, "Command4", QStringLiteral("&Cancelar"), 5010, 3690, 1215, 375);
     Option1->setChecked(true);
 
     connect(Command1, &QPushButton::clicked, this, &Form102::Command1_Click);

@@ -116,6 +116,13 @@ void Form29::Terminar() {
 }
 
 bool Form29::Login() {
+    try {
+        arranque::AseguraBavis();
+    } catch (const std::exception& e) {
+        controles::MuestraError(e);
+        Terminar();
+        return false;
+    }
     db::Connection c;
     if (Module1::AbrirBavis(c) != 1) {
         Terminar();

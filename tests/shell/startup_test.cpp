@@ -18,10 +18,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -110,6 +110,8 @@ protected:
 };
 
 TEST_F(StartupTest, FreshProgramFolderAsksWhereTheDataLieThenMakesTheFirstCompany) {
+    // Nothing but the program: no installation database, no NLoc.dat, no company.
+    ASSERT_TRUE(QFile::remove(bavisPath()));
     steps["Form102"] = [this](QWidget* w) {
         // The program folder is the data root before the user answers.
         EXPECT_EQ(readNLoc(), programFolder().toUtf8());
@@ -135,6 +137,7 @@ TEST_F(StartupTest, FreshProgramFolderAsksWhereTheDataLieThenMakesTheFirstCompan
     EXPECT_EQ(shown, QStringList({"Form102", "Form70", "Form17"}));
     EXPECT_TRUE(logins.isEmpty());
     EXPECT_EQ(Module1::UsuarioActual, QStringLiteral("Administrador"));
+    EXPECT_EQ(stored("Administrador"), QString());  // the installation database as delivered
     EXPECT_EQ(readNLoc(), programFolder().toUtf8());
     EXPECT_EQ(Module1::CarpetaEmpresa, QStringLiteral("Emp007"));
     EXPECT_TRUE(QFile::exists(QDir(programFolder()).filePath(QStringLiteral("Emp007/Norval2025.mdb"))));
@@ -283,30 +286,44 @@ TEST_F(StartupTest, DataLocationAsAClientNeedsAnExistingFolder) {
     EXPECT_EQ(arranque::LeerNLoc(), server);
 }
 
-TEST_F(StartupTest, OneCopyPerProgramFolder) {
-    const QString lock = QDir(programFolder()).filePath("NorvalPro.lock");
-    {
-        // Another running copy holds the lock.
-        QLockFile other(lock);
-        ASSERT_TRUE(other.tryLock(0));
-        EXPECT_FALSE(forms::form<Form29>().Form_Load());
-        EXPECT_EQ(boxTexts(), QStringList({"Ya está cargado el programa."}));
-        EXPECT_FALSE(forms::form<Form29>().Timer1.isActive());
+TEST_F(StartupTest, OneCopyPerProgramFolderAcrossProcesses) {
+    // Another copy, a process of its own, runs from the same program folder.
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("NORVALTA_HOME"), programFolder());
+    other.setProcessEnvironment(env);
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    other.setWorkingDirectory(programFolder());
+    other.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=LockHolder.DISABLED_HoldsTheProgramFolderUntilKilled")});
+    ASSERT_TRUE(other.waitForStarted());
+    QByteArray said;
+    while (!said.contains("lock held") && other.waitForReadyRead(30000)) said += other.readAll();
+    ASSERT_TRUE(said.contains("lock held")) << said.toStdString();
+
+    Form29& s = forms::form<Form29>();
+    EXPECT_FALSE(s.Form_Load());
+    EXPECT_EQ(boxTexts(), QStringList({"Ya está cargado el programa."}));
+    EXPECT_FALSE(s.Timer1.isActive());
+
+    // The other copy dies without letting go: its lock goes with it.
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished());
+    EXPECT_TRUE(s.Form_Load());
+    EXPECT_TRUE(s.Timer1.isActive());
+    s.Timer1.stop();
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+// The other copy of the test above: started by it as a process of its own.
+TEST(LockHolder, DISABLED_HoldsTheProgramFolderUntilKilled) {
+    ASSERT_TRUE(arranque::PrimeraCopia());
+    std::fputs("lock held\n", stdout);
+    std::fflush(stdout);
+    char buf[64];
+    while (std::fread(buf, 1, sizeof buf, stdin) > 0) {
     }
-    // A copy that died leaves its lock behind: it is taken over.
-    QProcess dead;
-    dead.start("true", {});
-    ASSERT_TRUE(dead.waitForStarted());
-    const qint64 pid = dead.processId();
-    ASSERT_TRUE(dead.waitForFinished());
-    {
-        QFile f(lock);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::number(pid) + "\nNorvalPro\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    }
-    EXPECT_TRUE(arranque::PrimeraCopia());
-    QLockFile second(lock);
-    EXPECT_FALSE(second.tryLock(0));
 }
 
 }  // namespace
