@@ -1,13 +1,19 @@
 #include "journal/EditorComun.h"
 
 #include "platform/elastic.h"
+#include "platform/format.h"
+#include "platform/settings.h"
+#include "shell/Module1.h"
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace journal {
 
@@ -59,6 +65,48 @@ QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& te
     b->setAutoDefault(false);
     c->Place(b, left, top, width, height);
     return b;
+}
+
+QPixmap GlifoBoton(const QString& texto, const QColor& color) {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0xF2, 0xF2, 0xF2));
+    p.setPen(QColor(0x9A, 0x9A, 0x9A));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 4, 4);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(texto.size() > 1 ? 13 : 18);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(color);
+    if (texto.isEmpty()) {
+        // A printer: paper, body and tray.
+        p.setPen(QPen(color, 1.5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(10, 6, 12, 8));
+        p.setBrush(QColor(0x60, 0x60, 0x60));
+        p.drawRoundedRect(QRectF(6, 13, 20, 9), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(10, 20, 12, 6));
+    } else {
+        p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, texto);
+    }
+    return pm;
+}
+
+void LetraInicial(elastic::Elastic& c, const QString& clave) {
+    const double letra = fmt::parseNumber(
+        settings::GetSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("FontSize"), clave, QStringLiteral("9")));
+    c.SetWindowFont(Module1::NFuenteVentanas.isEmpty() ? QStringLiteral("Arial") : Module1::NFuenteVentanas,
+                    std::clamp(letra > 0 ? letra : 9.0, kLetraMin, kLetraMax));
+}
+
+void ZoomVentana(elastic::Elastic& c, double paso, const QString& clave) {
+    c.SetWindowFont(c.FontName(), std::clamp(c.FontSize() + paso, kLetraMin, kLetraMax));
+    c.Relayout();
+    settings::SaveSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("FontSize"), clave,
+                          fmt::formatNumber(c.FontSize(), QStringLiteral("General Number")));
 }
 
 bool CifraAdmitida(int keyAscii) {

@@ -1,11 +1,14 @@
 #include "journal/Form3.h"
 
+#include "accounts/Form73.h"
+#include "accounts/selector.h"
 #include "journal/Form4Ventana.h"
 #include "platform/format.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
+#include "shell/forms.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -139,6 +142,54 @@ void Form3::Preparar(const journal::PresetIVA& p, int fila) {
     Marcas();
 }
 
+void Form3::Preparar(const journal::editor::PresetIVA& p) {
+    journal::PresetIVA base;
+    base.CP = p.CP;
+    base.Label5 = Label5.text();  // the editor leaves the caption as it is
+    base.Label4 = p.Label4;
+    base.NumCta = p.NumCta;
+    base.Text2 = p.Text2;
+    base.Check1 = p.Check1;
+    base.Check2 = p.Check2;
+    base.Check2Enabled = p.Check2Enabled;
+    base.Label8 = p.Label8;
+    base.Label6 = p.Label6;
+    base.Text1 = p.Text1;
+    base.nombres = p.nombres;
+    base.numeros = p.numeros;
+    Preparar(base, p.NApunte);
+    if (p.TipOp == u"S")
+        Option2.setChecked(true);
+    else if (p.TipOp == u"A")
+        Option3.setChecked(true);
+    else if (p.TipOp == u"N")
+        Option1.setChecked(true);
+    if (p.Retencion) TDBN1.SetValue(*p.Retencion);
+    if (!p.Combo2.isEmpty()) ElegirContrapartida(p.Combo3, p.Combo2);
+    Marcas();
+}
+
+void Form3::ElegirContrapartida(const QString& area, const QString& NCuenta) {
+    // The area filter refills the lists from the chart; the number then picks
+    // the item, and Combo1 follows it.
+    const int a = area.isEmpty() ? -1 : Combo3.findText(area);
+    if (a > 0) {
+        Combo3.setCurrentIndex(a);
+        Combo3_Click();
+    }
+    const int i = Combo2.findText(NCuenta);
+    if (i >= 0) Combo2.setCurrentIndex(i);
+}
+
+void Form3::AbrirSelector() {
+    accounts::selector::Registrar(QStringLiteral("F3"),
+                                  {[] { return forms::isLoaded<Form3>() && forms::form<Form3>().isVisible(); },
+                                   [](const accounts::selector::Eleccion& e) {
+                                       forms::form<Form3>().ElegirContrapartida(e.Area, e.NCuenta);
+                                   }});
+    Form73::AbrirSelector(QStringLiteral("F3"));
+}
+
 double Form3::tipo() const { return fmt::parseNumber(Label8.text().trimmed()); }
 
 void Form3::cuota() {
@@ -260,8 +311,10 @@ bool Form3::eventFilter(QObject* o, QEvent* e) {
             Command1.setFocus();
             return true;
         }
-        // "+" opens the account picker once the accounts window offers one.
-        if (k->text() == QLatin1String("+")) return true;
+        if (k->text() == QLatin1String("+")) {
+            AbrirSelector();
+            return true;
+        }
     }
     return QDialog::eventFilter(o, e);
 }

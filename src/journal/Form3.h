@@ -5,6 +5,7 @@
 // with window::ShowModal; on "&Aceptar" the line's data go into
 // Module1::DatosIVAPend at NApunte.
 
+#include "journal/Editor.h"
 #include "journal/Posting.h"
 #include "platform/elastic.h"
 #include "platform/inputs.h"
@@ -48,6 +49,14 @@ public:
 
     // Fills the dialog for line fila from the presets of the posting.
     void Preparar(const journal::PresetIVA& p, int fila);
+    // Fills the dialog from the presets of the entry editor's save: also the
+    // counterpart's area filter, the kind of operation and the withholding.
+    void Preparar(const journal::editor::PresetIVA& p);
+
+    // "+" in Combo1: the account picker, modal, with Origen "F3"; its choice
+    // comes back by number (area filter, then the counterpart).
+    void AbrirSelector();
+    void ElegirContrapartida(const QString& area, const QString& NCuenta);
 
     void Text1_Enter();
     void Check3_Click();

@@ -1,15 +1,21 @@
 #include "journal/Form4.h"
 
+#include "journal/EditorComun.h"
+#include "journal/EntrySheet.h"
 #include "journal/Form3.h"
+#include "journal/Form59.h"
 #include "journal/Form4Ventana.h"
 #include "platform/format.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
+#include "platform/printer.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -41,17 +47,18 @@ bool esEnter(int k) { return k == 13; }
 Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
     setWindowTitle(QStringLiteral("Norvalta [Contabilizar]"));
     setObjectName(QStringLiteral("Form4"));
-    Contenedor(this, C1Elastic1, 10200, 5460);
+    Contenedor(this, C1Elastic1, 10200, 6120);
+    journal::LetraInicial(C1Elastic1, QStringLiteral("F4"));
 
     struct Fijo {
         QLabel* l;
         const char* t;
         int x, y, w;
     };
-    for (const Fijo& f : {Fijo{&Label5, "Saldos: ", 120, 150, 840}, Fijo{&Label4, " Nº As:", 8400, 630, 750},
-                          Fijo{&Label1, " Fecha", 120, 630, 1300}, Fijo{&Label2, " Concepto", 1500, 630, 3500},
-                          Fijo{&Label3, " Importe", 5100, 630, 1500}, Fijo{&Label8, "Documento", 6700, 630, 1400},
-                          Fijo{&Label10, "Sector", 120, 4920, 800}}) {
+    for (const Fijo& f : {Fijo{&Label5, "Saldos: ", 120, 810, 840}, Fijo{&Label4, " Nº As:", 8400, 1290, 750},
+                          Fijo{&Label1, " Fecha", 120, 1290, 1300}, Fijo{&Label2, " Concepto", 1500, 1290, 3500},
+                          Fijo{&Label3, " Importe", 5100, 1290, 1500}, Fijo{&Label8, "Documento", 6700, 1290, 1400},
+                          Fijo{&Label10, "Sector", 120, 5580, 800}}) {
         f.l->setText(QString::fromUtf8(f.t));
         f.l->setParent(&C1Elastic1);
         C1Elastic1.Place(f.l, f.x, f.y, f.w, 255);
@@ -65,28 +72,51 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
         b.setBold(true);
         Label6[i].setFont(b);
         Label7[i].setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        C1Elastic1.Place(&Label6[i], 960 + i * 4600, 150, 2800, 255);
-        C1Elastic1.Place(&Label7[i], 3780 + i * 4600, 150, 1500, 255);
+        C1Elastic1.Place(&Label6[i], 960 + i * 4600, 810, 2800, 255);
+        C1Elastic1.Place(&Label7[i], 3780 + i * 4600, 810, 1500, 255);
     }
     Label9.setParent(&C1Elastic1);
     Label9.setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label9.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    C1Elastic1.Place(&Label9, 8400, 900, 1680, 315);
+    C1Elastic1.Place(&Label9, 8400, 1560, 1680, 315);
 
     for (QWidget* w : std::initializer_list<QWidget*>{&Date1, &Combo1, &TDBN1, &Text2, &Combo2, &MSFlexGrid1, &Command1,
                                                       &Command2, &Command5, &MV1})
         w->setParent(&C1Elastic1);
-    C1Elastic1.Place(&Date1, 120, 900, 1300, 315);
-    C1Elastic1.Place(&Combo1, 1500, 900, 3500, 315);
-    C1Elastic1.Place(&TDBN1, 5100, 900, 1500, 315);
-    C1Elastic1.Place(&Text2, 6700, 900, 1600, 315);
-    C1Elastic1.Place(&MSFlexGrid1, 120, 1380, 9960, 3360);
-    C1Elastic1.Place(&Combo2, 960, 4890, 2400, 315);
-    C1Elastic1.Place(&Command1, 5520, 4860, 1440, 375);
-    C1Elastic1.Place(&Command2, 7080, 4860, 1440, 375);
-    C1Elastic1.Place(&Command5, 8640, 4860, 1440, 375);
-    C1Elastic1.Place(&MV1, 120, 1260, 3600, 2700);
+    C1Elastic1.Place(&Date1, 120, 1560, 1300, 315);
+    C1Elastic1.Place(&Combo1, 1500, 1560, 3500, 315);
+    C1Elastic1.Place(&TDBN1, 5100, 1560, 1500, 315);
+    C1Elastic1.Place(&Text2, 6700, 1560, 1600, 315);
+    C1Elastic1.Place(&MSFlexGrid1, 120, 2040, 9960, 3360);
+    C1Elastic1.Place(&Combo2, 960, 5550, 2400, 315);
+    C1Elastic1.Place(&Command1, 5520, 5520, 1440, 375);
+    C1Elastic1.Place(&Command2, 7080, 5520, 1440, 375);
+    C1Elastic1.Place(&Command5, 8640, 5520, 1440, 375);
+    C1Elastic1.Place(&MV1, 120, 1920, 3600, 2700);
     MV1.hide();
+
+    // Toolbar: print the entry, larger and smaller letters, save as periodic.
+    Toolbar1.setParent(&C1Elastic1);
+    Toolbar1.setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1.setIconSize(QSize(30, 30));
+    Toolbar1.setToolButtonStyle(Qt::ToolButtonIconOnly);
+    struct Boton {
+        const char* glifo;
+        QColor color;
+        const char* consejo;
+    };
+    const Boton botones[] = {{"", Qt::black, ""},
+                             {"A+", Qt::darkBlue, ""},
+                             {"A−", Qt::darkBlue, ""},
+                             {"↻", Qt::darkMagenta, "Hacer Periódico"}};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = Toolbar1.addAction(QIcon(journal::GlifoBoton(QString::fromUtf8(botones[i].glifo), botones[i].color)),
+                                        QString());
+        a->setToolTip(QString::fromUtf8(botones[i].consejo));
+        connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i + 1); });
+    }
+    C1Elastic1.Place(&Toolbar1, 60, 30, 3000, 600);
+
     Command1.setText(QStringLiteral("&Aceptar"));
     Command2.setText(QStringLiteral("&Cancelar"));
     Command5.setText(QStringLiteral("Ay&uda"));
@@ -407,6 +437,64 @@ void Form4::Command1_Click() {
 }
 
 void Form4::Command2_Click() { close(); }
+
+// ---------------------------------------------------------------- toolbar
+
+void Form4::Toolbar1_ButtonClick(int index) {
+    if (window::isBusy(this)) return;
+    try {
+        switch (index) {
+        case 1: Imprimir(); break;
+        case 2: Zoom(0.5); break;
+        case 3: Zoom(-0.5); break;
+        case 4: HacerPeriodico(); break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        journal::MostrarError(e);
+    }
+}
+
+void Form4::Imprimir() {
+    window::BusyGuard reloj(this);
+    HojaAsiento h = HojaAsiento::DeContabilizar();
+    h.empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString();
+    h.numero = Label9.text();
+    h.fecha = Date1.ValueIsNull() ? QString() : fmt::formatDate(Date1.Value(), QStringLiteral("Short Date"));
+    const DataGrid& g = MSFlexGrid1;
+    for (int r = 1; r < g.Rows(); ++r)
+        h.filas.push_back({g.TextMatrix(r, kSubcuenta), g.TextMatrix(r, kConcepto), g.TextMatrix(r, kDebe),
+                           g.TextMatrix(r, kHaber)});
+    if (!Module1::NFuenteImpresion.isEmpty()) h.fuente = Module1::NFuenteImpresion;
+    if (Module1::TFuenteImpresion > 0) h.tamano = Module1::TFuenteImpresion;
+    printer::printDirect([&](printer::PageSurface& p) { ImprimirHojaAsiento(p, h); });
+    Command1.setFocus();
+}
+
+void Form4::Zoom(double paso) { journal::ZoomVentana(C1Elastic1, paso, QStringLiteral("F4")); }
+
+void Form4::HacerPeriodico() {
+    if (window::isBusy(this)) return;
+    const journal::Lineas l = Lineas();
+    // Nothing to save before the first press has placed the amounts.
+    if (l.n() == 0 || (l(1, kDebe).trimmed().isEmpty() && l(1, kHaber).trimmed().isEmpty())) return;
+    EntradaPeriodica e;
+    e.origen = QStringLiteral("F4");
+    e.fecha = inputs::ParseDate(l(1, kFecha));
+    e.sector = Combo2.currentText();
+    try {
+        if (!e.fecha.isValid())
+            throw db::Error(QStringLiteral("La fecha del primer apunte no es una fecha válida."));
+        for (int r = 1; r <= l.n(); ++r)
+            e.lineas.push_back({l(r, kNCuenta).trimmed(), l(r, kConcepto).trimmed(), Importe(l(r, kDebe).trimmed()),
+                                Importe(l(r, kHaber).trimmed()), l(r, kDocum)});
+    } catch (const std::exception& ex) {
+        journal::MostrarError(ex);
+        return;
+    }
+    journal::DestinoPeriodico<Form4>(QStringLiteral("F4"));
+    journal::HacerPeriodicoDe(this, e, Per, FProx);
+}
 
 void Form4::AdImagen() {
     DataGrid& g = MSFlexGrid1;

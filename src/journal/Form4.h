@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolBar>
 #include <QWidget>
 
 class Form4 : public QWidget {
@@ -33,6 +34,7 @@ public:
     QPushButton Command1;  // "&Aceptar"
     QPushButton Command2;  // "&Cancelar"
     QPushButton Command5;  // "Ay&uda"
+    QToolBar Toolbar1;     // print, larger and smaller letters, periodic
 
     // Public values.
     QString DH;
@@ -56,6 +58,12 @@ public:
     double Aproxima(double NN) const;
     void ContraDinero();
     void PermitirPeriod() {}
+    void HacerPeriodico();
+
+    // Toolbar buttons 1..4.
+    void Toolbar1_ButtonClick(int index);
+    void Imprimir();
+    void Zoom(double paso);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -6,6 +6,7 @@
 // box counts as "&Cancelar".
 
 #include "journal/Form59Periodico.h"
+#include "shell/forms.h"
 
 #include <QDate>
 #include <QDialog>
@@ -58,6 +59,17 @@ private:
 };
 
 namespace journal {
+
+// The answer of the dialog for Origen goes into Per and FProx of the
+// window Ventana while it is loaded.
+template <class Ventana>
+void DestinoPeriodico(const QString& origen) {
+    Form59::RegistrarDestino(origen, [](int per, const QDate& fprox) {
+        if (!forms::isLoaded<Ventana>()) return;
+        forms::form<Ventana>().Per = per;
+        forms::form<Ventana>().FProx = fprox;
+    });
+}
 
 // What a window hands to the save as periodic.
 struct EntradaPeriodica {

@@ -7,6 +7,7 @@
 #include "journal/EditorComun.h"
 #include "journal/ElimAsiento.h"
 #include "journal/EntrySheet.h"
+#include "journal/Form3.h"
 #include "journal/Form59.h"
 #include "platform/elastic.h"
 #include "platform/format.h"
@@ -52,34 +53,6 @@ const char* const kTips[12] = {
 };
 // Glyphs of the toolbar buttons, in button order.
 const char* const kGlifos[12] = {"+", "−", "✎", "✖", "", "A+", "A−", "↻", "|◀", "◀", "▶", "▶|"};
-
-QPixmap glifo(const QString& texto, const QColor& color) {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0xF2, 0xF2, 0xF2));
-    p.setPen(QColor(0x9A, 0x9A, 0x9A));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 4, 4);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(texto.size() > 1 ? 13 : 18);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(color);
-    if (texto.isEmpty()) {
-        // A printer: paper, body and tray.
-        p.setPen(QPen(color, 1.5));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(10, 6, 12, 8));
-        p.setBrush(QColor(0x60, 0x60, 0x60));
-        p.drawRoundedRect(QRectF(6, 13, 20, 9), 2, 2);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(10, 20, 12, 6));
-    } else {
-        p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, texto);
-    }
-    return pm;
-}
 
 // The matching states 0..3: open start, complete member, complete start, open member.
 QPixmap casacion(int estado) {
@@ -130,6 +103,16 @@ void Form7::enlazarCuentas() {
         f.show();
         f.raise();
     };
+    if (!Enlaces7.DialogoIVA) Enlaces7.DialogoIVA = [](Form7& f, const PresetIVA& p) {
+        Form3& d = forms::form<Form3>();
+        d.Origen = QStringLiteral("F7");
+        d.Dimens = &f.Dimens;
+        d.IVACorrecto = &f.IVACorrecto;
+        d.Preparar(p);
+        window::ShowModal(&d);
+        if (forms::isLoaded<Form3>()) forms::unload<Form3>();
+        return f.IVACorrecto;
+    };
     accounts::selector::Registrar(QStringLiteral("F7"),
                                   {[] { return forms::isLoaded<Form7>(); },
                                    [](const accounts::selector::Eleccion& e) {
@@ -173,7 +156,7 @@ void Form7::construir() {
                                        Qt::darkBlue, Qt::darkMagenta, Qt::darkGreen, Qt::darkGreen, Qt::darkGreen,
                                        Qt::darkGreen};
     for (int i = 0; i < 12; ++i) {
-        QAction* a = Toolbar1->addAction(QIcon(glifo(QString::fromUtf8(kGlifos[i]), colores[i])), QString());
+        QAction* a = Toolbar1->addAction(QIcon(journal::GlifoBoton(QString::fromUtf8(kGlifos[i]), colores[i])), QString());
         a->setToolTip(QString::fromUtf8(kTips[i]));
         connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i + 1); });
         Botones << a;
@@ -480,10 +463,7 @@ void Form7::cargar() {
     for (int col : {cVencimiento, cCasacion, cSector}) MSFlexGrid1->setColWidth(col, 1110);
     MSFlexGrid1->setColComboList(cVencimiento, QStringLiteral("..."));
     MSFlexGrid1->setColComboList(cCasacion, QStringLiteral("..."));
-    const double letra = fmt::parseNumber(settings::GetSetting(kApp, QStringLiteral("FontSize"), QStringLiteral("F7"),
-                                                               QStringLiteral("9")));
-    C1Elastic1->SetWindowFont(Module1::NFuenteVentanas.isEmpty() ? QStringLiteral("Arial") : Module1::NFuenteVentanas,
-                              std::clamp(letra > 0 ? letra : 9.0, kLetraMin, kLetraMax));
+    journal::LetraInicial(*C1Elastic1, QStringLiteral("F7"));
     QApplication::processEvents();
     Module1::CargadoForm7 = true;
 }
@@ -1028,13 +1008,7 @@ void Form7::vaciar() {
 
 // ---------------------------------------------------------------- toolbar
 
-void Form7::Zoom(double paso) {
-    const double letra = std::clamp(C1Elastic1->FontSize() + paso, kLetraMin, kLetraMax);
-    C1Elastic1->SetWindowFont(C1Elastic1->FontName(), letra);
-    C1Elastic1->Relayout();
-    settings::SaveSetting(kApp, QStringLiteral("FontSize"), QStringLiteral("F7"),
-                          fmt::formatNumber(C1Elastic1->FontSize(), QStringLiteral("General Number")));
-}
+void Form7::Zoom(double paso) { journal::ZoomVentana(*C1Elastic1, paso, QStringLiteral("F7")); }
 
 void Form7::Imprimir() {
     window::BusyGuard reloj(this);
@@ -1158,11 +1132,7 @@ void Form7::HacerPeriodico() {
         journal::MuestraError(ex);
         return;
     }
-    Form59::RegistrarDestino(QStringLiteral("F7"), [](int per, const QDate& fprox) {
-        if (!forms::isLoaded<Form7>()) return;
-        forms::form<Form7>().Per = per;
-        forms::form<Form7>().FProx = fprox;
-    });
+    journal::DestinoPeriodico<Form7>(QStringLiteral("F7"));
     journal::HacerPeriodicoDe(this, e, Per, FProx);
 }
 

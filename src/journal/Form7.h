@@ -42,8 +42,8 @@ struct EnlacesForm7 {
     std::function<bool(Form7&, int fila)> Casacion;
     // The VAT dialog of one line, prepared from the preset: true when
     // accepted, with the line's pending data in DatosIVAPend and Dimens
-    // raised. Without it, a loaded VAT line keeps its recorded data and a
-    // new one is saved without a VAT record.
+    // raised. The editor points it at Form3 when it loads; unset, a loaded
+    // VAT line keeps its recorded data and a new one gets no VAT record.
     std::function<bool(Form7&, const journal::editor::PresetIVA&)> DialogoIVA;
     std::function<void()> CerrarCalculadora;  // Timer1, after the calculator returned a value
     // After a save: the journal, the subaccount movements, the income and
@@ -123,8 +123,7 @@ public:
     // Selects the sector when Combo4 lists it.
     void ponSector(const QString& sector);
 
-    // The letter size of the window, kept within bounds.
-    static constexpr double kLetraMin = 6, kLetraMax = 20;
+    // The letter size of the window, kept within bounds (journal::kLetraMin, kLetraMax).
     void Zoom(double paso);
 
 protected:

@@ -1,11 +1,19 @@
+#include "accounts/Form73.h"
+#include "accounts/selector.h"
 #include "journal/Form3.h"
+#include "journal/Form59.h"
 #include "journal/Form4.h"
 #include "journal/Form48.h"
+#include "platform/printer.h"
+#include "platform/settings.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
 #include "support/Fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 using namespace journal;
 
@@ -208,4 +216,79 @@ TEST_F(PostingWindow, VatAccountsWindowChangesItsGridOnlyAfterStoring) {
     f.Command1_Click();
     EXPECT_EQ(f.FG1.TextMatrix(n, 0), QStringLiteral("7,5"));
     EXPECT_TRUE(boxTexts().last().startsWith(QStringLiteral("Error: ")));
+}
+
+TEST_F(PostingWindow, ToolbarPrintsTheSheetZoomsAndSavesThePeriodicEntry) {
+    Form4& f = abierta(kLuz, kBanco);
+    f.Label9.setText(QStringLiteral("1"));
+    f.Toolbar1_ButtonClick(4);  // no amounts placed yet: nothing to save, nothing asked
+    EXPECT_TRUE(boxes.empty());
+    f.TDBN1.SetValue(100);
+    f.Command1_Click();
+
+    {
+        printer::Recorder r;
+        f.Toolbar1_ButtonClick(1);
+        ASSERT_EQ(r.documents().size(), 1u);
+        EXPECT_EQ(r.dialogsShown(), 0);
+        const QStringList t = r.documents()[0].texts();
+        for (const char* s : {"Asiento nº: 1", "Fecha: 15/03/2024", "Luz", "Banco", "Recibo de la luz", "100,00"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+        EXPECT_FALSE(t.join(u'|').contains(QStringLiteral("Descuadre")));
+    }
+
+    f.Toolbar1_ButtonClick(2);
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("FontSize"), QStringLiteral("F4")),
+              QStringLiteral("9,5"));
+    f.Toolbar1_ButtonClick(3);
+    f.Toolbar1_ButtonClick(3);
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("FontSize"), QStringLiteral("F4")),
+              QStringLiteral("8,5"));
+
+    window::setModalDriver([](QWidget* w) {
+        if (auto* ib = qobject_cast<window::InputBoxDialog*>(w)) {
+            ib->Text1.setText(QStringLiteral("Luz mensual"));
+            ib->Command1.click();
+        } else if (auto* d = qobject_cast<Form59*>(w)) {
+            d->Command1->click();
+        }
+    });
+    answers = {msgbox::vbYes};
+    f.Toolbar1_ButtonClick(4);
+    EXPECT_EQ(f.Per, 12);
+    db::Connection b = openBavar();
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT group_concat(NCuenta || ':' || Debe || ':' || Haber || ':' || FechaIni || ':' "
+                                      "|| FechaProx, ' ') FROM Periodicos WHERE Nombre = 'Luz mensual'"))
+                  .toString(),
+              QStringLiteral("662800001:100.0:0.0:2024-03-15:2024-04-15 157200001:0.0:100.0:2024-03-15:2024-04-15"));
+    EXPECT_TRUE(diario().isEmpty());  // saving as periodic posts nothing
+}
+
+TEST_F(PostingWindow, PlusInTheCounterpartListTakesThePickersChoiceByNumber) {
+    const QString otro = QStringLiteral("240000002");
+    addAccount(otro, QStringLiteral("Eléctrica"));  // the same name as another supplier
+    Form3& d = forms::form<Form3>();
+    PresetIVA p;
+    p.CP = QStringLiteral("P");
+    p.NumCta = kIvaSop;
+    p.nombres = QStringList{QStringLiteral("Eléctrica")};
+    p.numeros = QStringList{kProv};
+    d.Preparar(p, 1);
+    d.show();
+    QString origen;
+    window::setModalDriver([&](QWidget* w) {
+        auto* picker = qobject_cast<Form73*>(w);
+        ASSERT_TRUE(picker);
+        origen = picker->Origen;
+        accounts::selector::Entregar(picker->Origen,
+                                     accounts::selector::Elegir(QStringLiteral("Eléctrica"), otro, Module1::ModoArea));
+        picker->close();
+    });
+    QKeyEvent mas(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+    QApplication::sendEvent(&d.Combo1, &mas);
+    EXPECT_EQ(origen, QStringLiteral("F3"));
+    EXPECT_EQ(d.Combo3.currentText(), QStringLiteral("2"));
+    EXPECT_EQ(d.Combo2.currentText(), otro);
+    EXPECT_EQ(d.Combo1.currentIndex(), d.Combo2.currentIndex());
+    EXPECT_EQ(d.NumCta, otro);
 }

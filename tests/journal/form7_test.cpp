@@ -3,6 +3,7 @@
 
 #include "accounts/selector.h"
 #include "journal/ComandosEditor.h"
+#include "journal/Form3.h"
 #include "journal/Form45.h"
 #include "journal/Form59.h"
 #include "journal/Form7.h"
@@ -265,3 +266,76 @@ TEST_F(EditorWindow, PeriodicEntryRefusesLongNamesAndTheCloseBoxWritesNothing) {
 }
 
 }  // namespace
+
+TEST_F(EditorWindow, NewVatLineGetsItsRecordThroughTheDialogInTheEntrysTransaction) {
+    const QString iva = "447200905", prov = "240000906";
+    addAccount(iva, "IVA soportado");
+    addAccount(prov, "Proveedor Uno");
+    {
+        db::Connection c = openYear();
+        c.execute("INSERT INTO TiposIVA (NCuenta, Porcentaje, Clase) VALUES (?, 21, 'IVA')", {iva});
+        c.execute("INSERT INTO CliPro (NCuenta, NIF) VALUES (?, 'B2')", {prov});
+    }
+    Form7& f = forms::form<Form7>();
+    auto entrada = [&](bool rota) {
+        Filas l = {NuevaFila("Banco Uno", kBanco, "Compra", 100, 0, "", ""),
+                   NuevaFila("IVA soportado", iva, "Compra", 21, 0, "", ""),
+                   NuevaFila("Proveedor Uno", prov, "Compra", 0, 121, "", "")};
+        if (rota) {  // a line on an account the chart lacks: the journal write fails
+            l.push_back(NuevaFila("Perdida", "199999909", "x", 10, 0, "", ""));
+            l.push_back(NuevaFila("Perdida", "199999909", "x", 0, 10, "", ""));
+        }
+        f.PonLineas(l);
+        f.Descuadre();
+        f.Nuevo = f.Varió = true;
+        f.Date1->SetValue(QDate(2024, 4, 9));
+    };
+    auto registros = [&] { return openYear().scalar("SELECT COUNT(*) FROM DatosIVA").toInt(); };
+
+    int shown = 0;
+    bool aceptar = false;
+    window::setModalDriver([&](QWidget* w) {
+        auto* d = qobject_cast<Form3*>(w);
+        ASSERT_TRUE(d);
+        ++shown;
+        EXPECT_EQ(d->Origen, "F7");
+        EXPECT_EQ(d->NApunte, 2);
+        EXPECT_EQ(d->Label4.text(), " 21,00");
+        EXPECT_EQ(d->Text1.text().trimmed(), "100,00");
+        if (!aceptar) {
+            d->Command3.click();
+            return;
+        }
+        d->Combo1.setCurrentIndex(d->Combo2.findText(prov));
+        d->Text2.setText("F-9");
+        d->Command1_Click();
+    });
+
+    entrada(false);
+    f.Command1_Click();  // cancelled: nothing written, the lines stay
+    EXPECT_EQ(filas(1), 0);
+    EXPECT_EQ(f.NumLineas(), 3);
+
+    aceptar = true;
+    entrada(true);
+    f.Command1_Click();  // the record goes back with the failed entry
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes.back().text.startsWith("Error: ")) << boxes.back().text.toStdString();
+    EXPECT_EQ(registros(), 0);
+    EXPECT_EQ(filas(1), 0);
+
+    entrada(false);
+    f.Command1_Click();
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(filas(1), 3);
+    db::Connection c = openYear();
+    db::Statement s = c.prepare("SELECT v.NCuenta, v.CP, v.Fecha, v.NFactura, v.Base, v.Cuota, d.NCuenta FROM DatosIVA v "
+                                "JOIN Diario d ON d.IdIVA = v.IdIVA");
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(QStringList({s.text(0), s.text(1), s.text(2), s.text(3), s.text(6)}),
+              QStringList({prov, "P", "2024-04-09", "F-9", iva}));
+    EXPECT_DOUBLE_EQ(s.real(4), 100);
+    EXPECT_DOUBLE_EQ(s.real(5), 21);
+    EXPECT_FALSE(s.step());
+    EXPECT_EQ(Module1::DatosIVAPend.Ultima(), 0);
+}
