@@ -264,6 +264,10 @@ void Form70::closeEvent(QCloseEvent* e) {
     Timer1.stop();
     window::SaveWindowSize(this, 70);
     Module1::CargadoForm70 = false;
+    // A dialog's own close asks reject(), which this window refuses (Esc
+    // does not leave it): hidden first, the close goes through and the
+    // modal loop ends.
+    hide();
     QDialog::closeEvent(e);
 }
 

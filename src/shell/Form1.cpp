@@ -597,7 +597,9 @@ bool Form1::eventFilter(QObject* o, QEvent* e) {
         int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
         if (code == 17) shift |= 2;
         if (code >= 0 && KeyDown(code, shift)) return true;
-    } else if (o == Toolbar1 && e->type() == QEvent::MouseButtonPress) {
+    } else if (e->type() == QEvent::MouseButtonPress && o->isWidgetType() &&
+               (o == Toolbar1 || Toolbar1->isAncestorOf(static_cast<QWidget*>(o)))) {
+        // The press lands on one of the toolbar's buttons, a child of it.
         const QPoint at = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
         listLeft_ = List1->parentWidget()->mapFromGlobal(at).x();
     }

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -66,14 +65,27 @@ elastic::Elastic* pagina(QTabWidget* tab, const QString& titulo) {
     return p;
 }
 
+// Keeps a frame's container over the whole frame, its caption included, as
+// the frame's own coordinates count from its top-left corner.
+class CubreMarco : public QObject {
+public:
+    CubreMarco(QWidget* frame, QWidget* cover) : QObject(frame), cover_(cover) { frame->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize) cover_->setGeometry(static_cast<QWidget*>(o)->rect());
+        return false;
+    }
+
+private:
+    QWidget* cover_;
+};
+
 elastic::Elastic* marco(elastic::Elastic* pagina, QGroupBox*& frame, const char* nombre, const QString& titulo,
                         int left, int top, int width, int height) {
     frame = controles::Coloca<QGroupBox>(pagina, nombre, titulo, left, top, width, height);
     auto* c = new elastic::Elastic(frame);
     c->SetDesignSize(width, height);
-    auto* l = new QVBoxLayout(frame);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(c);
+    new CubreMarco(frame, c);
+    c->setGeometry(frame->rect());
     return c;
 }
 
@@ -92,9 +104,9 @@ Form54::Form54(QWidget* parent) : QDialog(parent) {
     // "&Contabilizar"
     elastic::Elastic* p1 = pagina(C1Tab1, QStringLiteral("&Contabilizar"));
     elastic::Elastic* f1 = marco(p1, Frame1, "Frame1", QStringLiteral("Base de Datos"), 120, 120, 7080, 1800);
-    Coloca<QLabel>(f1, "Label11", QStringLiteral("Indica donde están situadas las bases de datos"), 180, 300, 6600, 285);
-    Option1 = Coloca<QRadioButton>(f1, "Option1", QStringLiteral("En este ordenador"), 360, 660, 3000, 285);
-    Option2 = Coloca<QRadioButton>(f1, "Option2", QStringLiteral("En otro ordenador de la red"), 3480, 660, 3500, 285);
+    Coloca<QLabel>(f1, "Label11", QStringLiteral("Indica donde están situadas las bases de datos"), 180, 360, 6600, 285);
+    Option1 = Coloca<QRadioButton>(f1, "Option1", QStringLiteral("En este ordenador"), 360, 720, 3000, 285);
+    Option2 = Coloca<QRadioButton>(f1, "Option2", QStringLiteral("En otro ordenador de la red"), 3480, 720, 3500, 285);
     for (QRadioButton* o : {Option1, Option2}) {  // they show the state; the user does not click them
         o->setAttribute(Qt::WA_TransparentForMouseEvents);
         o->setFocusPolicy(Qt::NoFocus);
@@ -104,14 +116,14 @@ Form54::Form54(QWidget* parent) : QDialog(parent) {
 
     elastic::Elastic* f2 =
         marco(p1, Frame2, "Frame2", QStringLiteral("Area al utilizar las Subcuentas"), 120, 2040, 7080, 1830);
-    Option3 = Coloca<QRadioButton>(f2, "Option3", QStringLiteral("Referidas a las imágenes (0 al 6)"), 360, 300, 6480, 285);
-    Option4 = Coloca<QRadioButton>(f2, "Option4", QStringLiteral("Referidas a los Grupos del P.G.C. (1 al 7)"), 360, 620,
+    Option3 = Coloca<QRadioButton>(f2, "Option3", QStringLiteral("Referidas a las imágenes (0 al 6)"), 360, 420, 6480, 285);
+    Option4 = Coloca<QRadioButton>(f2, "Option4", QStringLiteral("Referidas a los Grupos del P.G.C. (1 al 7)"), 360, 720,
                                    6480, 285);
     auto* nota = Coloca<QLabel>(f2, "Label12",
                                 QStringLiteral("En el programa, cada Subcuenta pertenece a una de las Areas (imágenes) "
                                                "de la pantalla principal. Sin embargo puede optar porque el Area esté "
                                                "referida a los Grupos del Plan General de Contabilidad"),
-                                360, 960, 6480, 780);
+                                360, 1050, 6480, 720);
     nota->setWordWrap(true);
 
     // "&Ventanas"
@@ -141,17 +153,17 @@ Form54::Form54(QWidget* parent) : QDialog(parent) {
     elastic::Elastic* p3 = pagina(C1Tab1, QStringLiteral("Imprimir"));
     QGroupBox* frame3 = nullptr;
     elastic::Elastic* f3 =
-        marco(p3, frame3, "Frame3", QStringLiteral("Fuente predeterminada al imprimir"), 120, 120, 7080, 1950);
-    Coloca<QLabel>(f3, "Label14", QStringLiteral("Fuente:"), 240, 420, 900, 285);
-    Combo4 = Coloca<QComboBox>(f3, "Combo4", 1200, 360, 3360, 330);
-    Coloca<QLabel>(f3, "Label15", QStringLiteral("Tamaño:"), 240, 900, 900, 285);
-    Combo5 = Coloca<QComboBox>(f3, "Combo5", 1200, 840, 1200, 330);
-    Command6 = Coloca<QPushButton>(f3, "Command6", QStringLiteral("Predeterminada normal"), 4740, 345, 2160, 375);
-    Command7 = Coloca<QPushButton>(f3, "Command7", QStringLiteral("Predeterminada comprimida"), 4740, 825, 2160, 375);
+        marco(p3, frame3, "Frame3", QStringLiteral("Fuente predeterminada al imprimir"), 120, 120, 7080, 1500);
+    Coloca<QLabel>(f3, "Label14", QStringLiteral("Fuente:"), 240, 480, 900, 285);
+    Combo4 = Coloca<QComboBox>(f3, "Combo4", 1200, 420, 3000, 330);
+    Coloca<QLabel>(f3, "Label15", QStringLiteral("Tamaño:"), 240, 960, 900, 285);
+    Combo5 = Coloca<QComboBox>(f3, "Combo5", 1200, 900, 1200, 330);
+    Command6 = Coloca<QPushButton>(f3, "Command6", QStringLiteral("Predeterminada normal"), 4380, 400, 2520, 375);
+    Command7 = Coloca<QPushButton>(f3, "Command7", QStringLiteral("Predeterminada comprimida"), 4380, 880, 2520, 375);
     QGroupBox* frame4 = nullptr;
     elastic::Elastic* f4 =
-        marco(p3, frame4, "Frame4", QStringLiteral("Impresora predeterminada para el programa"), 120, 2220, 7080, 1140);
-    Combo3 = Coloca<QComboBox>(f4, "Combo3", 240, 420, 6600, 330);
+        marco(p3, frame4, "Frame4", QStringLiteral("Impresora predeterminada para el programa"), 120, 1800, 7080, 960);
+    Combo3 = Coloca<QComboBox>(f4, "Combo3", 240, 440, 6600, 330);
 
     Command3 = Coloca<QPushButton>(C1Elastic1, "Command3", QStringLiteral("&Aceptar"), 4800, 4620, 1215, 375);
     Command2 = Coloca<QPushButton>(C1Elastic1, "Command2", QStringLiteral("Ay&uda"), 6240, 4620, 1215, 375);

@@ -11,6 +11,7 @@
 #include "platform/window.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -342,7 +343,15 @@ TEST_F(Form1Test, BankListOffersOnlyPagesWithNameAndAddress) {
     settings::SaveSetting(kApp, "Opciones", "NCCBanco(7)", "Caja");
     settings::SaveSetting(kApp, "Opciones", "WCCBanco(7)", "https://caja.example");
 
+    // Pressed on its button, the list opens under the pointer.
+    QWidget* button = f.Toolbar1->widgetForAction(f.toolButton(18));
+    ASSERT_NE(button, nullptr);
+    const QPoint at = button->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(button->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
     f.toolButton(18)->trigger();
+    EXPECT_EQ(f.List1->x(), f.List1->parentWidget()->mapFromGlobal(button->mapToGlobal(at)).x());
     ASSERT_EQ(f.List1->count(), 2);
     EXPECT_EQ(f.List1->item(0)->text(), QStringLiteral(" Mi banco "));  // as stored
     EXPECT_EQ(f.List2, QStringList({"https://banco.example", "https://caja.example"}));

@@ -1,0 +1,42 @@
+// The heights of the board's account lists after a fill.
+
+#include "board/Soltar.h"
+#include "board/Tablero.h"
+#include "platform/grid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+board::ListasTablero filas(int area, int n) {
+    board::ListasTablero t;
+    t.vacia = false;
+    for (int i = 0; i < n; ++i)
+        t.areas[size_t(area)].push_back(
+            {QStringLiteral("Cuenta %1").arg(i), QStringLiteral("57200%1").arg(i, 4, 10, QLatin1Char('0'))});
+    return t;
+}
+
+TEST(BoardLists, AsTallAsTheirRowsUpToTheRoomBetweenTheArrows) {
+    board::Board b;
+    b.resize(b.C1Elastic1.size());
+    const int room = 1095;  // between the arrows of area 0, at the designed size
+    for (int n : {0, 1, 3, 4, 5, 12}) {
+        b.Llenar(filas(0, n));
+        const DataGrid* g = b.MSFlexGrid1[0];
+        const int fila = n ? int(g->RowHeight(0)) + 1 : 0;
+        int rows = 0;  // the rows that fit before the list reaches the room
+        while (rows < n && rows * fila < room) ++rows;
+        // The designed height in twips; a twip a row may go in the scaling.
+        const int alto = b.C1Elastic1.Designed(g).height();
+        EXPECT_LE(alto, rows * fila) << n;
+        EXPECT_GE(alto, rows * (fila - 1)) << n;
+        EXPECT_EQ(g->Rows(), n);
+        EXPECT_FALSE(g->isVisible());
+    }
+    // The board watches its controls; it stops before they go.
+    b.removeEventFilter(&b);
+    for (QWidget* w : b.findChildren<QWidget*>()) w->removeEventFilter(&b);
+}
+
+}  // namespace
