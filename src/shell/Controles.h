@@ -2,6 +2,7 @@
 // Building the shell's windows on their elastic container.
 
 #include "platform/elastic.h"
+#include "shell/Ventana.h"
 
 #include <QString>
 #include <QPushButton>
@@ -12,7 +13,7 @@ namespace controles {
 
 // The window's container, filling it and designed at that size (twips),
 // in the window font; the window takes that size.
-elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto);
+using ventana::Contenedor;
 
 // A control with a caption (label, button, option, check box) placed on the
 // container; a button presses only when clicked or focused, never as the
@@ -37,6 +38,6 @@ T* Coloca(elastic::Elastic* c, const char* nombre, int left, int top, int width,
 }
 
 // "Error: " + the description, OK button (the caller's busy guard has gone).
-void MuestraError(const std::exception& e);
+using ventana::MuestraError;
 
 }  // namespace controles
