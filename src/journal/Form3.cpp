@@ -70,8 +70,11 @@ Form3::Form3(QWidget* parent) : QDialog(parent), C1Elastic1(this) {
     C1Elastic1.Place(&Command1, 1320, 3900, 1500, 375);
     C1Elastic1.Place(&Command2, 2940, 3900, 1500, 375);
     C1Elastic1.Place(&Command3, 4560, 3900, 1500, 375);
-    Command1.setDefault(false);
-    Command1.setAutoDefault(false);
+    // Enter belongs to the fields: no button of the dialog takes it.
+    for (QPushButton* b : {&Command1, &Command2, &Command3}) {
+        b->setDefault(false);
+        b->setAutoDefault(false);
+    }
 
     window::ApplyWindowSize(this, 3);
     Combo3.addItem(QString());
@@ -187,7 +190,9 @@ void Form3::AbrirSelector() {
                                    [](const accounts::selector::Eleccion& e) {
                                        forms::form<Form3>().ElegirContrapartida(e.Area, e.NCuenta);
                                    }});
-    Form73::AbrirSelector(QStringLiteral("F3"));
+    // The picker opens on the suppliers' or the customers' area.
+    const bool plan = Module1::ModoArea == QLatin1String("Plan");
+    Form73::AbrirSelector(QStringLiteral("F3"), plan ? -1 : (CP == u"C" ? 4 : 2));
 }
 
 double Form3::tipo() const { return fmt::parseNumber(Label8.text().trimmed()); }

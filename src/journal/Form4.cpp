@@ -47,7 +47,7 @@ bool esEnter(int k) { return k == 13; }
 Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
     setWindowTitle(QStringLiteral("Norvalta [Contabilizar]"));
     setObjectName(QStringLiteral("Form4"));
-    Contenedor(this, C1Elastic1, 10200, 6120);
+    Contenedor(this, C1Elastic1, 12000, 6120);
     journal::LetraInicial(C1Elastic1, QStringLiteral("F4"));
 
     struct Fijo {
@@ -55,10 +55,10 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
         const char* t;
         int x, y, w;
     };
-    for (const Fijo& f : {Fijo{&Label5, "Saldos: ", 120, 810, 840}, Fijo{&Label4, " Nº As:", 8400, 1290, 750},
-                          Fijo{&Label1, " Fecha", 120, 1290, 1300}, Fijo{&Label2, " Concepto", 1500, 1290, 3500},
-                          Fijo{&Label3, " Importe", 5100, 1290, 1500}, Fijo{&Label8, "Documento", 6700, 1290, 1400},
-                          Fijo{&Label10, "Sector", 120, 5580, 800}}) {
+    for (const Fijo& f : {Fijo{&Label5, "Saldos: ", 135, 810, 990}, Fijo{&Label4, " Nº As:", 9885, 1290, 885},
+                          Fijo{&Label1, " Fecha", 135, 1290, 1530}, Fijo{&Label2, " Concepto", 1770, 1290, 4125},
+                          Fijo{&Label3, " Importe", 6000, 1290, 1770}, Fijo{&Label8, "Documento", 7875, 1290, 1650},
+                          Fijo{&Label10, "Sector", 135, 5580, 945}}) {
         f.l->setText(QString::fromUtf8(f.t));
         f.l->setParent(&C1Elastic1);
         C1Elastic1.Place(f.l, f.x, f.y, f.w, 255);
@@ -72,27 +72,27 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
         b.setBold(true);
         Label6[i].setFont(b);
         Label7[i].setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        C1Elastic1.Place(&Label6[i], 960 + i * 4600, 810, 2800, 255);
-        C1Elastic1.Place(&Label7[i], 3780 + i * 4600, 810, 1500, 255);
+        C1Elastic1.Place(&Label6[i], 1125 + i * 5415, 810, 3300, 255);
+        C1Elastic1.Place(&Label7[i], 4440 + i * 5415, 810, 1770, 255);
     }
     Label9.setParent(&C1Elastic1);
     Label9.setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label9.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    C1Elastic1.Place(&Label9, 8400, 1560, 1680, 315);
+    C1Elastic1.Place(&Label9, 9885, 1560, 1980, 315);
 
     for (QWidget* w : std::initializer_list<QWidget*>{&Date1, &Combo1, &TDBN1, &Text2, &Combo2, &MSFlexGrid1, &Command1,
                                                       &Command2, &Command5, &MV1})
         w->setParent(&C1Elastic1);
-    C1Elastic1.Place(&Date1, 120, 1560, 1300, 315);
-    C1Elastic1.Place(&Combo1, 1500, 1560, 3500, 315);
-    C1Elastic1.Place(&TDBN1, 5100, 1560, 1500, 315);
-    C1Elastic1.Place(&Text2, 6700, 1560, 1600, 315);
-    C1Elastic1.Place(&MSFlexGrid1, 120, 2040, 9960, 3360);
-    C1Elastic1.Place(&Combo2, 960, 5550, 2400, 315);
-    C1Elastic1.Place(&Command1, 5520, 5520, 1440, 375);
-    C1Elastic1.Place(&Command2, 7080, 5520, 1440, 375);
-    C1Elastic1.Place(&Command5, 8640, 5520, 1440, 375);
-    C1Elastic1.Place(&MV1, 120, 1920, 3600, 2700);
+    C1Elastic1.Place(&Date1, 135, 1560, 1530, 315);
+    C1Elastic1.Place(&Combo1, 1770, 1560, 4125, 315);
+    C1Elastic1.Place(&TDBN1, 6000, 1560, 1770, 315);
+    C1Elastic1.Place(&Text2, 7875, 1560, 1875, 315);
+    C1Elastic1.Place(&MSFlexGrid1, 135, 2040, 11715, 3360);
+    C1Elastic1.Place(&Combo2, 1125, 5550, 2820, 315);
+    C1Elastic1.Place(&Command1, 7335, 5520, 1440, 375);
+    C1Elastic1.Place(&Command2, 8880, 5520, 1440, 375);
+    C1Elastic1.Place(&Command5, 10425, 5520, 1440, 375);
+    C1Elastic1.Place(&MV1, 135, 1920, 3600, 2700);
     MV1.hide();
 
     // Toolbar: print the entry, larger and smaller letters, save as periodic.

@@ -581,8 +581,7 @@ bool Form7::eventFilter(QObject* o, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     // Key preview: each key is seen once, on the widget that has the focus.
-    if (o == QApplication::focusWidget() || (o == Combo3 && QApplication::focusWidget() == Combo3->lineEdit()))
-        if (o != Combo3 && teclaVentana(k->key(), k->modifiers())) return true;
+    if (o == QApplication::focusWidget() && teclaVentana(k->key(), k->modifiers())) return true;
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     const bool mas = k->text() == u"+";
     if (o == Combo4 && enter) {
@@ -600,7 +599,9 @@ bool Form7::eventFilter(QObject* o, QEvent* e) {
             Enlaces7.Cuentas();
         return true;
     }
-    if (o == Combo3->lineEdit()) {
+    // The editable combo keeps the focus and hands keys to its line edit
+    // without filters: both are watched.
+    if (o == Combo3 || o == Combo3->lineEdit()) {
         if (window::isBusy(this)) return true;
         if (Combo3->currentText().size() >= 40 && k->key() != Qt::Key_Backspace) return true;
         if (mas) {

@@ -15,7 +15,9 @@
 #include "shell/forms.h"
 #include "support/Fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -338,4 +340,20 @@ TEST_F(EditorWindow, NewVatLineGetsItsRecordThroughTheDialogInTheEntrysTransacti
     EXPECT_DOUBLE_EQ(s.real(5), 21);
     EXPECT_FALSE(s.step());
     EXPECT_EQ(Module1::DatosIVAPend.Ultima(), 0);
+}
+
+TEST_F(EditorWindow, ConceptKeysReachTheComboItselfAsTheyDoWhenTyped) {
+    Form7& f = forms::form<Form7>();
+    f.show();
+    auto tecla = [&](int key, const QString& texto) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, texto);
+        QApplication::sendEvent(f.Combo3, &e);
+    };
+    f.Combo3->setEditText(QString(40, 'x'));
+    tecla(Qt::Key_Return, "\r");  // 40 characters: every key but Backspace is refused
+    EXPECT_NE(f.focusWidget(), f.TDBN2);
+    f.Combo3->setEditText("Compra con IVA");
+    tecla(Qt::Key_Return, "\r");
+    EXPECT_EQ(f.focusWidget(), f.TDBN2);
+    EXPECT_EQ(f.Combo3->currentText(), "Compra con IVA");
 }
