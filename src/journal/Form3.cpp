@@ -74,6 +74,7 @@ Form3::Form3(QWidget* parent) : QDialog(parent), C1Elastic1(this) {
     for (QPushButton* b : {&Command1, &Command2, &Command3}) {
         b->setDefault(false);
         b->setAutoDefault(false);
+        b->installEventFilter(this);  // Enter on the focused button still presses it
     }
 
     window::ApplyWindowSize(this, 3);
@@ -310,6 +311,14 @@ void Form3::showEvent(QShowEvent* e) {
 }
 
 bool Form3::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        auto* b = qobject_cast<QPushButton*>(o);
+        if (b && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+            b->click();
+            return true;
+        }
+    }
     if (o == &Combo1 && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -120,7 +120,9 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
     Command1.setText(QStringLiteral("&Aceptar"));
     Command2.setText(QStringLiteral("&Cancelar"));
     Command5.setText(QStringLiteral("Ay&uda"));
-    for (QPushButton* b : {&Command1, &Command2, &Command5}) b->setAutoDefault(false);
+    // Enter on a focused button presses it (the window is no dialog: no
+    // button takes Enter from the fields).
+    for (QPushButton* b : {&Command1, &Command2, &Command5}) b->setAutoDefault(true);
 
     Combo1.setEditable(true);
     Combo1.setInsertPolicy(QComboBox::NoInsert);

@@ -225,6 +225,8 @@ void Form7::construir() {
     Command1 = journal::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 6240, 2190);
     Command2 = journal::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 7620, 2190);
     Command8 = journal::Boton(c, QStringLiteral("Command8"), QStringLiteral("Ay&uda"), 9000, 2190);
+    // Enter on a focused button presses it: the keyboard chain ends on Command1.
+    for (QPushButton* b : {Command1, Command2, Command8}) b->setAutoDefault(true);
 
     MSFlexGrid1 = new DataGrid(c);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));

@@ -291,4 +291,9 @@ TEST_F(PostingWindow, PlusInTheCounterpartListTakesThePickersChoiceByNumber) {
     EXPECT_EQ(d.Combo2.currentText(), otro);
     EXPECT_EQ(d.Combo1.currentIndex(), d.Combo2.currentIndex());
     EXPECT_EQ(d.NumCta, otro);
+
+    // Enter on a focused button presses it; in the fields it never reaches a button.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(&d.Command3, &enter);
+    EXPECT_FALSE(d.isVisible());
 }
