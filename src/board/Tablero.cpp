@@ -613,7 +613,7 @@ Board& InstalarTablero(Form1& f) {
         try {
             LlenarImagenes(*p, c);
         } catch (const std::exception& e) {
-            journal::MostrarError(e);
+            journal::MuestraError(e);
         }
     };
     return *b;

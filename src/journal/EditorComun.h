@@ -3,6 +3,8 @@
 // title band, labels, boxes and buttons placed in twips, the digit filter
 // and the error box.
 
+#include "shell/Ventana.h"
+
 #include <QString>
 #include <exception>
 
@@ -20,13 +22,11 @@ class TextBox;
 
 namespace journal {
 
-elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto);
-elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height);
-QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
-                 int height = 255);
-inputs::TextBox* Caja(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height = 315);
-QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top,
-                   int width = 1215, int height = 375);
+using ventana::Banda;
+using ventana::Boton;
+using ventana::Caja;
+using ventana::Contenedor;
+using ventana::Etiqueta;
 
 // A toolbar picture: the glyph on a rounded key; an empty text draws a
 // printer.
@@ -44,6 +44,6 @@ void ZoomVentana(elastic::Elastic& c, double paso, const QString& clave);
 bool CifraAdmitida(int keyAscii);
 
 // "Error: " + the description, OK button and the given icon.
-void MuestraError(const std::exception& e, int icono = 0);
+using ventana::MuestraError;
 
 }  // namespace journal

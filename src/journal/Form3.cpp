@@ -254,7 +254,7 @@ void Form3::Combo3_Click() {
         Combo1.setCurrentIndex(-1);
         Combo2.setCurrentIndex(-1);
     } catch (const std::exception& e) {
-        journal::MostrarError(e);
+        journal::MuestraError(e);
     }
 }
 

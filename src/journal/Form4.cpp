@@ -239,7 +239,7 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
         Combo1.setCurrentIndex(-1);
         Combo1.setEditText(QString());
     } catch (const std::exception& e) {
-        journal::MostrarError(e);
+        journal::MuestraError(e);
     }
     if (const QScreen* sc = QGuiApplication::primaryScreen()) move(sc->availableGeometry().center() - rect().center());
     const QDate hoy = QDate::currentDate();
@@ -290,7 +290,7 @@ void Form4::conceptoEnter() {
             Combo1.lineEdit()->end(false);
         }
     } catch (const std::exception& e) {
-        journal::MostrarError(e);
+        journal::MuestraError(e);
     }
 }
 
@@ -432,7 +432,7 @@ void Form4::Command1_Click() {
         if (Origen == QLatin1String("F61")) Contabilizo = true;
     } catch (const std::exception& e) {
         Module1::DatosIVAPend.Vaciar();
-        journal::MostrarError(e);
+        journal::MuestraError(e);
         return;
     }
     close();
@@ -453,7 +453,7 @@ void Form4::Toolbar1_ButtonClick(int index) {
         default: break;
         }
     } catch (const std::exception& e) {
-        journal::MostrarError(e);
+        journal::MuestraError(e);
     }
 }
 
@@ -491,7 +491,7 @@ void Form4::HacerPeriodico() {
             e.lineas.push_back({l(r, kNCuenta).trimmed(), l(r, kConcepto).trimmed(), Importe(l(r, kDebe).trimmed()),
                                 Importe(l(r, kHaber).trimmed()), l(r, kDocum)});
     } catch (const std::exception& ex) {
-        journal::MostrarError(ex);
+        journal::MuestraError(ex);
         return;
     }
     journal::DestinoPeriodico<Form4>(QStringLiteral("F4"));

@@ -144,7 +144,7 @@ void Form48::Cargar() {
         Combo1.setCurrentIndex(-1);
         if (FG1.Rows() > 2) FG1.Sort(DataGrid::flexSortGenericAscending, 1);
     } catch (const std::exception& e) {
-        journal::MostrarError(e);
+        journal::MuestraError(e);
     }
 }
 
@@ -189,7 +189,7 @@ void Form48::Command1_Click() {
             for (int i = 0; i < 3; ++i) FG1.setTextMatrix(fila, i, cells[i]);
         }
     } catch (const std::exception& e) {
-        return journal::MostrarError(e);
+        return journal::MuestraError(e);
     }
     Text1.clear();
     Combo1.setCurrentIndex(-1);
@@ -208,7 +208,7 @@ void Form48::Eliminar() {
         db::Connection c = Module1::ConexionEjercicio();
         if (journal::EliminarTipoIVA(c, FG1.TextMatrix(fila, 3))) FG1.RemoveItem(fila);
     } catch (const std::exception& e) {
-        journal::MostrarError(e);
+        journal::MuestraError(e);
     }
 }
 

@@ -19,10 +19,6 @@ void Contenedor(QWidget* ventana, elastic::Elastic& e, int ancho, int alto) {
     ventana->resize(window::ToPixels(ancho), window::ToPixels(alto));
 }
 
-void MostrarError(const std::exception& e) {
-    msgbox::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), msgbox::vbOKOnly);
-}
-
 void FiltroDecimal(int& k) {
     const bool punto = inputs::PuntoDecimal();
     if (punto && k == ',') k = '.';
