@@ -5,12 +5,15 @@
 // balance whole-year and by period, with the peak memory of each run.
 // It also writes the same journal as a plain-text ledger file.
 //
-//   bench_books [--dir FOLDER] [N ...]      default N: 10000 100000 1000000
+//   bench_books [--dir FOLDER] [--reusar] [N ...]      default N: 10000 100000 1000000
+//
+// --reusar keeps the year files of an earlier run and times only the books.
 //
 // Each N runs in a child process of its own, so that its peak memory is its
 // own; the parent prints one table.
 
 #include "books/Libros.h"
+#include "journal/Posting.h"
 #include "platform/db.h"
 #include "platform/grid.h"
 #include "shell/DatabaseFiles.h"
@@ -83,8 +86,9 @@ struct Resultado {
     int filasMayor = 0;
 };
 
-// Writes the journal straight into Diario, Mayor and DatosIVA in one
-// transaction (the posting engine is not yet part of the build).
+// Posts the journal through the posting engine, entry by entry, as the
+// posting window does; the entries go inside one outer transaction (each
+// entry's own becomes a savepoint), so the file is written once at the end.
 qint64 Contabilizar(db::Connection& c, qint64 n, const std::vector<Cuenta>& cuentas, QTextStream& ledger) {
     QRandomGenerator generador(20240101);  // the same journal on every run
     QRandomGenerator* rnd = &generador;
@@ -106,28 +110,22 @@ qint64 Contabilizar(db::Connection& c, qint64 n, const std::vector<Cuenta>& cuen
                                    QStringLiteral("Material de oficina"), QStringLiteral("Transferencia")};
     auto elige = [&](const std::vector<const Cuenta*>& v) { return v[size_t(rnd->bounded(int(v.size())))]; };
 
-    db::Transaction t(c);
-    db::Statement diario = c.prepare(QStringLiteral(
-        "INSERT INTO Diario (NAs, NAp, Fecha, NCuenta, Concepto, Debe, Haber, Documento, Sector, IdIVA, Clase) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, '', ?9, '')"));
-    db::Statement mayorUpd = c.prepare(QStringLiteral("UPDATE Mayor SET SaldoD = SaldoD + ?2, SaldoH = SaldoH + ?3 WHERE NCuenta = ?1"));
-    db::Statement mayorIns = c.prepare(QStringLiteral("INSERT INTO Mayor (NCuenta, SaldoD, SaldoH) VALUES (?1, ?2, ?3)"));
-    db::Statement iva = c.prepare(QStringLiteral(
-        "INSERT INTO DatosIVA (IdIVA, NCuenta, CP, Fecha, NFactura, Base, Porcentaje, Cuota, ClaseIVA, LIVA, L347) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 21, ?7, 'IVA', 1, 1)"));
-
     struct Apunte {
         const Cuenta* cuenta;
         qint64 debe, haber;  // cents
         bool conIva;
     };
+    auto texto = [](qint64 cents) { return cents ? books::Estandar(double(cents) / 100.0) : QString(); };
+    const QDateTime momento(QDate(kAnio, 12, 31), QTime(12, 0));
+
+    db::Transaction t(c);
     qint64 lineas = 0;
-    int nas = 0, idIva = 0;
+    int nas = 0;
+    double idIva = 0;
     const QDate inicio(kAnio, 1, 1);
     while (lineas < n) {
         ++nas;
         const QDate fecha = inicio.addDays(int((lineas * 366) / n));
-        const QString fechaIso = fecha.toString(Qt::ISODate);
         const QString concepto = conceptos[rnd->bounded(int(conceptos.size()))];
         std::vector<Apunte> a;
         int tam = 2 + int(rnd->bounded(5));
@@ -157,51 +155,75 @@ qint64 Contabilizar(db::Connection& c, qint64 n, const std::vector<Cuenta>& cuen
             }
             a.push_back({elige(bancos), 0, total, false});
         }
-        int nap = 0;
-        ledger << fechaIso << ' ' << concepto << '\n';
-        for (const Apunte& l : a) {
-            int id = 0;
-            if (l.conIva) {
-                id = ++idIva;
-                iva.reset();
-                const qint64 cuota = l.debe + l.haber;
-                iva.bind(1, id).bind(2, a.back().cuenta->numero).bind(3, l.debe ? QStringLiteral("P") : QStringLiteral("C"));
-                iva.bind(4, fechaIso).bind(5, QStringLiteral("F-%1").arg(nas)).bind(6, double(cuota * 100 / 21) / 100.0);
-                iva.bind(7, double(cuota) / 100.0);
-                iva.step();
+
+        // The lines as the posting window hands them over.
+        const QString fechaCorta = books::FechaCorta(fecha);
+        const QString documento = QStringLiteral("D%1").arg(nas);
+        journal::Lineas l;
+        Module1::TablaIVAPend iva;
+        for (const Apunte& x : a) {
+            journal::Linea k;
+            k[journal::kFecha] = fechaCorta;
+            k[journal::kSubcuenta] = x.cuenta->nombre;
+            k[journal::kConcepto] = concepto;
+            k[journal::kDebe] = texto(x.debe);
+            k[journal::kHaber] = texto(x.haber);
+            k[journal::kNCuenta] = x.cuenta->numero;
+            k[journal::kDocum] = documento;
+            l.anadir(k);
+            if (x.conIva) {
+                const qint64 cuota = x.debe + x.haber;
+                Module1::LineaIVAPend& d = iva.Linea(l.n());
+                d.IdIVA = ++idIva;
+                d.NCuenta = a.back().cuenta->numero;
+                d.CP = x.debe ? QStringLiteral("P") : QStringLiteral("C");
+                d.NFactura = QStringLiteral("F-%1").arg(nas);
+                d.Base = double(cuota * 100 / 21) / 100.0;
+                d.Porcentaje = 21;
+                d.Cuota = double(cuota) / 100.0;
+                d.ClaseIVA = QStringLiteral("IVA");
+                d.LIVA = d.L347 = true;
             }
-            const double debe = double(l.debe) / 100.0, haber = double(l.haber) / 100.0;
-            diario.reset();
-            diario.bind(1, nas).bind(2, ++nap).bind(3, fechaIso).bind(4, l.cuenta->numero).bind(5, concepto);
-            diario.bind(6, debe).bind(7, haber).bind(8, QStringLiteral("D%1").arg(nas)).bind(9, id);
-            diario.step();
-            mayorUpd.reset();
-            mayorUpd.bind(1, l.cuenta->numero).bind(2, debe).bind(3, haber);
-            mayorUpd.step();
-            if (c.changes() == 0) {
-                mayorIns.reset();
-                mayorIns.bind(1, l.cuenta->numero).bind(2, debe).bind(3, haber);
-                mayorIns.step();
-            }
-            const qint64 v = l.debe - l.haber;
-            ledger << "    " << l.cuenta->numero << ' ' << l.cuenta->nombre << "  "
+        }
+        journal::Campos campos;
+        campos.fechaTexto = fechaCorta;
+        campos.fecha = fecha;
+        campos.concepto = concepto;
+        campos.documento = documento;
+        journal::EscribirAsiento(c, l, campos, iva, l.n(), momento);
+
+        ledger << fecha.toString(Qt::ISODate) << ' ' << concepto << '\n';
+        for (const Apunte& x : a) {
+            const qint64 v = x.debe - x.haber;
+            ledger << "    " << x.cuenta->numero << ' ' << x.cuenta->nombre << "  "
                    << QString::asprintf("%s%lld.%02lld EUR", v < 0 ? "-" : "", qAbs(v) / 100, qAbs(v) % 100) << '\n';
-            ++lineas;
         }
         ledger << '\n';
+        lineas += qint64(a.size());
     }
     t.commit();
     return lineas;
 }
 
-Resultado Ejecutar(qint64 n, const QString& carpeta) {
+// The year file opened as the windows open it.
+db::Connection Abrir(const QString& ruta, const QString& clave) {
+    db::Connection c(ruta, clave);
+    dbfiles::ensureSchema(c, dbfiles::Kind::Year);
+    return c;
+}
+
+Resultado Ejecutar(qint64 n, const QString& carpeta, bool reusar) {
     Resultado r;
     const QString ruta = QDir(carpeta).filePath(QStringLiteral("Norval%1-%2.mdb").arg(kAnio).arg(n));
-    QFile::remove(ruta);
     const QString clave = Module1::ClaveBD();
-    dbfiles::create(ruta, dbfiles::Kind::Year, clave);
     const QDate inicio(kAnio, 1, 1), fin(kAnio, 12, 31);
-    {
+    if (reusar && QFile::exists(ruta)) {
+        r.posting = -1;
+        db::Connection c(ruta, clave);
+        r.lineas = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Diario")).toLongLong();
+    } else {
+        QFile::remove(ruta);
+        dbfiles::create(ruta, dbfiles::Kind::Year, clave);
         db::Connection c(ruta, clave);
         dbfiles::loadGenericChart(c, kAnio);
         c.execute(QStringLiteral("INSERT INTO Empresa (Nombre, FechaIni) VALUES ('Banco de pruebas', ?)"),
@@ -212,13 +234,19 @@ Resultado Ejecutar(qint64 n, const QString& carpeta) {
         QTextStream ledger(&f);
         r.posting = Segundos([&] { r.lineas = Contabilizar(c, n, cuentas, ledger); });
     }
+    {
+        // The schema brought up to date once, as the first opening in the
+        // program does (an index added later is built here, untimed).
+        db::Connection c(ruta, clave);
+        dbfiles::ensureSchema(c, dbfiles::Kind::Year);
+    }
     r.archivoMB = double(QFileInfo(ruta).size()) / 1048576.0;
 
     // Each book as a window fills it: open the file, read, make the rows.
-    r.apertura = Segundos([&] { db::Connection c(ruta, clave); c.scalar(QStringLiteral("SELECT COUNT(*) FROM Empresa")); });
+    r.apertura = Segundos([&] { db::Connection c = Abrir(ruta, clave); c.scalar(QStringLiteral("SELECT COUNT(*) FROM Empresa")); });
     books::Diario d;
     r.diario = Segundos([&] {
-        db::Connection c(ruta, clave);
+        db::Connection c = Abrir(ruta, clave);
         d = books::LlenarDiario(c, {false, 0, 0, inicio, fin});
     });
     {
@@ -234,29 +262,29 @@ Resultado Ejecutar(qint64 n, const QString& carpeta) {
 
     QString busiest;
     {
-        db::Connection c(ruta, clave);
+        db::Connection c = Abrir(ruta, clave);
         busiest = c.scalar(QStringLiteral("SELECT NCuenta FROM Diario GROUP BY NCuenta ORDER BY COUNT(*) DESC LIMIT 1")).toString();
     }
     r.mayor = Segundos([&] {
-        db::Connection c(ruta, clave);
+        db::Connection c = Abrir(ruta, clave);
         r.filasMayor = int(books::LlenarMayor(c, {busiest, inicio, fin, QString(), inicio}).filas.size());
     });
     r.mayorPeriodo = Segundos([&] {
-        db::Connection c(ruta, clave);
+        db::Connection c = Abrir(ruta, clave);
         books::LlenarMayor(c, {busiest, QDate(kAnio, 7, 1), fin, QString(), inicio});
     });
     r.sysAnual = Segundos([&] {
-        db::Connection c(ruta, clave);
+        db::Connection c = Abrir(ruta, clave);
         books::LlenarSyS(c, inicio, fin, inicio, fin);
     });
     // Period mode over the whole year: the year's end passed as another day
     // so that the journal lines are added up.
     r.sysPeriodoAnual = Segundos([&] {
-        db::Connection c(ruta, clave);
+        db::Connection c = Abrir(ruta, clave);
         books::LlenarSyS(c, inicio, fin, inicio, fin.addDays(-1));
     });
     r.sysTrimestre = Segundos([&] {
-        db::Connection c(ruta, clave);
+        db::Connection c = Abrir(ruta, clave);
         books::LlenarSyS(c, QDate(kAnio, 4, 1), QDate(kAnio, 6, 30), inicio, fin);
     });
     r.pico = PicoMB();
@@ -278,10 +306,12 @@ int main(int argc, char** argv) {
         carpeta = tmp.path();
     }
     QDir().mkpath(carpeta);
+    // --reusar: time the books on the year files already in the folder.
+    const bool reusar = args.removeAll(QStringLiteral("--reusar")) > 0;
 
     if (args.size() == 2 && args[0] == u"--uno") {
         try {
-            const Resultado r = Ejecutar(args[1].toLongLong(), carpeta);
+            const Resultado r = Ejecutar(args[1].toLongLong(), carpeta, reusar);
             std::printf("%lld\t%.2f\t%.2f\t%.2f\t%.2f\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.0f\t%.0f\n", r.lineas, r.posting,
                         r.diario, r.diarioGrid, r.mayor, r.filasMayor, r.mayorPeriodo, r.sysAnual, r.sysPeriodoAnual,
                         r.sysTrimestre, r.apertura, r.pico, r.archivoMB);
@@ -293,7 +323,7 @@ int main(int argc, char** argv) {
     }
 
     if (args.isEmpty()) args = {QStringLiteral("10000"), QStringLiteral("100000"), QStringLiteral("1000000")};
-    std::printf("Posting: rows written directly in one transaction (Diario, Mayor, DatosIVA).\n");
+    std::printf("Posting: journal::EscribirAsiento entry by entry, all inside one outer transaction.\n");
     std::printf("Times in seconds, each opening the encrypted file; memory in MB. Files in %s\n\n",
                 qPrintable(QDir::toNativeSeparators(carpeta)));
     std::printf("%9s %8s %8s %8s %8s %9s %8s %8s %8s %8s %8s %7s %7s\n", "lines", "posting", "journal", "j.grid", "movem.",
@@ -301,14 +331,16 @@ int main(int argc, char** argv) {
     for (const QString& n : args) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--dir"), carpeta, QStringLiteral("--uno"), n});
+        QStringList a = {QStringLiteral("--dir"), carpeta, QStringLiteral("--uno"), n};
+        if (reusar) a << QStringLiteral("--reusar");
+        p.start(QCoreApplication::applicationFilePath(), a);
         p.waitForFinished(-1);
         const QStringList c = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\t');
         if (p.exitCode() != 0 || c.size() < 13) {
             std::printf("%9s failed\n", qPrintable(n));
             continue;
         }
-        std::printf("%9s %8s %8s %8s %8s %9s %8s %8s %8s %8s %8s %7s %7s\n", qPrintable(c[0]), qPrintable(c[1]),
+        std::printf("%9s %8s %8s %8s %8s %9s %8s %8s %8s %8s %8s %7s %7s\n", qPrintable(c[0]), qPrintable(c[1].startsWith(u'-') ? QStringLiteral("-") : c[1]),
                     qPrintable(c[2]), qPrintable(c[3]), qPrintable(c[4]), qPrintable(c[5]), qPrintable(c[6]),
                     qPrintable(c[7]), qPrintable(c[8]), qPrintable(c[9]), qPrintable(c[10]), qPrintable(c[11]),
                     qPrintable(c[12]));

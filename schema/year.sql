@@ -95,6 +95,8 @@ CREATE TABLE "Diario" (
 
 CREATE INDEX "Diario_NAs" ON "Diario" ("NAs", "NAp");
 CREATE INDEX "Diario_Fecha" ON "Diario" ("Fecha");
+-- The sums of a period are read from this index alone.
+CREATE INDEX "Diario_FechaCuenta" ON "Diario" ("Fecha", "NCuenta", "Debe", "Haber");
 CREATE INDEX "Diario_NCuenta" ON "Diario" ("NCuenta", "Fecha");
 CREATE INDEX "Diario_IdIVA" ON "Diario" ("IdIVA");
 CREATE INDEX "Diario_CasacionH" ON "Diario" ("CasacionH");

@@ -14,8 +14,17 @@ namespace {
 
 const QChar kTab = u'\t';
 
-// Whole cents, half away from zero.
-qint64 Centimos(double v) { return qint64(std::llround(fmt::roundCents(v) * 100.0)); }
+// Whole cents, half away from zero, of the value as its 15 significant
+// digits read (fmt::roundCents). That rounding moves v * 100 by less than
+// 0.001 while |v| < 1e9, so away from a half the nearest whole number is
+// the answer and the decimal reading is needed only near one.
+qint64 Centimos(double v) {
+    if (std::fabs(v) < 1e9) {
+        const double x = v * 100.0;
+        if (std::fabs(x - std::floor(x) - 0.5) > 1e-3) return qint64(std::llround(x));
+    }
+    return qint64(std::llround(fmt::roundCents(v) * 100.0));
+}
 
 // Writes the "standard" text of an amount in cents backwards from end;
 // returns where it starts. Built by hand: a million-line journal formats
@@ -170,39 +179,92 @@ QStringList Sectores(db::Connection& c) {
 
 // ---------------------------------------------------------------- journal
 
+namespace {
+
+// The share of the journal a selection reaches. From about two fifths on,
+// reading the table in its order costs less than reaching each row through
+// an index: on an encrypted file every page reached out of order is
+// decrypted again.
+// The share is guessed from the lowest and highest key, which the index
+// gives at once; 0 when the selection reaches no line.
+double Parte(db::Connection& c, const SeleccionDiario& s) {
+    if (s.Asto) {
+        db::Statement q = c.prepare(QStringLiteral("SELECT MIN(NAs), MAX(NAs) FROM Diario"));
+        if (!q.step() || q.isNull(0)) return 0;
+        const qint64 lo = q.integer(0), hi = q.integer(1);
+        const qint64 a = std::max<qint64>(lo, s.NAsto1), b = std::min<qint64>(hi, s.NAsto2);
+        return b >= a ? double(b - a + 1) / double(hi - lo + 1) : 0;
+    }
+    db::Statement q = c.prepare(QStringLiteral("SELECT MIN(Fecha), MAX(Fecha) FROM Diario"));
+    if (!q.step() || q.isNull(0)) return 0;
+    const QDate lo = QDate::fromString(q.text(0).left(10), Qt::ISODate), hi = QDate::fromString(q.text(1).left(10), Qt::ISODate);
+    if (!lo.isValid() || !hi.isValid() || !s.FOrden1.isValid() || !s.FOrden2.isValid()) return 1;
+    const QDate a = std::max(lo, s.FOrden1), b = std::min(hi, s.FOrden2);
+    return b >= a ? double(a.daysTo(b) + 1) / double(lo.daysTo(hi) + 1) : 0;
+}
+
+}  // namespace
+
 Diario LlenarDiario(db::Connection& c, const SeleccionDiario& s) {
     // The lines of ConDiarioIVA, read from its tables: the names come from
-    // one read of Cuentas and the rows are put in entry order here, which on
-    // a million lines costs far less than the view's joins and sorts.
+    // one read of Cuentas, the last four cells of each VAT record are made
+    // once from one read of DatosIVA, and the rows are put in entry order
+    // here; on a million lines that costs far less than the view's joins
+    // and sorts.
     QHash<QString, QString> nombres;
     {
         db::Statement n = c.prepare(QStringLiteral("SELECT NCuenta, Cuenta FROM Cuentas"));
         while (n.step()) nombres.insert(n.text(0), n.text(1));
     }
+    QHash<qint64, QString> iva;  // IdIVA -> "\tBase\tCuota\tImputado\tNFactura"
+    {
+        db::Statement v = c.prepare(QStringLiteral("SELECT IdIVA, Base, Cuota, NCuenta, NFactura FROM DatosIVA"));
+        while (v.step()) {
+            QString t;
+            if (v.isNull(1)) t += kTab; else AgregaImporte(t, v.real(1));
+            if (v.isNull(2)) t += kTab; else AgregaImporte(t, v.real(2));
+            Agrega(t, v.isNull(3) ? QString() : nombres.value(v.text(3)));
+            Agrega(t, v.text(4));
+            iva.insert(v.integer(0), t);
+        }
+    }
+    const QString sinIva = QString(4, kTab);
+
+    const double parte = Parte(c, s);
+    const bool entero = parte >= 0.4;
     db::Statement q = c.prepare(
-        QStringLiteral("SELECT d.NAs, d.NAp, d.Fecha, d.NCuenta, d.Concepto, d.Debe, d.Haber, d.Sector, d.Documento, "
-                       "v.Base, v.Cuota, v.NCuenta, v.NFactura FROM Diario AS d "
-                       "LEFT JOIN DatosIVA AS v ON d.IdIVA <> 0 AND v.IdIVA = d.IdIVA ") +
-        (s.Asto ? QStringLiteral("WHERE d.NAs BETWEEN ?1 AND ?2") : QStringLiteral("WHERE d.Fecha BETWEEN ?1 AND ?2")));
+        QStringLiteral("SELECT NAs, NAp, Fecha, NCuenta, Concepto, Debe, Haber, Sector, Documento, IdIVA FROM Diario ") +
+        (entero ? QStringLiteral("NOT INDEXED ") : QString()) +
+        (s.Asto ? QStringLiteral("WHERE NAs BETWEEN ?1 AND ?2") : QStringLiteral("WHERE Fecha BETWEEN ?1 AND ?2")));
     if (s.Asto)
         q.bind(1, s.NAsto1).bind(2, s.NAsto2);
     else
         q.bind(1, Iso(s.FOrden1)).bind(2, Iso(s.FOrden2));
-    struct Fila {
+
+    struct Clave {
         qint64 nas, nap;
-        QString texto;
     };
-    std::vector<Fila> filas;
+    std::vector<Clave> claves;
     Diario d;
+    if (entero) {
+        // Room for the rows at once: a million lines are too many to move
+        // about while the list grows.
+        const qint64 n = qint64(parte * double(c.scalar(QStringLiteral("SELECT MAX(IdApunte) FROM Diario")).toLongLong()));
+        if (n > 0 && n < 100000000) {
+            d.filas.reserve(qsizetype(n));
+            claves.reserve(size_t(n));
+        }
+    }
     bool ordenadas = true;
+    QString l;  // the row being made; each row keeps a copy of its own size
+    l.reserve(512);
     while (q.step()) {
         const double debe = q.real(5), haber = q.real(6);
         d.debe += debe;
         d.haber += haber;
         const qint64 nas = q.integer(0), nap = q.integer(1);
         const QString ncuenta = q.text(3);
-        QString l;
-        l.reserve(160);
+        l.resize(0);
         AgregaEntero(l, nas, false);
         AgregaEntero(l, nap);
         AgregaFecha(l, q.text(2));
@@ -213,20 +275,29 @@ Diario LlenarDiario(db::Connection& c, const SeleccionDiario& s) {
         Agrega(l, ncuenta);
         Agrega(l, q.text(7));
         Agrega(l, q.text(8));
-        if (q.isNull(9)) l += kTab; else AgregaImporte(l, q.real(9));
-        if (q.isNull(10)) l += kTab; else AgregaImporte(l, q.real(10));
-        Agrega(l, q.isNull(11) ? QString() : nombres.value(q.text(11)));
-        Agrega(l, q.text(12));
-        if (!filas.empty() && (filas.back().nas > nas || (filas.back().nas == nas && filas.back().nap > nap)))
+        // The VAT record of the line; a key that is not a whole number
+        // matches none, as in the join.
+        const double id = q.real(9);
+        const auto v = id != 0 && id == std::floor(id) ? iva.constFind(qint64(id)) : iva.constEnd();
+        l += v == iva.constEnd() ? sinIva : *v;
+        if (!claves.empty() && (claves.back().nas > nas || (claves.back().nas == nas && claves.back().nap > nap)))
             ordenadas = false;
-        filas.push_back({nas, nap, std::move(l)});
+        claves.push_back({nas, nap});
+        d.filas.push_back(QString(l.constData(), l.size()));
     }
-    if (!ordenadas)
-        std::stable_sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
-            return a.nas != b.nas ? a.nas < b.nas : a.nap < b.nap;
+    if (!ordenadas) {
+        std::vector<qsizetype> orden(claves.size());
+        for (size_t i = 0; i < orden.size(); ++i) orden[i] = qsizetype(i);
+        std::stable_sort(orden.begin(), orden.end(), [&](qsizetype a, qsizetype b) {
+            const Clave& x = claves[size_t(a)];
+            const Clave& y = claves[size_t(b)];
+            return x.nas != y.nas ? x.nas < y.nas : x.nap < y.nap;
         });
-    d.filas.reserve(qsizetype(filas.size()));
-    for (Fila& f : filas) d.filas.push_back(std::move(f.texto));
+        QStringList filas;
+        filas.reserve(d.filas.size());
+        for (qsizetype i : orden) filas.push_back(std::move(d.filas[i]));
+        d.filas = std::move(filas);
+    }
     return d;
 }
 
@@ -296,16 +367,31 @@ Movimientos LlenarMayor(db::Connection& c, const SeleccionMovimientos& s) {
 // ---------------------------------------------------------- trial balance
 
 std::vector<SumaCuenta> SumasDePeriodo(db::Connection& c, const QDate& Fecha1, const QDate& Fecha2) {
-    // One scan of the journal: on an encrypted file reading the table in
-    // order costs less than reaching its rows through an index.
-    db::Statement q = c.prepare(QStringLiteral(
-        "SELECT m.NCuenta, m.Cuenta, s.D, s.H FROM ConMayor AS m "
-        "JOIN (SELECT NCuenta, SUM(Debe) AS D, SUM(Haber) AS H FROM Diario NOT INDEXED "
-        "      WHERE Fecha BETWEEN ?1 AND ?2 GROUP BY NCuenta) AS s ON s.NCuenta = m.NCuenta "
-        "WHERE m.SaldoD <> 0 OR m.SaldoH <> 0 ORDER BY m.NCuenta"));
-    q.bind(1, Iso(Fecha1)).bind(2, Iso(Fecha2));
+    // One pass over the index of dates that carries the account and both
+    // amounts, so that no row of the table is read (on an encrypted file
+    // each page read is decrypted), adding up here: grouping in the query
+    // would sort every line first.
+    struct Suma {
+        double debe = 0, haber = 0;
+    };
+    QHash<QString, Suma> sumas;
+    {
+        db::Statement q = c.prepare(QStringLiteral("SELECT NCuenta, Debe, Haber FROM Diario WHERE Fecha BETWEEN ?1 AND ?2"));
+        q.bind(1, Iso(Fecha1)).bind(2, Iso(Fecha2));
+        while (q.step()) {
+            Suma& x = sumas[q.text(0)];
+            x.debe += q.real(1);
+            x.haber += q.real(2);
+        }
+    }
+    db::Statement m = c.prepare(QStringLiteral(
+        "SELECT NCuenta, Cuenta FROM ConMayor WHERE SaldoD <> 0 OR SaldoH <> 0 ORDER BY NCuenta"));
     std::vector<SumaCuenta> out;
-    while (q.step()) out.push_back({q.text(0), q.text(1), q.real(2), q.real(3)});
+    while (m.step()) {
+        const QString n = m.text(0);
+        const auto x = sumas.constFind(n);
+        if (x != sumas.constEnd()) out.push_back({n, m.text(1), x->debe, x->haber});
+    }
     return out;
 }
 

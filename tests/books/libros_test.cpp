@@ -1,5 +1,8 @@
 #include "books/Libros.h"
+#include "platform/format.h"
 #include "support/Fixture.h"
+
+#include <QRandomGenerator>
 
 #include <ostream>
 
@@ -31,6 +34,22 @@ TEST(LibrosFormatos, EstandarYAsiento) {
     EXPECT_EQ(NumeroAsiento(""), 0);
     EXPECT_EQ(NumeroAsiento("Subcuenta : Caja"), 0);
     EXPECT_EQ(FechaCorta(QStringLiteral("2024-03-05")), "05/03/2024");
+}
+
+// The quick rounding of amounts must round as the decimal reading does,
+// near a half cent above all (sums of amounts land there).
+TEST(LibrosFormatos, EstandarRedondeaComoLaLecturaDecimal) {
+    std::vector<double> valores = {0.005, 1.005, 2.675, -0.125, -2.675, 1.115, 10.075, 0.285, 1e9 - 0.005,
+                                   1e9 + 0.005, 123456789.125, -987654.3249999, 0.0049999999, 5e-324};
+    QRandomGenerator g(7);
+    for (int i = 0; i < 20000; ++i) {
+        const double cents = double(qint64(g.bounded(2000000000)) - 1000000000);
+        valores.push_back(cents / 100.0);
+        valores.push_back((cents + 0.5) / 100.0);  // a half cent
+        valores.push_back(cents / 100.0 + 0.1 + 0.2);
+        valores.push_back(cents / 100.0 * 3.0 / 7.0);
+    }
+    for (double v : valores) ASSERT_EQ(Estandar(v), Estandar(fmt::roundCents(v))) << v;
 }
 
 TEST(LibrosFormatos, DigitoDelArea) {
