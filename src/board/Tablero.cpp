@@ -22,12 +22,11 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace board {
 
 namespace {
-
-const QString kMime = QStringLiteral("application/x-norvalta-cuenta");
 
 struct Rect {
     int x, y, w, h;
@@ -165,6 +164,15 @@ Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
         g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g->setFocusRect(1);
         g->viewport()->setMouseTracking(true);
+        // A typed character jumps the list to that initial; the grid's own
+        // search by typed text would move the row again.
+        connect(
+            g, &DataGrid::KeyPress, this,
+            [this, i](int& ascii) {
+                Saltar(i, QChar(ascii), true);
+                ascii = 0;
+            },
+            Qt::DirectConnection);
         C1Elastic1.Place(g, d.list.x, d.list.y, d.list.w, 0);
         g->hide();
         MSFlexGrid1[i] = g;
@@ -177,7 +185,7 @@ Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
             C1Elastic1.Place(b, r.x, r.y, r.w, r.h);
             b->hide();
             connect(b, &QToolButton::pressed, this, [this, i, arriba] { Flecha_Pulsar(i, arriba); });
-            connect(b, &QToolButton::released, this, [this, arriba] { Flecha_Soltar(arriba); });
+            connect(b, &QToolButton::released, this, [this, i, arriba] { Flecha_Soltar(i, arriba); });
             (arriba ? Command1 : Command2)[i] = b;
         }
     }
@@ -205,11 +213,7 @@ Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
     connect(&Timer2, &QTimer::timeout, this, &Board::Timer2_Timer);
 
     // Every surface of the board takes part in a drag.
-    QList<QWidget*> surfaces{this, &C1Elastic1};
-    for (int i = 0; i < 7; ++i)
-        surfaces << Picture1[i] << Label1[i] << Picture2[i] << Command1[i] << Command2[i] << MSFlexGrid1[i]->viewport();
-
-    for (QWidget* w : surfaces) {
+    for (QWidget* w : superficies()) {
         w->setAcceptDrops(true);
         w->installEventFilter(this);
     }
@@ -217,7 +221,17 @@ Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
 }
 
 Board::~Board() {
+    // The controls go after this body, each sending events as it goes, while
+    // the filter would look up controls already deleted: stop watching first.
     if (qApp) qApp->removeEventFilter(this);
+    for (QWidget* w : superficies()) w->removeEventFilter(this);
+}
+
+QList<QWidget*> Board::superficies() {
+    QList<QWidget*> s{this, &C1Elastic1};
+    for (int i = 0; i < 7; ++i)
+        s << Picture1[i] << Label1[i] << Picture2[i] << Command1[i] << Command2[i] << MSFlexGrid1[i]->viewport();
+    return s;
 }
 
 // Which area a control belongs to, and which part it is: 0 picture,
@@ -247,7 +261,7 @@ void Board::Llenar(const ListasTablero& t) {
         // As tall as the rows need, capped by the arrows.
         const int space = espacioFlechas(i);
         const double sy = C1Elastic1.ScaleY() > 0 ? C1Elastic1.ScaleY() : 1;
-        const int fila = g->Rows() > 0 ? int(g->RowHeight(0) / sy) : 0;
+        const int fila = g->Rows() > 0 ? qRound(g->RowHeight(0) / sy) : 0;
         int h = 0;
         for (int r = 0; r < g->Rows() && space > h; ++r) h += fila + 1;
         const Rect& d = kAreas[i].list;
@@ -321,7 +335,10 @@ void Board::Flecha_Pulsar(int i, bool arriba) {
     }
 }
 
-void Board::Flecha_Soltar(bool arriba) { (arriba ? Timer1 : Timer2).stop(); }
+void Board::Flecha_Soltar(int i, bool arriba) {
+    if (!arriba) Indice2 = i;
+    (arriba ? Timer1 : Timer2).stop();
+}
 
 void Board::Timer1_Timer() {
     DataGrid* g = MSFlexGrid1[Indice2];
@@ -431,23 +448,21 @@ void Board::arrastrar(int i, const QPoint& at) {
     Recoger(i, fila);
     auto* drag = new QDrag(g->viewport());
     auto* mime = new QMimeData;
-    mime->setData(kMime, QByteArray::number(i));
+    mime->setData(kFormatoCuenta, QByteArray::number(i));
     drag->setMimeData(mime);
     QPixmap nada(1, 1);
     nada.fill(Qt::transparent);
     drag->setPixmap(nada);
-    drag->exec(Qt::MoveAction);
+    // A drag that ends off the board (over the toolbar, outside the window,
+    // or with Esc) leaves no account picked up and no label behind.
+    if (drag->exec(Qt::MoveAction) == Qt::IgnoreAction) Reiniciar();
 }
 
 bool Board::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
     if (t == QEvent::KeyPress && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window() && isVisible()) {
         const QString txt = static_cast<QKeyEvent*>(e)->text();
-        if (!txt.isEmpty() && txt.at(0).isPrint()) {
-            Tecla = txt.left(1);
-            for (int i = 0; i < 7; ++i)
-                if (o == MSFlexGrid1[i] || o == MSFlexGrid1[i]->viewport()) Saltar(i, Tecla.at(0), true);
-        }
+        if (!txt.isEmpty() && txt.at(0).isPrint()) Tecla = txt.left(1);
         return false;
     }
     if (o == qApp || !o->isWidgetType()) return false;
@@ -484,7 +499,7 @@ bool Board::eventFilter(QObject* o, QEvent* e) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* d = static_cast<QDropEvent*>(e);
-        if (!d->mimeData()->hasFormat(kMime)) return false;
+        if (!d->mimeData()->hasFormat(kFormatoCuenta)) return false;
         d->setDropAction(Qt::MoveAction);
         d->accept();
         const QPoint at = d->position().toPoint();
@@ -500,7 +515,7 @@ bool Board::eventFilter(QObject* o, QEvent* e) {
     }
     case QEvent::Drop: {
         auto* d = static_cast<QDropEvent*>(e);
-        if (!d->mimeData()->hasFormat(kMime)) return false;
+        if (!d->mimeData()->hasFormat(kFormatoCuenta)) return false;
         d->setDropAction(Qt::MoveAction);
         d->accept();
         if (parte == 5) {
@@ -555,6 +570,7 @@ void Board::SoltarEnLista(int Index) {
         if (!e.mensaje.isEmpty()) msgbox::MsgBox(e.mensaje, msgbox::vbInformation);
         if (!e.mostrar) return;
 
+        std::optional<window::BusyGuard> reloj(window());
         Form4& f = forms::form<Form4>();
         if (e.ensanchar) {
             QRect r = f.C1Elastic1.Current(&f.MSFlexGrid1);
@@ -583,6 +599,7 @@ void Board::SoltarEnLista(int Index) {
         CerrarLista(Indice);
         CerrarLista(Index);
         QCoreApplication::processEvents();
+        reloj.reset();
         f.show();
         f.raise();
         f.activateWindow();
@@ -608,6 +625,9 @@ Board& InstalarTablero(Form1& f) {
     f.LlenarImagenes = [p] {
         if (!p) return;
         p->Reiniciar();
+        // Emptied first: a year that cannot be read shows no lists of the last one.
+        Module1::MaxSerieSubcuenta = 0;
+        p->Llenar(ListasTablero{});
         db::Connection c;
         if (!Module1::AbrirEjercicio(c)) return;
         try {

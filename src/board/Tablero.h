@@ -16,6 +16,9 @@ class Form1;
 
 namespace board {
 
+// What a dragged account carries: the number of the list it left.
+inline const QString kFormatoCuenta = QStringLiteral("application/x-norvalta-cuenta");
+
 class Board : public QWidget {
     Q_OBJECT
 public:
@@ -47,7 +50,7 @@ public:
     // Gestures, as the mouse and the keys raise them.
     void Picture1_Click(int i);           // opens list i
     void Flecha_Pulsar(int i, bool arriba);
-    void Flecha_Soltar(bool arriba);
+    void Flecha_Soltar(int i, bool arriba);
     void Timer1_Timer();
     void Timer2_Timer();
     void Saltar(int i, QChar c, bool tecleada);
@@ -72,6 +75,7 @@ private:
     void arrastrar(int i, const QPoint& at);
     void textoEn(const QPoint& enTablero);
     int espacioFlechas(int i) const;
+    QList<QWidget*> superficies();
 };
 
 // Fills the board from the open year's Cuentas and recomputes

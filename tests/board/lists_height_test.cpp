@@ -27,16 +27,11 @@ TEST(BoardLists, AsTallAsTheirRowsUpToTheRoomBetweenTheArrows) {
         const int fila = n ? int(g->RowHeight(0)) + 1 : 0;
         int rows = 0;  // the rows that fit before the list reaches the room
         while (rows < n && rows * fila < room) ++rows;
-        // The designed height in twips; a twip a row may go in the scaling.
-        const int alto = b.C1Elastic1.Designed(g).height();
-        EXPECT_LE(alto, rows * fila) << n;
-        EXPECT_GE(alto, rows * (fila - 1)) << n;
+        // The designed height in twips: whole rows, nothing lost in the scaling.
+        EXPECT_EQ(b.C1Elastic1.Designed(g).height(), rows * fila) << n;
         EXPECT_EQ(g->Rows(), n);
         EXPECT_FALSE(g->isVisible());
     }
-    // The board watches its controls; it stops before they go.
-    b.removeEventFilter(&b);
-    for (QWidget* w : b.findChildren<QWidget*>()) w->removeEventFilter(&b);
 }
 
 }  // namespace
