@@ -78,13 +78,12 @@ void AgregaEntero(QString& linea, qint64 n, bool tab = true) {
 }
 
 // An ISO date text as dd/MM/yyyy, appended.
-void AgregaFecha(QString& linea, const QString& iso) {
+void AgregaFecha(QString& linea, QStringView v) {
     linea += u'\t';
-    if (iso.size() < 10 || iso[4] != u'-') {
-        linea += iso;
+    if (v.size() < 10 || v[4] != u'-') {
+        linea += v;
         return;
     }
-    const QStringView v(iso);
     linea += v.mid(8, 2);
     linea += u'/';
     linea += v.mid(5, 2);
@@ -211,10 +210,14 @@ Diario LlenarDiario(db::Connection& c, const SeleccionDiario& s) {
     // once from one read of DatosIVA, and the rows are put in entry order
     // here; on a million lines that costs far less than the view's joins
     // and sorts.
-    QHash<QString, QString> nombres;
+    QStringList numeros;  // the keys of nombres point into these
+    QHash<QStringView, QString> nombres;
     {
         db::Statement n = c.prepare(QStringLiteral("SELECT NCuenta, Cuenta FROM Cuentas"));
-        while (n.step()) nombres.insert(n.text(0), n.text(1));
+        while (n.step()) {
+            numeros.push_back(n.text(0));
+            nombres.insert(numeros.back(), n.text(1));
+        }
     }
     QHash<qint64, QString> iva;  // IdIVA -> "\tBase\tCuota\tImputado\tNFactura"
     {
@@ -232,8 +235,13 @@ Diario LlenarDiario(db::Connection& c, const SeleccionDiario& s) {
 
     const double parte = Parte(c, s);
     const bool entero = parte >= 0.4;
+    // Two texts a row: the engine joins the cells that are shown as they
+    // stand, which costs less than fetching each one.
     db::Statement q = c.prepare(
-        QStringLiteral("SELECT NAs, NAp, Fecha, NCuenta, Concepto, Debe, Haber, Sector, Documento, IdIVA FROM Diario ") +
+        QStringLiteral("SELECT NAs, NAp, Debe, Haber, IdIVA, "
+                       "COALESCE(Fecha, '') || char(9) || COALESCE(Concepto, ''), "
+                       "COALESCE(NCuenta, '') || char(9) || COALESCE(Sector, '') || char(9) || COALESCE(Documento, '') "
+                       "FROM Diario ") +
         (entero ? QStringLiteral("NOT INDEXED ") : QString()) +
         (s.Asto ? QStringLiteral("WHERE NAs BETWEEN ?1 AND ?2") : QStringLiteral("WHERE Fecha BETWEEN ?1 AND ?2")));
     if (s.Asto)
@@ -241,61 +249,68 @@ Diario LlenarDiario(db::Connection& c, const SeleccionDiario& s) {
     else
         q.bind(1, Iso(s.FOrden1)).bind(2, Iso(s.FOrden2));
 
-    struct Clave {
-        qint64 nas, nap;
-    };
-    std::vector<Clave> claves;
     Diario d;
     if (entero) {
         // Room for the rows at once: a million lines are too many to move
         // about while the list grows.
         const qint64 n = qint64(parte * double(c.scalar(QStringLiteral("SELECT MAX(IdApunte) FROM Diario")).toLongLong()));
-        if (n > 0 && n < 100000000) {
-            d.filas.reserve(qsizetype(n));
-            claves.reserve(size_t(n));
-        }
+        if (n > 0 && n < 100000000) d.filas.reserve(qsizetype(n));
     }
     bool ordenadas = true;
+    qint64 nasAnterior = 0, napAnterior = 0;
     QString l;  // the row being made; each row keeps a copy of its own size
     l.reserve(512);
     while (q.step()) {
-        const double debe = q.real(5), haber = q.real(6);
+        const double debe = q.real(2), haber = q.real(3);
         d.debe += debe;
         d.haber += haber;
         const qint64 nas = q.integer(0), nap = q.integer(1);
-        const QString ncuenta = q.text(3);
+        const QString a = q.text(5), b = q.text(6);
+        const qsizetype ta = a.indexOf(kTab), tb = b.indexOf(kTab);
+        const QStringView fecha = QStringView(a).left(ta), ncuenta = QStringView(b).left(tb);
         l.resize(0);
         AgregaEntero(l, nas, false);
         AgregaEntero(l, nap);
-        AgregaFecha(l, q.text(2));
-        Agrega(l, nombres.value(ncuenta));
-        Agrega(l, q.text(4).trimmed());
+        AgregaFecha(l, fecha);
+        l += kTab;
+        const auto nombre = nombres.constFind(ncuenta);
+        if (nombre != nombres.constEnd()) l += *nombre;
+        l += kTab;
+        l += QStringView(a).mid(ta + 1).trimmed();
         AgregaImporte(l, debe);
         AgregaImporte(l, haber);
-        Agrega(l, ncuenta);
-        Agrega(l, q.text(7));
-        Agrega(l, q.text(8));
+        l += kTab;
+        l += b;
         // The VAT record of the line; a key that is not a whole number
         // matches none, as in the join.
-        const double id = q.real(9);
+        const double id = q.real(4);
         const auto v = id != 0 && id == std::floor(id) ? iva.constFind(qint64(id)) : iva.constEnd();
         l += v == iva.constEnd() ? sinIva : *v;
-        if (!claves.empty() && (claves.back().nas > nas || (claves.back().nas == nas && claves.back().nap > nap)))
-            ordenadas = false;
-        claves.push_back({nas, nap});
+        if (!d.filas.isEmpty() && (nasAnterior > nas || (nasAnterior == nas && napAnterior > nap))) ordenadas = false;
+        nasAnterior = nas;
+        napAnterior = nap;
         d.filas.push_back(QString(l.constData(), l.size()));
     }
     if (!ordenadas) {
-        std::vector<qsizetype> orden(claves.size());
-        for (size_t i = 0; i < orden.size(); ++i) orden[i] = qsizetype(i);
-        std::stable_sort(orden.begin(), orden.end(), [&](qsizetype a, qsizetype b) {
-            const Clave& x = claves[size_t(a)];
-            const Clave& y = claves[size_t(b)];
+        // Lines written out of entry order (an entry rewritten later): the
+        // keys are the first two cells of each row.
+        struct Clave {
+            qint64 nas, nap;
+            qsizetype fila;
+        };
+        std::vector<Clave> claves;
+        claves.reserve(size_t(d.filas.size()));
+        for (qsizetype i = 0; i < d.filas.size(); ++i) {
+            const QStringView f(d.filas[i]);
+            const qsizetype t1 = f.indexOf(kTab), t2 = f.indexOf(kTab, t1 + 1);
+            claves.push_back({f.left(t1).toLongLong(), f.mid(t1 + 1, t2 - t1 - 1).toLongLong(), i});
+        }
+        std::stable_sort(claves.begin(), claves.end(), [](const Clave& x, const Clave& y) {
             return x.nas != y.nas ? x.nas < y.nas : x.nap < y.nap;
         });
         QStringList filas;
         filas.reserve(d.filas.size());
-        for (qsizetype i : orden) filas.push_back(std::move(d.filas[i]));
+        for (const Clave& k : claves) filas.push_back(std::move(d.filas[k.fila]));
         d.filas = std::move(filas);
     }
     return d;

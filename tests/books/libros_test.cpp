@@ -139,6 +139,30 @@ TEST_F(Libros, DiarioPorAsientosOFechas) {
     EXPECT_TRUE(LlenarDiario(c, {true, 5, 9, inicio(), fin()}).filas.isEmpty());
 }
 
+// Lines written out of entry order come out by entry and line, whether the
+// selection reads the whole table (most of it) or goes through an index
+// (a small part of a longer journal).
+TEST_F(Libros, DiarioEnOrdenDeAsientoYApunte) {
+    db::Connection c = openYear();
+    for (int nas : {4, 2, 3}) postEntry(d(3, nas), {Line("660000019", nas, 0), Line("157000001", 0, nas)}, nas);
+    postEntry(d(3, 1), {Line("660000019", 1, 0), Line("157000001", 0, 1)}, 1);
+    for (int i = 0; i < 20; ++i) postEntry(d(9, 1), {Line("660000019", 5, 0), Line("157000001", 0, 5)}, 10 + i);
+    c.execute("UPDATE Diario SET NAp = 3 - NAp WHERE NAs = 3");
+
+    auto claves = [](const Diario& j) {
+        QStringList l;
+        for (const QString& f : j.filas) l << celdas(f)[0] + u'/' + celdas(f)[1];
+        return l;
+    };
+    const QStringList esperado = {"1/1", "1/2", "2/1", "2/2", "3/1", "3/2", "4/1", "4/2"};
+    EXPECT_EQ(claves(LlenarDiario(c, {true, 1, 29, inicio(), fin()})).mid(0, 8), esperado);
+    EXPECT_EQ(claves(LlenarDiario(c, {true, 1, 4, inicio(), fin()})), esperado);
+    EXPECT_EQ(claves(LlenarDiario(c, {false, 0, 0, inicio(), fin()})).mid(0, 8), esperado);
+    EXPECT_EQ(claves(LlenarDiario(c, {false, 0, 0, d(3, 1), d(3, 4)})), esperado);
+    // The amounts stay with their lines.
+    EXPECT_EQ(celdas(LlenarDiario(c, {true, 3, 3, inicio(), fin()}).filas[0])[6], "3,00");
+}
+
 // The same data give the same figures whole-year and over a period that
 // holds every line, and a shorter period leaves lines out.
 TEST_F(Libros, SumasYSaldosAnualYDePeriodo) {
