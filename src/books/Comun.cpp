@@ -17,59 +17,6 @@
 
 namespace books {
 
-void MuestraError(const std::exception& e) {
-    QString d = QString::fromUtf8(e.what());
-    const QString clave = Module1::ClaveBD();
-    if (!clave.isEmpty()) d.replace(clave, QStringLiteral("***"));
-    msgbox::MsgBox(QStringLiteral("Error: ") + d, msgbox::vbOKOnly);
-}
-
-bool ConReloj(QWidget* ventana, const std::function<void()>& trabajo) {
-    std::exception_ptr fallo;
-    {
-        window::BusyGuard reloj(ventana);
-        try {
-            trabajo();
-        } catch (...) {
-            fallo = std::current_exception();
-        }
-    }
-    if (!fallo) return true;
-    try {
-        std::rethrow_exception(fallo);
-    } catch (const std::exception& e) {
-        MuestraError(e);
-    } catch (...) {
-        MuestraError(std::runtime_error("fallo desconocido"));
-    }
-    return false;
-}
-
-elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto) {
-    auto* v = new QVBoxLayout(ventana);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* c = new elastic::Elastic(ventana);
-    c->setObjectName(QStringLiteral("C1Elastic1"));
-    c->SetDesignSize(ancho, alto);
-    c->ApplyWindowFont();
-    v->addWidget(c);
-    ventana->resize(window::ToPixels(ancho), window::ToPixels(alto));
-    return c;
-}
-
-QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
-                 int height, bool negrita, double puntos) {
-    auto* l = new QLabel(texto, c);
-    l->setObjectName(nombre);
-    if (negrita) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    c->Place(l, left, top, width, height, puntos);
-    return l;
-}
-
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
                    int height) {
     auto* b = new QPushButton(texto, c);

@@ -4,6 +4,8 @@
 // journal subsystem (entry editor, entry deletion) and the entry commands
 // of a grid row.
 
+#include "shell/Ventana.h"
+
 #include <QString>
 #include <exception>
 #include <functional>
@@ -29,15 +31,11 @@ namespace books {
 inline std::function<void()> VerAsiento;
 inline std::function<int(int NAs)> EliminarAsiento;
 
-// "Error: " + the description (OK button).
-void MuestraError(const std::exception& e);
-// Runs trabajo under the hourglass of the window; a failure puts the pointer
-// back and shows "Error: " + its description. False after a failure.
-bool ConReloj(QWidget* ventana, const std::function<void()>& trabajo);
+using ventana::ConReloj;
+using ventana::Contenedor;
+using ventana::Etiqueta;
+using ventana::MuestraError;
 
-elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto);
-QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
-                 int height, bool negrita = false, double puntos = 0);
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
                    int height);
 QComboBox* Lista(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height);
