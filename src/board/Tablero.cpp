@@ -98,6 +98,26 @@ QPixmap flecha(bool arriba) {
 
 int px(int twips) { return window::ToPixels(twips); }
 
+// The main window sees every key before its controls: the board notes the
+// character typed anywhere in its window.
+class Teclas : public QObject {
+public:
+    explicit Teclas(Board* b) : QObject(b), b_(b) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // While a drag runs, the keys reach the window only: the drag eats them there.
+        const bool nuestra = o->isWidgetType() ? static_cast<QWidget*>(o)->window() == b_->window()
+                                               : o == b_->window()->windowHandle();
+        if (e->type() == QEvent::KeyPress && nuestra && b_->isVisible()) {
+            const QString txt = static_cast<QKeyEvent*>(e)->text();
+            if (!txt.isEmpty() && txt.at(0).isPrint()) b_->Tecla = txt.left(1);
+        }
+        return false;
+    }
+
+private:
+    Board* b_;
+};
+
 }  // namespace
 
 Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
@@ -217,13 +237,14 @@ Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
         w->setAcceptDrops(true);
         w->installEventFilter(this);
     }
-    qApp->installEventFilter(this);
+    teclas_ = new Teclas(this);
+    qApp->installEventFilter(teclas_);
 }
 
 Board::~Board() {
     // The controls go after this body, each sending events as it goes, while
     // the filter would look up controls already deleted: stop watching first.
-    if (qApp) qApp->removeEventFilter(this);
+    if (qApp) qApp->removeEventFilter(teclas_);
     for (QWidget* w : superficies()) w->removeEventFilter(this);
 }
 
@@ -258,17 +279,24 @@ void Board::Llenar(const ListasTablero& t) {
         QStringList rows;
         for (const Fila& f : t.areas[size_t(i)]) rows << f.nombre + QLatin1Char('\t') + f.numero;
         g->appendRows(rows);
-        // As tall as the rows need, capped by the arrows.
-        const int space = espacioFlechas(i);
-        const double sy = C1Elastic1.ScaleY() > 0 ? C1Elastic1.ScaleY() : 1;
-        const int fila = g->Rows() > 0 ? qRound(g->RowHeight(0) / sy) : 0;
-        int h = 0;
-        for (int r = 0; r < g->Rows() && space > h; ++r) h += fila + 1;
-        const Rect& d = kAreas[i].list;
-        C1Elastic1.Place(g, d.x, d.y, d.w, h);
+        ajustarAlto(i);
         g->hide();
         if (g->Rows() > 1) g->Sort(DataGrid::flexSortGenericAscending, 0);
     }
+}
+
+void Board::ajustarAlto(int i) {
+    // As tall as the rows need, capped by the arrows. The rows follow the
+    // font, which scales with the smaller of the two scales while the
+    // height scales with the vertical one: measured again at each scale.
+    DataGrid* g = MSFlexGrid1[i];
+    const int space = espacioFlechas(i);
+    const double sy = C1Elastic1.ScaleY() > 0 ? C1Elastic1.ScaleY() : 1;
+    const int fila = g->Rows() > 0 ? qRound(g->RowHeight(0) / sy) : 0;
+    int h = 0;
+    for (int r = 0; r < g->Rows() && space > h; ++r) h += fila + 1;
+    const Rect& d = kAreas[i].list;
+    if (C1Elastic1.Designed(g) != QRect(d.x, d.y, d.w, h)) C1Elastic1.Place(g, d.x, d.y, d.w, h);
 }
 
 int Board::espacioFlechas(int i) const { return kAreas[i].down.y - kAreas[i].up.y - kAreas[i].down.h; }
@@ -294,14 +322,14 @@ void Board::anchoNombre(int i) {
 
 void Board::mostrarLista(int i, bool foco) {
     DataGrid* g = MSFlexGrid1[i];
+    ajustarAlto(i);
     anchoNombre(i);
     g->show();
-    if (noCaben(i)) {
-        Command1[i]->show();
-        Command2[i]->show();
-        Picture2[i]->show();
-        if (foco) g->setFocus();
-    }
+    const bool flechas = noCaben(i);
+    Command1[i]->setVisible(flechas);
+    Command2[i]->setVisible(flechas);
+    Picture2[i]->setVisible(flechas);
+    if (flechas && foco) g->setFocus();
 }
 
 void Board::Picture1_Click(int i) {
@@ -409,14 +437,7 @@ void Board::SobreImagen(int i, const QPoint& en) {
     DataGrid* g = MSFlexGrid1[i];
     if (g->Rows() > 0) {
         g->setTopRow(0);
-        anchoNombre(i);
-        g->show();
-        if (noCaben(i)) {
-            Command1[i]->show();
-            Command2[i]->show();
-            Picture2[i]->show();
-            g->setFocus();
-        }
+        mostrarLista(i, true);
     }
     Mover(Picture1[i], en);
 }
@@ -453,6 +474,9 @@ void Board::arrastrar(int i, const QPoint& at) {
     QPixmap nada(1, 1);
     nada.fill(Qt::transparent);
     drag->setPixmap(nada);
+    // The drag watches the keys first and eats them; ours go in front of it
+    // once it runs, so that an initial typed while dragging still counts.
+    QTimer::singleShot(0, teclas_, [this] { qApp->installEventFilter(teclas_); });
     // A drag that ends off the board (over the toolbar, outside the window,
     // or with Esc) leaves no account picked up and no label behind.
     if (drag->exec(Qt::MoveAction) == Qt::IgnoreAction) Reiniciar();
@@ -460,18 +484,21 @@ void Board::arrastrar(int i, const QPoint& at) {
 
 bool Board::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
-    if (t == QEvent::KeyPress && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window() && isVisible()) {
-        const QString txt = static_cast<QKeyEvent*>(e)->text();
-        if (!txt.isEmpty() && txt.at(0).isPrint()) Tecla = txt.left(1);
-        return false;
-    }
-    if (o == qApp || !o->isWidgetType()) return false;
+    if (!o->isWidgetType()) return false;
 
     int parte = -1;
     const int i = area(o, &parte);
     auto* w = static_cast<QWidget*>(o);
 
     switch (t) {
+    case QEvent::Resize:
+        // Once the container has laid its controls out at the new scale.
+        if (o == &C1Elastic1)
+            QTimer::singleShot(0, this, [this] {
+                for (int i = 0; i < 7; ++i)
+                    if (MSFlexGrid1[i]->isVisible()) mostrarLista(i, false);
+            });
+        break;
     case QEvent::MouseButtonPress: {
         auto* m = static_cast<QMouseEvent*>(e);
         if (parte == 0) {
@@ -519,8 +546,8 @@ bool Board::eventFilter(QObject* o, QEvent* e) {
         d->setDropAction(Qt::MoveAction);
         d->accept();
         if (parte == 5) {
-            const int fila = MSFlexGrid1[i]->rowAt(d->position().toPoint().y());
-            if (fila >= 0) MSFlexGrid1[i]->setRow(fila);
+            // The account dropped on is the list's current row, which the drag
+            // over it keeps under the pointer, or a typed initial moved on.
             // Once the drag has ended: the drop may open windows and boxes.
             QTimer::singleShot(0, this, [this, i] { SoltarEnLista(i); });
         } else {

@@ -70,12 +70,14 @@ protected:
 private:
     void mostrarLista(int i, bool foco);
     void anchoNombre(int i);
+    void ajustarAlto(int i);
     bool noCaben(int i) const;
     int area(QObject* o, int* parte) const;
     void arrastrar(int i, const QPoint& at);
     void textoEn(const QPoint& enTablero);
     int espacioFlechas(int i) const;
     QList<QWidget*> superficies();
+    QObject* teclas_ = nullptr;
 };
 
 // Fills the board from the open year's Cuentas and recomputes

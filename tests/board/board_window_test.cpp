@@ -342,6 +342,19 @@ TEST_F(BoardDropping, ABankDroppedOnAnExpenseOpensTheEntryWithBothBalances) {
     EXPECT_EQ(f.Label6[1].text(), QStringLiteral("Caja Central"));
 }
 
+TEST_F(BoardDropping, AnInitialTypedWhileDraggingPicksTheAccountDroppedOn) {
+    click(b->Picture1[1]);
+    sobre(vista(1), fila(1, b->MSFlexGrid1[1]->FindRow(QStringLiteral("Banco Norte"), 0)));
+    sobre(b->Picture1[6]);
+    const QPoint primera = fila(6, 0);
+    ASSERT_NE(b->MSFlexGrid1[6]->TextMatrix(0, 0), QStringLiteral("Luz Oficina"));
+    sobre(vista(6), primera);
+    key(b->Picture1[6], QStringLiteral("l"));
+    sobre(vista(6), primera);  // the jump moves the list under the resting pointer
+    soltar(vista(6), primera);
+    EXPECT_EQ(nombres(), (QStringList{"Luz Oficina", "Banco Norte"}));
+}
+
 TEST_F(BoardDropping, AClosedYearRefusesEveryDropAndClosesTheLists) {
     Module1::EjercicioCerrado = true;
     arrastrar(1, QStringLiteral("Banco Norte"), 6, QStringLiteral("Luz Oficina"));

@@ -34,4 +34,26 @@ TEST(BoardLists, AsTallAsTheirRowsUpToTheRoomBetweenTheArrows) {
     }
 }
 
+TEST(BoardLists, FitTheirRowsAtTheScaleTheyOpenAt) {
+    board::Board b;
+    b.resize(b.C1Elastic1.size());
+    b.show();
+    for (int n : {3, 12}) {
+        b.Llenar(filas(0, n));
+        // Filled at the designed size, opened in a window wider than it is tall.
+        b.resize(b.C1Elastic1.DesignSize().width() * 16 / 150, b.C1Elastic1.DesignSize().height() * 18 / 150);
+        b.Picture1_Click(0);
+        const DataGrid* g = b.MSFlexGrid1[0];
+        const int fila = g->rowHeight(0);
+        if (n == 3) {
+            EXPECT_NEAR(g->height(), 3 * fila, 2);  // no empty strip under the rows
+            EXPECT_FALSE(b.Command1[0]->isVisible());
+        } else {
+            EXPECT_LT(g->height(), n * fila);
+            EXPECT_TRUE(b.Command1[0]->isVisible() && b.Command2[0]->isVisible() && b.Picture2[0]->isVisible());
+        }
+        b.resize(b.C1Elastic1.DesignSize() / 15);
+    }
+}
+
 }  // namespace
