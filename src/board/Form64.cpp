@@ -11,9 +11,11 @@ const QString kApp = QStringLiteral("NorvaltaPro");
 }
 
 Form64::Form64(QWidget* parent) : QDialog(parent), C1Elastic1(this) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // A fixed border without caption or title-bar buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
     setObjectName(QStringLiteral("Form64"));
     journal::Contenedor(this, C1Elastic1, 4755, 3000);
+    setFixedSize(size());
     C1Elastic1.setAutoFillBackground(true);
     QPalette p = C1Elastic1.palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xC0));
@@ -28,6 +30,7 @@ Form64::Form64(QWidget* parent) : QDialog(parent), C1Elastic1(this) {
     C1Elastic1.Place(&Label1, 360, 240, 3972, 1692, 9);
     Check1.setParent(&C1Elastic1);
     Check1.setText(QStringLiteral("No ver más esta información"));
+    // Wider than designed: the whole caption shows in this font.
     C1Elastic1.Place(&Check1, 240, 2040, 4275, 252);
     Command1.setParent(&C1Elastic1);
     Command2.setParent(&C1Elastic1);

@@ -495,8 +495,8 @@ bool Board::eventFilter(QObject* o, QEvent* e) {
         // Once the container has laid its controls out at the new scale.
         if (o == &C1Elastic1)
             QTimer::singleShot(0, this, [this] {
-                for (int i = 0; i < 7; ++i)
-                    if (MSFlexGrid1[i]->isVisible()) mostrarLista(i, false);
+                for (int k = 0; k < 7; ++k)
+                    if (MSFlexGrid1[k]->isVisible()) mostrarLista(k, false);
             });
         break;
     case QEvent::MouseButtonPress: {
