@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <vector>
 
 namespace db {
 
@@ -49,6 +50,53 @@ void foldFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 QString lastError(sqlite3* h) { return h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("no database"); }
+
+// Cipher pages of the files made from now on: each page read costs one
+// decryption and one check, so 4 KB pages read a large table in about half
+// the time of the engine's 1 KB default.
+constexpr int kCipherPageSize = 4096;
+// Files made before were written with the engine's default, and still open.
+constexpr int kLegacyCipherPageSize = 1024;
+
+QString wrongKey(const QString& path) {
+    return QStringLiteral("El archivo '%1' no es una base de datos válida o la contraseña no es correcta.")
+        .arg(QFileInfo(path).fileName());
+}
+
+// Reads the schema of the keyed file at one page size; the key is only
+// checked on the first read. The key itself is derived once per handle, so
+// a second try at another size costs one page read.
+bool readsAt(sqlite3* h, const char* schema, int pageSize) {
+    const QByteArray set = QByteArray("PRAGMA ") + schema + ".cipher_page_size = " + QByteArray::number(pageSize) + ';';
+    const QByteArray read = QByteArray("SELECT count(*) FROM ") + schema + ".sqlite_master;";
+    return sqlite3_exec(h, set.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_exec(h, read.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The page size that files attached from now on are read at (the engine
+// reads an attached file's schema at once, at its default size), put back
+// when done.
+class AttachPageSize {
+public:
+    explicit AttachPageSize(sqlite3* h) : h_(h) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h_, "PRAGMA cipher_default_page_size;", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            before_ = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    ~AttachPageSize() {
+        if (before_ > 0) set(before_);
+    }
+    void set(int pageSize) {
+        const QByteArray sql = "PRAGMA cipher_default_page_size = " + QByteArray::number(pageSize) + ';';
+        sqlite3_exec(h_, sql.constData(), nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* h_;
+    int before_ = 0;
+};
 
 }  // namespace
 
@@ -221,15 +269,12 @@ void Connection::open(const QString& path, const QString& key, Mode mode) {
         throw Error(msg);
     }
     const QByteArray k = key.toUtf8();
-    rc = sqlite3_key(h, k.constData(), k.size());
-    if (rc == SQLITE_OK) {
-        // The key is only checked on the first read.
-        rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-    }
-    if (rc != SQLITE_OK) {
+    // A new file takes the larger pages; one made at the former size fails
+    // the check at the larger and is read at its own.
+    if (sqlite3_key(h, k.constData(), k.size()) != SQLITE_OK ||
+        (!readsAt(h, "main", kCipherPageSize) && !readsAt(h, "main", kLegacyCipherPageSize))) {
         sqlite3_close_v2(h);
-        throw Error(QStringLiteral("El archivo '%1' no es una base de datos válida o la contraseña no es correcta.")
-                        .arg(QFileInfo(path).fileName()));
+        throw Error(wrongKey(path));
     }
     sqlite3_busy_timeout(h, 5000);
     sqlite3_exec(h, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr);
@@ -307,19 +352,29 @@ QStringList Connection::columnNames(const QString& table) {
 }
 
 void Connection::attach(const QString& path, const QString& key, const QString& alias) {
-    if (!QFileInfo::exists(path))
+    if (!d->h) throw Error(QStringLiteral("La conexión está cerrada."));
+    const QFileInfo file(path);
+    if (!file.exists())
         throw Error(QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(path)));
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!plain.match(alias).hasMatch()) throw Error(QStringLiteral("invalid alias"));
-    execute(QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(alias), {path, key});
-    // Check the key on the attached file at once.
-    try {
-        scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(alias));
-    } catch (const Error&) {
-        try { detach(alias); } catch (const Error&) {}
-        throw Error(QStringLiteral("El archivo '%1' no es una base de datos válida o la contraseña no es correcta.")
-                        .arg(QFileInfo(path).fileName()));
+    // Each try derives the key again, so the file's size chooses: a file
+    // made with the larger pages is a whole number of them.
+    std::vector<int> sizes;
+    if (file.size() % kCipherPageSize == 0) sizes.push_back(kCipherPageSize);
+    sizes.push_back(kLegacyCipherPageSize);
+    AttachPageSize pageSize(d->h);
+    for (const int size : sizes) {
+        pageSize.set(size);
+        Statement st = prepare(QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(alias));
+        st.bind(1, path).bind(2, key);
+        // The engine reads the schema of the attached file at once, and
+        // leaves it out again when the key does not match it.
+        const int rc = sqlite3_step(st.d->st);
+        if (rc == SQLITE_DONE) return;
+        if (rc != SQLITE_NOTADB) throw Error(lastError(d->h));
     }
+    throw Error(wrongKey(path));
 }
 
 void Connection::detach(const QString& alias) { execute(QStringLiteral("DETACH DATABASE %1").arg(alias)); }

@@ -1,5 +1,6 @@
 #include "platform/db.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -85,6 +86,68 @@ TEST_F(DbTest, AttachAnotherEncryptedFile) {
     EXPECT_EQ(c.scalar("SELECT n FROM prev.d").toInt(), 7);
     c.detach("prev");
     EXPECT_THROW(c.attach(file("y2009.mdb"), "bad", "prev"), db::Error);
+}
+
+// Files made before the larger cipher pages were written at the engine's
+// 1 KB default: they open, attach and rekey as the new ones do.
+TEST_F(DbTest, FilesOfBothCipherPageSizesOpenAttachAndRekey) {
+    const auto wrong = [](const QString& name) {
+        return QStringLiteral("El archivo '%1' no es una base de datos válida o la contraseña no es correcta.").arg(name);
+    };
+    const auto make = [&](const QString& name, int pageSize, bool wholeLargePages) {
+        db::Connection c(file(name), "k", db::Connection::Mode::Create);
+        if (pageSize) c.exec(QStringLiteral("PRAGMA cipher_page_size = %1").arg(pageSize));
+        c.exec("CREATE TABLE d(n INTEGER, t TEXT); INSERT INTO d VALUES (7, 'siete');");
+        // A file of whole 4 KB pages leaves its size no hint of its pages.
+        for (int i = 0; wholeLargePages && QFileInfo(file(name)).size() % 4096 != 0 && i < 100; ++i)
+            c.execute("INSERT INTO d VALUES (?1, ?2)", {i + 100, QString(300, u'x')});
+        return QFileInfo(file(name)).size();
+    };
+    EXPECT_EQ(make("new.mdb", 0, false) % 4096, 0);
+    EXPECT_NE(make("old.mdb", 1024, false) % 4096, 0);
+    EXPECT_EQ(make("old4k.mdb", 1024, true) % 4096, 0);
+
+    const struct {
+        const char* name;
+        int pageSize;
+    } files[] = {{"new.mdb", 4096}, {"old.mdb", 1024}, {"old4k.mdb", 1024}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        {
+            db::Connection c(file(f.name), "k");
+            EXPECT_EQ(c.scalar("PRAGMA page_size").toInt(), f.pageSize);
+            EXPECT_EQ(c.scalar("SELECT t FROM d WHERE n = 7").toString(), "siete");
+            c.execute("INSERT INTO d VALUES (8, 'ocho')");
+            for (const auto& other : files) {
+                if (QString::fromLatin1(other.name) == QString::fromLatin1(f.name)) continue;
+                c.attach(file(other.name), "k", "otro");
+                EXPECT_EQ(c.scalar("SELECT t FROM otro.d WHERE n = 7").toString(), "siete") << other.name;
+                c.detach("otro");
+                try {
+                    c.attach(file(other.name), "bad", "otro");
+                    ADD_FAILURE() << "attached with the wrong key";
+                } catch (const db::Error& e) {
+                    EXPECT_EQ(e.message(), wrong(QString::fromLatin1(other.name)));
+                }
+                // Nothing of the failed try stays attached.
+                c.attach(file(other.name), "k", "otro");
+                c.detach("otro");
+            }
+        }
+    }
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        db::Connection(file(f.name), "k").rekey("k2");
+        try {
+            db::Connection c(file(f.name), "k");
+            ADD_FAILURE() << "opened with the key it had before";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.message(), wrong(QString::fromLatin1(f.name)));
+        }
+        db::Connection c(file(f.name), "k2");
+        EXPECT_EQ(c.scalar("PRAGMA page_size").toInt(), f.pageSize);
+        EXPECT_EQ(c.scalar("SELECT group_concat(t) FROM d WHERE n IN (7, 8)").toString(), "siete,ocho");
+    }
 }
 
 }  // namespace
