@@ -21,6 +21,7 @@ QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& te
                    int height) {
     auto* b = new QPushButton(texto, c);
     b->setObjectName(nombre);
+    b->setAutoDefault(true);  // Enter on the focused button presses it, in windows too
     c->Place(b, left, top, width, height);
     return b;
 }

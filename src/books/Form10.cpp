@@ -60,7 +60,7 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (int i = 3; i < 6; ++i) MSFlexGrid1->setColFormat(i, QStringLiteral("#,##0.00"));
 
     auto total = [c](const char* nombre, const QString& texto, int x, int y) {
-        QLabel* l = books::Etiqueta(c, QString::fromLatin1(nombre), texto, x, y, 1800, 240, true);
+        QLabel* l = books::Etiqueta(c, QString::fromLatin1(nombre), texto, x, y, 1800, 240, true, 9);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->hide();
         return l;

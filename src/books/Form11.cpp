@@ -23,10 +23,10 @@ Form11::Form11(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Norvalta [Balance de Sumas y Saldos]"));
     C1Elastic1 = books::Contenedor(this, 13500, 9525);
     auto* c = C1Elastic1;
-    Label1 = books::Etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Desde"), 240, 120, 792, 252);
-    Label2 = books::Etiqueta(c, QStringLiteral("Label2"), QString(), 1020, 120, 1212, 252);
-    Label3 = books::Etiqueta(c, QStringLiteral("Label3"), QStringLiteral("hasta"), 2232, 120, 660, 252);
-    Label4 = books::Etiqueta(c, QStringLiteral("Label4"), QString(), 2880, 120, 1344, 252);
+    Label1 = books::Etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Desde"), 240, 120, 792, 252, false, 9);
+    Label2 = books::Etiqueta(c, QStringLiteral("Label2"), QString(), 1020, 120, 1212, 252, false, 9);
+    Label3 = books::Etiqueta(c, QStringLiteral("Label3"), QStringLiteral("hasta"), 2232, 120, 660, 252, false, 9);
+    Label4 = books::Etiqueta(c, QStringLiteral("Label4"), QString(), 2880, 120, 1344, 252, false, 9);
     MSFlexGrid1 = books::Rejilla(c, QStringLiteral("MSFlexGrid1"), 255, 510, 12945, 7740);
     books::AlRedimensionar(MSFlexGrid1, [this] { Columnas(); });
     books::Columnas(MSFlexGrid1, {QStringLiteral("Código"), QStringLiteral("Cuenta"), QStringLiteral("Debe"),
@@ -40,7 +40,7 @@ Form11::Form11(QWidget* parent) : QWidget(parent, Qt::Window) {
     MSFlexGrid1->setCol(0);
 
     auto total = [c](const char* nombre, const QString& texto, int x, int w) {
-        QLabel* l = books::Etiqueta(c, QString::fromLatin1(nombre), texto, x, 8310, w, 270, true);
+        QLabel* l = books::Etiqueta(c, QString::fromLatin1(nombre), texto, x, 8310, w, 270, true, 9);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };

@@ -65,7 +65,10 @@ Form53::Form53(QWidget* parent) : QDialog(parent) {
     DTP2->KeyPress = [this](int& k) {
         if (k == 13) Command1->setFocus();
     };
-    for (inputs::DatePicker* p : {DTP1, DTP2}) books::ColoresCalendario(p);
+    for (inputs::DatePicker* p : {DTP1, DTP2}) {
+        p->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+        books::ColoresCalendario(p);
+    }
     books::LimitaAlEjercicio(DTP1, false);
     books::LimitaAlEjercicio(DTP2, true);
 

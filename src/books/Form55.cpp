@@ -20,10 +20,10 @@ Form55::Form55(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Norvalta [Mayor]"));
     C1Elastic1 = books::Contenedor(this, 13500, 9525);
     auto* c = C1Elastic1;
-    Label2 = books::Etiqueta(c, QStringLiteral("Label2"), QStringLiteral("Desde"), 228, 276, 852, 252, true);
-    Label3 = books::Etiqueta(c, QStringLiteral("Label3"), QString(), 1080, 276, 1320, 252);
-    Label4 = books::Etiqueta(c, QStringLiteral("Label4"), QStringLiteral("hasta"), 2400, 276, 732, 252, true);
-    Label5 = books::Etiqueta(c, QStringLiteral("Label5"), QString(), 3120, 276, 1212, 252);
+    Label2 = books::Etiqueta(c, QStringLiteral("Label2"), QStringLiteral("Desde"), 228, 276, 852, 252, true, 9);
+    Label3 = books::Etiqueta(c, QStringLiteral("Label3"), QString(), 1080, 276, 1320, 252, false, 9);
+    Label4 = books::Etiqueta(c, QStringLiteral("Label4"), QStringLiteral("hasta"), 2400, 276, 732, 252, true, 9);
+    Label5 = books::Etiqueta(c, QStringLiteral("Label5"), QString(), 3120, 276, 1212, 252, false, 9);
     for (QLabel* l : {Label2, Label3, Label4, Label5}) {
         l->setAutoFillBackground(true);
         QPalette p = l->palette();

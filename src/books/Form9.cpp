@@ -40,8 +40,6 @@ Form9::Form9(QWidget* parent) : QDialog(parent) {
     Command2 = books::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 3240, 2400, 1212, 352);
     Label6 = books::Etiqueta(c, QStringLiteral("Label6"), QString(), 4560, 2520, 1335, 255);
     Label6->hide();
-    Command1->setDefault(false);
-    Command1->setAutoDefault(false);
 
     Combo2->addItems(books::ListaAreas(Module1::ModoArea));
     Combo2->setCurrentIndex(-1);

@@ -51,7 +51,8 @@ Form57::Form57(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     auto boton = [this](const char* nombre, const char* texto, int top) {
         auto* b = new QPushButton(QString::fromUtf8(texto), C1Elastic1);
         b->setObjectName(QString::fromLatin1(nombre));
-        C1Elastic1->Place(b, 4380, top, 1350, 330);
+        b->setAutoDefault(true);  // Enter on the focused button presses it
+        C1Elastic1->Place(b, 4290, top, 1470, 330);
         return b;
     };
     Command1 = boton("Command1", "Buscar &Primero", 120);

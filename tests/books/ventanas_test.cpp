@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
+#include "platform/xls_reader.h"
 #include "support/Fixture.h"
 
 #include <QAction>
@@ -183,6 +184,55 @@ TEST_F(Ventanas, BalanceRechazaFechasInvertidasYExporta) {
     ASSERT_EQ(l.MSFlexGrid1->Rows(), 6);
     EXPECT_EQ(l.MSFlexGrid1->TextMatrix(3, 5), "80,00");
     EXPECT_TRUE(l.MSFlexGrid1->Cell(DataGrid::flexcpFontBold, 1, 0).toBool());
+
+    // A subaccount row opens its movements for the same period.
+    Module1::FilaSeleccionada = 2;
+    b.MovimientosCuenta();
+    ASSERT_TRUE(forms::isLoaded<Form10>());
+    Form10& m = forms::form<Form10>();
+    EXPECT_EQ(m.NoCue, "157200003");
+    EXPECT_EQ(m.Combo2->currentText(), "Bancos c/c");
+    EXPECT_EQ(m.Label5->text(), "31/12/2024");
+    ASSERT_EQ(m.MSFlexGrid1->Rows(), 2);
+}
+
+// The movements saved as a workbook read back with their headings, dates
+// and amounts as numbers; a No to the replace question leaves the file.
+TEST_F(Ventanas, MovimientosExportadosComoLibroExcel) {
+    postEntry(d(2, 1), {Line("157200003", 80, 0), Line("370000018", 0, 80)});
+    postEntry(d(3, 1), {Line("157200003", 0, 1234.5), Line("370000018", 1234.5, 0)});
+    Form10& m = forms::form<Form10>();
+    m.FOrden1 = d(2, 15);
+    m.FOrden2 = d(12, 31);
+    m.NoCue = "157200003";
+    m.LlenarMayor();
+    ASSERT_EQ(m.MSFlexGrid1->Rows(), 3);
+
+    const QString ruta = programFolder() + "/movimientos.xls";
+    dialogAnswers = {ruta};
+    m.Command3->click();
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    const auto hojas = xlsread::workbook(antes);
+    ASSERT_EQ(hojas.size(), 1u);
+    const xlsread::Sheet& h = hojas[0];
+    ASSERT_TRUE(h.at(0, 5) && h.at(1, 2) && h.at(2, 4) && h.at(2, 5));
+    EXPECT_EQ(h.at(0, 5)->text, "Saldo");
+    EXPECT_EQ(h.at(1, 2)->text, "Saldo Inicial");
+    EXPECT_TRUE(h.at(2, 4)->number);
+    EXPECT_DOUBLE_EQ(h.at(2, 4)->value, 1234.5);
+    EXPECT_DOUBLE_EQ(h.at(2, 5)->value, -1154.5);
+
+    m.FOrden1 = d(1, 1);
+    m.LlenarMayor();
+    dialogAnswers = {ruta};
+    answers = {msgbox::vbNo};
+    m.Command3->click();
+    EXPECT_EQ(boxTexts().back(), "Este archivo ya existe, desea sustiruirlo?");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
 }
 
 }  // namespace

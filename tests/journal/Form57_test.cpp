@@ -5,7 +5,9 @@
 #include "shell/forms.h"
 #include "support/Fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <ostream>
 #include <QPushButton>
 #include <memory>
@@ -71,6 +73,25 @@ TEST_F(Buscar, TextoEnUnaColumnaSinDistinguirMayusculas) {
     b.Text1->setText("");
     b.Command1_Click();
     EXPECT_EQ(boxTexts().back(), "Tiene que introducir el texto a buscar.");
+}
+
+// A hit far to the right scrolls the grid sideways by the button's
+// threshold; Enter on a focused search button presses it, which ends the
+// keyboard path of the window (text, Enter, column, Enter, Enter).
+TEST_F(Buscar, ColumnaLejanaYEnterEnLosBotones) {
+    auto g = diario({"Compra", "Cafe", "Pan"});
+    g->resize(400, 200);
+    Form57& b = forms::form<Form57>();
+    b.Grid = g.get();
+    b.Text1->setText("cliente");
+    b.Combo1->setCurrentIndex(b.Combo1->findText("Cliente/Proveedor"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(b.Command1, &enter);
+    EXPECT_EQ(b.Busq, 1);
+    EXPECT_EQ(g->LeftCol(), 6);
+    QApplication::sendEvent(b.Command2, &enter);
+    EXPECT_EQ(b.Busq, 2);
+    EXPECT_EQ(g->LeftCol(), 5);
 }
 
 TEST(BuscarColumnas, EntradasDeLaLista) {
