@@ -1,6 +1,7 @@
 #include "books/Libros.h"
 
 #include "platform/format.h"
+#include "platform/grid.h"
 
 #include <QHash>
 #include <algorithm>
@@ -254,12 +255,13 @@ Diario LlenarDiario(db::Connection& c, const SeleccionDiario& s) {
         // Room for the rows at once: a million lines are too many to move
         // about while the list grows.
         const qint64 n = qint64(parte * double(c.scalar(QStringLiteral("SELECT MAX(IdApunte) FROM Diario")).toLongLong()));
-        if (n > 0 && n < 100000000) d.filas.reserve(qsizetype(n));
+        if (n > 0 && n < 100000000) reserveGridRows(d.filas, qsizetype(n));
     }
     bool ordenadas = true;
     qint64 nasAnterior = 0, napAnterior = 0;
-    QString l;  // the row being made; each row keeps a copy of its own size
+    QString l;  // the row being made; each row is copied once, into a shared block
     l.reserve(512);
+    GridRowTexts textos;
     while (q.step()) {
         const double debe = q.real(2), haber = q.real(3);
         d.debe += debe;
@@ -289,7 +291,7 @@ Diario LlenarDiario(db::Connection& c, const SeleccionDiario& s) {
         if (!d.filas.isEmpty() && (nasAnterior > nas || (nasAnterior == nas && napAnterior > nap))) ordenadas = false;
         nasAnterior = nas;
         napAnterior = nap;
-        d.filas.push_back(QString(l.constData(), l.size()));
+        d.filas.push_back(textos.make(l));
     }
     if (!ordenadas) {
         // Lines written out of entry order (an entry rewritten later): the

@@ -529,7 +529,11 @@ void DataGrid::AddItem(const QString& tabText, int row) {
 }
 
 void DataGrid::appendRows(const QStringList& lines) {
-    model_->rows.reserve(model_->rows.size() + size_t(lines.size()));
+    std::vector<GridRow>& rows = model_->rows;
+    if (const size_t want = rows.size() + size_t(lines.size()); want > rows.capacity()) {
+        rows.reserve(want);
+        gridrows::preferLargePages(rows.data(), rows.capacity() * sizeof(GridRow));
+    }
     for (const QString& l : lines) AddItem(l);
 }
 

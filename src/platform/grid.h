@@ -31,6 +31,23 @@
 class GridModel;
 class GridHeader;
 
+// Row texts made in bulk for appendRows. Each text is copied once into a
+// large block that the rows made from it share, in place of an allocation
+// of its own: on a million rows that is less memory and far fewer fresh
+// pages to fault in, and large blocks ask for large pages. The rows are
+// ordinary QStrings (changing one copies it out first); a block is freed
+// with the last row that uses it.
+class GridRowTexts {
+public:
+    QString make(QStringView text);
+
+private:
+    QString block_;
+    qsizetype next_ = 32 * 1024;  // QChars of the next block
+};
+// Room for n rows in a list at once, on large pages when it is large.
+void reserveGridRows(QStringList& rows, qsizetype n);
+
 class DataGrid : public QTableView {
     Q_OBJECT
 

@@ -31,6 +31,12 @@ QString applyFormat(const QString& text, const QString& format);
 
 }  // namespace gridtext
 
+namespace gridrows {
+// Asks for large memory pages over the whole 2 MB stretches of a large
+// fresh buffer; a no-op where they are not offered.
+void preferLargePages(const void* p, size_t bytes);
+}  // namespace gridrows
+
 struct CellLook {
     int col = 0;
     QColor fore, back, borderColor;

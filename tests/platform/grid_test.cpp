@@ -198,6 +198,50 @@ TEST(DataGrid, FillOfManyRows) {
     EXPECT_EQ(g->TextMatrix(1, 0), QString::number(kRows));
 }
 
+// Rows made in bulk share large blocks; each must still behave as a string
+// of its own: equal to what was given, ended by a zero, untouched by a change
+// to another row, and alive after its maker and its neighbours are gone.
+TEST(DataGrid, RowTextsMadeInBulkActAsStringsOfTheirOwn) {
+    QStringList expected, rows;
+    {
+        GridRowTexts texts;
+        for (int i = 0; i < 30000; ++i) {
+            const QString t = i % 7 == 0  ? QString()
+                              : i == 500 ? QString(100000, u'y')  // longer than a block
+                                         : QString::number(i) + QStringLiteral("\t1\tNúñez ") + QString(i % 90, u'x') +
+                                               QStringLiteral("\t1.234,56");
+            expected << t;
+            rows << texts.make(t);
+        }
+    }
+    ASSERT_EQ(rows, expected);
+    for (const QString& r : rows) ASSERT_EQ(r.utf16()[r.size()], 0) << r.left(20).toStdString();
+
+    QString copy = rows[5];
+    copy += u"\tcambio";
+    rows[8].append(u"\tmás");
+    rows[9][0] = u'#';
+    EXPECT_EQ(rows[5], expected[5]);
+    EXPECT_EQ(rows[6], expected[6]);
+    EXPECT_EQ(rows[8], expected[8] + QStringLiteral("\tmás"));
+    EXPECT_EQ(rows[9].mid(1), expected[9].mid(1));
+    EXPECT_EQ(rows[10], expected[10]);
+
+    auto g = makeGrid({"a", "b", "c", "d"});
+    g->appendRows(rows);
+    g->setTextMatrix(3, 2, "otro");
+    EXPECT_EQ(g->TextMatrix(3, 2), "otro");
+    EXPECT_EQ(rows[2], expected[2]);
+    EXPECT_EQ(g->TextMatrix(4, 2), QStringView(expected[3]).split(u'\t')[2].toString());
+
+    // The last holder of a block may grow in place over its freed neighbours.
+    QString last = rows[29999];
+    rows.clear();
+    g.reset();
+    last += QString(50, u'z');
+    EXPECT_EQ(last, expected[29999] + QString(50, u'z'));
+}
+
 TEST(DataGrid, EditingWithVetoKeyFilterAndAfterEdit) {
     auto g = makeGrid({"Fecha", "Debe"});
     g->AddItem("01/01/2024\t");
