@@ -137,4 +137,23 @@ void AbreEnEditor(int NAs) {
     if (VerAsiento) VerAsiento();
 }
 
+void ColumnasMovimientos(DataGrid* g) {
+    Columnas(g, {QStringLiteral("Nº As."), QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Debe"),
+                 QStringLiteral("Haber"), QStringLiteral("Saldo")});
+    const int alineacion[] = {4, 4, 1, 7, 7, 7};
+    for (int i = 0; i < 6; ++i) g->setColAlignment(i, alineacion[i]);
+    g->setColFormat(0, QStringLiteral("#,###"));
+    g->setColFormat(1, QStringLiteral("Short Date"));
+    for (int i = 3; i < 6; ++i) g->setColFormat(i, QStringLiteral("#,##0.00"));
+}
+
+void FondoBlanco(std::initializer_list<QLabel*> etiquetas) {
+    for (QLabel* l : etiquetas) {
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        l->setPalette(p);
+    }
+}
+
 }  // namespace books

@@ -9,6 +9,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 
 class DataGrid;
 class QComboBox;
@@ -52,6 +53,12 @@ DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top,
 bool ConBarra(const DataGrid* g);
 // Heading texts and the look of the columns.
 void Columnas(DataGrid* g, const QStringList& titulos);
+
+// The columns of a book of entry lines (movements, general ledger): entry,
+// date, concept, debit, credit and balance with their looks.
+void ColumnasMovimientos(DataGrid* g);
+// Labels drawn on white.
+void FondoBlanco(std::initializer_list<QLabel*> etiquetas);
 
 // Runs f after each resize of w (once the container has placed it).
 void AlRedimensionar(QWidget* w, std::function<void()> f);

@@ -42,22 +42,11 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label3 = books::Etiqueta(c, QStringLiteral("Label3"), QString(), 1290, 660, 1575, 270);
     Label4 = books::Etiqueta(c, QStringLiteral("Label4"), QStringLiteral("hasta"), 2850, 660, 870, 270, true);
     Label5 = books::Etiqueta(c, QStringLiteral("Label5"), QString(), 3720, 660, 1440, 270);
-    for (QLabel* l : {Label3, Label5}) {
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        l->setPalette(p);
-    }
+    books::FondoBlanco({Label3, Label5});
 
     MSFlexGrid1 = books::Rejilla(c, QStringLiteral("MSFlexGrid1"), 285, 1020, 12930, 6990);
     books::AlRedimensionar(MSFlexGrid1, [this] { Columnas(); });
-    books::Columnas(MSFlexGrid1, {QStringLiteral("Nº As."), QStringLiteral("Fecha"), QStringLiteral("Concepto"),
-                                  QStringLiteral("Debe"), QStringLiteral("Haber"), QStringLiteral("Saldo")});
-    const int alineacion[] = {4, 4, 1, 7, 7, 7};
-    for (int i = 0; i < 6; ++i) MSFlexGrid1->setColAlignment(i, alineacion[i]);
-    MSFlexGrid1->setColFormat(0, QStringLiteral("#,###"));
-    MSFlexGrid1->setColFormat(1, QStringLiteral("Short Date"));
-    for (int i = 3; i < 6; ++i) MSFlexGrid1->setColFormat(i, QStringLiteral("#,##0.00"));
+    books::ColumnasMovimientos(MSFlexGrid1);
 
     auto total = [c](const char* nombre, const QString& texto, int x, int y) {
         QLabel* l = books::Etiqueta(c, QString::fromLatin1(nombre), texto, x, y, 1800, 240, true, 9);

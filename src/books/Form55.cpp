@@ -24,21 +24,10 @@ Form55::Form55(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label3 = books::Etiqueta(c, QStringLiteral("Label3"), QString(), 1080, 276, 1320, 252, false, 9);
     Label4 = books::Etiqueta(c, QStringLiteral("Label4"), QStringLiteral("hasta"), 2400, 276, 732, 252, true, 9);
     Label5 = books::Etiqueta(c, QStringLiteral("Label5"), QString(), 3120, 276, 1212, 252, false, 9);
-    for (QLabel* l : {Label2, Label3, Label4, Label5}) {
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        l->setPalette(p);
-    }
+    books::FondoBlanco({Label2, Label3, Label4, Label5});
     MSFlexGrid1 = books::Rejilla(c, QStringLiteral("MSFlexGrid1"), 240, 600, 12960, 8055);
     books::AlRedimensionar(MSFlexGrid1, [this] { Columnas(); });
-    books::Columnas(MSFlexGrid1, {QStringLiteral("Nº As."), QStringLiteral("Fecha"), QStringLiteral("Concepto"),
-                                  QStringLiteral("Debe"), QStringLiteral("Haber"), QStringLiteral("Saldo")});
-    const int alineacion[] = {4, 4, 1, 7, 7, 7};
-    for (int i = 0; i < 6; ++i) MSFlexGrid1->setColAlignment(i, alineacion[i]);
-    MSFlexGrid1->setColFormat(0, QStringLiteral("#,###"));
-    MSFlexGrid1->setColFormat(1, QStringLiteral("Short Date"));
-    for (int i = 3; i < 6; ++i) MSFlexGrid1->setColFormat(i, QStringLiteral("#,##0.00"));
+    books::ColumnasMovimientos(MSFlexGrid1);
     MSFlexGrid1->setMergeCells(DataGrid::flexMergeFree);
 
     Command3 = books::Boton(c, QStringLiteral("Command3"), QStringLiteral("E&xportar"), 3960, 8880, 1212, 350);
