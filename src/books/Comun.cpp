@@ -1,4 +1,5 @@
 #include "books/Comun.h"
+#include "shell/Redimension.h"
 
 #include "platform/elastic.h"
 #include "platform/grid.h"
@@ -16,6 +17,8 @@
 #include <stdexcept>
 
 namespace books {
+
+void AlRedimensionar(QWidget* w, std::function<void()> f) { ventana::AlRedimensionar(w, std::move(f)); }
 
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
                    int height) {
@@ -80,23 +83,6 @@ void Columnas(DataGrid* g, const QStringList& titulos) {
     g->setRowHeight(0, qRound(g->RowHeight(0) * 1.5));
 }
 
-namespace {
-
-class Redimension : public QObject {
-public:
-    Redimension(QWidget* w, std::function<void()> f) : QObject(w), f_(std::move(f)) { w->installEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Resize) f_();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> f_;
-};
-
-}  // namespace
-
-void AlRedimensionar(QWidget* w, std::function<void()> f) { new Redimension(w, std::move(f)); }
 
 void AlineaDerecha(elastic::Elastic* c, QLabel* l, int x) {
     const QRect d = c->Designed(l);

@@ -1,5 +1,6 @@
 #include "books/Libros.h"
 
+#include "platform/cents.h"
 #include "platform/format.h"
 #include "platform/grid.h"
 
@@ -15,50 +16,9 @@ namespace {
 
 const QChar kTab = u'\t';
 
-// Whole cents, half away from zero, of the value as its 15 significant
-// digits read (fmt::roundCents). That rounding moves v * 100 by less than
-// 0.001 while |v| < 1e9, so away from a half the nearest whole number is
-// the answer and the decimal reading is needed only near one.
-qint64 Centimos(double v) {
-    if (std::fabs(v) < 1e9) {
-        const double x = v * 100.0;
-        if (std::fabs(x - std::floor(x) - 0.5) > 1e-3) return qint64(std::llround(x));
-    }
-    return qint64(std::llround(fmt::roundCents(v) * 100.0));
-}
-
-// Writes the "standard" text of an amount in cents backwards from end;
-// returns where it starts. Built by hand: a million-line journal formats
-// two million amounts.
-char* CentimosEnTexto(qint64 cents, char* end) {
-    char* p = end;
-    const bool neg = cents < 0;
-    quint64 u = neg ? quint64(-cents) : quint64(cents);
-    *--p = char('0' + u % 10);
-    u /= 10;
-    *--p = char('0' + u % 10);
-    u /= 10;
-    *--p = ',';
-    int digits = 0;
-    do {
-        if (digits && digits % 3 == 0) *--p = '.';
-        *--p = char('0' + u % 10);
-        u /= 10;
-        ++digits;
-    } while (u);
-    if (neg) *--p = '-';
-    return p;
-}
-
-QString EstandarCentimos(qint64 cents) {
-    char buf[40];
-    const char* p = CentimosEnTexto(cents, buf + sizeof buf);
-    return QString::fromLatin1(p, buf + sizeof buf - p);
-}
-
 void AgregaImporte(QString& linea, double v) {
     char buf[40];
-    const char* p = CentimosEnTexto(Centimos(v), buf + sizeof buf);
+    const char* p = fmt::writeStandardCents(fmt::cents(v), buf + sizeof buf);
     linea += u'\t';
     linea += QLatin1StringView(p, buf + sizeof buf - p);
 }
@@ -107,7 +67,7 @@ QString Repite(const QString& texto, int veces) {
 
 }  // namespace
 
-QString Estandar(double v) { return EstandarCentimos(Centimos(v)); }
+QString Estandar(double v) { return fmt::standardCents(fmt::cents(v)); }
 
 double Importe(const QString& texto) {
     if (texto.trimmed().isEmpty()) return 0;
@@ -330,14 +290,14 @@ Movimientos LlenarMayor(db::Connection& c, const SeleccionMovimientos& s) {
     // Running balance in whole cents, as read back from the shown amounts.
     qint64 saldo = 0;
     auto fila = [&](const QString& nas, const QString& fecha, const QString& concepto, double debe, double haber) {
-        const qint64 d = Centimos(debe), h = Centimos(haber);
+        const qint64 d = fmt::cents(debe), h = fmt::cents(haber);
         saldo += deudora ? d - h : h - d;
         QString l = nas;
         Agrega(l, fecha);
         Agrega(l, concepto);
-        Agrega(l, EstandarCentimos(d));
-        Agrega(l, EstandarCentimos(h));
-        Agrega(l, EstandarCentimos(saldo));
+        Agrega(l, fmt::standardCents(d));
+        Agrega(l, fmt::standardCents(h));
+        Agrega(l, fmt::standardCents(saldo));
         m.filas.push_back(std::move(l));
     };
 
@@ -373,10 +333,10 @@ Movimientos LlenarMayor(db::Connection& c, const SeleccionMovimientos& s) {
     if (m.apertura) {
         m.Label8 = Estandar(m.debeApertura + m.debePeriodo);
         m.Label9 = Estandar(m.haberApertura + m.haberPeriodo);
-        m.Label10 = EstandarCentimos(saldo);
-        m.Label12 = EstandarCentimos(saldo - saldoApertura);
+        m.Label10 = fmt::standardCents(saldo);
+        m.Label12 = fmt::standardCents(saldo - saldoApertura);
     } else {
-        m.Label12 = EstandarCentimos(saldo);
+        m.Label12 = fmt::standardCents(saldo);
     }
     return m;
 }
@@ -445,14 +405,14 @@ SumasYSaldos LlenarSyS(db::Connection& c, const QDate& Fecha1, const QDate& Fech
             // The account row adds the amounts as shown, in cents.
             qint64 d = 0, h = 0;
             for (size_t k = i; k < fin; ++k) {
-                d += Centimos(cuentas[k].debe);
-                h += Centimos(cuentas[k].haber);
+                d += fmt::cents(cuentas[k].debe);
+                h += fmt::cents(cuentas[k].haber);
             }
             QString l = plan;
             Agrega(l, grupo.text(0));
-            Agrega(l, EstandarCentimos(d));
-            Agrega(l, EstandarCentimos(h));
-            Agrega(l, EstandarCentimos(d - h));
+            Agrega(l, fmt::standardCents(d));
+            Agrega(l, fmt::standardCents(h));
+            Agrega(l, fmt::standardCents(d - h));
             Agrega(l, QString());
             Agrega(l, QString());
             r.negritas.push_back(int(r.filas.size()));

@@ -1,4 +1,5 @@
 #include "platform/format.h"
+#include "platform/cents.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -520,6 +521,43 @@ double roundCents(double value) {
 
 bool sameCents(double a, double b) {
     return std::llround(roundCents(a) * 100) == std::llround(roundCents(b) * 100);
+}
+
+// That rounding moves v * 100 by less than 0.001 while |v| < 1e9, so away
+// from a half the nearest whole number is the answer and the decimal
+// reading is needed only near one.
+qint64 cents(double v) {
+    if (std::fabs(v) < 1e9) {
+        const double x = v * 100.0;
+        if (std::fabs(x - std::floor(x) - 0.5) > 1e-3) return qint64(std::llround(x));
+    }
+    return qint64(std::llround(roundCents(v) * 100.0));
+}
+
+char* writeStandardCents(qint64 cents, char* end) {
+    char* p = end;
+    const bool neg = cents < 0;
+    quint64 u = neg ? quint64(-cents) : quint64(cents);
+    *--p = char('0' + u % 10);
+    u /= 10;
+    *--p = char('0' + u % 10);
+    u /= 10;
+    *--p = ',';
+    int digits = 0;
+    do {
+        if (digits && digits % 3 == 0) *--p = '.';
+        *--p = char('0' + u % 10);
+        u /= 10;
+        ++digits;
+    } while (u);
+    if (neg) *--p = '-';
+    return p;
+}
+
+QString standardCents(qint64 cents) {
+    char buf[40];
+    const char* p = writeStandardCents(cents, buf + sizeof buf);
+    return QString::fromLatin1(p, buf + sizeof buf - p);
 }
 
 }  // namespace fmt

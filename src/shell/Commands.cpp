@@ -5,6 +5,7 @@
 #include "books/Comandos.h"
 #include "companies/Comandos.h"
 #include "journal/ComandosEditor.h"
+#include "statements/sme2007/Comandos.h"
 
 // One line per subsystem that has windows of its own.
 void RegistrarComandos(Form1& f) {
@@ -13,4 +14,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosEditor(f);
     RegistrarComandosTablero(f);
     RegistrarComandosLibros(f);
+    RegistrarComandosAnuales(f);
 }

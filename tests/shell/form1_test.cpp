@@ -1,6 +1,7 @@
 #include "shell/Form1.h"
 #include "shell/Form36.h"
 #include "shell/Form65.h"
+#include "shell/Module1.h"
 #include "shell/forms.h"
 
 #include "platform/help.h"
@@ -165,6 +166,7 @@ protected:
     }
     void TearDown() override {
         forms::unloadAll();
+        Module1::EjercicioActual = 0;
         msgbox::setAnswerer({});
         help::setOpener({});
         Form1::Terminar = [] { QCoreApplication::exit(0); };
@@ -215,12 +217,13 @@ TEST_F(Form1Test, ToolbarHasTwentyButtonsWithTheirTooltips) {
 }
 
 TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
+    Module1::EjercicioActual = 2024;  // the annual accounts of the 2007 model
     Form1& f = forms::form<Form1>();
     const QSet<QString> working = {"mnuSalir",  "mnuImagenes", "mnuWeb",      "mnuAyuda2",     "mnuAcerca",
                                    "mnuEliminarP", "mnuNuevaEmp", "mnuEliminarEmp", "mnuModDatos", "mnuSelEmpresa",
                                    "mnuGC", "mnuConceptos", "mnuDirecta", "mnuVerAs", "mnuEliminarAs",
                                    "mnuTipos", "mnuVerDiario", "mnuBuscarAs", "mnuMovCta", "mnuSaldos", "mnuMayorN",
-                                   "mnuAcceso", "mnuConfiguracion"};
+                                   "mnuAcceso", "mnuConfiguracion", "mnuSituacion"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
         QAction* a = f.menu(name);

@@ -1,0 +1,327 @@
+#include "statements/Motor.h"
+
+#include "platform/db.h"
+#include "platform/cents.h"
+#include "platform/format.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace statements {
+
+const LadoTabla* Tabla::ladoTabla(Lado l) const {
+    for (const LadoTabla& x : lados)
+        if (x.lado == l) return &x;
+    return nullptr;
+}
+
+bool Tabla::tieneFilas(Lado l) const {
+    return std::any_of(filas.begin(), filas.end(), [l](const Fila& f) { return f.lado == l; });
+}
+
+Totales Resultado::suma(const QString& id) const {
+    for (const auto& [k, v] : sumas)
+        if (k == id) return v;
+    return {};
+}
+
+namespace {
+
+const QChar kTab = u'\t';
+
+// Which lines take a code: the code (without its sign mark) -> the lines
+// and the sign they ask of a subaccount (+1 debit, -1 credit, 0 either).
+struct Toma {
+    int fila;
+    int signo;
+};
+using Indice = QHash<QString, std::vector<Toma>>;
+
+Indice IndiceDe(const Tabla& t, bool (*incluye)(const Fila&, Lado), Lado lado) {
+    Indice ix;
+    for (int i = 0; i < int(t.filas.size()); ++i) {
+        const Fila& f = t.filas[i];
+        if (f.tipo != Tipo::Linea || !incluye(f, lado)) continue;
+        const QString todas = QString::fromUtf8(f.cuentas);
+        for (const QString& pasada : todas.split(u';', Qt::SkipEmptyParts))
+            for (QString c : pasada.split(u',', Qt::SkipEmptyParts)) {
+                c = c.trimmed();
+                int signo = 0;
+                if (c.endsWith(u'+')) signo = 1;
+                else if (c.endsWith(u'-')) signo = -1;
+                if (signo) c.chop(1);
+                ix[c].push_back({i, signo});
+            }
+    }
+    return ix;
+}
+
+bool DelLado(const Fila& f, Lado l) { return f.lado == l; }
+
+// The lines (indexes of t.filas) that take this subaccount, each once.
+template <class F>
+void Lineas(const Indice& ix, const Saldo& s, F&& cada) {
+    int vistas[16];
+    int nv = 0;
+    for (int w = 1; w <= 4 && w < s.NCuenta.size(); ++w) {
+        auto it = ix.constFind(s.NCuenta.mid(1, w));
+        if (it == ix.constEnd()) continue;
+        for (const Toma& tm : *it) {
+            if (tm.signo > 0 && s.centimos <= 0) continue;
+            if (tm.signo < 0 && s.centimos >= 0) continue;
+            if (std::find(vistas, vistas + nv, tm.fila) != vistas + nv) continue;
+            if (nv < 16) vistas[nv++] = tm.fila;
+            cada(tm.fila);
+        }
+    }
+}
+
+QString Importe(qint64 c) { return fmt::standardCents(c); }
+
+// A row of 7 cells: the caption in its column, the amounts in 5 and 6.
+QString Texto(int columna, const QString& titulo, const QString& n, const QString& n1) {
+    QString s;
+    s.reserve(titulo.size() + n.size() + n1.size() + 8);
+    for (int i = 0; i < columna; ++i) s += kTab;
+    s += titulo;
+    for (int i = columna; i < 5; ++i) s += kTab;
+    s += n;
+    s += kTab;
+    s += n1;
+    return s;
+}
+
+// The asset side's key: the last 8 characters, numbers before texts, texts
+// without case or accents; then the whole name as written, then the number.
+struct Clave {
+    bool numero = false;
+    double valor = 0;
+    QString texto;
+};
+
+Clave ClaveDe(const QString& nombre) {
+    Clave k;
+    k.texto = nombre.right(8);
+    const QString t = k.texto.trimmed();
+    if (!t.isEmpty()) {
+        bool ok = false;
+        k.valor = fmt::parseNumber(t, &ok);
+        k.numero = ok;
+    }
+    return k;
+}
+
+int CompararClaves(const Clave& a, const Clave& b) {
+    if (a.numero != b.numero) return a.numero ? -1 : 1;
+    if (a.numero) return a.valor < b.valor ? -1 : (a.valor > b.valor ? 1 : 0);
+    return db::compareSpanish(a.texto, b.texto);
+}
+
+bool PorNombre(const Detalle& a, const Detalle& b) {
+    const int c = QString::compare(a.Cuenta, b.Cuenta, Qt::CaseSensitive);
+    if (c != 0) return c < 0;
+    return a.NCuenta < b.NCuenta;
+}
+
+QStringList Dibujar(const std::vector<Detalle>& f, int Pos, bool anterior) {
+    QStringList r;
+    r.reserve(qsizetype(f.size()));
+    for (const Detalle& d : f) r.push_back(Texto(Pos + 1, d.Cuenta, Importe(d.n), anterior ? Importe(d.n1) : QString()));
+    return r;
+}
+
+}  // namespace
+
+QStringList Traer(std::vector<Detalle> f, int Pos, bool anterior) {
+    if (Pos < 0 || Pos > 2) return {};
+    std::vector<std::pair<Clave, int>> k;
+    k.reserve(f.size());
+    for (int i = 0; i < int(f.size()); ++i) k.emplace_back(ClaveDe(f[i].Cuenta), i);
+    std::sort(k.begin(), k.end(), [&f](const auto& a, const auto& b) {
+        const int c = CompararClaves(a.first, b.first);
+        if (c != 0) return c < 0;
+        return PorNombre(f[a.second], f[b.second]);
+    });
+    std::vector<Detalle> o;
+    o.reserve(f.size());
+    for (const auto& [clave, i] : k) o.push_back(std::move(f[i]));
+    return Dibujar(o, Pos, anterior);
+}
+
+QStringList TraerP(std::vector<Detalle> f, int Pos, bool anterior) {
+    if (Pos < 0 || Pos > 2) return {};
+    std::sort(f.begin(), f.end(), PorNombre);
+    return Dibujar(f, Pos, anterior);
+}
+
+Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anterior, bool desglose) {
+    const int nf = int(t.filas.size());
+    struct Estado {
+        Totales tot;
+        bool visible = false;   // caption shown
+        bool importes = false;  // amounts shown
+        std::vector<Detalle> detalle;
+        QHash<QString, int> posicion;  // NCuenta -> index in detalle
+    };
+    std::vector<Estado> e(nf);
+    const Indice ix = IndiceDe(t, DelLado, lado);
+
+    auto recorre = [&](const Saldos& saldos, bool esN) {
+        for (const Saldo& s : saldos) {
+            if (s.centimos == 0) continue;
+            Lineas(ix, s, [&](int i) {
+                Estado& x = e[i];
+                const qint64 a = t.filas[i].signo * s.centimos;
+                Detalle* d;
+                auto it = x.posicion.constFind(s.NCuenta);
+                if (it == x.posicion.constEnd()) {
+                    x.posicion.insert(s.NCuenta, int(x.detalle.size()));
+                    x.detalle.push_back({s.NCuenta, s.Cuenta, 0, 0});
+                    d = &x.detalle.back();
+                } else {
+                    d = &x.detalle[*it];
+                }
+                (esN ? d->n : d->n1) += a;
+                (esN ? x.tot.n : x.tot.n1) += a;
+                x.visible = true;
+            });
+        }
+    };
+    recorre(n, true);
+    if (anterior) recorre(*anterior, false);
+
+    // Lines add into their groups and sums, and those into theirs.
+    QHash<QString, int> porId;
+    for (int i = 0; i < nf; ++i)
+        if (t.filas[i].lado == lado && *t.filas[i].id) porId.insert(QString::fromUtf8(t.filas[i].id), i);
+    for (int i = 0; i < nf; ++i) {
+        const Fila& f = t.filas[i];
+        if (f.lado != lado || f.tipo != Tipo::Linea) continue;
+        Estado& x = e[i];
+        x.importes = x.tot.n != 0 || x.tot.n1 != 0;
+        int arriba = porId.value(QString::fromUtf8(f.suma), -1);
+        for (int pasos = 0; arriba >= 0 && pasos < nf; ++pasos) {
+            Estado& g = e[arriba];
+            g.tot.n += x.tot.n;
+            g.tot.n1 += x.tot.n1;
+            if (t.filas[arriba].tipo == Tipo::Grupo) {
+                g.visible = g.visible || x.visible;
+                g.importes = g.importes || x.importes;
+            }
+            arriba = porId.value(QString::fromUtf8(t.filas[arriba].suma), -1);
+        }
+    }
+
+    Resultado r;
+    const LadoTabla* lt = t.ladoTabla(lado);
+    const bool ultimos8 = !lt || lt->orden == Orden::Ultimos8;
+    auto importes = [&](const Totales& x, bool con) {
+        return std::pair<QString, QString>(con ? Importe(x.n) : QString(),
+                                           con && anterior ? Importe(x.n1) : QString());
+    };
+    for (int i = 0; i < nf; ++i) {
+        const Fila& f = t.filas[i];
+        if (f.lado != lado) continue;
+        Estado& x = e[i];
+        const QString titulo = QString::fromUtf8(f.titulo);
+        if (*f.id) r.sumas.emplace_back(QString::fromUtf8(f.id), x.tot);
+        switch (f.tipo) {
+        case Tipo::Vacia:
+            r.filas.push_back({QString(), false, f.bordes});
+            break;
+        case Tipo::Suma: {
+            auto [a, b] = importes(x.tot, true);
+            r.filas.push_back({Texto(f.columna, titulo, a, b), true, f.bordes});
+            break;
+        }
+        case Tipo::Grupo:
+        case Tipo::Linea: {
+            if (!x.visible) break;
+            auto [a, b] = importes(x.tot, x.importes);
+            r.filas.push_back({Texto(f.columna, titulo, a, b), true, f.bordes});
+            if (f.tipo == Tipo::Linea && desglose && x.importes) {
+                const QStringList d = ultimos8 ? Traer(std::move(x.detalle), f.traer, anterior)
+                                               : TraerP(std::move(x.detalle), f.traer, anterior);
+                for (const QString& s : d) r.filas.push_back({s, false, 0});
+            }
+            break;
+        }
+        }
+    }
+    return r;
+}
+
+QString Encabezado(const Tabla& t, Lado lado, int ejercicio, bool anterior) {
+    const LadoTabla* lt = t.ladoTabla(lado);
+    QString s = QStringLiteral("\t\t\t");
+    s += lt ? QString::fromUtf8(lt->titulo) : QString();
+    s += QStringLiteral("\tNotas\rMemoria\tEjercicio ") + QString::number(ejercicio);
+    s += kTab;
+    if (anterior) s += QStringLiteral("Ejercicio ") + QString::number(ejercicio - 1);
+    return s;
+}
+
+std::vector<FueraDeLinea> FueraDeLineas(const Tabla& t, const std::vector<Lado>& lados, const Saldos& n,
+                                        const Saldos* anterior) {
+    auto enLados = [&lados](Lado l) { return std::find(lados.begin(), lados.end(), l) != lados.end(); };
+    Indice ix;
+    for (Lado l : lados) {
+        const Indice uno = IndiceDe(t, DelLado, l);
+        for (auto it = uno.constBegin(); it != uno.constEnd(); ++it) {
+            auto& v = ix[it.key()];
+            v.insert(v.end(), it->begin(), it->end());
+        }
+    }
+    std::vector<FueraDeLinea> r;
+    QHash<QString, int> pos;
+    auto recorre = [&](const Saldos& saldos, bool esN) {
+        for (const Saldo& s : saldos) {
+            if (s.centimos == 0) continue;
+            bool tomada = false;
+            Lineas(ix, s, [&](int) { tomada = true; });
+            if (tomada) continue;
+            auto it = pos.constFind(s.NCuenta);
+            if (it == pos.constEnd()) {
+                pos.insert(s.NCuenta, int(r.size()));
+                r.push_back({s.NCuenta, s.Cuenta, 0, 0});
+                (esN ? r.back().n : r.back().n1) = s.centimos;
+            } else {
+                (esN ? r[*it].n : r[*it].n1) += s.centimos;
+            }
+        }
+    };
+    recorre(n, true);
+    if (anterior) recorre(*anterior, false);
+
+    auto responde = [&](const FueraDeLinea& f) {
+        const QChar grupo = f.NCuenta.size() > 1 ? f.NCuenta[1] : QChar();
+        const qint64 saldo = f.n != 0 ? f.n : f.n1;
+        for (const Responsable& x : t.responsables) {
+            if (!enLados(x.lado) || !t.tieneFilas(x.lado)) continue;
+            if (!QString::fromUtf8(x.grupos).contains(grupo)) continue;
+            if (x.signo > 0 && saldo <= 0) continue;
+            if (x.signo < 0 && saldo >= 0) continue;
+            return true;
+        }
+        return false;
+    };
+    r.erase(std::remove_if(r.begin(), r.end(), [&](const FueraDeLinea& f) { return !responde(f); }), r.end());
+    std::sort(r.begin(), r.end(), [](const FueraDeLinea& a, const FueraDeLinea& b) { return a.NCuenta < b.NCuenta; });
+    return r;
+}
+
+QString AvisoFueraDeLineas(const std::vector<FueraDeLinea>& f, bool anterior) {
+    if (f.empty()) return QString();
+    QString s = QStringLiteral("Estas subcuentas tienen saldo y no están en ninguna línea del balance:");
+    const int kMax = 20;
+    for (int i = 0; i < int(f.size()) && i < kMax; ++i) {
+        const FueraDeLinea& x = f[i];
+        s += QStringLiteral("\n") + x.NCuenta + QStringLiteral(" ") + x.Cuenta.trimmed() + QStringLiteral(": ") +
+             fmt::standardCents(x.n);
+        if (anterior) s += QStringLiteral(" (año anterior ") + fmt::standardCents(x.n1) + QStringLiteral(")");
+    }
+    if (int(f.size()) > kMax) s += QStringLiteral("\ny ") + QString::number(int(f.size()) - kMax) + QStringLiteral(" más.");
+    return s;
+}
+
+}  // namespace statements

@@ -1,0 +1,145 @@
+#pragma once
+// The statement engine shared by the annual accounts of both charts: a
+// statement is a table of rows (captions, account codes, signs, sums), and
+// one line engine turns a table and the balances of years N and N-1 into the
+// rows of a statement grid. Statements differ only in their tables.
+//
+// A code of k digits (1 to 4) takes the subaccounts whose number, after the
+// area digit, begins with it: "57" takes 570-579, "200" account 200, "2403"
+// the subaccounts of 240 whose serial begins with 3. A code ending in "+"
+// takes only subaccounts in debit, one ending in "-" only those in credit,
+// each tested subaccount by subaccount.
+//
+// Sums are whole cents: each subaccount enters its line at the cents it
+// shows, a line is the sum of its detail rows as shown, and a balance that
+// rounds to 0,00 counts as none.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace statements {
+
+// The grids of the statements: the two sides of a balance sheet, the profit
+// and loss account.
+enum class Lado { Activo, Pasivo, PyG };
+
+enum class Tipo {
+    Linea,  // a statement line: shown when one of its accounts has a balance in
+            // either year, its amounts when one of its totals is not 0
+    Grupo,  // a line without accounts of its own, adding up its members: shown
+            // with the first member shown, its amounts when a member shows them
+    Suma,   // a section or a total: always shown with its amounts
+    Vacia,  // an empty row
+};
+
+// One row of a statement table, in the order the rows appear.
+struct Fila {
+    Lado lado;
+    Tipo tipo;
+    int columna;          // grid column of the caption, 0 to 2
+    const char* titulo;   // the caption, exactly (UTF-8)
+    const char* id;       // name that members of a Grupo or Suma give, or ""
+    const char* suma;     // id of the Grupo or Suma the row's totals add into, or ""
+    const char* cuentas;  // codes by "," in passes by ";" (Linea only)
+    int signo;            // +1: debit minus credit; -1: credit minus debit
+    int traer;            // grid column before the detail rows' names (the caption's depth)
+    int bordes;           // borders drawn under or over the row (DataGrid::BorderSides)
+};
+
+// How the detail rows under a line are ordered.
+enum class Orden {
+    Ultimos8,  // by the last 8 characters of the name, then by the whole name
+    Nombre,    // by the whole name
+};
+
+// What a grid of a statement shows beside its rows.
+struct LadoTabla {
+    Lado lado;
+    const char* titulo;          // heading of column 3 in the grid
+    const char* tituloImpreso;   // the same on paper
+    Orden orden;
+};
+
+// A side that, once its table has rows, answers for the balances that no
+// line of the statement takes: those of chart groups (second digit of the
+// number) in grupos with that sign (+1 debit, -1 credit, 0 either).
+struct Responsable {
+    Lado lado;
+    const char* grupos;
+    int signo;
+};
+
+struct Tabla {
+    std::vector<Fila> filas;
+    std::vector<LadoTabla> lados;
+    std::vector<Responsable> responsables;
+    const LadoTabla* ladoTabla(Lado l) const;
+    bool tieneFilas(Lado l) const;
+};
+
+// A subaccount's balance in one year: debit minus credit in cents, not 0.
+struct Saldo {
+    QString NCuenta;
+    QString Cuenta;
+    qint64 centimos = 0;
+};
+using Saldos = std::vector<Saldo>;
+
+// One subaccount under a line: both years' amounts in the line's sign.
+struct Detalle {
+    QString NCuenta;
+    QString Cuenta;  // year N's name, else year N-1's
+    qint64 n = 0;
+    qint64 n1 = 0;
+};
+
+// The detail rows of one line in grid form (7 tab-separated cells: the name
+// in column Pos + 1, the amounts in 5 and 6; column 6 empty without year
+// N-1), ordered by the asset side's rule (Traer) or by name (TraerP).
+// Nothing for Pos outside 0 to 2.
+QStringList Traer(std::vector<Detalle> filas, int Pos, bool anterior = true);
+QStringList TraerP(std::vector<Detalle> filas, int Pos, bool anterior = true);
+
+// One grid row: 7 cells by tabs, bold in all of them or none, its borders.
+struct FilaGrid {
+    QString texto;
+    bool negrita = false;
+    int bordes = 0;
+};
+
+struct Totales {
+    qint64 n = 0;
+    qint64 n1 = 0;
+};
+
+struct Resultado {
+    std::vector<FilaGrid> filas;  // the rows below the heading row
+    // Totals of every row that has an id (sections, groups, totals).
+    std::vector<std::pair<QString, Totales>> sumas;
+    Totales suma(const QString& id) const;
+};
+
+// The rows of one grid of the statement. anterior is null when there is no
+// year N-1: column 6 stays empty. Detail rows only with desglose.
+Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anterior, bool desglose);
+
+// The heading row of the grid of that side for year N.
+QString Encabezado(const Tabla& t, Lado lado, int ejercicio, bool anterior);
+
+// A subaccount with a balance that no line of those sides takes, in a group
+// that one of those sides answers for once it has rows; amounts as debit
+// minus credit.
+struct FueraDeLinea {
+    QString NCuenta;
+    QString Cuenta;
+    qint64 n = 0;
+    qint64 n1 = 0;
+};
+std::vector<FueraDeLinea> FueraDeLineas(const Tabla& t, const std::vector<Lado>& lados, const Saldos& n,
+                                        const Saldos* anterior);
+// The message that names them; "" when there are none. At most 20 are
+// listed by name.
+QString AvisoFueraDeLineas(const std::vector<FueraDeLinea>& f, bool anterior);
+
+}  // namespace statements

@@ -1,0 +1,52 @@
+#include "statements/sme2007/Comandos.h"
+
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "shell/Form1.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "statements/sme2007/Form105.h"
+#include "statements/sme2007/Form83.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace sme2007 {
+
+namespace {
+
+void AbrirBalance(bool desglose) {
+    Form105& f = forms::form<Form105>();
+    f.Desglose = desglose;
+    f.Cargar();
+    window::ShowModal(&f);
+}
+
+}  // namespace
+
+void CuentasAnuales(const std::function<void(bool desglose)>& abrir) {
+    // Years up to 2007 keep the 1990 chart, whose statements come later.
+    if (Module1::EjercicioActual <= 2007 || !abrir) return;
+    const int r = msgbox::MsgBox(QStringLiteral("Desea obtener el Balance con desglose hasta las subcuentas?"),
+                                 msgbox::vbYesNo + msgbox::vbQuestion + msgbox::vbDefaultButton1);
+    abrir(r == msgbox::vbYes);
+}
+
+void HabilitarCuentasAnuales(Form1& f) {
+    const bool modelo2007 = Module1::EjercicioActual > 2007;
+    if (QAction* a = f.menu(QStringLiteral("mnuSituacion"))) a->setEnabled(modelo2007);
+    if (QAction* a = f.menu(QStringLiteral("mnuPyG"))) a->setEnabled(modelo2007 && bool(AbrirPyG));
+}
+
+}  // namespace sme2007
+
+void RegistrarComandosAnuales(Form1& f) {
+    Form83::Destinos[QStringLiteral("Balance2008")] = []() -> OpcionesAnuales* {
+        return forms::isLoaded<Form105>() ? &forms::form<Form105>() : nullptr;
+    };
+    f.setCommand(QStringLiteral("mnuSituacion"), [] { sme2007::CuentasAnuales(sme2007::AbrirBalance); });
+    f.setCommand(QStringLiteral("mnuPyG"), [] { sme2007::CuentasAnuales(sme2007::AbrirPyG); });
+    QObject::connect(f.submenu(QStringLiteral("mnuContable")), &QMenu::aboutToShow, &f,
+                     [&f] { sme2007::HabilitarCuentasAnuales(f); });
+    sme2007::HabilitarCuentasAnuales(f);
+}

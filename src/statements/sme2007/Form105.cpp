@@ -1,0 +1,230 @@
+#include "statements/sme2007/Form105.h"
+
+#include "platform/dialogs.h"
+#include "platform/elastic.h"
+#include "platform/grid.h"
+#include "platform/help.h"
+#include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "platform/window.h"
+#include "shell/Form1.h"
+#include "shell/Module1.h"
+#include "shell/Redimension.h"
+#include "shell/Ventana.h"
+#include "shell/forms.h"
+#include "statements/sme2007/Impresion.h"
+#include "statements/sme2007/Lineas.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+
+using statements::Lado;
+
+Form105::Form105(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form105"));
+    setWindowTitle(QStringLiteral("Balance de Situación"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    C1Elastic1 = ventana::Contenedor(this, 12000, 8400);
+    auto* c = C1Elastic1;
+    Label1 = ventana::Etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Balance de PYMES al cierre del Ejercicio "),
+                               120, 150, 7000, 300, true);
+    Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Activo"), 9240, 90);
+    Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Pasivo"), 10560, 90);
+    for (DataGrid** g : {&VSF1, &VSF3}) {
+        auto* x = new DataGrid(c);
+        x->setObjectName(g == &VSF1 ? QStringLiteral("VSF1") : QStringLiteral("VSF3"));
+        c->Place(x, 120, 540, 11760, 7200);
+        x->setCols(7);
+        x->setRows(1);
+        x->setFixedRows(1);
+        x->setFixedCols(0);
+        x->setMergeCells(DataGrid::flexMergeSpill);
+        x->setRowHeight(0, x->RowHeight(0) * 2);
+        x->setCell(DataGrid::flexcpFontBold, 0, 3, true, 0, 6);
+        x->setColAlignment(5, DataGrid::flexAlignRightCenter);
+        x->setColAlignment(6, DataGrid::flexAlignRightCenter);
+        x->setFixedAlignment(4, DataGrid::flexAlignCenterCenter);
+        x->setFixedAlignment(5, DataGrid::flexAlignRightCenter);
+        x->setFixedAlignment(6, DataGrid::flexAlignRightCenter);
+        // Only the notes column takes typing.
+        x->setEditable(true);
+        connect(x, &DataGrid::BeforeEdit, this, [](int, int col, bool& cancel) { cancel = col != 4; },
+                Qt::DirectConnection);
+        ventana::AlRedimensionar(x, [this, x] { Columnas(x); });
+        *g = x;
+    }
+    VSF3->hide();
+    Command6 = ventana::Boton(c, QStringLiteral("Command6"), QStringLiteral("&Exportar"), 3360, 7890);
+    Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Imprimir"), 4680, 7890);
+    Command4 = ventana::Boton(c, QStringLiteral("Command4"), QStringLiteral("Ay&uda"), 6000, 7890);
+    Command5 = ventana::Boton(c, QStringLiteral("Command5"), QStringLiteral("&Cancelar"), 7320, 7890);
+    connect(Command1, &QPushButton::clicked, this, &Form105::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form105::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form105::Command6_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form105::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpEmp), 1200); });
+    connect(Command5, &QPushButton::clicked, this, &QWidget::close);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Form105::Cargar() {
+    const int n = Module1::EjercicioActual;
+    Label1->setText(QStringLiteral("Balance de PYMES al cierre del Ejercicio ") + u' ' + QString::number(n));
+    HayEjercicioAnterior = sme2007::HayEjercicioAnterior(n);
+    EjercicioAnterior = QString::number(n - 1);
+    LlenarActivo1();
+    LlenarPasivo1();
+    if (!HayEjercicioAnterior)
+        for (DataGrid* g : {VSF1, VSF3})
+            for (int r = 0; r < g->Rows(); ++r) g->setTextMatrix(r, 6, QString());
+    if (leidos_ && !fallo_) {
+        const QString aviso = statements::AvisoFueraDeLineas(
+            statements::FueraDeLineas(sme2007::Tabla(), {Lado::Activo, Lado::Pasivo}, saldos_.n,
+                                      saldos_.hayAnterior ? &saldos_.n1 : nullptr),
+            saldos_.hayAnterior);
+        if (!aviso.isEmpty()) msgbox::MsgBox(aviso, msgbox::vbInformation);
+    }
+}
+
+bool Form105::LeerSaldos() {
+    if (fallo_) return false;
+    if (leidos_) return true;
+    try {
+        saldos_ = sme2007::LeerSaldos(Module1::EjercicioActual, HayEjercicioAnterior);
+    } catch (const std::exception& e) {
+        fallo_ = true;
+        ventana::MuestraError(e);
+        return false;
+    }
+    leidos_ = true;
+    if (!saldos_.hayAnterior) HayEjercicioAnterior = false;
+    if (saldos_.n.empty()) {
+        fallo_ = true;
+        msgbox::MsgBox(QStringLiteral("No hay movimientos en el ejercicio."), msgbox::vbInformation);
+        return false;
+    }
+    return true;
+}
+
+void Form105::LlenarActivo1() { LlenarLado(Lado::Activo, VSF1); }
+
+void Form105::LlenarPasivo1() { LlenarLado(Lado::Pasivo, VSF3); }
+
+void Form105::LlenarLado(Lado lado, DataGrid* g) {
+    if (window::isBusy(this)) return;
+    window::BusyGuard reloj(this);
+    VSF2.clear();
+    if (!LeerSaldos()) return;
+    const statements::Tabla& t = sme2007::Tabla();
+    const statements::Resultado r = statements::Llenar(t, lado, saldos_.n, saldos_.hayAnterior ? &saldos_.n1 : nullptr,
+                                                       Desglose);
+    g->setRedraw(false);
+    g->setRows(1);
+    const QStringList titulos = statements::Encabezado(t, lado, Module1::EjercicioActual, true).split(u'\t');
+    for (int c = 0; c < 7; ++c) g->setTextMatrix(0, c, c < titulos.size() ? titulos[c] : QString());
+    QStringList filas;
+    filas.reserve(qsizetype(r.filas.size()));
+    for (const statements::FilaGrid& f : r.filas) filas.push_back(f.texto);
+    g->appendRows(filas);
+    if (t.tieneFilas(lado)) {
+        const int ultima = g->Rows() - 1;
+        const QColor resalte = qApp->palette().color(QPalette::Highlight);
+        for (int c = 4; c <= 6; ++c) g->setCellBorder(0, c, resalte, DataGrid::kBorderLeft, ultima, c);
+        for (int i = 0; i < int(r.filas.size()); ++i) {
+            const statements::FilaGrid& f = r.filas[i];
+            if (f.negrita) g->setCell(DataGrid::flexcpFontBold, i + 1, 0, true, i + 1, 6);
+            if (f.bordes) g->setCellBorder(i + 1, 0, Qt::black, f.bordes, i + 1, 6);
+        }
+        if (ultima > 0) {
+            g->setRow(ultima);
+            g->setCol(4);
+        }
+    }
+    g->setRedraw(true);
+    Command2->setEnabled(true);
+    Command1->setEnabled(false);
+    Columnas(g);
+}
+
+void Form105::Traer(int Pos) {
+    if (!Desglose) return;
+    VSF1->appendRows(statements::Traer(std::move(VSF2), Pos, HayEjercicioAnterior));
+    VSF2.clear();
+}
+
+void Form105::TraerP(int Pos) {
+    if (!Desglose) return;
+    VSF3->appendRows(statements::TraerP(std::move(VSF2), Pos, HayEjercicioAnterior));
+    VSF2.clear();
+}
+
+void Form105::Columnas(DataGrid* g) {
+    const int w = g->width() * window::kTwipsPerPixel;
+    const int a = qRound(w / 100.0);
+    for (int c = 0; c < 3; ++c) g->setColWidth(c, 4 * a);
+    g->setColWidth(4, 5 * a);
+    g->setColWidth(5, 16 * a);
+    g->setColWidth(6, 16 * a);
+    int resto = w - 10 - (12 * a + 5 * a + 32 * a);
+    if (g->height() * window::kTwipsPerPixel < g->RowHeight(0) * g->Rows())
+        resto -= qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
+    g->setColWidth(3, std::max(0, resto));
+}
+
+DataGrid* Form105::Visible() const { return Command2->isEnabled() ? VSF1 : VSF3; }
+
+void Form105::Command1_Click() {
+    VSF1->show();
+    VSF3->hide();
+    Command1->setEnabled(false);
+    Command2->setEnabled(true);
+}
+
+void Form105::Command2_Click() {
+    VSF3->show();
+    VSF1->hide();
+    Command2->setEnabled(false);
+    Command1->setEnabled(true);
+}
+
+void Form105::Command6_Click() {
+    int filtro = 1;
+    const QString ruta = dialogs::GetSaveFileName(this, QString(), QString::fromUtf8(dialogs::kExportFilter), QString(),
+                                                  &filtro);
+    if (ruta.isEmpty()) return;
+    if (QFileInfo::exists(ruta) &&
+        msgbox::MsgBox(QStringLiteral("Este archivo ya existe, desea sustiruirlo?"),
+                       msgbox::vbYesNo + msgbox::vbQuestion + msgbox::vbDefaultButton2) != msgbox::vbYes)
+        return;
+    // The name as chosen: no extension is added.
+    if (filtro != 1 && filtro != 2) return;
+    QString error;
+    if (!Visible()->SaveGrid(ruta, filtro == 1 ? DataGrid::flexFileExcel : DataGrid::flexFileTabText, &error))
+        msgbox::MsgBox(QStringLiteral("Error: ") + error, msgbox::vbOKOnly);
+}
+
+void Form105::Command3_Click() {
+    if (window::isBusy(this)) return;
+    Form83::Origen = QStringLiteral("Balance2008");
+    window::ShowModal(&forms::form<Form83>());
+    if (Cancelo) return;
+    window::BusyGuard reloj(this);
+    int copias = 1;
+    if (!printer::ShowPrinterDialog(this, &copias)) return;
+    sme2007::DatosImpresion d;
+    d.ejercicio = Module1::EjercicioActual;
+    d.inicio = Module1::InicioEjercicio;
+    d.fin = Module1::FinEjercicio;
+    d.empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString();
+    d.opciones = *this;
+    try {
+        printer::printCopies(copias, [&](printer::PageSurface& p) { sme2007::ImprimirBalance(p, *VSF1, *VSF3, d); });
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e, msgbox::vbInformation);
+    }
+}

@@ -1,0 +1,44 @@
+#include "statements/sme2007/Saldos.h"
+
+#include "platform/cents.h"
+#include "platform/format.h"
+#include "shell/Module1.h"
+#include "yearend/Saldos.h"
+
+#include <QFileInfo>
+
+namespace sme2007 {
+
+namespace {
+
+statements::Saldos DelEjercicio(int ejercicio) {
+    db::Connection c = Module1::ConexionEjercicio(ejercicio);
+    const std::vector<yearend::SaldoCuenta> s = yearend::SaldosSinCierre(c, yearend::FinDelEjercicio(c, ejercicio));
+    statements::Saldos r;
+    r.reserve(s.size());
+    for (const yearend::SaldoCuenta& x : s) r.push_back({x.NCuenta, x.Cuenta, fmt::cents(x.SaldoD - x.SaldoH)});
+    return r;
+}
+
+}  // namespace
+
+bool HayEjercicioAnterior(int ejercicio) {
+    if (ejercicio < 2009) return false;
+    try {
+        return QFileInfo::exists(Module1::RutaEjercicio(ejercicio - 1));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+SaldosBalance LeerSaldos(int ejercicio, bool conAnterior) {
+    SaldosBalance r;
+    r.n = DelEjercicio(ejercicio);
+    if (conAnterior) {
+        r.n1 = DelEjercicio(ejercicio - 1);
+        r.hayAnterior = !r.n1.empty();
+    }
+    return r;
+}
+
+}  // namespace sme2007

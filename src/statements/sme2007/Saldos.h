@@ -1,0 +1,23 @@
+#pragma once
+// The balances a balance sheet of year N shows: year N's and, from 2009 on
+// when its file exists, year N-1's, each before its closing and each read
+// from its own file. Nothing is written and no year is switched.
+
+#include "statements/Motor.h"
+
+namespace sme2007 {
+
+struct SaldosBalance {
+    statements::Saldos n;
+    statements::Saldos n1;
+    bool hayAnterior = false;  // year N-1 has balances beside year N
+};
+
+// Whether the balance sheet of that year has a previous year to show: from
+// 2009 on, when Norval<N-1>.mdb is in the company folder.
+bool HayEjercicioAnterior(int ejercicio);
+
+// Both years' balances. Throws db::Error when a file cannot be read.
+SaldosBalance LeerSaldos(int ejercicio, bool conAnterior);
+
+}  // namespace sme2007

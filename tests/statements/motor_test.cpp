@@ -1,0 +1,141 @@
+#include "statements/Motor.h"
+
+#include <gtest/gtest.h>
+
+using namespace statements;
+
+namespace {
+
+// A small statement: a section with a plain line, a group of two sub-lines
+// (one taking only debit rows) and a total.
+Tabla Muestra() {
+    Tabla t;
+    t.filas = {
+        {Lado::Activo, Tipo::Suma, 0, "A) SECCION", "A", "T", "", 1, 0, 8},
+        {Lado::Activo, Tipo::Linea, 0, "I) Linea", "", "A", "200;57", 1, 0, 0},
+        {Lado::Activo, Tipo::Grupo, 0, "II. Grupo", "II", "A", "", 1, 0, 0},
+        {Lado::Activo, Tipo::Linea, 1, "1. Uno", "", "II", "430", 1, 1, 0},
+        {Lado::Activo, Tipo::Linea, 1, "2. Dos", "", "II", "5523+", 1, 1, 0},
+        {Lado::Activo, Tipo::Vacia, 0, "", "", "", "", 1, 0, 0},
+        {Lado::Activo, Tipo::Suma, 0, "TOTAL", "T", "", "", 1, 0, 10},
+        {Lado::Pasivo, Tipo::Linea, 0, "I) Deudas", "", "", "400", -1, 0, 0},
+    };
+    t.lados = {{Lado::Activo, "A C T I V O", "ACTIVO", Orden::Ultimos8},
+               {Lado::Pasivo, "PASIVO", "PASIVO", Orden::Nombre}};
+    t.responsables = {{Lado::Activo, "12345", 1}, {Lado::Pasivo, "12345", -1}};
+    return t;
+}
+
+QStringList Textos(const Resultado& r) {
+    QStringList l;
+    for (const FilaGrid& f : r.filas) l << f.texto;
+    return l;
+}
+
+}  // namespace
+
+TEST(Motor, LinesGroupsAndSumsInCentsForBothYears) {
+    const Tabla t = Muestra();
+    const Saldos n = {{"520000001", "Patente", 10000}, {"157000001", "Banco", 5050},
+                      {"443000001", "Cliente", 20000}, {"455230001", "Deudor", 700},
+                      {"455230002", "Acreedor", -300}};
+    const Saldos n1 = {{"443000001", "Cliente viejo", 1500}};
+    const Resultado r = Llenar(t, Lado::Activo, n, &n1, false);
+    EXPECT_EQ(Textos(r), (QStringList{
+                             "A) SECCION\t\t\t\t\t357,50\t15,00",
+                             "I) Linea\t\t\t\t\t150,50\t0,00",
+                             "II. Grupo\t\t\t\t\t207,00\t15,00",
+                             "\t1. Uno\t\t\t\t200,00\t15,00",
+                             "\t2. Dos\t\t\t\t7,00\t0,00",
+                             "",
+                             "TOTAL\t\t\t\t\t357,50\t15,00",
+                         }));
+    EXPECT_TRUE(r.filas[0].negrita);
+    EXPECT_EQ(r.filas[0].bordes, 8);
+    EXPECT_FALSE(r.filas[5].negrita);
+    EXPECT_EQ(r.suma(QStringLiteral("T")).n, 35750);
+    EXPECT_EQ(r.suma(QStringLiteral("II")).n1, 1500);
+}
+
+TEST(Motor, CaptionWithoutAmountsWhenALineNetsToZeroAndNothingOfEmptyLines) {
+    const Tabla t = Muestra();
+    const Saldos n = {{"520000001", "Patente", 10000}, {"157000001", "Banco", -10000}};
+    const Resultado r = Llenar(t, Lado::Activo, n, nullptr, true);
+    // No year N-1: column 6 stays empty; the group without rows is not shown.
+    EXPECT_EQ(Textos(r), (QStringList{"A) SECCION\t\t\t\t\t0,00\t", "I) Linea\t\t\t\t\t\t", "", "TOTAL\t\t\t\t\t0,00\t"}));
+}
+
+TEST(Motor, GroupStandsAboveItsFirstMemberShownWhicheverYearBringsIt) {
+    const Tabla t = Muestra();
+    const Saldos n = {{"455230001", "Deudor", 700}};
+    const Saldos n1 = {{"443000001", "Cliente", 1500}};
+    const QStringList l = Textos(Llenar(t, Lado::Activo, n, &n1, false));
+    ASSERT_GE(l.size(), 4);
+    EXPECT_EQ(l[1], "II. Grupo\t\t\t\t\t7,00\t15,00");
+    EXPECT_EQ(l[2], "\t1. Uno\t\t\t\t0,00\t15,00");
+    EXPECT_EQ(l[3], "\t2. Dos\t\t\t\t7,00\t0,00");
+}
+
+TEST(Motor, DetailRowsMergeByNumberAndKeepTheLinesSum) {
+    const Tabla t = Muestra();
+    // Two subaccounts share a name; one subaccount has both years under
+    // two names (year N's is shown); names differing in case stay apart.
+    const Saldos n = {{"443000001", "Pérez", 1000}, {"443000002", "Pérez", 250}, {"443000003", "pérez", 1},
+                      {"443000004", "Nuevo nombre", 500}};
+    const Saldos n1 = {{"443000004", "Viejo nombre", 300}, {"443000009", "Solo antes", 20}};
+    const Resultado r = Llenar(t, Lado::Activo, n, &n1, true);
+    const QStringList l = Textos(r);
+    const int i = int(l.indexOf(QStringLiteral("\t1. Uno\t\t\t\t17,51\t3,20")));
+    ASSERT_GE(i, 0) << l.join('\n').toStdString();
+    // Asset side: by the last 8 characters, numbers before texts, without
+    // case; then the whole name; then the number.
+    EXPECT_EQ(l.mid(i + 1, 5), (QStringList{
+                                   "\t\tSolo antes\t\t\t0,00\t0,20",
+                                   "\t\tNuevo nombre\t\t\t5,00\t3,00",
+                                   "\t\tPérez\t\t\t10,00\t0,00",
+                                   "\t\tPérez\t\t\t2,50\t0,00",
+                                   "\t\tpérez\t\t\t0,01\t0,00",
+                               }));
+}
+
+TEST(Motor, TraerOrdersByTheLastEightCharactersAndTraerPByTheName) {
+    const std::vector<Detalle> d = {{"1", "Zeta 00000002", 100, 0}, {"2", "Alfa 00000010", 200, 0},
+                                    {"3", "Beta casa", 300, 0}, {"4", "Acasa", 400, 0}};
+    auto nombres = [](const QStringList& l) {
+        QStringList n;
+        for (const QString& s : l) n << s.section(u'\t', 1, 1);
+        return n;
+    };
+    EXPECT_EQ(nombres(Traer(d, 0)), (QStringList{"Zeta 00000002", "Alfa 00000010", "Acasa", "Beta casa"}));
+    EXPECT_EQ(nombres(TraerP(d, 0)), (QStringList{"Acasa", "Alfa 00000010", "Beta casa", "Zeta 00000002"}));
+    EXPECT_EQ(Traer(d, 2).first(), "\t\t\tZeta 00000002\t\t1,00\t0,00");
+    EXPECT_TRUE(Traer(d, 3).isEmpty());
+    EXPECT_TRUE(TraerP(d, -1).isEmpty());
+}
+
+TEST(Motor, BalancesOnNoLineAreNamedOnlyForSidesThatHaveRows) {
+    Tabla t = Muestra();
+    const Saldos n = {{"524000001", "Fuera deudora", 900},    // on no asset line, in debit
+                      {"455230002", "Fuera acreedora", -300},  // 5523 in credit: the other side's
+                      {"240000001", "Proveedor", -5000},       // taken by the other side
+                      {"443000001", "Cliente", 100}};
+    const Saldos n1 = {{"524000001", "Fuera deudora", 50}};
+    auto cuentas = [&] {
+        QStringList l;
+        for (const FueraDeLinea& f : FueraDeLineas(t, {Lado::Activo, Lado::Pasivo}, n, &n1)) l << f.NCuenta;
+        return l;
+    };
+    EXPECT_EQ(cuentas(), (QStringList{"455230002", "524000001"}));
+    // Without the other side's rows its credit balances go unreported.
+    t.filas.pop_back();
+    EXPECT_EQ(cuentas(), QStringList{"524000001"});
+    const auto f = FueraDeLineas(t, {Lado::Activo, Lado::Pasivo}, n, &n1);
+    EXPECT_EQ(f[0].n, 900);
+    EXPECT_EQ(f[0].n1, 50);
+    EXPECT_EQ(AvisoFueraDeLineas(f, true),
+              "Estas subcuentas tienen saldo y no están en ninguna línea del balance:\n"
+              "524000001 Fuera deudora: 9,00 (año anterior 0,50)");
+    t.filas.push_back({Lado::Pasivo, Tipo::Linea, 0, "I) Otra", "", "", "410", -1, 0, 0});
+    EXPECT_EQ(cuentas(), (QStringList{"240000001", "455230002", "524000001"}));
+    EXPECT_TRUE(AvisoFueraDeLineas({}, false).isEmpty());
+}

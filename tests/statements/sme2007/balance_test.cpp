@@ -1,0 +1,308 @@
+#include "statements/sme2007/Comandos.h"
+#include "statements/sme2007/Form105.h"
+
+#include "platform/grid.h"
+#include "platform/help.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "shell/Form1.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+
+using testsupport::Line;
+
+namespace {
+
+class BalanceTest : public testsupport::NorvaltaTest {
+protected:
+    void TearDown() override {
+        window::setModalDriver({});
+        help::setOpener({});
+        forms::unloadAll();
+        testsupport::NorvaltaTest::TearDown();
+    }
+
+    // A balance of that amount (debit when positive) on the subaccount,
+    // made when missing.
+    void saldo(int year, const QString& cuenta, const QString& nombre, double importe) {
+        {
+            db::Connection c = openYear(year);
+            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Cuentas WHERE NCuenta = ?"), {cuenta}).toInt() == 0)
+                c.execute(QStringLiteral("INSERT INTO Cuentas (NCuenta, Cuenta, NGrupo) VALUES (?, ?, ?)"),
+                          {cuenta, nombre, cuenta.left(4)});
+            else
+                c.execute(QStringLiteral("UPDATE Cuentas SET Cuenta = ? WHERE NCuenta = ?"), {nombre, cuenta});
+        }
+        postEntry(QDate(year, 6, 1), {Line(cuenta, importe > 0 ? importe : 0, importe < 0 ? -importe : 0)}, 0, year);
+    }
+
+    Form105& abrir(bool desglose) {
+        Form105& f = forms::form<Form105>();
+        f.Desglose = desglose;
+        f.Cargar();
+        return f;
+    }
+
+    static QString fila(const DataGrid* g, int r) {
+        QStringList c;
+        for (int i = 0; i < 7; ++i) c << g->TextMatrix(r, i);
+        return c.join(u'\t');
+    }
+    static QStringList filas(const DataGrid* g) {
+        QStringList l;
+        for (int r = 1; r < g->Rows(); ++r) l << fila(g, r);
+        return l;
+    }
+
+    // Every asset line's case on one company: N = 2024, N-1 = 2023.
+    void casos() {
+        createYear(kYear - 1);
+        for (int y : {kYear, kYear - 1}) {
+            saldo(y, QStringLiteral("520000001"), QStringLiteral("Patente"), 800);
+            saldo(y, QStringLiteral("528000001"), QStringLiteral("Amortización patente"), -800);
+        }
+        saldo(kYear, QStringLiteral("524030001"), QStringLiteral("Participación grupo"), 1000);
+        saldo(kYear, QStringLiteral("524050001"), QStringLiteral("Participación otra"), 500);
+        saldo(kYear, QStringLiteral("524000001"), QStringLiteral("Fuera de línea"), 77);
+        saldo(kYear, QStringLiteral("455230001"), QStringLiteral("Deudor grupo"), 100);
+        saldo(kYear, QStringLiteral("455230002"), QStringLiteral("Acreedor grupo"), -40);
+        saldo(kYear, QStringLiteral("530000001"), QStringLiteral("Mercaderías"), 300);
+        saldo(kYear, QStringLiteral("240700001"), QStringLiteral("Anticipo proveedor"), -50);
+        saldo(kYear, QStringLiteral("157000001"), QStringLiteral("Banco"), 1234.56);
+        saldo(kYear, QStringLiteral("157900001"), QStringLiteral("Otro efectivo"), 10);
+        saldo(kYear, QStringLiteral("157100001"), QStringLiteral("Caja de céntimos"), 0.004);
+        saldo(kYear, QStringLiteral("443000004"), QStringLiteral("Cliente"), 2000);
+        saldo(kYear - 1, QStringLiteral("530500001"), QStringLiteral("Materias primas"), 70);
+        saldo(kYear - 1, QStringLiteral("448000001"), QStringLiteral("Gastos anticipados"), 25);
+    }
+};
+
+const char* const kActivo[] = {
+    "A) ACTIVO NO CORRIENTE\t\t\t\t\t1.500,00\t0,00",
+    "\t\t\t\t\t\t",
+    "I) Inmovilizado intangible\t\t\t\t\t\t",
+    "IV) Inversiones en empresas del grupo y asociadas a largo plazo\t\t\t\t\t1.000,00\t0,00",
+    "\tParticipación grupo\t\t\t\t1.000,00\t0,00",
+    "V) Inversiones financieras a largo plazo\t\t\t\t\t500,00\t0,00",
+    "\tParticipación otra\t\t\t\t500,00\t0,00",
+    "\t\t\t\t\t\t",
+    "B) ACTIVO CORRIENTE\t\t\t\t\t3.594,56\t95,00",
+    "\t\t\t\t\t\t",
+    "I) Existencias\t\t\t\t\t250,00\t70,00",
+    "\tMercaderías\t\t\t\t300,00\t0,00",
+    "\tAnticipo proveedor\t\t\t\t-50,00\t0,00",
+    "\tMaterias primas\t\t\t\t0,00\t70,00",
+    "II. Deudores comerciales y otras cuentas a cobrar\t\t\t\t\t2.000,00\t0,00",
+    "\t1. Clientes por ventas y Prestaciones de servicios\t\t\t\t2.000,00\t0,00",
+    "\t\tCliente\t\t\t2.000,00\t0,00",
+    "III. Inversiones en empresas del grupo y asociadas a corto plazo\t\t\t\t\t100,00\t0,00",
+    "\tDeudor grupo\t\t\t\t100,00\t0,00",
+    "V. Periodificaciones a corto plazo\t\t\t\t\t0,00\t25,00",
+    "\tGastos anticipados\t\t\t\t0,00\t25,00",
+    "VI. Efectivo y otros activos líquidos equivalentes\t\t\t\t\t1.244,56\t0,00",
+    "\tBanco\t\t\t\t1.234,56\t0,00",
+    "\tOtro efectivo\t\t\t\t10,00\t0,00",
+    "\t\t\t\t\t\t",
+    "TOTAL ACTIVO (A + B)\t\t\t\t\t5.094,56\t95,00",
+};
+
+TEST_F(BalanceTest, EveryAssetLineOnOneCompany) {
+    casos();
+    Form105& f = abrir(true);
+    QStringList esperado;
+    for (const char* s : kActivo) esperado << QString::fromUtf8(s);
+    EXPECT_EQ(filas(f.VSF1), esperado) << filas(f.VSF1).join(u'\n').toStdString();
+    EXPECT_EQ(fila(f.VSF1, 0), "\t\t\tA C T I V O\tNotas Memoria\tEjercicio 2024\tEjercicio 2023");
+    EXPECT_EQ(f.Label1->text(), "Balance de PYMES al cierre del Ejercicio  2024");
+    // Captions bold over the seven columns, detail rows regular.
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_TRUE(f.VSF1->Cell(DataGrid::flexcpFontBold, 11, c).toBool());
+        EXPECT_FALSE(f.VSF1->Cell(DataGrid::flexcpFontBold, 12, c).toBool());
+    }
+    EXPECT_EQ(f.VSF1->Row(), f.VSF1->Rows() - 1);
+    EXPECT_EQ(f.VSF1->Col(), 4);
+    EXPECT_FALSE(f.Command1->isEnabled());
+    EXPECT_TRUE(f.Command2->isEnabled());
+    // The balance no line takes is named; 5523 in credit belongs to the
+    // other side, which has no lines yet.
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Estas subcuentas tienen saldo y no están en ninguna línea del "
+                                                     "balance:\n524000001 Fuera de línea: 77,00 (año anterior 0,00)")});
+}
+
+TEST_F(BalanceTest, WithoutDetailTheSameCaptionsAndAmounts) {
+    casos();
+    Form105& f = abrir(false);
+    QStringList esperado;
+    for (const char* s : kActivo)
+        if (!QString::fromUtf8(s).startsWith(u'\t') || QString::fromUtf8(s).startsWith(QStringLiteral("\t1. ")) ||
+            QString::fromUtf8(s) == QStringLiteral("\t\t\t\t\t\t"))
+            esperado << QString::fromUtf8(s);
+    EXPECT_EQ(filas(f.VSF1), esperado);
+}
+
+TEST_F(BalanceTest, ClosedYearsShowTheirFiguresBeforeClosingAndChangeNothing) {
+    createYear(kYear - 1);
+    for (int y : {kYear - 1, kYear}) {
+        const double v = y == kYear ? 1000 : 300;
+        saldo(y, QStringLiteral("157000001"), QStringLiteral("Banco"), v);
+        saldo(y, QStringLiteral("012900002"), QStringLiteral("Resultado"), -v);
+        const QDate fin(y, 12, 31);
+        const int nf = postEntry(fin, {Line("012900002", v, 0, "Asiento Final", "F"),
+                                       Line("157000001", 0, v, "Asiento Final", "F")},
+                                 0, y);
+        db::Connection c = openYear(y);
+        c.execute(QStringLiteral("UPDATE Empresa SET EjCerrado = 1, NAsReg = 0, NAsFin = ?"), {nf});
+    }
+    Module1::EjercicioCerrado = true;
+    Module1::UltimoAsiento = 3;
+    auto estado = [this](int y) {
+        db::Connection c = openYear(y);
+        return c.scalar(QStringLiteral("SELECT (SELECT COUNT(*) || '/' || MAX(NAs) FROM Diario) || '/' || "
+                                       "(SELECT SUM(SaldoD) || '/' || SUM(SaldoH) FROM Mayor) || '/' || "
+                                       "(SELECT EjCerrado || '/' || NAsFin FROM Empresa)"))
+            .toString();
+    };
+    const QString antesN = estado(kYear), antesN1 = estado(kYear - 1);
+
+    Form105& f = abrir(true);
+    EXPECT_TRUE(filas(f.VSF1).contains(
+        QStringLiteral("VI. Efectivo y otros activos líquidos equivalentes\t\t\t\t\t1.000,00\t300,00")));
+    EXPECT_EQ(estado(kYear), antesN);
+    EXPECT_EQ(estado(kYear - 1), antesN1);
+    EXPECT_EQ(Module1::EjercicioActual, kYear);
+    EXPECT_TRUE(Module1::EjercicioCerrado);
+    EXPECT_EQ(Module1::UltimoAsiento, 3);
+}
+
+TEST_F(BalanceTest, ThePreviousYearColumnOnlyFrom2009WithItsFileAndBalances) {
+    struct Caso {
+        int year;
+        bool fileBefore;
+        bool balancesBefore;
+        bool column6;
+    };
+    const Caso casos[] = {{2008, true, true, false}, {2009, false, false, false}, {2009, true, false, false},
+                          {2009, true, true, true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.year * 10 + k.fileBefore * 2 + k.balancesBefore);
+        QFile::remove(yearPath(k.year));
+        QFile::remove(yearPath(k.year - 1));
+        createYear(k.year);
+        if (k.fileBefore) createYear(k.year - 1);
+        saldo(k.year, QStringLiteral("157000001"), QStringLiteral("Banco"), 10);
+        if (k.balancesBefore) saldo(k.year - 1, QStringLiteral("157000001"), QStringLiteral("Banco"), 20);
+        Module1::EjercicioActual = k.year;
+        Form105& f = abrir(false);
+        EXPECT_EQ(f.HayEjercicioAnterior, k.column6);
+        EXPECT_EQ(f.VSF1->TextMatrix(0, 6).isEmpty(), !k.column6);
+        const int r = int(filas(f.VSF1).indexOf(
+            QRegularExpression(QStringLiteral("^VI\\. Efectivo.*"))));
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(f.VSF1->TextMatrix(r + 1, 6), k.column6 ? QStringLiteral("20,00") : QString());
+        forms::unloadAll();
+    }
+}
+
+TEST_F(BalanceTest, AYearWithoutBalancesSaysSoAndFillsNothing) {
+    Form105& f = abrir(true);
+    EXPECT_EQ(boxTexts(), QStringList{"No hay movimientos en el ejercicio."});
+    EXPECT_EQ(boxes[0].style & 0x70, msgbox::vbInformation);
+    EXPECT_EQ(f.VSF1->Rows(), 1);
+}
+
+TEST_F(BalanceTest, OnlyTheNotesColumnTakesTyping) {
+    saldo(kYear, QStringLiteral("157000001"), QStringLiteral("Banco"), 10);
+    Form105& f = abrir(true);
+    for (DataGrid* g : {f.VSF1, f.VSF3})
+        for (int c = 0; c < 7; ++c) {
+            bool cancel = false;
+            emit g->BeforeEdit(1, c, cancel);
+            EXPECT_EQ(cancel, c != 4) << c;
+        }
+}
+
+TEST_F(BalanceTest, SidesSwapAndTheExportSavesTheGridOnShowUnderTheNameChosen) {
+    saldo(kYear, QStringLiteral("157000001"), QStringLiteral("Banco"), 10);
+    Form105& f = abrir(true);
+    f.VSF1->setTextMatrix(1, 4, QStringLiteral("nota 7"));
+    const QString ruta = QDir(dataRoot()).filePath(QStringLiteral("balance"));
+    dialogAnswers = {ruta};
+    f.Command6->click();
+    ASSERT_TRUE(QFileInfo::exists(ruta));  // no extension added
+    EXPECT_EQ(dialogsAsked.back().filter, QString::fromUtf8("Archivo de Microsoft Excel (*.xls)|*.xls| Archivo de texto (*.txt)|*.txt|"));
+
+    f.Command2->click();
+    EXPECT_TRUE(f.VSF3->isVisibleTo(&f));
+    EXPECT_FALSE(f.VSF1->isVisibleTo(&f));
+    EXPECT_FALSE(f.Command2->isEnabled());
+    EXPECT_TRUE(f.Command1->isEnabled());
+    EXPECT_EQ(f.Visible(), f.VSF3);
+    // An existing file and the answer No: nothing is written.
+    const QByteArray antes = [&] { QFile x(ruta); x.open(QIODevice::ReadOnly); return x.readAll(); }();
+    dialogAnswers = {ruta};
+    answers = {msgbox::vbNo};
+    f.Command6->click();
+    EXPECT_EQ(boxTexts().last(), "Este archivo ya existe, desea sustiruirlo?");
+    QFile x(ruta);
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    EXPECT_EQ(x.readAll(), antes);
+    f.Command1->click();
+    EXPECT_EQ(f.Visible(), f.VSF1);
+
+    QStringList ayuda;
+    {
+        QFile chm(QDir(programFolder()).filePath(QStringLiteral("Norval Emp.chm")));
+        ASSERT_TRUE(chm.open(QIODevice::WriteOnly));
+    }
+    help::setOpener([&](const QString& p, int ctx) {
+        ayuda << QFileInfo(p).fileName() + u'@' + QString::number(ctx);
+        return true;
+    });
+    f.Command4->click();
+    EXPECT_EQ(ayuda, QStringList{"Norval Emp.chm@1200"});
+}
+
+TEST_F(BalanceTest, TheCommandAsksAfter2007AndIsDisabledUpTo2007) {
+    saldo(kYear, QStringLiteral("157000001"), QStringLiteral("Banco"), 10);
+    Form1& m = forms::form<Form1>();
+    QAction* a = m.menu(QStringLiteral("mnuSituacion"));
+    int mostrado = 0;
+    QStringList detalle;
+    window::setModalDriver([&](QWidget* w) {
+        auto* f = qobject_cast<Form105*>(w);
+        ASSERT_NE(f, nullptr);
+        ++mostrado;
+        detalle << (f->Desglose ? "si" : "no");
+        f->Command5->click();
+    });
+    Module1::EjercicioActual = 2008;
+    createYear(2008);
+    saldo(2008, QStringLiteral("157000001"), QStringLiteral("Banco"), 10);
+    emit m.submenu(QStringLiteral("mnuContable"))->aboutToShow();
+    ASSERT_TRUE(a->isEnabled());
+    EXPECT_FALSE(m.menu(QStringLiteral("mnuPyG"))->isEnabled());  // its window comes later
+    answers = {msgbox::vbNo};
+    a->trigger();
+    answers = {msgbox::vbYes};
+    a->trigger();
+    EXPECT_EQ(mostrado, 2);
+    EXPECT_EQ(detalle, (QStringList{"no", "si"}));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].text, "Desea obtener el Balance con desglose hasta las subcuentas?");
+    EXPECT_EQ(boxes[0].style, msgbox::vbYesNo + msgbox::vbQuestion);
+
+    Module1::EjercicioActual = 2007;
+    emit m.submenu(QStringLiteral("mnuContable"))->aboutToShow();
+    EXPECT_FALSE(a->isEnabled());
+    EXPECT_FALSE(m.menu(QStringLiteral("mnuPyG"))->isEnabled());
+}
+
+}  // namespace
