@@ -6,7 +6,6 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "statements/sme2007/Form105.h"
-#include "statements/sme2007/Form83.h"
 
 #include <QAction>
 #include <QMenu>
@@ -41,9 +40,6 @@ void HabilitarCuentasAnuales(Form1& f) {
 }  // namespace sme2007
 
 void RegistrarComandosAnuales(Form1& f) {
-    Form83::Destinos[QStringLiteral("Balance2008")] = []() -> OpcionesAnuales* {
-        return forms::isLoaded<Form105>() ? &forms::form<Form105>() : nullptr;
-    };
     f.setCommand(QStringLiteral("mnuSituacion"), [] { sme2007::CuentasAnuales(sme2007::AbrirBalance); });
     f.setCommand(QStringLiteral("mnuPyG"), [] { sme2007::CuentasAnuales(sme2007::AbrirPyG); });
     QObject::connect(f.submenu(QStringLiteral("mnuContable")), &QMenu::aboutToShow, &f,

@@ -70,6 +70,10 @@ Form105::Form105(QWidget* parent) : QDialog(parent) {
     connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpEmp), 1200); });
     connect(Command5, &QPushButton::clicked, this, &QWidget::close);
     setWindowState(windowState() | Qt::WindowMaximized);
+    // The print options write into the window that is loaded.
+    Form83::Destinos[QStringLiteral("Balance2008")] = []() -> OpcionesAnuales* {
+        return forms::isLoaded<Form105>() ? &forms::form<Form105>() : nullptr;
+    };
 }
 
 void Form105::Cargar() {
