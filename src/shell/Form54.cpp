@@ -9,13 +9,13 @@
 #include "shell/Form1.h"
 #include "shell/Form102.h"
 #include "shell/Module1.h"
+#include "shell/OpcionesImpresion.h"
 #include "shell/forms.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <algorithm>
 
 namespace {
 
@@ -33,17 +32,6 @@ const QString kPredeterminada = QStringLiteral("Predeterminada del sistema");
 
 void guarda(const char* clave, const QString& valor) {
     settings::SaveSetting(kApp, kValores, QString::fromLatin1(clave), valor);
-}
-
-// The fonts of the screen, sorted by name; the metric twins of Arial stand
-// under its own names.
-QStringList fuentes() {
-    QStringList f = QFontDatabase::families();
-    for (const char* n : {"Arial", "Arial Narrow"})
-        if (!f.contains(QString::fromLatin1(n), Qt::CaseInsensitive)) f << QString::fromLatin1(n);
-    f.removeDuplicates();
-    std::sort(f.begin(), f.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return f;
 }
 
 void tamanos(QComboBox* c, int desde, int hasta) {
@@ -214,7 +202,7 @@ void Form54::Form_Load() {
         Option4_Click();
     }
 
-    const QStringList f = fuentes();
+    const QStringList f = impresion::fuentes();
     Combo1->addItems(f);
     Combo4->addItems(f);
     tamanos(Combo2, 6, 14);

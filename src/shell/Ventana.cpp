@@ -25,7 +25,8 @@ elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto, const QStrin
     return c;
 }
 
-elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height) {
+elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height,
+                        double puntos) {
     auto* b = new elastic::Elastic(c);
     b->setObjectName(QStringLiteral("C1Elastic2"));
     b->SetCaption(texto);
@@ -34,8 +35,8 @@ elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int
     p.setColor(QPalette::Window, QColor(0x1F, 0x4E, 0x9A));
     p.setColor(QPalette::WindowText, Qt::white);
     b->setPalette(p);
-    b->SetWindowFont(QStringLiteral("Arial"), 14);
-    c->Place(b, left, top, width, height, 14);
+    b->SetWindowFont(QStringLiteral("Arial"), puntos);
+    c->Place(b, left, top, width, height, puntos);
     return b;
 }
 

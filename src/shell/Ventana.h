@@ -22,8 +22,10 @@ namespace ventana {
 // size (twips); the window takes that size.
 elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto,
                              const QString& nombre = QStringLiteral("C1Elastic1"));
-// The title band: a container of its own with the text drawn at 14 points.
-elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height);
+// The title band: a container of its own with the text drawn at 14 points
+// unless told otherwise.
+elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height,
+                        double puntos = 14);
 QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
                  int height = 255, bool negrita = false, double puntos = 0);
 inputs::TextBox* Caja(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height = 315);
