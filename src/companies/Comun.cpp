@@ -13,6 +13,24 @@
 
 namespace companies {
 
+void AvisoEn(QWidget* caja, const QString& texto) {
+    msgbox::MsgBox(texto, msgbox::vbInformation);
+    caja->setFocus();
+}
+
+QString EligeCarpeta(QWidget* ventana, QWidget* caja) {
+    QString carpeta;
+    try {
+        carpeta = Module1::BuscarCarpeta(ventana);
+    } catch (const std::exception& e) {
+        MuestraError(e);
+        return {};
+    }
+    if (carpeta.isEmpty())
+        AvisoEn(caja, QStringLiteral("No se ha seleccionado la carpeta donde se va a hacer la copia de seguridad."));
+    return carpeta;
+}
+
 DatosEmpresa CamposEmpresa::Datos() const {
     DatosEmpresa d;
     d.Codigo = Text1->Text();

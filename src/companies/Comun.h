@@ -29,6 +29,13 @@ using ventana::Contenedor;
 using ventana::Etiqueta;
 using ventana::MuestraError;
 
+// The information box with that text, then the focus in the box.
+void AvisoEn(QWidget* caja, const QString& texto);
+// The folder chooser of the backup and the restore windows: the chosen
+// folder, or "" after the notice that none was chosen (focus in caja) or
+// after the chooser's own failure.
+QString EligeCarpeta(QWidget* ventana, QWidget* caja);
+
 // The boxes of a company's data, as the new-company and the company-data
 // windows lay them out.
 class CamposEmpresa {

@@ -1,4 +1,5 @@
 #include "shell/Form1.h"
+#include "shell/Compactacion.h"
 
 #include "shell/Avisos.h"
 #include "shell/Controles.h"
@@ -339,6 +340,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
 
     setCommand(QStringLiteral("mnuAcceso"), [] { forms::show<Form43>(); });
     setCommand(QStringLiteral("mnuConfiguracion"), [] { forms::show<Form54>(); });
+    setCommand(QStringLiteral("mnuCompactar"), [this] { compactacion::mnuCompactar_Click(this); });
 
     setCommand(QStringLiteral("mnuAyuda2"), [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1820); });
     setToolCommand(20, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1820); });

@@ -223,7 +223,8 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
                                    "mnuEliminarP", "mnuNuevaEmp", "mnuEliminarEmp", "mnuModDatos", "mnuSelEmpresa",
                                    "mnuGC", "mnuConceptos", "mnuDirecta", "mnuVerAs", "mnuEliminarAs",
                                    "mnuTipos", "mnuVerDiario", "mnuBuscarAs", "mnuMovCta", "mnuSaldos", "mnuMayorN",
-                                   "mnuAcceso", "mnuConfiguracion", "mnuSituacion"};
+                                   "mnuAcceso", "mnuConfiguracion", "mnuSituacion", "mnuCopia", "mnuRestaurar",
+                                   "mnuCompactar"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
         QAction* a = f.menu(name);

@@ -1,0 +1,112 @@
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace files {
+
+namespace {
+
+std::function<void(const QString&)>& writeHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+QString native(const QString& p) { return QDir::toNativeSeparators(p); }
+
+[[noreturn]] void fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// A hidden name in the target's folder that no other file has, so that a
+// copy left by a crash is never taken for a file of the folder.
+QString temporaryBeside(const QString& target) {
+    const QFileInfo fi(target);
+    return fi.dir().filePath(QStringLiteral(".%1.%2.tmp")
+                                 .arg(fi.fileName())
+                                 .arg(QRandomGenerator::global()->generate64(), 0, 36));
+}
+
+}  // namespace
+
+bool sameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QFileInfo fa(a), fb(b);
+    if (!fa.exists() || !fb.exists()) return false;
+    if (fa.canonicalFilePath() == fb.canonicalFilePath()) return true;
+    // Hard links and mounts of one folder in two places.
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void replace(const QString& from, const QString& to) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        fail(QStringLiteral("No se pudo poner %1 en lugar de %2: %3").arg(native(from), native(to), systemError()));
+}
+
+struct StagedCopy::Impl {
+    QString target;
+    QString temporary;  // empty once placed
+    ~Impl() {
+        if (!temporary.isEmpty()) QFile::remove(temporary);
+    }
+};
+
+StagedCopy::StagedCopy(const QString& source, const QString& target) : d(std::make_unique<Impl>()) {
+    d->target = target;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("No se pudo leer el archivo %1: %2").arg(native(source), in.errorString()));
+    if (const auto& hook = writeHook()) hook(target);
+    QFile out;
+    for (int attempt = 0; attempt < 8 && !out.isOpen(); ++attempt) {
+        out.setFileName(temporaryBeside(target));
+        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) d->temporary = out.fileName();
+    }
+    if (!out.isOpen())
+        fail(QStringLiteral("No se pudo escribir en la carpeta %1: %2")
+                 .arg(native(QFileInfo(target).absolutePath()), out.errorString()));
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0) fail(QStringLiteral("No se pudo leer el archivo %1: %2").arg(native(source), in.errorString()));
+        if (n == 0) break;
+        if (out.write(buffer.constData(), n) != n)
+            fail(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(native(target), out.errorString()));
+    }
+    // On disk before the rename, so that a crash leaves the old file or the
+    // whole new one.
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        fail(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(native(target), systemError()));
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        fail(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(native(target), out.errorString()));
+}
+
+StagedCopy::~StagedCopy() = default;
+StagedCopy::StagedCopy(StagedCopy&&) noexcept = default;
+StagedCopy& StagedCopy::operator=(StagedCopy&&) noexcept = default;
+
+QString StagedCopy::target() const { return d->target; }
+
+void StagedCopy::place() {
+    if (d->temporary.isEmpty()) return;
+    replace(d->temporary, d->target);
+    d->temporary.clear();
+}
+
+void copyOver(const QString& source, const QString& target) { StagedCopy(source, target).place(); }
+
+void setWriteHook(std::function<void(const QString& target)> hook) { writeHook() = std::move(hook); }
+
+}  // namespace files

@@ -1,0 +1,45 @@
+#pragma once
+// Whole-file copies that never leave a target half-written: each copy is
+// written under a hidden temporary name in the target's folder and renamed
+// over the target. Failures throw std::runtime_error with a message for the
+// user.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace files {
+
+// Whether both paths exist and name one file or folder, whatever the
+// spelling: a trailing separator, "..", a symbolic link, a hard link.
+bool sameFile(const QString& a, const QString& b);
+
+// Puts from in the place of to in one step (to may exist); the link itself is
+// replaced when to is a symbolic link, never what it points to.
+void replace(const QString& from, const QString& to);
+
+// A copy of a file written beside its target, which stays untouched until
+// place(). A copy never placed is removed when it goes.
+class StagedCopy {
+public:
+    StagedCopy(const QString& source, const QString& target);
+    ~StagedCopy();
+    StagedCopy(StagedCopy&&) noexcept;
+    StagedCopy& operator=(StagedCopy&&) noexcept;
+
+    QString target() const;
+    void place();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Copies source over target at once (a StagedCopy placed).
+void copyOver(const QString& source, const QString& target);
+
+// Tests make a write fail: the hook runs before each copy is written, with
+// the copy's target, and may throw. An empty function removes it.
+void setWriteHook(std::function<void(const QString& target)> hook);
+
+}  // namespace files
