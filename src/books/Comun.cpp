@@ -1,12 +1,18 @@
 #include "books/Comun.h"
 #include "shell/Redimension.h"
 
+#include "books/Impresos.h"
+
 #include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "platform/printer.h"
+#include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/OpcionesImpresion.h"
+#include "shell/forms.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -140,6 +146,46 @@ void FondoBlanco(std::initializer_list<QLabel*> etiquetas) {
         p.setColor(QPalette::Window, Qt::white);
         l->setPalette(p);
     }
+}
+
+void Imprime(QWidget* ventana, int estilo, const std::function<bool(printer::PageSurface&)>& dibuja) {
+    std::exception_ptr fallo;
+    {
+        window::BusyGuard reloj(ventana);
+        try {
+            printer::printWithDialog(ventana, dibuja);
+        } catch (...) {
+            fallo = std::current_exception();
+        }
+    }
+    if (!fallo) return;
+    // The pointer is back before the message.
+    try {
+        std::rethrow_exception(fallo);
+    } catch (const std::exception& e) {
+        MuestraError(e, estilo);
+    }
+}
+
+OpcionesImpreso OpcionesDe(const impresion::Opciones& o) {
+    OpcionesImpreso r;
+    r.NFuente = o.NFuente;
+    r.TFuente = o.TFuente;
+    r.MargenIz = o.MargenIz;
+    r.FTrabajo = o.FTrabajo;
+    r.Empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString();
+    return r;
+}
+
+FilasRejilla FilasDe(DataGrid* g, int colNegrita) {
+    FilasRejilla f;
+    f.filas = std::max(0, g->Rows() - 1);
+    f.texto = [g](qsizetype fila, int col) { return g->TextShown(int(fila) + 1, col); };
+    f.negrita = [g, colNegrita](qsizetype fila) {
+        return g->Cell(DataGrid::flexcpFontBold, int(fila) + 1, colNegrita).toBool();
+    };
+    f.alImprimir = [g](qsizetype fila) { g->setRow(int(fila) + 1); };
+    return f;
 }
 
 }  // namespace books

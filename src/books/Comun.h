@@ -22,8 +22,17 @@ class Elastic;
 namespace inputs {
 class DatePicker;
 }
+namespace impresion {
+struct Opciones;
+}
+namespace printer {
+class PageSurface;
+}
 
 namespace books {
+
+struct FilasRejilla;
+struct OpcionesImpreso;
 
 // The entry editor and the deletion of entries belong to the journal
 // subsystem; its registration puts them here. VerAsiento opens entry
@@ -65,6 +74,17 @@ void AlRedimensionar(QWidget* w, std::function<void()> f);
 // Moves a label so that its right edge stands at x (twips at the current
 // scale of the container), keeping its designed top and size.
 void AlineaDerecha(elastic::Elastic* c, QLabel* l, int x);
+
+// Printing a book: the printer dialog under the hourglass, then each copy as
+// a job of its own (dibuja returns false to print no more copies). A copy
+// that fails is abandoned and the failure shown as "Error: " + its
+// description in a box of that style; copies already ended stay printed.
+void Imprime(QWidget* ventana, int estilo, const std::function<bool(printer::PageSurface&)>& dibuja);
+// What a book's print-options dialog gave its window, with the company name.
+OpcionesImpreso OpcionesDe(const impresion::Opciones& o);
+// The data rows of a grid as it shows them, the bold ones marked by column
+// colNegrita; the grid's current row follows the printing.
+FilasRejilla FilasDe(DataGrid* g, int colNegrita);
 
 // Selects the entry with that text; nothing selected when none has it.
 void EligeTexto(QComboBox* combo, const QString& texto);

@@ -1,6 +1,8 @@
 #include "books/Form10.h"
 
 #include "books/Comun.h"
+#include "books/Form80.h"
+#include "books/Impresos.h"
 #include "books/Libros.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
@@ -8,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
+#include "shell/forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -67,7 +70,7 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
     Command1 = books::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Imprimir"), 5520, 8820, 1104, 325);
     Command4 = books::Boton(c, QStringLiteral("Command4"), QStringLiteral("Ay&uda"), 6720, 8820, 1092, 325);
     Command2 = books::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 7920, 8820, 1092, 325);
-    Command1->setEnabled(false);  // the printout comes later
+    connect(Command1, &QPushButton::clicked, this, &Form10::Imprimir);
     connect(Command3, &QPushButton::clicked, this, [this] { MSFlexGrid1->Export(this); });
     connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1660); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -245,4 +248,28 @@ void Form10::closeEvent(QCloseEvent* e) {
     Module1::CargadoForm10 = false;
     window::SaveWindowSize(this, 10);
     QWidget::closeEvent(e);
+}
+
+void Form10::Imprimir() {
+    if (window::isBusy(this)) return;
+    window::ShowModal(&forms::form<Form80>());
+    if (Cancelo) return;
+    const books::OpcionesImpreso o = books::OpcionesDe(*this);
+    books::DatosMovimientos d;
+    d.Subcuenta = Combo2->currentText();
+    d.Desde = Label3->text();
+    d.Hasta = Label5->text();
+    d.Label13 = Label13->text();
+    d.Label14 = Label14->text();
+    d.Label12 = Label12->text();
+    d.Acumulado = FOrden1 != Module1::InicioEjercicio;  // as Label7 shows once the totals appear
+    d.Label8 = Label8->text();
+    d.Label9 = Label9->text();
+    d.Label10 = Label10->text();
+    MSFlexGrid1->setCol(1);
+    const books::FilasRejilla f = books::FilasDe(MSFlexGrid1, 1);
+    books::Imprime(this, msgbox::vbInformation, [&](printer::PageSurface& p) {
+        books::ImprimirMovimientos(f, d, o, p);
+        return true;
+    });
 }

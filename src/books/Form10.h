@@ -6,6 +6,8 @@
 // the area and subaccount lists and the period labels in step) and show the
 // window; the options dialog sets the sector list too and starts Timer1.
 
+#include "shell/OpcionesImpresion.h"
+
 #include <QDate>
 #include <QTimer>
 #include <QWidget>
@@ -20,7 +22,7 @@ namespace elastic {
 class Elastic;
 }
 
-class Form10 : public QWidget {
+class Form10 : public QWidget, public impresion::Opciones {
     Q_OBJECT
 public:
     explicit Form10(QWidget* parent = nullptr);
@@ -61,6 +63,8 @@ public:
     QAction* mnuEliminarAs = nullptr;
 
     void LlenarMayor();
+    // "&Imprimir": the print options, then the movements as shown.
+    void Imprimir();
     void Timer1_Timer();
     void Timer2_Timer();
 

@@ -1,12 +1,15 @@
 #include "books/Form11.h"
 
 #include "books/Comun.h"
+#include "books/Form79.h"
+#include "books/Impresos.h"
 #include "books/Form10.h"
 #include "books/Form55.h"
 #include "books/Libros.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/help.h"
+#include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
@@ -52,7 +55,7 @@ Form11::Form11(QWidget* parent) : QWidget(parent, Qt::Window) {
     Command1 = books::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Imprimir"), 5280, 8775, 1212, 360);
     Command4 = books::Boton(c, QStringLiteral("Command4"), QStringLiteral("Ay&uda"), 6600, 8775, 1212, 350);
     Command2 = books::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 7920, 8775, 1212, 350);
-    Command1->setEnabled(false);  // the printout comes later
+    connect(Command1, &QPushButton::clicked, this, &Form11::Imprimir);
     connect(Command3, &QPushButton::clicked, this, [this] { MSFlexGrid1->Export(this); });
     connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1270); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -145,3 +148,16 @@ void Form11::Columnas() {
     alinea(Label10, derecha);
 }
 
+
+void Form11::Imprimir() {
+    if (window::isBusy(this)) return;
+    window::ShowModal(&forms::form<Form79>());
+    if (Cancelo) return;
+    const books::OpcionesImpreso o = books::OpcionesDe(*this);
+    MSFlexGrid1->setCol(1);
+    const books::FilasRejilla f = books::FilasDe(MSFlexGrid1, 1);
+    books::Imprime(this, msgbox::vbInformation, [&](printer::PageSurface& p) {
+        books::ImprimirSumasYSaldos(f, Label2->text(), Label4->text(), o, p);
+        return true;
+    });
+}

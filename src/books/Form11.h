@@ -3,6 +3,8 @@
 // drill-downs to the movements of a subaccount and to the general ledger of
 // a 3-digit account.
 
+#include "shell/OpcionesImpresion.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -15,7 +17,7 @@ namespace elastic {
 class Elastic;
 }
 
-class Form11 : public QWidget {
+class Form11 : public QWidget, public impresion::Opciones {
     Q_OBJECT
 public:
     explicit Form11(QWidget* parent = nullptr);
@@ -41,6 +43,8 @@ public:
     QAction* mnuMovCta = nullptr;
 
     void LlenarSyS();
+    // "&Imprimir": the print options, then the trial balance as shown.
+    void Imprimir();
     // A press (button 1 left, 2 right) or a double-click on a grid row.
     void ElegirFila(int fila, int boton);
     void DobleClic(int fila);

@@ -1,12 +1,15 @@
 #include "books/Form5.h"
 
 #include "books/Comun.h"
+#include "books/Form77.h"
+#include "books/Impresos.h"
 #include "books/Form10.h"
 #include "books/Libros.h"
 #include "journal/Form57.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/help.h"
+#include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
@@ -114,11 +117,8 @@ Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window) {
     mnuMovCta = PPDiario->addAction(QStringLiteral("Ver Movimientos de la Subcuenta"), this, &Form5::MovimientosCuenta);
     PPDiario->addSeparator();
     mnuBuscar = PPDiario->addAction(QStringLiteral("Buscar..."), this, &Form5::Buscar);
-    mnuImprimir = PPDiario->addAction(QStringLiteral("Imprimir"));
+    mnuImprimir = PPDiario->addAction(QStringLiteral("Imprimir"), this, &Form5::Imprimir);
     mnuExportar = PPDiario->addAction(QStringLiteral("Exportar"), this, &Form5::Exportar);
-    // The printouts of the books come later.
-    mnuImprimir->setEnabled(false);
-    Boton(4)->setEnabled(false);
     mnuElimAs->setEnabled(false);
     Boton(8)->setEnabled(false);
 
@@ -174,6 +174,7 @@ void Form5::Toolbar1_ButtonClick(int i) {
     switch (i) {
         case 1: close(); break;
         case 3: Copiar(); break;
+        case 4: Imprimir(); break;
         case 5: Exportar(); break;
         case 7: VerModificar(); break;
         case 8: Eliminar(); break;
@@ -254,4 +255,32 @@ void Form5::closeEvent(QCloseEvent* e) {
     Module1::HabilitarBuscar = false;
     forms::unload<Form57>();
     QWidget::closeEvent(e);
+}
+
+void Form5::Imprimir() {
+    window::ShowModal(&forms::form<Form77>());
+    if (Cancelo) return;
+    if (Borrador) {
+        ImprimirBorrador();
+        return;
+    }
+    imprime(false);
+}
+
+void Form5::ImprimirBorrador() { imprime(true); }
+
+void Form5::imprime(bool borrador) {
+    books::OpcionesDiario o;
+    static_cast<books::OpcionesImpreso&>(o) = books::OpcionesDe(*this);
+    o.VerDoc = VerDoc;
+    o.PagIni = PagIni;
+    o.AcumD = AcumD;
+    o.AcumH = AcumH;
+    const books::SeleccionDiario s{Asto, NAsto1, NAsto2, FOrden1, FOrden2};
+    books::Imprime(this, borrador ? msgbox::vbInformation : 0, [&](printer::PageSurface& p) {
+        db::Connection c;
+        if (Module1::AbrirEjercicio(c) != 1) return false;
+        // An empty selection prints nothing, and no copy after it.
+        return borrador ? books::ImprimirBorrador(c, s, o, p) : books::ImprimirDiario(c, s, o, p);
+    });
 }

@@ -3,6 +3,8 @@
 // totals; from a line the entry editor, the deletion of the entry, the
 // movements of its subaccount and the search.
 
+#include "shell/OpcionesImpresion.h"
+
 #include <QDate>
 #include <QTimer>
 #include <QWidget>
@@ -17,7 +19,7 @@ namespace elastic {
 class Elastic;
 }
 
-class Form5 : public QWidget {
+class Form5 : public QWidget, public impresion::Opciones {
     Q_OBJECT
 public:
     explicit Form5(QWidget* parent = nullptr);
@@ -26,6 +28,13 @@ public:
     bool Asto = true;
     int NAsto1 = 0, NAsto2 = 0;
     QDate FOrden1, FOrden2;
+
+    // The journal's print options, set by its dialog (with the five every
+    // book has).
+    bool Borrador = true;
+    bool VerDoc = false;
+    qint64 PagIni = 0;
+    double AcumD = 0, AcumH = 0;
 
     elastic::Elastic* C1Elc1 = nullptr;
     elastic::Elastic* C1E2 = nullptr;  // title "Diario"
@@ -58,6 +67,9 @@ public:
     void Eliminar();
     void MovimientosCuenta();
     void Buscar();
+    // The print options, then the official journal or the draft.
+    void Imprimir();
+    void ImprimirBorrador();
 
     // A press on the grid row (button 1 left, 2 right), as the mouse does.
     void ElegirFila(int fila, int boton);
@@ -71,6 +83,7 @@ private:
     void Columnas();
     void Toolbar1_ButtonClick(int i);
     void Elige(int fila);
+    void imprime(bool borrador);
 
     std::vector<QAction*> botones_;
     int fila_ = 0;     // the data row chosen in this grid

@@ -1,12 +1,16 @@
 #include "books/Form55.h"
 
 #include "books/Comun.h"
+#include "books/Form85.h"
+#include "books/Impresos.h"
 #include "books/Libros.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/help.h"
+#include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
+#include "shell/forms.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -34,7 +38,7 @@ Form55::Form55(QWidget* parent) : QWidget(parent, Qt::Window) {
     Command1 = books::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Imprimir"), 5280, 8880, 1212, 350);
     Command4 = books::Boton(c, QStringLiteral("Command4"), QStringLiteral("Ay&uda"), 6600, 8895, 1212, 350);
     Command2 = books::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 7920, 8880, 1212, 350);
-    Command1->setEnabled(false);  // the printout comes later
+    connect(Command1, &QPushButton::clicked, this, &Form55::Imprimir);
     connect(Command3, &QPushButton::clicked, this, [this] { MSFlexGrid1->Export(this); });
     connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1660); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -125,3 +129,19 @@ void Form55::Columnas() {
     g->setColWidth(2, std::max(0, ancho - 10 - 63 * a - (barra ? scroll : 0)));
 }
 
+
+void Form55::Imprimir() {
+    if (window::isBusy(this)) return;
+    window::ShowModal(&forms::form<Form85>());
+    if (Cancelo) return;
+    books::OpcionesMayor o;
+    static_cast<books::OpcionesImpreso&>(o) = books::OpcionesDe(*this);
+    o.SaltoC = SaltoC;
+    o.SaltoSC = SaltoSC;
+    MSFlexGrid1->setCol(0);
+    const books::FilasRejilla f = books::FilasDe(MSFlexGrid1, 0);
+    books::Imprime(this, msgbox::vbInformation, [&](printer::PageSurface& p) {
+        books::ImprimirMayor(f, Label3->text(), Label5->text(), o, p);
+        return true;
+    });
+}

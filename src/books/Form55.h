@@ -6,6 +6,8 @@
 // Callers set FOrden1, FOrden2, NoCue1 and NoCue2, call LlenarMayor and
 // start Timer1, which shows the window.
 
+#include "shell/OpcionesImpresion.h"
+
 #include <QDate>
 #include <QTimer>
 #include <QWidget>
@@ -19,13 +21,15 @@ namespace elastic {
 class Elastic;
 }
 
-class Form55 : public QWidget {
+class Form55 : public QWidget, public impresion::Opciones {
     Q_OBJECT
 public:
     explicit Form55(QWidget* parent = nullptr);
 
     QDate FOrden1, FOrden2;
     QString NoCue1, NoCue2;
+    // The ledger's own print options.
+    bool SaltoC = false, SaltoSC = false;
 
     elastic::Elastic* C1Elastic1 = nullptr;
     QLabel* Label2 = nullptr;  // "Desde"
@@ -44,6 +48,8 @@ public:
     QAction* mnuEliminarAs = nullptr;
 
     void LlenarMayor();
+    // "&Imprimir": the print options, then the ledger as shown.
+    void Imprimir();
     void Timer1_Timer();
     void ElegirFila(int fila, int boton);
     void DobleClic(int fila);
