@@ -35,7 +35,18 @@ struct Toma {
     int fila;
     int signo;
 };
-using Indice = QHash<QString, std::vector<Toma>>;
+// A code as a number: its width times 10000 plus its digits read as one
+// number, so that a subaccount's prefixes are looked up without copying.
+using Indice = QHash<int, std::vector<Toma>>;
+
+int Codigo(QStringView digitos) {
+    int v = 0;
+    for (QChar c : digitos) {
+        if (!c.isDigit()) return -1;
+        v = v * 10 + c.digitValue();
+    }
+    return int(digitos.size()) * 10000 + v;
+}
 
 Indice IndiceDe(const Tabla& t, bool (*incluye)(const Fila&, Lado), Lado lado) {
     Indice ix;
@@ -50,7 +61,8 @@ Indice IndiceDe(const Tabla& t, bool (*incluye)(const Fila&, Lado), Lado lado) {
                 if (c.endsWith(u'+')) signo = 1;
                 else if (c.endsWith(u'-')) signo = -1;
                 if (signo) c.chop(1);
-                ix[c].push_back({i, signo});
+                const int k = c.size() >= 1 && c.size() <= 4 ? Codigo(c) : -1;
+                if (k >= 0) ix[k].push_back({i, signo});
             }
     }
     return ix;
@@ -63,8 +75,12 @@ template <class F>
 void Lineas(const Indice& ix, const Saldo& s, F&& cada) {
     int vistas[16];
     int nv = 0;
+    int v = 0;
     for (int w = 1; w <= 4 && w < s.NCuenta.size(); ++w) {
-        auto it = ix.constFind(s.NCuenta.mid(1, w));
+        const QChar c = s.NCuenta[w];
+        if (!c.isDigit()) break;
+        v = v * 10 + c.digitValue();
+        auto it = ix.constFind(w * 10000 + v);
         if (it == ix.constEnd()) continue;
         for (const Toma& tm : *it) {
             if (tm.signo > 0 && s.centimos <= 0) continue;
@@ -99,22 +115,24 @@ struct Clave {
     QString texto;
 };
 
+// The key is folded once, not at every comparison.
 Clave ClaveDe(const QString& nombre) {
     Clave k;
-    k.texto = nombre.right(8);
-    const QString t = k.texto.trimmed();
-    if (!t.isEmpty()) {
+    const QString ultimos = nombre.right(8);
+    const QString t = ultimos.trimmed();
+    if (!t.isEmpty() && std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) {
         bool ok = false;
         k.valor = fmt::parseNumber(t, &ok);
         k.numero = ok;
     }
+    if (!k.numero) k.texto = db::foldSpanish(ultimos);
     return k;
 }
 
 int CompararClaves(const Clave& a, const Clave& b) {
     if (a.numero != b.numero) return a.numero ? -1 : 1;
     if (a.numero) return a.valor < b.valor ? -1 : (a.valor > b.valor ? 1 : 0);
-    return db::compareSpanish(a.texto, b.texto);
+    return QString::compare(a.texto, b.texto, Qt::CaseSensitive);
 }
 
 bool PorNombre(const Detalle& a, const Detalle& b) {

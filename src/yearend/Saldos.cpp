@@ -18,13 +18,19 @@ QDate FinDelEjercicio(db::Connection& c, int ejercicio) {
 std::vector<SaldoCuenta> SaldosSinCierre(db::Connection& c, const QDate& fin) {
     // Lines of an empty or missing class are ordinary lines.
     QHash<QString, std::pair<double, double>> cierre;
+    // Summed here: grouping in SQL lets the planner walk the account index
+    // through the whole journal instead of the few lines of that day.
     db::Statement q = c.prepare(QStringLiteral(
-        "SELECT NCuenta, SUM(Debe), SUM(Haber) FROM Diario "
-        "WHERE Fecha >= ?1 AND Clase IN ('R', 'F') GROUP BY NCuenta"));
+        "SELECT NCuenta, Debe, Haber FROM Diario WHERE Fecha >= ?1 AND Clase IN ('R', 'F')"));
     q.bind(1, fin.toString(Qt::ISODate));
-    while (q.step()) cierre.insert(q.text(0), {q.real(1), q.real(2)});
+    while (q.step()) {
+        auto& x = cierre[q.text(0)];
+        x.first += q.real(1);
+        x.second += q.real(2);
+    }
 
     std::vector<SaldoCuenta> r;
+    r.reserve(size_t(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Mayor")).toLongLong()));
     db::Statement m = c.prepare(QStringLiteral("SELECT NCuenta, Cuenta, SaldoD, SaldoH FROM ConMayor ORDER BY NCuenta"));
     while (m.step()) {
         SaldoCuenta s{m.text(0), m.text(1), m.real(2), m.real(3)};
