@@ -1,38 +1,24 @@
 #pragma once
-// Print options of the four annual statements: working date, font, size,
-// left margin and whether to print year N-1. The statement names itself in
-// Origen, shows the dialog modal and then reads the options the dialog wrote
-// into it.
+// Print options of the four annual statements: the print-options body of
+// every report (working date, font, size, left margin, kept as
+// Valores/IzqAnuales, NFuentAnuales, TFuentAnuales) with "Imprimir Año N-1"
+// above it. The statement names itself in Origen, shows the dialog modal and
+// then reads the options the dialog wrote into it.
 
-#include <QDate>
-#include <QDialog>
+#include "shell/OpcionesImpresion.h"
+
 #include <QString>
 #include <functional>
 #include <map>
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
-namespace elastic {
-class Elastic;
-}
-namespace inputs {
-class DatePicker;
-class TextBox;
-}
 
 // The public print variables of a statement window.
-struct OpcionesAnuales {
-    bool ImpAnt = true;     // print the year N-1 column
-    QString NFuente;        // font name
-    int TFuente = 9;        // font size
-    double MargenIz = 0;    // left margin in twips; 0 = the statement's own
-    QDate FTrabajo;         // working date
-    bool Cancelo = false;   // the dialog closed without "&Aceptar"
+struct OpcionesAnuales : impresion::Opciones {
+    bool ImpAnt = true;  // print the year N-1 column
 };
 
-class Form83 : public QDialog {
+class Form83 : public impresion::Dialogo {
     Q_OBJECT
 public:
     explicit Form83(QWidget* parent = nullptr);
@@ -46,31 +32,12 @@ public:
     // code without a window are not written.
     static inline std::map<QString, std::function<OpcionesAnuales*()>> Destinos;
 
-    elastic::Elastic* C1Elastic1 = nullptr;
-    elastic::Elastic* C1Elastic2 = nullptr;  // "Opciones de impresión"
-    QCheckBox* Check1 = nullptr;             // "Imprimir Año N-1"
-    QLabel* Label7 = nullptr;
-    inputs::DatePicker* DTP1 = nullptr;      // working date
-    QLabel* Label3 = nullptr;
-    QComboBox* Combo2 = nullptr;             // fonts
-    QLabel* Label1 = nullptr;
-    QComboBox* Combo1 = nullptr;             // sizes
-    QLabel* Label4 = nullptr;
-    inputs::TextBox* Text1 = nullptr;        // margin in millimetres
-    QPushButton* Command1 = nullptr;         // "&Aceptar"
-    QPushButton* Command2 = nullptr;         // "&Cancelar"
-
-    void Command1_Click();
-    // The margin box's key rule: Enter moves to "&Aceptar"; only the
-    // characters whose code is written within "48,...,57" pass.
-    void Text1_KeyPress(int& KeyAscii);
+    QCheckBox* Check1 = nullptr;  // "Imprimir Año N-1"
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    impresion::Opciones* Destino() override;
+    bool AceptaPropias() override;
 
 private:
     OpcionesAnuales* destino() const;
-    bool sinAceptar_ = true;
-    int ayuda_ = 0;
 };

@@ -121,11 +121,11 @@ TEST_F(Form83Test, TheMarginTakesDigitsAndBackspaceOnly) {
     const std::pair<int, int> teclas[] = {{'7', '7'}, {'0', '0'}, {'a', 0}, {'-', 0}, {',', 0}, {8, 8}, {' ', 0}};
     for (auto [tecla, queda] : teclas) {
         int k = tecla;
-        f.Text1_KeyPress(k);
+        f.Text1->KeyPress(k);
         EXPECT_EQ(k, queda) << tecla;
     }
     int enter = 13;  // moves on to "&Aceptar"
-    f.Text1_KeyPress(enter);
+    f.Text1->KeyPress(enter);
     EXPECT_EQ(enter, 0);
 }
 
