@@ -53,6 +53,27 @@ double Exceso(double margen) { return margen > 600 ? margen - 600 : 0; }
 
 // The closing block of a book stands at fixed heights near the foot; when
 // the last line reaches below its first rule, it goes on a page of its own.
+// Title, company, period and date between rules, as the trial balance and the ledger open each page.
+void CabeceraPeriodo(PageSurface& p, const QString& titulo, int puntosTexto, double L, double fin,
+                     const OpcionesImpreso& o, const QString& desde, const QString& hasta, const QString& fecha) {
+    p.setCurrentY(500);
+    p.setCurrentX(L);
+    Fuente(p, o.TFuente + 6, true);
+    p.Print(titulo);
+    Regla(p, L, fin);
+    p.setCurrentY(p.CurrentY() + 100);
+    Fuente(p, o.TFuente + puntosTexto, false);
+    for (const QString& t : {o.Empresa, QStringLiteral("Desde ") + desde + QStringLiteral(" hasta ") + hasta,
+                             QStringLiteral("Fecha: ") + fecha}) {
+        p.setCurrentX(L);
+        p.Print(t);
+    }
+    Regla(p, L, fin);
+    p.setCurrentY(p.CurrentY() + 50);
+    Regla(p, L, fin);
+    p.setCurrentY(p.CurrentY() + 250);
+}
+
 void SitioParaCierre(PageSurface& p, double primeraRegla) {
     if (p.CurrentY() > primeraRegla) p.NewPage();
 }
@@ -549,22 +570,7 @@ void ImprimirSumasYSaldos(const FilasRejilla& f, const QString& desde, const QSt
     for (qsizetype r = 0; r < f.filas; ++r) {
         if (f.alImprimir) f.alImprimir(r);
         if (cabecera) {
-            p.setCurrentY(500);
-            p.setCurrentX(L);
-            Fuente(p, o.TFuente + 6, true);
-            p.Print(QStringLiteral("BALANCE DE SUMAS Y SALDOS"));
-            Regla(p, L, xS);
-            p.setCurrentY(p.CurrentY() + 100);
-            Fuente(p, o.TFuente + 3, false);
-            for (const QString& t : {o.Empresa, QStringLiteral("Desde ") + desde + QStringLiteral(" hasta ") + hasta,
-                                     QStringLiteral("Fecha: ") + fecha}) {
-                p.setCurrentX(L);
-                p.Print(t);
-            }
-            Regla(p, L, xS);
-            p.setCurrentY(p.CurrentY() + 50);
-            Regla(p, L, xS);
-            p.setCurrentY(p.CurrentY() + 250);
+            CabeceraPeriodo(p, QStringLiteral("BALANCE DE SUMAS Y SALDOS"), 3, L, xS, o, desde, hasta, fecha);
             Fuente(p, o.TFuente, true);
             En(p, L, QStringLiteral("CODIGO"));
             En(p, xN, QStringLiteral("CUENTA"));
@@ -659,22 +665,7 @@ void ImprimirMayor(const FilasRejilla& f, const QString& desde, const QString& h
     for (qsizetype r = 0; r < f.filas; ++r) {
         if (f.alImprimir) f.alImprimir(r);
         if (cabecera) {
-            p.setCurrentY(500);
-            p.setCurrentX(L);
-            Fuente(p, o.TFuente + 6, true);
-            p.Print(QStringLiteral("MAYOR"));
-            Regla(p, L, S);
-            p.setCurrentY(p.CurrentY() + 100);
-            Fuente(p, o.TFuente + 1, false);
-            for (const QString& t : {o.Empresa, QStringLiteral("Desde ") + desde + QStringLiteral(" hasta ") + hasta,
-                                     QStringLiteral("Fecha: ") + fecha}) {
-                p.setCurrentX(L);
-                p.Print(t);
-            }
-            Regla(p, L, S);
-            p.setCurrentY(p.CurrentY() + 50);
-            Regla(p, L, S);
-            p.setCurrentY(p.CurrentY() + 250);
+            CabeceraPeriodo(p, QStringLiteral("MAYOR"), 1, L, S, o, desde, hasta, fecha);
             Fuente(p, o.TFuente, true);
             Derecha(p, A, QStringLiteral("Nº As."));
             En(p, F, QStringLiteral("FECHA"));
