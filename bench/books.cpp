@@ -20,6 +20,7 @@
 #include "shell/Module1.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -84,6 +85,7 @@ struct Resultado {
     double posting = 0, diario = 0, diarioGrid = 0, mayor = 0, mayorPeriodo = 0, sysAnual = 0, sysPeriodoAnual = 0,
            sysTrimestre = 0, apertura = 0, pico = 0, archivoMB = 0;
     int filasMayor = 0;
+    QString cifras;  // digest of every book's rows and totals
 };
 
 // Posts the journal through the posting engine, entry by entry, as the
@@ -244,11 +246,18 @@ Resultado Ejecutar(qint64 n, const QString& carpeta, bool reusar) {
 
     // Each book as a window fills it: open the file, read, make the rows.
     r.apertura = Segundos([&] { db::Connection c = Abrir(ruta, clave); c.scalar(QStringLiteral("SELECT COUNT(*) FROM Empresa")); });
+    // The books' figures, so that a faster posting is seen to write the same.
+    QCryptographicHash cifras(QCryptographicHash::Sha1);
+    auto anotar = [&](const QStringList& filas, double debe, double haber) {
+        for (const QString& f : filas) cifras.addData(f.toUtf8());
+        cifras.addData(QString::asprintf("|%.2f|%.2f|", debe, haber).toUtf8());
+    };
     books::Diario d;
     r.diario = Segundos([&] {
         db::Connection c = Abrir(ruta, clave);
         d = books::LlenarDiario(c, {false, 0, 0, inicio, fin});
     });
+    anotar(d.filas, d.debe, d.haber);
     {
         DataGrid g;
         g.setCols(14);
@@ -267,26 +276,35 @@ Resultado Ejecutar(qint64 n, const QString& carpeta, bool reusar) {
     }
     r.mayor = Segundos([&] {
         db::Connection c = Abrir(ruta, clave);
-        r.filasMayor = int(books::LlenarMayor(c, {busiest, inicio, fin, QString(), inicio}).filas.size());
+        const books::Movimientos m = books::LlenarMayor(c, {busiest, inicio, fin, QString(), inicio});
+        r.filasMayor = int(m.filas.size());
+        anotar(m.filas, m.debePeriodo, m.haberPeriodo);
     });
     r.mayorPeriodo = Segundos([&] {
         db::Connection c = Abrir(ruta, clave);
-        books::LlenarMayor(c, {busiest, QDate(kAnio, 7, 1), fin, QString(), inicio});
+        const books::Movimientos m = books::LlenarMayor(c, {busiest, QDate(kAnio, 7, 1), fin, QString(), inicio});
+        anotar(m.filas, m.debePeriodo, m.haberPeriodo);
     });
+    books::SumasYSaldos s;
     r.sysAnual = Segundos([&] {
         db::Connection c = Abrir(ruta, clave);
-        books::LlenarSyS(c, inicio, fin, inicio, fin);
+        s = books::LlenarSyS(c, inicio, fin, inicio, fin);
     });
+    anotar(s.filas, s.debe, s.haber);
     // Period mode over the whole year: the year's end passed as another day
     // so that the journal lines are added up.
     r.sysPeriodoAnual = Segundos([&] {
         db::Connection c = Abrir(ruta, clave);
-        books::LlenarSyS(c, inicio, fin, inicio, fin.addDays(-1));
+        s = books::LlenarSyS(c, inicio, fin, inicio, fin.addDays(-1));
     });
+    anotar(s.filas, s.debe, s.haber);
     r.sysTrimestre = Segundos([&] {
         db::Connection c = Abrir(ruta, clave);
-        books::LlenarSyS(c, QDate(kAnio, 4, 1), QDate(kAnio, 6, 30), inicio, fin);
+        s = books::LlenarSyS(c, QDate(kAnio, 4, 1), QDate(kAnio, 6, 30), inicio, fin);
     });
+    anotar(s.filas, s.debe, s.haber);
+    s = {};
+    r.cifras = QString::fromLatin1(cifras.result().toHex().left(12));
     r.pico = PicoMB();
     return r;
 }
@@ -312,9 +330,9 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == u"--uno") {
         try {
             const Resultado r = Ejecutar(args[1].toLongLong(), carpeta, reusar);
-            std::printf("%lld\t%.2f\t%.2f\t%.2f\t%.2f\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.0f\t%.0f\n", r.lineas, r.posting,
+            std::printf("%lld\t%.2f\t%.2f\t%.2f\t%.2f\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.0f\t%.0f\t%s\n", r.lineas, r.posting,
                         r.diario, r.diarioGrid, r.mayor, r.filasMayor, r.mayorPeriodo, r.sysAnual, r.sysPeriodoAnual,
-                        r.sysTrimestre, r.apertura, r.pico, r.archivoMB);
+                        r.sysTrimestre, r.apertura, r.pico, r.archivoMB, qPrintable(r.cifras));
             return 0;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "Error: %s\n", e.what());
@@ -326,8 +344,8 @@ int main(int argc, char** argv) {
     std::printf("Posting: journal::EscribirAsiento entry by entry, all inside one outer transaction.\n");
     std::printf("Times in seconds, each opening the encrypted file; memory in MB. Files in %s\n\n",
                 qPrintable(QDir::toNativeSeparators(carpeta)));
-    std::printf("%9s %8s %8s %8s %8s %9s %8s %8s %8s %8s %8s %7s %7s\n", "lines", "posting", "journal", "j.grid", "movem.",
-                "mov.rows", "mov.2nd", "tb.year", "tb.per", "tb.qtr", "open", "peakMB", "fileMB");
+    std::printf("%9s %8s %8s %8s %8s %9s %8s %8s %8s %8s %8s %7s %7s %13s\n", "lines", "posting", "journal", "j.grid", "movem.",
+                "mov.rows", "mov.2nd", "tb.year", "tb.per", "tb.qtr", "open", "peakMB", "fileMB", "figures");
     for (const QString& n : args) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -336,19 +354,20 @@ int main(int argc, char** argv) {
         p.start(QCoreApplication::applicationFilePath(), a);
         p.waitForFinished(-1);
         const QStringList c = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\t');
-        if (p.exitCode() != 0 || c.size() < 13) {
+        if (p.exitCode() != 0 || c.size() < 14) {
             std::printf("%9s failed\n", qPrintable(n));
             continue;
         }
-        std::printf("%9s %8s %8s %8s %8s %9s %8s %8s %8s %8s %8s %7s %7s\n", qPrintable(c[0]), qPrintable(c[1].startsWith(u'-') ? QStringLiteral("-") : c[1]),
+        std::printf("%9s %8s %8s %8s %8s %9s %8s %8s %8s %8s %8s %7s %7s %13s\n", qPrintable(c[0]), qPrintable(c[1].startsWith(u'-') ? QStringLiteral("-") : c[1]),
                     qPrintable(c[2]), qPrintable(c[3]), qPrintable(c[4]), qPrintable(c[5]), qPrintable(c[6]),
                     qPrintable(c[7]), qPrintable(c[8]), qPrintable(c[9]), qPrintable(c[10]), qPrintable(c[11]),
-                    qPrintable(c[12]));
+                    qPrintable(c[12]), qPrintable(c[13]));
         std::fflush(stdout);
     }
     std::printf("\njournal: LlenarDiario of the whole year; j.grid: its rows put into the data grid;\n"
                 "movem.: LlenarMayor of the busiest subaccount, whole year (mov.rows rows), mov.2nd: from 1 July;\n"
                 "tb.year: LlenarSyS whole-year mode; tb.per: period mode over the whole year; tb.qtr: one quarter.\n"
+                "figures: digest of all those books' rows and totals (the same posting gives the same digest).\n"
                 "The ledger files diario-<N>.journal hold the same entries in plain-text ledger form.\n");
     return 0;
 }

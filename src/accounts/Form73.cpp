@@ -409,9 +409,11 @@ void Form73::FG2_Click() {
 void Form73::FG1_Click() {
     HayCambios = false;
     Blanquear();
+    Editada.clear();
     const int row = FG1->Row();
     if (FG1->Rows() <= 2 || row < 2) return;
     const QString NCuenta = FG1->TextMatrix(row, 2);
+    Editada = NCuenta;
     Combo2->setCurrentIndex(Combo2->findData(NCuenta.left(4)));
     if (AreaCliPro(Area())) {
         MostrarPanel(true);
@@ -429,6 +431,7 @@ void Form73::EstadoBoton(bool habilitado, const QString& caption) {
 }
 
 void Form73::Combo2_Change() {
+    Editada.clear();
     Blanquear();
     Text1->clear();
     EstadoBoton(false, kAnadir);
@@ -610,12 +613,14 @@ void Form73::Modificar() {
     }
     if (MsgBox(QStringLiteral("Desea guardar los cambios?"), msgbox::vbYesNo | msgbox::vbQuestion) != msgbox::vbYes)
         return;
-    if (row < 2) return;
+    // The NIF check may have moved the current row to the subaccount that
+    // holds that NIF: the one renamed is the one the fields were filled from.
+    if (Editada.isEmpty()) return;
     try {
         window::BusyGuard reloj(this);
         db::Connection c;
         if (!Module1::AbrirEjercicio(c)) return;
-        r = RenombrarSubcuenta(c, g->TextMatrix(row, 2), Text1->text(), Ficha());
+        r = RenombrarSubcuenta(c, Editada, Text1->text(), Ficha());
     } catch (const std::exception& e) {
         MuestraError(e, msgbox::vbOKOnly);
         return;
@@ -624,7 +629,7 @@ void Form73::Modificar() {
         MsgBox(r.mensaje, msgbox::vbInformation);
         return;
     }
-    g->setTextMatrix(row, 1, Text1->text().trimmed());
+    if (const int fila = FilaDeNumero(Editada); fila >= 2) g->setTextMatrix(fila, 1, Text1->text().trimmed());
     if (r.escrito) RellenarTablero();
 }
 

@@ -124,6 +124,9 @@ private:
     void RellenarTablero();
 
     QString CuentaNIF;
+    // The subaccount whose name and data the fields hold (picked in FG1):
+    // what "Modificar >>" renames, wherever the current row has moved since.
+    QString Editada;
     bool llenando_ = false;
     int boton_ = 1;  // mouse button of the last press on a list
 };

@@ -1,6 +1,7 @@
 #include "accounts/selector.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace accounts::selector {
 
@@ -31,6 +32,11 @@ const QStringList& Codigos() {
 
 bool Modal(const QString& origen) {
     return origen == u"F3" || origen == u"F76A" || origen == u"F76B";
+}
+
+void Rechazar(const Eleccion& e) {
+    throw std::runtime_error(
+        QStringLiteral("La subcuenta %1 %2 no está en la lista.").arg(e.NCuenta, e.Nombre.trimmed()).toStdString());
 }
 
 void Registrar(const QString& origen, Receptor r) {

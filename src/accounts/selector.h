@@ -41,6 +41,10 @@ void Registrar(const QString& origen, Receptor r);
 void Quitar(const QString& origen);
 bool Registrado(const QString& origen);
 
+// What a receiver throws when its list does not hold the subaccount chosen
+// (a parked one: the picker lists them, the callers' lists leave them out).
+[[noreturn]] void Rechazar(const Eleccion& e);
+
 // Writes the choice into the caller named by the code. False, with nothing
 // written, when the code is empty or unknown, nobody registered it, or its
 // window is not open. What the receiver throws goes on to the picker.

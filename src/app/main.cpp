@@ -1,10 +1,6 @@
-#include "companies/Form70.h"
 #include "companies/Seleccion.h"
-#include "platform/window.h"
 #include "shell/Claves.h"
-#include "shell/Form1.h"
 #include "shell/Form29.h"
-#include "shell/Form54.h"
 #include "shell/forms.h"
 
 #include <QApplication>
@@ -23,12 +19,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    // The chooser and the configuration dialog open each other.
-    Form1::ElegirEmpresa = companies::ElegirEmpresa;
-    Form70::MostrarConfiguracion = [](bool modal) {
-        if (modal) window::ShowModal(&forms::form<Form54>());
-        else forms::show<Form54>();
-    };
+    companies::EnlazarElegirYConfigurar();
 
     // The splash window starts everything: it refuses a second copy and,
     // four seconds later, logs the user in and loads the main window.

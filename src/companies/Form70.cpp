@@ -276,6 +276,15 @@ namespace companies {
 int ElegirEmpresa() {
     window::ShowModal(&forms::form<Form70>());
     if (forms::isLoaded<Form70>()) forms::unload<Form70>();
+    // The pop-up menu leaves the configuration dialog open on its own. With
+    // no company open yet (at start-up) nothing can go on before it is
+    // done: its "&Aceptar" shows the chooser again, its close box ends.
+    if (!Form70::FinPrograma && Module1::CarpetaEmpresa.isEmpty() && Module1::CargadoForm54)
+        for (QWidget* w : forms::loaded())
+            if (forms::number(w) == 54) {
+                window::WaitHidden(w);
+                break;
+            }
     return !Form70::FinPrograma && !Module1::CarpetaEmpresa.isEmpty() ? 1 : 0;
 }
 

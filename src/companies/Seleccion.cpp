@@ -1,8 +1,11 @@
 #include "companies/Seleccion.h"
 
 #include "companies/Comun.h"
+#include "companies/Form70.h"
 #include "platform/settings.h"
+#include "platform/window.h"
 #include "shell/Form1.h"
+#include "shell/Form54.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
@@ -27,6 +30,14 @@ void AbrirEmpresa(const QString& carpeta, const QString& nombre, int anio, const
     settings::SaveSetting(app, inicio, QStringLiteral("Año"), texto);
     settings::SaveSetting(app, inicio, QStringLiteral("Empresa"), carpeta);
     settings::SaveSetting(app, inicio, QStringLiteral("Nombre"), nombre);
+}
+
+void EnlazarElegirYConfigurar() {
+    Form1::ElegirEmpresa = ElegirEmpresa;
+    Form70::MostrarConfiguracion = [](bool modal) {
+        if (modal) window::ShowModal(&forms::form<Form54>());
+        else forms::show<Form54>();
+    };
 }
 
 void AseguraSubcuenta012100104(db::Connection& year) {

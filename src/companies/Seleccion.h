@@ -16,6 +16,10 @@ namespace companies {
 // caller ends the program on 0.
 int ElegirEmpresa();
 
+// Joins the chooser and the configuration dialog, which open each other,
+// and gives the main window the chooser: what the program does at start.
+void EnlazarElegirYConfigurar();
+
 // Makes carpeta and anio the open company and year: the program-wide values,
 // the main window's name, caption and year selector (given the company's
 // years; writing the year into it runs the year switch), and the settings

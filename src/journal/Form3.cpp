@@ -173,7 +173,7 @@ void Form3::Preparar(const journal::editor::PresetIVA& p) {
     Marcas();
 }
 
-void Form3::ElegirContrapartida(const QString& area, const QString& NCuenta) {
+bool Form3::ElegirContrapartida(const QString& area, const QString& NCuenta) {
     // The area filter refills the lists from the chart; the number then picks
     // the item, and Combo1 follows it.
     const int a = area.isEmpty() ? -1 : Combo3.findText(area);
@@ -182,14 +182,17 @@ void Form3::ElegirContrapartida(const QString& area, const QString& NCuenta) {
         Combo3_Click();
     }
     const int i = Combo2.findText(NCuenta);
-    if (i >= 0) Combo2.setCurrentIndex(i);
+    if (i < 0) return false;
+    Combo2.setCurrentIndex(i);
+    return true;
 }
 
 void Form3::AbrirSelector() {
     accounts::selector::Registrar(QStringLiteral("F3"),
                                   {[] { return forms::isLoaded<Form3>() && forms::form<Form3>().isVisible(); },
                                    [](const accounts::selector::Eleccion& e) {
-                                       forms::form<Form3>().ElegirContrapartida(e.Area, e.NCuenta);
+                                       if (!forms::form<Form3>().ElegirContrapartida(e.Area, e.NCuenta))
+                                           accounts::selector::Rechazar(e);
                                    }});
     // The picker opens on the suppliers' or the customers' area.
     const bool plan = Module1::ModoArea == QLatin1String("Plan");

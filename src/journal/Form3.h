@@ -56,7 +56,7 @@ public:
     // "+" in Combo1: the account picker, modal, with Origen "F3"; its choice
     // comes back by number (area filter, then the counterpart).
     void AbrirSelector();
-    void ElegirContrapartida(const QString& area, const QString& NCuenta);
+    bool ElegirContrapartida(const QString& area, const QString& NCuenta);  // false: not in the list
 
     void Text1_Enter();
     void Check3_Click();

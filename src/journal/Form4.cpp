@@ -1,5 +1,7 @@
 #include "journal/Form4.h"
 
+#include "accounts/avisos.h"
+
 #include "journal/EditorComun.h"
 #include "journal/EntrySheet.h"
 #include "journal/Form3.h"
@@ -151,11 +153,17 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
     for (int c : {3, 4}) g.setColAlignment(c, DataGrid::flexAlignRightCenter);
     g.setImageList({marcaCasacion()});
     g.setEditable(true);
-    // The "Vencimiento" and "Casación" buttons wait for the due-date and
-    // matching windows: until they exist no cell of a board entry opens.
+    // A board entry opens no line cell, only its two buttons; a periodic
+    // entry its amounts and document, and no button.
     connect(&g, &DataGrid::BeforeEdit, this, [this](int, int col, bool& cancel) {
-        cancel = Origen != QLatin1String("F61") || !(col == kDebe || col == kHaber || col == kDocum);
+        botonesCelda();
+        if (Origen != QLatin1String("F61"))
+            cancel = col != kVencimiento && col != kCasacion;
+        else
+            cancel = !(col == kDebe || col == kHaber || col == kDocum);
     });
+    connect(&g, &DataGrid::CellButtonClick, this, &Form4::MSFlexGrid1_CellButtonClick);
+    botonesCelda();
     connect(&g, &DataGrid::KeyPressEdit, this, [](int, int col, int& k) {
         if (col != kDebe && col != kHaber) return;
         journal::FiltroDecimal(k);
@@ -233,14 +241,26 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
             Combo2.addItem(QString());
             while (s.step()) Combo2.addItem(s.text(0));
         }
-        db::Connection b = Module1::ConexionBavar();
-        db::Statement s = b.prepare(QStringLiteral("SELECT Nombre FROM Conceptos ORDER BY Nombre"));
-        while (s.step()) Combo1.addItem(s.text(0).trimmed());
+        LlenarConceptos();
         Combo1.setCurrentIndex(-1);
         Combo1.setEditText(QString());
     } catch (const std::exception& e) {
         journal::MuestraError(e);
     }
+    // A concept added, changed or deleted while the window is open shows in
+    // its list at once; what is typed in the box stays.
+    accounts::Suscribir(accounts::Aviso::Conceptos, QStringLiteral("Form4"), [] {
+        if (!forms::isLoaded<Form4>()) return;
+        Form4& f = forms::form<Form4>();
+        const QString texto = f.Combo1.currentText();
+        try {
+            f.LlenarConceptos();
+        } catch (const std::exception& e) {
+            journal::MuestraError(e);
+        }
+        f.Combo1.setCurrentIndex(-1);
+        f.Combo1.setEditText(texto);
+    });
     if (const QScreen* sc = QGuiApplication::primaryScreen()) move(sc->availableGeometry().center() - rect().center());
     const QDate hoy = QDate::currentDate();
     if (hoy.year() != Module1::EjercicioActual)
@@ -311,8 +331,39 @@ void Form4::anchos() {
     g.setColWidth(kConcepto, std::max(0, resto));
 }
 
+void Form4::LlenarConceptos() {
+    db::Connection b = Module1::ConexionBavar();
+    db::Statement s = b.prepare(QStringLiteral("SELECT Nombre FROM Conceptos ORDER BY Nombre"));
+    QStringList nombres;
+    while (s.step()) nombres << s.text(0).trimmed();
+    Combo1.clear();
+    Combo1.addItems(nombres);
+}
+
+void Form4::botonesCelda() {
+    const QString boton = Origen == QLatin1String("F61") ? QString() : QStringLiteral("...");
+    for (int c : {kVencimiento, kCasacion})
+        if (MSFlexGrid1.ColComboList(c) != boton) MSFlexGrid1.setColComboList(c, boton);
+}
+
+void Form4::MSFlexGrid1_CellButtonClick(int row, int col) {
+    DataGrid& g = MSFlexGrid1;
+    if (row < 1 || row >= g.Rows()) return;
+    if (col == kVencimiento) {
+        if (Vencimiento) Vencimiento(*this, row);
+        return;
+    }
+    if (col != kCasacion || !g.TextMatrix(row, kCasacion).isEmpty()) return;
+    if (msgbox::MsgBox(QStringLiteral("Desea marcar este apunte como inicio de una casación?"),
+                       msgbox::vbYesNo | msgbox::vbQuestion) != msgbox::vbYes)
+        return;
+    g.setTextMatrix(row, kNCasacion, QStringLiteral("0"));
+    AdImagen();
+}
+
 void Form4::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    botonesCelda();
     const bool f61 = Origen == QLatin1String("F61");
     Combo1.setEnabled(!f61);
     Text2.setReadOnly(f61);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
+#include <functional>
 #include <QWidget>
 
 class Form4 : public QWidget {
@@ -45,6 +46,9 @@ public:
     QDate FProx;
     bool Contabilizo = false;  // the entry was posted (read by the periodic-entry dialog)
 
+    // The "Vencimiento" button of a line: the due-date window, when it exists.
+    static inline std::function<void(Form4&, int row)> Vencimiento;
+
     // The lines of the grid and back.
     journal::Lineas Lineas() const;
     void PonerLineas(const journal::Lineas& l);
@@ -54,6 +58,9 @@ public:
     void Command1_Click();
     void Command2_Click();
     void AdImagen();
+    void MSFlexGrid1_CellButtonClick(int row, int col);
+    // The concept list from Conceptos, emptied first; throws on a database failure.
+    void LlenarConceptos();
     void CRepetidas();
     double Aproxima(double NN) const;
     void ContraDinero();
@@ -73,6 +80,7 @@ protected:
 private:
     journal::Campos campos() const;
     void anchos();
+    void botonesCelda();
     void conceptoEnter();
     double ImporteAnterior = 0;
 };

@@ -119,7 +119,9 @@ void Form7::enlazarCuentas() {
                                        Form7& f = forms::form<Form7>();
                                        f.Combo5->setCurrentIndex(f.Combo5->findText(e.Area));
                                        f.Combo5_Click();
-                                       f.Combo1->setCurrentIndex(f.Combo2->findText(e.NCuenta));
+                                       const int i = f.Combo2->findText(e.NCuenta);
+                                       if (i < 0) accounts::selector::Rechazar(e);
+                                       f.Combo1->setCurrentIndex(i);
                                        f.Combo1_Click();
                                    }});
     accounts::Suscribir(accounts::Aviso::SubcuentaNueva, QStringLiteral("Form7"), [] {
@@ -297,15 +299,10 @@ void Form7::construir() {
     };
     Text1->GotFocus = [this] { ajustarColumnas(); };
     Text1->LostFocus = [this] {
-        if (!Text1->text().isEmpty()) {
-            if (Text1->text() != Label2->text()) Text1->setText(Label2->text());
-            return;
-        }
-        Module1::UltimoAsiento = Module1::MaxAsiento();
-        Text1->setText(QString::number(Module1::UltimoAsiento + 1));
-        Label2->setText(Text1->text());
-        Nuevo = true;
-        Varió = true;
+        if (!Text1->text().isEmpty() && Text1->text() != Label2->text()) Text1->setText(Label2->text());
+        // No entry in the window (none typed, or the number typed was not
+        // found): what is typed next is a new entry.
+        if (Text1->text().isEmpty()) numeroNuevo();
     };
     Text2->KeyPress = [this](int& k) {
         if (k == 13) {
@@ -572,7 +569,9 @@ bool Form7::teclaVentana(int key, Qt::KeyboardModifiers mods) {
 
 bool Form7::eventFilter(QObject* o, QEvent* e) {
     if (o == MSFlexGrid1 && e->type() == QEvent::Resize) {
+        // Each layout ends with the entry number field.
         ajustarColumnas();
+        Text1->setFocus();
         return false;
     }
     if (e->type() == QEvent::FocusIn && (o == Combo3 || o == Combo3->lineEdit())) {
@@ -662,7 +661,18 @@ void Form7::Text1_Enter() {
     Descuadre();
     Varió = false;
     VarióFecha = false;
+    // Not found: the lines typed from here on make a new entry, never a
+    // change of an entry the window does not hold.
+    if (Label2->text().isEmpty()) numeroNuevo();
     Text1->setFocus();
+}
+
+void Form7::numeroNuevo() {
+    Module1::UltimoAsiento = Module1::MaxAsiento();
+    Text1->setText(QString::number(Module1::UltimoAsiento + 1));
+    Label2->setText(Text1->text());
+    Nuevo = true;
+    Varió = true;
 }
 
 void Form7::nuevoAsiento() {

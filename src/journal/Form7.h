@@ -136,6 +136,8 @@ private:
     void cargar();
     void ajustarColumnas();
     void nuevoAsiento();
+    // The next free number in the number field, for a new entry.
+    void numeroNuevo();
     void vaciar();
     void limpiarCamposLinea(bool documento);
     void focoTrasLinea();

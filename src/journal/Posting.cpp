@@ -359,8 +359,10 @@ int EscribirAsiento(db::Connection& c, const Lineas& l, const Campos& campos, co
                       {NA, fecha, ++NAp, l(i, kConcepto).left(40).trimmed(), cuenta, casN, casH,
                        campos.sector.trimmed(), ids[size_t(i)], l(i, kDocum).trimmed(), debe ? importe : 0.0,
                        debe ? 0.0 : importe});
-            const QString col = debe ? QStringLiteral("SaldoD") : QStringLiteral("SaldoH");
-            if (c.execute(QStringLiteral("UPDATE Mayor SET %1 = round(%1 + ?, 2) WHERE NCuenta = ?").arg(col),
+            // Fixed texts: the connection keeps each statement prepared, so a
+            // line of a long posting parses nothing.
+            if (c.execute(debe ? QStringLiteral("UPDATE Mayor SET SaldoD = round(SaldoD + ?, 2) WHERE NCuenta = ?")
+                               : QStringLiteral("UPDATE Mayor SET SaldoH = round(SaldoH + ?, 2) WHERE NCuenta = ?"),
                           {importe, cuenta}) == 0)
                 c.execute(QStringLiteral("INSERT INTO Mayor (NCuenta, SaldoD, SaldoH) VALUES (?, ?, ?)"),
                           {cuenta, debe ? importe : 0.0, debe ? 0.0 : importe});

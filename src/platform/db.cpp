@@ -1,6 +1,7 @@
 #include "platform/db.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
 #include <vector>
 
@@ -57,6 +58,12 @@ QString lastError(sqlite3* h) { return h ? QString::fromUtf8(sqlite3_errmsg(h)) 
 constexpr int kCipherPageSize = 4096;
 // Files made before were written with the engine's default, and still open.
 constexpr int kLegacyCipherPageSize = 1024;
+
+// Each connection's page cache, in KiB: room for the journal's indexes of a
+// year of a million lines, so that a long posting changes each index page in
+// memory instead of writing it out and reading it back many times. The
+// engine takes pages only as they are read, so a small file costs no more.
+constexpr int kPageCacheKiB = 256 * 1024;
 
 QString wrongKey(const QString& path) {
     return QStringLiteral("El archivo '%1' no es una base de datos válida o la contraseña no es correcta.")
@@ -117,48 +124,58 @@ Statement::Statement(Statement&&) noexcept = default;
 Statement& Statement::operator=(Statement&&) noexcept = default;
 Statement::~Statement() = default;
 
-Statement& Statement::bind(int index, const QVariant& v) {
-    int rc;
-    if (!v.isValid() || v.isNull()) {
-        rc = sqlite3_bind_null(d->st, index);
-    } else {
-        switch (v.metaType().id()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-                rc = sqlite3_bind_int64(d->st, index, v.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(d->st, index, v.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob(d->st, index, b.constData(), b.size(), SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::QDate:
-                rc = sqlite3_bind_text(d->st, index, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
-                                       SQLITE_TRANSIENT);
-                break;
-            case QMetaType::QDateTime:
-                rc = sqlite3_bind_text(d->st, index,
-                                       v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
-                                       -1, SQLITE_TRANSIENT);
-                break;
-            default: {
-                const QByteArray t = v.toString().toUtf8();
-                rc = sqlite3_bind_text(d->st, index, t.constData(), t.size(), SQLITE_TRANSIENT);
-                break;
-            }
+namespace {
+
+int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, index);
+    switch (v.metaType().id()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return sqlite3_bind_int64(st, index, v.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(st, index, v.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            return sqlite3_bind_blob(st, index, b.constData(), b.size(), SQLITE_TRANSIENT);
+        }
+        case QMetaType::QDate:
+            return sqlite3_bind_text(st, index, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
+                                     SQLITE_TRANSIENT);
+        case QMetaType::QDateTime:
+            return sqlite3_bind_text(st, index,
+                                     v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
+                                     -1, SQLITE_TRANSIENT);
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            return sqlite3_bind_text(st, index, t.constData(), t.size(), SQLITE_TRANSIENT);
         }
     }
-    if (rc != SQLITE_OK) throw Error(lastError(d->db));
+}
+
+QVariant columnValue(sqlite3_stmt* st, int col) {
+    switch (sqlite3_column_type(st, col)) {
+        case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, col)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, col));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                              sqlite3_column_bytes(st, col)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col)));
+        default: return QVariant();
+    }
+}
+
+}  // namespace
+
+Statement& Statement::bind(int index, const QVariant& v) {
+    if (bindValue(d->st, index, v) != SQLITE_OK) throw Error(lastError(d->db));
     return *this;
 }
 
@@ -204,19 +221,7 @@ int Statement::columnIndex(const QString& name) const {
 
 bool Statement::isNull(int col) const { return sqlite3_column_type(d->st, col) == SQLITE_NULL; }
 
-QVariant Statement::value(int col) const {
-    switch (sqlite3_column_type(d->st, col)) {
-        case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(d->st, col)));
-        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(d->st, col));
-        case SQLITE_TEXT:
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d->st, col)),
-                                              sqlite3_column_bytes(d->st, col)));
-        case SQLITE_BLOB:
-            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(d->st, col)),
-                                       sqlite3_column_bytes(d->st, col)));
-        default: return QVariant();
-    }
-}
+QVariant Statement::value(int col) const { return columnValue(d->st, col); }
 
 static int requireColumn(const Statement& s, const QString& name) {
     const int i = s.columnIndex(name);
@@ -239,12 +244,92 @@ qint64 Statement::integer(const QString& name) const { return integer(requireCol
 
 // ---------------------------------------------------------------- Connection
 
+// Statements run through execute() and scalar() stay prepared, by their
+// SQL text, so that a posting of many lines parses each statement once.
+// Each is reset and its values cleared as soon as it has run, so none holds
+// a read open or a value from its last use.
+class StatementCache {
+public:
+    static constexpr size_t kSize = 24;
+
+    ~StatementCache() { clear(); }
+
+    // The statement of that text, prepared on first use; the most recently
+    // used stay, the oldest goes when the cache is full.
+    sqlite3_stmt* get(sqlite3* h, const QString& sql) {
+        const size_t hash = qHash(sql);
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].hash == hash && entries_[i].sql == sql) {
+                if (i + 1 < entries_.size()) std::rotate(entries_.begin() + i, entries_.begin() + i + 1, entries_.end());
+                return entries_.back().st;
+            }
+        }
+        sqlite3_stmt* st = nullptr;
+        const QByteArray s = sql.toUtf8();
+        if (sqlite3_prepare_v2(h, s.constData(), s.size(), &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            throw Error(lastError(h));
+        }
+        if (!st) throw Error(QStringLiteral("empty statement"));
+        if (entries_.size() == kSize) {
+            sqlite3_finalize(entries_.front().st);
+            entries_.erase(entries_.begin());
+        }
+        entries_.push_back({hash, sql, st});
+        return st;
+    }
+
+    void clear() {
+        for (Entry& e : entries_) sqlite3_finalize(e.st);
+        entries_.clear();
+    }
+
+private:
+    struct Entry {
+        size_t hash;
+        QString sql;
+        sqlite3_stmt* st;
+    };
+    std::vector<Entry> entries_;
+};
+
+// Puts a cached statement back as it was found, whatever happened while it ran.
+class Reponer {
+public:
+    explicit Reponer(sqlite3_stmt* st) : st_(st) {}
+    ~Reponer() {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+    Reponer(const Reponer&) = delete;
+    Reponer& operator=(const Reponer&) = delete;
+
+private:
+    sqlite3_stmt* st_;
+};
+
 struct Connection::Impl {
     sqlite3* h = nullptr;
     QString path;
     int savepoints = 0;
+    StatementCache cache;
     ~Impl() {
+        cache.clear();
         if (h) sqlite3_close_v2(h);
+    }
+
+    // Binds the values in order and steps once; throws the engine's message.
+    sqlite3_stmt* run(const QString& sql, const QVariantList& params, int* rc) {
+        if (!h) throw Error(QStringLiteral("La conexión está cerrada."));
+        sqlite3_stmt* st = cache.get(h, sql);
+        for (int i = 0; i < params.size(); ++i)
+            if (bindValue(st, i + 1, params[i]) != SQLITE_OK) {
+                const QString msg = lastError(h);
+                sqlite3_clear_bindings(st);
+                throw Error(msg);
+            }
+        *rc = sqlite3_step(st);
+        return st;
     }
 };
 
@@ -278,6 +363,8 @@ void Connection::open(const QString& path, const QString& key, Mode mode) {
     }
     sqlite3_busy_timeout(h, 5000);
     sqlite3_exec(h, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, ("PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB) + ';').constData(), nullptr, nullptr,
+                 nullptr);
     sqlite3_create_collation(h, "ES", SQLITE_UTF8, nullptr, collateEs);
     sqlite3_create_function(h, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction, nullptr, nullptr);
     d->h = h;
@@ -285,6 +372,7 @@ void Connection::open(const QString& path, const QString& key, Mode mode) {
 }
 
 void Connection::close() {
+    d->cache.clear();
     if (d->h) {
         sqlite3_close_v2(d->h);
         d->h = nullptr;
@@ -318,18 +406,21 @@ Statement Connection::prepare(const QString& sql) {
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
-    Statement st = prepare(sql);
-    st.bindAll(params);
-    while (st.step()) {
-    }
+    int rc = SQLITE_OK;
+    sqlite3_stmt* st = d->run(sql, params, &rc);
+    Reponer reponer(st);
+    while (rc == SQLITE_ROW) rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) throw Error(lastError(d->h));
     return sqlite3_changes(d->h);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
-    Statement st = prepare(sql);
-    st.bindAll(params);
-    if (!st.step()) return QVariant();
-    return st.value(0);
+    int rc = SQLITE_OK;
+    sqlite3_stmt* st = d->run(sql, params, &rc);
+    Reponer reponer(st);
+    if (rc == SQLITE_DONE) return QVariant();
+    if (rc != SQLITE_ROW) throw Error(lastError(d->h));
+    return columnValue(st, 0);
 }
 
 qint64 Connection::lastInsertRowId() const { return d->h ? sqlite3_last_insert_rowid(d->h) : 0; }
@@ -389,11 +480,13 @@ bool Connection::inTransaction() const { return d->h && !sqlite3_get_autocommit(
 // ---------------------------------------------------------------- Transaction
 
 Transaction::Transaction(Connection& c) : c_(c) {
+    // Through execute(): an entry's savepoint is opened and released once
+    // for every entry of a long posting, each time without parsing.
     if (!c_.inTransaction()) {
-        c_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        c_.execute(QStringLiteral("BEGIN IMMEDIATE"));
     } else {
         savepoint_ = QStringLiteral("sp%1").arg(++c_.d->savepoints);
-        c_.exec(QStringLiteral("SAVEPOINT %1").arg(savepoint_));
+        c_.execute(QStringLiteral("SAVEPOINT ") + savepoint_);
     }
 }
 
@@ -414,9 +507,9 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     if (done_) return;
     if (savepoint_.isEmpty()) {
-        c_.exec(QStringLiteral("COMMIT"));
+        c_.execute(QStringLiteral("COMMIT"));
     } else {
-        c_.exec(QStringLiteral("RELEASE %1").arg(savepoint_));
+        c_.execute(QStringLiteral("RELEASE ") + savepoint_);
         --c_.d->savepoints;
     }
     done_ = true;

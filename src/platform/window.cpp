@@ -147,6 +147,16 @@ int ShowModal(QWidget* w) {
     return 0;
 }
 
+void WaitHidden(QWidget* w) {
+    if (!w || !w->isVisible() || unattended()) return;
+    QPointer<QWidget> p(w);
+    QEventLoop loop;
+    HideWatch watch(w, &loop);
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (p) p->removeEventFilter(&watch);
+}
+
 InputBoxDialog::InputBoxDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Norvalta");
     Label1.setWordWrap(true);

@@ -52,6 +52,11 @@ int ShowModal(QWidget* w);
 using ModalDriver = std::function<void(QWidget*)>;
 void setModalDriver(ModalDriver d);
 
+// Waits, with the program's events going on, until a modeless window is
+// hidden or closed; at once when it is not showing. Offscreen without a
+// modal driver nothing would ever close it: it returns at once.
+void WaitHidden(QWidget* w);
+
 // How many modal showings are running now (nested ones count each).
 int ModalDepth();
 // Runs fn once no modal showing runs any more: at once when none does. A

@@ -216,6 +216,44 @@ TEST_F(Form73Test, LeavingTheNifBoxNamesTheSubaccountThatHoldsIt) {
     EXPECT_EQ(boxes.size(), 1u);
 }
 
+// After the NIF check has moved the current row to the holder of that NIF,
+// "Modificar >>" still renames the subaccount being edited.
+TEST_F(Form73Test, RenameAfterTheNifCheckChangesTheSubaccountBeingEdited) {
+    {
+        db::Connection c = openYear();
+        accounts::FichaCliPro f;
+        f.NIF = QStringLiteral("B22222222");
+        f.Domicilio = QStringLiteral("Calle Mayor 1");
+        accounts::GuardarCliPro(c, QStringLiteral("443000004"), f);
+    }
+    addAccount(QStringLiteral("443000777"), QStringLiteral("Otro cliente"));
+    Form73& f = abrir();
+    f.Combo1->setCurrentIndex(4);
+    int editada = -1;
+    for (int r = 2; r < f.FG1->Rows(); ++r)
+        if (f.FG1->TextMatrix(r, 2) != QStringLiteral("443000004")) editada = r;
+    ASSERT_GE(editada, 2);
+    const QString numero = f.FG1->TextMatrix(editada, 2);
+    clic(f.FG1, editada, f);
+    f.Text3->setText(QStringLiteral("B22222222"));
+    f.Text3_LostFocus();
+    ASSERT_EQ(f.FG1->TextMatrix(f.FG1->Row(), 2), QStringLiteral("443000004"));
+    f.Text1->setText(QStringLiteral("Cliente nuevo"));
+    answers = {msgbox::vbYes};
+    f.Command1->click();
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("Desea guardar los cambios?"));
+
+    db::Connection c = openYear();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = ?"), {numero}).toString(),
+              QStringLiteral("Cliente nuevo"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = '443000004'")).toString(),
+              QStringLiteral("Clientes"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Domicilio FROM CliPro WHERE NCuenta = '443000004'")).toString(),
+              QStringLiteral("Calle Mayor 1"));
+    EXPECT_EQ(f.FG1->TextMatrix(f.FG1->FindRow(numero, 2, 2), 1), QStringLiteral("Cliente nuevo"));
+    EXPECT_EQ(f.FG1->TextMatrix(f.FG1->FindRow(QStringLiteral("443000004"), 2, 2), 1), QStringLiteral("Clientes"));
+}
+
 TEST_F(Form73Test, PrintsTheListShown) {
     printer::Recorder rec;
     Form73& f = abrir();

@@ -1,9 +1,12 @@
+#include "accounts/Form35.h"
 #include "accounts/Form73.h"
+#include "platform/inputs.h"
 #include "accounts/selector.h"
 #include "journal/Form3.h"
 #include "journal/Form59.h"
 #include "journal/Form4.h"
 #include "journal/Form48.h"
+#include "platform/grid.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "platform/window.h"
@@ -88,6 +91,85 @@ TEST_F(PostingWindow, SecondPressPostsThePairAndUnloads) {
     EXPECT_EQ(Module1::UltimoAsiento, 1);
     EXPECT_EQ(journal::CSigue, kBanco);
     EXPECT_EQ(Module1::UltimaFecha, QDate(2024, 3, 15));
+}
+
+// The "Casación" button of a board entry: pressed from the keyboard on the
+// line's cell, answered, and carried into the journal.
+TEST_F(PostingWindow, MatchingButtonMarksTheLineAndThePostingKeepsTheMark) {
+    Form4& f = abierta(kLuz, kBanco);
+    DataGrid& g = f.MSFlexGrid1;
+    EXPECT_EQ(g.ColComboList(kVencimiento), QStringLiteral("..."));
+    EXPECT_EQ(g.ColComboList(kCasacion), QStringLiteral("..."));
+    auto pulsa = [&](int row, int col) {
+        g.setRow(row);
+        g.setCol(col);
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(&g, &space);
+    };
+    answers = {msgbox::vbNo};
+    pulsa(2, kCasacion);
+    EXPECT_TRUE(g.TextMatrix(2, kNCasacion).isEmpty());
+    answers = {msgbox::vbYes};
+    pulsa(2, kCasacion);
+    EXPECT_EQ(boxTexts(), QStringList(2, QStringLiteral("Desea marcar este apunte como inicio de una casación?")));
+    EXPECT_EQ(boxes[1].style, msgbox::vbYesNo | msgbox::vbQuestion);
+    EXPECT_EQ(g.TextMatrix(2, kNCasacion), QStringLiteral("0"));
+    EXPECT_EQ(g.Cell(DataGrid::flexcpPicture, 2, kCasacion).toInt(), 1);
+    EXPECT_EQ(g.Cell(DataGrid::flexcpPicture, 1, kCasacion).toInt(), 0);
+    // No other cell of a board line opens: typing into the concept changes nothing.
+    g.setRow(1);
+    g.setCol(kConcepto);
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(&g, &x);
+    EXPECT_TRUE(g.TextMatrix(1, kConcepto).isEmpty());
+
+    f.TDBN1.SetValue(100);
+    f.Command1_Click();
+    f.Command1_Click();
+    ASSERT_EQ(diario().size(), 2);
+    db::Connection c = openYear();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE CasacionN IS NULL AND CasacionH = 0")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT NCuenta FROM Diario WHERE CasacionN = 0 AND CasacionH > 0")).toString(), kBanco);
+}
+
+// The posting window's own concept list follows the concepts window.
+TEST_F(PostingWindow, ConceptListFollowsTheConceptsWindow) {
+    Form4& f = abierta(kLuz, kBanco);
+    auto lista = [&] {
+        QStringList out;
+        for (int i = 0; i < f.Combo1.count(); ++i) out << f.Combo1.itemText(i);
+        return out;
+    };
+    EXPECT_TRUE(lista().isEmpty());
+    Form35& k = forms::form<Form35>();
+    k.Text1->setText(QStringLiteral("3"));
+    k.Text2->setText(QStringLiteral("Alquiler del local"));
+    k.Command1->click();
+    k.Text1->setText(QStringLiteral("4"));
+    k.Text2->setText(QStringLiteral("Agua"));
+    k.Command1->click();
+    EXPECT_EQ(lista(), (QStringList{"Agua", "Alquiler del local"}));
+    EXPECT_EQ(f.Combo1.currentText(), QStringLiteral("Recibo de la luz"));  // the typed concept stays
+
+    answers = {msgbox::vbYes};
+    k.Text1->setText(QStringLiteral("4"));
+    k.Text2->setText(QStringLiteral("Agua y basuras"));
+    k.Command1->click();
+    EXPECT_EQ(lista(), (QStringList{"Agua y basuras", "Alquiler del local"}));
+
+    k.FilaMenu = 1;
+    answers = {msgbox::vbYes};
+    k.mnuEliminar_Click();
+    EXPECT_EQ(lista(), (QStringList{"Agua y basuras"}));
+}
+
+TEST_F(PostingWindow, PeriodicEntryHasNoCellButtons) {
+    Form4& f = forms::form<Form4>();
+    f.Origen = QStringLiteral("F61");
+    f.resize(f.size() + QSize(1, 1));
+    f.show();
+    QApplication::processEvents();
+    for (int col : {kVencimiento, kCasacion}) EXPECT_TRUE(f.MSFlexGrid1.ColComboList(col).isEmpty()) << col;
 }
 
 TEST_F(PostingWindow, VatLineAsksItsDataAndLinksTheRecord) {

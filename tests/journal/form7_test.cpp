@@ -1,6 +1,7 @@
 // The entry editor, the deletion dialog and the periodicity dialog driven
 // through their controls, on real files.
 
+#include "accounts/Form73.h"
 #include "accounts/selector.h"
 #include "journal/ComandosEditor.h"
 #include "journal/Form3.h"
@@ -116,6 +117,45 @@ TEST_F(EditorWindow, TypedEntryBalancesProposesAndSaves) {
     EXPECT_FALSE(f.Nuevo);
 }
 
+// Typed as a user types: a number that is not there, then the lines of a
+// new entry, which is saved as that new entry.
+TEST_F(EditorWindow, ANumberNotFoundStartsANewEntryThatSaves) {
+    Form7& f = forms::form<Form7>();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.Text1);  // each layout ends on the number field
+    auto tecla = [](int key, const QString& text) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &release);
+    };
+    f.Text1->setFocus();
+    tecla(Qt::Key_1, QStringLiteral("1"));
+    tecla(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(boxTexts(), QStringList({"No se encontró el Asiento nº 1."}));
+    EXPECT_TRUE(f.Nuevo);
+    EXPECT_EQ(f.Text1->text(), "1");
+    EXPECT_EQ(f.Label2->text(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), f.Text1);
+    boxes.clear();
+
+    tecla(Qt::Key_Tab, QStringLiteral("\t"));  // on to the template code: the number stays
+    EXPECT_NE(QApplication::focusWidget(), f.Text1);
+    EXPECT_EQ(f.Text1->text(), "1");
+    f.Date1->SetValue(QDate(2024, 3, 1));
+    linea(f, kBanco, 100, 0);
+    linea(f, kVentas, 0, 100);
+    ASSERT_EQ(f.NumLineas(), 2);
+    f.Command1_Click();
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join("|").toStdString();
+    EXPECT_EQ(filas(1), 2);
+    EXPECT_EQ(f.NumLineas(), 0);
+}
+
 TEST_F(EditorWindow, AChangeLandsOnThePickedRowAndAFailedSaveKeepsTheLines) {
     const int n = postEntry(QDate(2024, 5, 2), {Line(kBanco, 60, 0), Line(kBanco, 40, 0), Line(kVentas, 0, 100)});
     Module1::AsientoSeleccionado = n;
@@ -172,6 +212,34 @@ TEST_F(EditorWindow, TheAccountPickerWritesAreaAndSubaccountByNumber) {
     EXPECT_EQ(f.Combo2->currentText(), "157200907");
     EXPECT_EQ(f.Combo1->currentText(), "Banco Uno");
     EXPECT_EQ(f.Label7[0]->text(), "0,00");
+}
+
+// The entry editor's account list leaves parked subaccounts out; the picker
+// lists them. Choosing one is refused there and then, the picker staying.
+TEST_F(EditorWindow, ThePickerKeepsItsCallerWhenTheEditorRefusesAParkedSubaccount) {
+    addAccount("157200908", "Banco Aparcado");
+    openYear().execute("UPDATE Cuentas SET Aparcada = 1, Desde = ? WHERE NCuenta = '157200908'", {kYear});
+    Form7& f = forms::form<Form7>();
+    Form73::AbrirSelector("F7", 1);
+    Form73& p = forms::form<Form73>();
+    auto fila = [&](const QString& numero) {
+        for (int r = 2; r < p.FG1->Rows(); ++r)
+            if (p.FG1->TextMatrix(r, 2) == numero) return r;
+        return -1;
+    };
+    ASSERT_GT(fila("157200908"), 0);
+    p.FG1->setRow(fila("157200908"));
+    p.Command7->click();
+    EXPECT_EQ(boxTexts(), QStringList({"Error: La subcuenta 157200908 Banco Aparcado no está en la lista."}));
+    ASSERT_TRUE(forms::isLoaded<Form73>());
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(p.Origen, "F7");
+    EXPECT_EQ(f.Combo1->currentIndex(), -1);
+
+    p.FG1->setRow(fila(kBanco));
+    p.Command7->click();
+    EXPECT_FALSE(forms::isLoaded<Form73>());
+    EXPECT_EQ(f.Combo2->currentText(), kBanco);
 }
 
 TEST_F(EditorWindow, ZoomStaysWithinBounds) {

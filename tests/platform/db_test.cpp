@@ -68,6 +68,76 @@ TEST_F(DbTest, BoundValuesAndFailedTransactionLeavesNothing) {
     EXPECT_FALSE(st.step());
 }
 
+// execute() and scalar() keep their statements prepared: each use must
+// behave as a statement prepared afresh.
+TEST_F(DbTest, KeptStatementsBehaveAsFreshOnes) {
+    db::Connection c(file("a.mdb"), "secret", db::Connection::Mode::Create);
+    c.exec("CREATE TABLE t(a, b)");
+    const QString ins = "INSERT INTO t VALUES (?1, ?2)";
+    c.execute(ins, {1, "uno"});
+    c.execute(ins, {2});  // a value left out is null, not the one before
+    EXPECT_TRUE(c.scalar("SELECT b FROM t WHERE a = 2").isNull());
+    EXPECT_TRUE(c.scalar("SELECT b FROM t WHERE a = ?", {99}).isNull());
+    EXPECT_EQ(c.scalar("SELECT b FROM t WHERE a = ?", {1}).toString(), "uno");
+
+    // A failure leaves the statement ready for its next use.
+    c.exec("CREATE UNIQUE INDEX t_a ON t(a)");
+    EXPECT_THROW(c.execute(ins, {1, "otra vez"}), db::Error);
+    EXPECT_EQ(c.execute(ins, {3, "tres"}), 1);
+    EXPECT_THROW(c.execute("INSERT INTO nada VALUES (1)"), db::Error);
+
+    // The schema changes under kept statements.
+    c.exec("ALTER TABLE t ADD COLUMN d DEFAULT 7");
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 3);
+    EXPECT_EQ(c.scalar("SELECT d FROM t WHERE a = ?", {3}).toInt(), 7);
+    c.exec("DROP TABLE t; CREATE TABLE t(a, b)");
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 0);
+    c.execute(ins, {5, "cinco"});
+
+    // More texts than the connection keeps: each still runs as written.
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT %1 + ?").arg(i), {i % 7}).toInt(), i + i % 7);
+
+    // A scalar of many rows holds no read open: another connection writes.
+    c.execute(ins, {6, "seis"});
+    EXPECT_EQ(c.scalar("SELECT a FROM t ORDER BY a").toInt(), 5);
+    db::Connection otra(file("a.mdb"), "secret");
+    EXPECT_EQ(otra.execute("DELETE FROM t WHERE a = 6"), 1);
+
+    // Savepoints and the transaction itself go through kept statements too.
+    for (int i = 0; i < 3; ++i) {
+        db::Transaction t(c);
+        {
+            db::Transaction sp(c);
+            c.execute(ins, {10 + i, "sp"});
+            sp.commit();
+        }
+        {
+            db::Transaction sp(c);
+            c.execute(ins, {20 + i, "deshecho"});
+        }
+        t.commit();
+    }
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t WHERE b = 'sp'").toInt(), 3);
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t WHERE b = 'deshecho'").toInt(), 0);
+    EXPECT_FALSE(c.inTransaction());
+
+    // An attached file goes after statements on it have run; closing and
+    // opening again starts clean.
+    {
+        db::Connection b(file("b.mdb"), "secret", db::Connection::Mode::Create);
+        b.exec("CREATE TABLE u(x)");
+    }
+    c.attach(file("b.mdb"), "secret", "otro");
+    c.execute("INSERT INTO otro.u VALUES (?)", {1});
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM otro.u").toInt(), 1);
+    c.detach("otro");
+    EXPECT_THROW(c.scalar("SELECT count(*) FROM otro.u"), db::Error);
+    c.close();
+    c.open(file("a.mdb"), "secret");
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 4);
+}
+
 TEST_F(DbTest, SpanishCollationFoldsCaseAndAccents) {
     db::Connection c(file("a.mdb"), "k", db::Connection::Mode::Create);
     EXPECT_EQ(c.scalar("SELECT 'Núñez' = 'nuñez' COLLATE ES").toInt(), 1);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <map>
 #include <set>
 #include <vector>
@@ -185,6 +187,40 @@ TEST_F(GenericChartTest, ChartsAreConsistent) {
         EXPECT_EQ(out, cc.rates);
         EXPECT_EQ(in, cc.rates);
     }
+}
+
+// Every account of the published 2007 chart for small companies is
+// delivered with new years, in the area the area table gives it.
+TEST_F(GenericChartTest, Chart2007DeliversEveryPublishedAccount) {
+    QFile f(QStringLiteral(NORVALTA_TEST_DATA "/pgc2007_pymes.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&f);
+    std::map<QString, QString> published;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const QStringList parts = line.split(u'\t');
+        ASSERT_EQ(parts.size(), 2) << line.toStdString();
+        ASSERT_EQ(parts[0].size(), 3) << line.toStdString();
+        published[parts[0]] = parts[1];
+    }
+    ASSERT_GT(published.size(), 340u);
+    EXPECT_EQ(published[QStringLiteral("661")], QStringLiteral("Intereses de obligaciones y bonos"));
+
+    dbfiles::loadGenericChart(c, 2008);
+    std::map<QString, QString> delivered;  // code -> NGrupo
+    auto g = c.prepare(QStringLiteral("SELECT NGrupo FROM Grupos"));
+    while (g.step()) delivered[g.text(0).mid(1)] = g.text(0);
+    for (const auto& [code, name] : published) {
+        const auto it = delivered.find(code);
+        if (it == delivered.end()) {
+            ADD_FAILURE() << "missing " << code.toStdString() << " " << name.toStdString();
+            continue;
+        }
+        EXPECT_EQ(it->second.left(1).toInt(), areaOf(kAreas2007, code.toInt())) << code.toStdString();
+    }
+    for (const auto& [code, key] : delivered)
+        EXPECT_TRUE(published.count(code)) << "not in the published chart: " << key.toStdString();
 }
 
 TEST_F(GenericChartTest, FailedLoadLeavesNothingBehind) {

@@ -1,4 +1,5 @@
 #include "companies/Form17.h"
+#include "companies/Form70.h"
 #include "companies/Seleccion.h"
 #include "platform/inputs.h"
 #include "platform/paths.h"
@@ -10,6 +11,7 @@
 #include "shell/Form102.h"
 #include "shell/Form29.h"
 #include "shell/Form44.h"
+#include "shell/Form54.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
@@ -18,9 +20,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -62,6 +66,7 @@ protected:
         Form29::Fin = [] { QCoreApplication::exit(0); };
         Form1::Terminar = [] { QCoreApplication::exit(0); };
         Form1::ElegirEmpresa = {};
+        Form70::MostrarConfiguracion = {};
         NorvaltaTest::TearDown();
     }
     // The splash load and, four seconds later, its start-up step.
@@ -155,6 +160,80 @@ TEST_F(StartupTest, FreshProgramFolderAsksWhereTheDataLieThenMakesTheFirstCompan
     f.Timer3_Timer();
     EXPECT_FALSE(forms::isLoaded<Form29>());
     EXPECT_EQ(shown.last(), QStringLiteral("Form36"));
+}
+
+// The chooser's two ways to the configuration dialog, at the first start:
+// the program's own chooser and dialogs, each in its real modal loop, the
+// user's step run from inside that loop.
+TEST_F(StartupTest, TheChooserHandsOverToTheConfigurationAndBackToTheMainWindow) {
+    for (const bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "Configuración del programa" : "&Configurar");
+        forms::unloadAll();
+        arranque::SueltaCopia();
+        QDir(QDir(programFolder()).filePath(QStringLiteral("Emp007"))).removeRecursively();
+        QFile::remove(bavisPath());
+        QFile::remove(arranque::RutaNLoc());
+        shown.clear();
+        boxes.clear();
+        companies::EnlazarElegirYConfigurar();
+        window::setModalDriver([this](QWidget* w) {
+            const QString name = QString::fromLatin1(w->metaObject()->className());
+            shown << name;
+            auto it = steps.find(name);
+            ASSERT_NE(it, steps.end()) << name.toStdString();
+            auto* d = qobject_cast<QDialog*>(w);
+            ASSERT_NE(d, nullptr) << name.toStdString();
+            QPointer<QWidget> p = w;
+            QTimer::singleShot(0, w, [p, step = it->second] {
+                if (p) step(p);
+            });
+            d->hide();
+            d->exec();
+        });
+        steps["Form102"] = [](QWidget* w) { static_cast<Form102*>(w)->Command2->click(); };
+        int elecciones = 0;
+        steps["Form70"] = [&, menu](QWidget* w) {
+            auto* f = static_cast<Form70*>(w);
+            if (++elecciones == 1) {
+                ASSERT_TRUE(f->Command6->isEnabled());
+                if (!menu) return f->Command6->click();
+                f->mnuConfigurar->trigger();
+                // Modeless: the dialog stays on screen, and the user accepts it.
+                EXPECT_FALSE(forms::isLoaded<Form70>());
+                ASSERT_TRUE(forms::isLoaded<Form54>());
+                EXPECT_TRUE(forms::form<Form54>().isVisible());
+                QTimer::singleShot(0, [] {
+                    ASSERT_TRUE(forms::isLoaded<Form54>());
+                    forms::form<Form54>().Command3->click();
+                });
+                return;
+            }
+            f->Command5->click();  // "&Nueva": the data root has no company yet
+        };
+        steps["Form54"] = [](QWidget* w) { static_cast<Form54*>(w)->Command3->click(); };
+        steps["Form17"] = [](QWidget* w) {
+            auto* d = static_cast<Form17*>(w);
+            d->Text1->SetText(QStringLiteral("7"));
+            d->Text2->SetText(QStringLiteral("Ferretería Soler"));
+            d->DTP1->SetValue(QDate(2025, 1, 1));
+            d->Command1->click();
+        };
+        start();
+
+        EXPECT_EQ(elecciones, 2);
+        EXPECT_EQ(shown, menu ? QStringList({"Form102", "Form70", "Form70", "Form17"})
+                              : QStringList({"Form102", "Form70", "Form54", "Form70", "Form17"}));
+        EXPECT_EQ(ended, 0);
+        EXPECT_EQ(Module1::CarpetaEmpresa, QStringLiteral("Emp007"));
+        EXPECT_EQ(Module1::EjercicioActual, 2025);
+        Form1& f = forms::form<Form1>();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.Timer3.isActive());
+        EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("Ferretería Soler")));
+        EXPECT_FALSE(Module1::CargadoForm54);
+        EXPECT_FALSE(Module1::CargadoForm70);
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    }
 }
 
 TEST_F(StartupTest, WithOneCompanyItGoesStraightToTheMainWindow) {
