@@ -413,7 +413,6 @@ void Form73::FG1_Click() {
     const int row = FG1->Row();
     if (FG1->Rows() <= 2 || row < 2) return;
     const QString NCuenta = FG1->TextMatrix(row, 2);
-    Editada = NCuenta;
     Combo2->setCurrentIndex(Combo2->findData(NCuenta.left(4)));
     if (AreaCliPro(Area())) {
         MostrarPanel(true);
@@ -423,6 +422,7 @@ void Form73::FG1_Click() {
     }
     Text1->setText(FG1->TextMatrix(row, 1));
     EstadoBoton(true, kModificar);
+    Editada = NCuenta;  // last: choosing the account above empties it
 }
 
 void Form73::EstadoBoton(bool habilitado, const QString& caption) {

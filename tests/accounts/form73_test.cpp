@@ -231,7 +231,7 @@ TEST_F(Form73Test, RenameAfterTheNifCheckChangesTheSubaccountBeingEdited) {
     f.Combo1->setCurrentIndex(4);
     int editada = -1;
     for (int r = 2; r < f.FG1->Rows(); ++r)
-        if (f.FG1->TextMatrix(r, 2) != QStringLiteral("443000004")) editada = r;
+        if (f.FG1->TextMatrix(r, 2) == QStringLiteral("443000777")) editada = r;
     ASSERT_GE(editada, 2);
     const QString numero = f.FG1->TextMatrix(editada, 2);
     clic(f.FG1, editada, f);

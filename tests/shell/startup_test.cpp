@@ -175,6 +175,7 @@ TEST_F(StartupTest, TheChooserHandsOverToTheConfigurationAndBackToTheMainWindow)
         QFile::remove(arranque::RutaNLoc());
         shown.clear();
         boxes.clear();
+        ended = 0;  // the main window of the round before ended the program as it unloaded
         companies::EnlazarElegirYConfigurar();
         window::setModalDriver([this](QWidget* w) {
             const QString name = QString::fromLatin1(w->metaObject()->className());
