@@ -1,6 +1,7 @@
 #include "companies/Empresas.h"
 
 #include "companies/Listas.h"
+#include "platform/records.h"
 #include "shell/DatabaseFiles.h"
 #include "shell/Fichas.h"
 #include "shell/Module1.h"
@@ -208,6 +209,12 @@ void EliminarEmpresa(const QString& rutaDatos, const QString& rutaNemp, const QS
         throw db::Error(QStringLiteral("El número de empresa '%1' no es válido.").arg(n));
     if (rutaDatos.isEmpty() || !QFileInfo(rutaDatos).isDir())
         throw db::Error(QStringLiteral("No se encuentra la carpeta de datos."));
+    // The list is read and checked before the folder goes: a list that
+    // cannot be rewritten would go on naming a company that is gone.
+    std::vector<fichas::FichaEmpresa> quedan;
+    for (const auto& e : fichas::LeeEmpresas(rutaNemp))
+        if (e.NEmpresa.trimmed() != n) quedan.push_back(e);
+    records::checkWritable(rutaNemp);
 
     if (const QString carpeta = BuscaCarpeta(rutaDatos, buscada); !carpeta.isEmpty()) {
         const QFileInfo fi(QDir(rutaDatos).filePath(carpeta));
@@ -219,9 +226,6 @@ void EliminarEmpresa(const QString& rutaDatos, const QString& rutaNemp, const QS
             throw db::Error(QStringLiteral("No se pudo borrar del todo la carpeta ") + nativa(fi.filePath()) + u'.');
     }
 
-    std::vector<fichas::FichaEmpresa> quedan;
-    for (const auto& e : fichas::LeeEmpresas(rutaNemp))
-        if (e.NEmpresa.trimmed() != n) quedan.push_back(e);
     fichas::EscribeEmpresas(rutaNemp, quedan);
 }
 

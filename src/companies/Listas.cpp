@@ -86,14 +86,39 @@ void OrdenarFilas(std::vector<FilaEjercicio>& filas) {
     });
 }
 
+namespace {
+
+// The records of a year list whose company number makes a company folder
+// name (three letters or digits as stored). Others (a path, control
+// characters, a short number) come from outside: they are left out, and the
+// folder is noted once for the notice.
+std::vector<fichas::FichaEjercicio> ejerciciosValidos(const QString& selan, const QString& carpeta, QStringList& malas) {
+    std::vector<fichas::FichaEjercicio> validas;
+    for (auto& a : fichas::LeeEjercicios(selan)) {
+        if (Module1::CarpetaEmpresaValida(QStringLiteral("Emp") + a.NEmpresa))
+            validas.push_back(std::move(a));
+        else if (!malas.contains(carpeta))
+            malas << carpeta;
+    }
+    return validas;
+}
+
+}  // namespace
+
 Carga CargarListas(const QString& rutaDatos, const QString& rutaNemp, const Espera& espera) {
     Carga carga;
     std::vector<fichas::FichaEmpresa> empresas;
+    QStringList malas;
     auto guardaLista = [&] {
         if (empresas.empty())
             QFile::remove(rutaNemp);
         else
             fichas::EscribeEmpresas(rutaNemp, empresas);
+    };
+    auto avisaMalas = [&] {
+        if (!malas.isEmpty())
+            informa(QStringLiteral("La lista de ejercicios (Selan.dat) de ") + malas.join(QStringLiteral(", ")) +
+                    QStringLiteral(" tiene registros que no son válidos; no se han tenido en cuenta."));
     };
 
     for (const QString& carpeta : CarpetasEmpresas(rutaDatos)) {
@@ -101,9 +126,10 @@ Carga CargarListas(const QString& rutaDatos, const QString& rutaNemp, const Espe
         if (enUso(selan, espera)) {
             carga.completa = false;
             guardaLista();
+            avisaMalas();
             return carga;
         }
-        const auto anios = fichas::LeeEjercicios(selan);
+        const auto anios = ejerciciosValidos(selan, carpeta, malas);
         if (!anios.empty()) empresas.push_back({anios.back().NEmpresa, anios.back().Nombre});
     }
     guardaLista();
@@ -117,10 +143,19 @@ Carga CargarListas(const QString& rutaDatos, const QString& rutaNemp, const Espe
             carga.completa = false;
             break;
         }
-        for (const auto& a : fichas::LeeEjercicios(selan))
-            carga.filas.push_back({QStringLiteral("Emp") + a.NEmpresa, a.Nombre.trimmed(), a.Ejercicio});
+        for (const auto& a : ejerciciosValidos(selan, carpeta, malas)) {
+            // The row names the folder as it stands on disk ("EMP001"), so
+            // that choosing it opens that folder.
+            QString fila = QStringLiteral("Emp") + a.NEmpresa;
+            if (fila.compare(carpeta, Qt::CaseInsensitive) == 0)
+                fila = carpeta;
+            else if (const QString otra = BuscaCarpeta(rutaDatos, fila); !otra.isEmpty())
+                fila = otra;
+            carga.filas.push_back({fila, a.Nombre.trimmed(), a.Ejercicio});
+        }
     }
     OrdenarFilas(carga.filas);
+    avisaMalas();
     return carga;
 }
 

@@ -41,6 +41,9 @@ void EnlazarElegirYConfigurar() {
 }
 
 void AseguraSubcuenta012100104(db::Connection& year) {
+    // Read first: choosing a year that has it (the usual case) writes
+    // nothing, so a read-only year or one another copy is writing opens.
+    if (year.scalar(QStringLiteral("SELECT 1 FROM Cuentas WHERE NCuenta = '012100104'")).isValid()) return;
     year.execute(QStringLiteral("INSERT INTO Cuentas (NCuenta, Cuenta, NGrupo) SELECT '012100104', "
                                 "'Res.negativos años anteriores', '0121' "
                                 "WHERE NOT EXISTS (SELECT 1 FROM Cuentas WHERE NCuenta = '012100104')"));

@@ -38,6 +38,8 @@ double ValorCelda(const QString& celda) {
     bool ok = false;
     const double v = fmt::parseNumber(celda.trimmed(), &ok);
     if (!ok) throw db::Error(QStringLiteral("\"%1\" no es un importe.").arg(celda));
+    // Refused before any sum: beyond it cents would no longer add up exactly.
+    if (!fmt::amountInRange(v)) throw db::Error(fmt::amountOutOfRange(celda));
     return fmt::roundCents(v);
 }
 
@@ -64,6 +66,8 @@ std::optional<double> PropuestaHaber(int lineas, bool calcula, double descuadre)
 
 QString ComprobarLinea(const QString& cuenta, double debe, double haber) {
     if (cuenta.isEmpty()) return QStringLiteral("No ha seleccionado una cuenta.");
+    for (const double v : {debe, haber})
+        if (!fmt::amountInRange(v)) return fmt::amountOutOfRange(Estandar(v));
     const bool d = !fmt::sameCents(debe, 0), h = !fmt::sameCents(haber, 0);
     if (!d && !h) return QStringLiteral("Tiene que introducir el importe, bien en el DEBE o en el HABER.");
     if (d && h) return QStringLiteral("El importe hay que introducirlo sólo en el DEBE o en el HABER.");

@@ -64,6 +64,8 @@ Form3::Form3(QWidget* parent) : QDialog(parent), C1Elastic1(this) {
     C1Elastic1.Place(&TDBN1, 2100, 3240, 1500, 315);
     Label10.hide();
     TDBN1.hide();
+    Text1.SetLimit(fmt::kMaxAmount);
+    TDBN1.SetLimit(fmt::kMaxAmount);
     Command1.setText(QStringLiteral("&Aceptar"));
     Command2.setText(QStringLiteral("Ay&uda"));
     Command3.setText(QStringLiteral("&Cancelar"));

@@ -133,6 +133,7 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
     Date1.SetRangeMessage(QStringLiteral("La fecha introducida está fuera del ejercicio contable"));
     Date1.SetInvalidMessage(QStringLiteral("Fecha incorrecta"));
     TDBN1.SetCalcOrigen(QStringLiteral("F4N1"));
+    TDBN1.SetLimit(fmt::kMaxAmount);
 
     // The grid: a heading row and two empty lines.
     DataGrid& g = MSFlexGrid1;

@@ -222,6 +222,7 @@ void Form7::construir() {
     TDBN3->SetCalcOrigen(QStringLiteral("F7N3"));
     c->Place(TDBN3, 1860, 2220, 1600, 315);
     for (inputs::AmountBox* b : {TDBN1, TDBN2, TDBN3}) b->SetValue(0);
+    for (inputs::AmountBox* b : {TDBN2, TDBN3}) b->SetLimit(fmt::kMaxAmount);
     Text3 = journal::Caja(c, QStringLiteral("Text3"), 3600, 2220, 1800);
     Text3->SetMaxLength(12);
     Command1 = journal::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 6240, 2190);

@@ -31,6 +31,8 @@ double Importe(const QString& celda) {
     bool ok = false;
     const double v = fmt::parseNumber(celda.trimmed(), &ok);
     if (!ok) throw db::Error(QStringLiteral("El importe '%1' no es un número.").arg(celda));
+    // Refused before any sum: beyond it cents would no longer add up exactly.
+    if (!fmt::amountInRange(v)) throw db::Error(fmt::amountOutOfRange(celda));
     return v;
 }
 
@@ -42,6 +44,7 @@ QString ComprobarCampos(const Campos& c, const QDate& inicio, const QDate& fin, 
     if (alFecha) *alFecha = false;
     if (c.concepto.isEmpty() || c.fechaTexto.trimmed().isEmpty() || fmt::sameCents(c.importe, 0))
         return QStringLiteral("Debe cumplimentar los campos de Fecha, Concepto e Importe.");
+    if (!fmt::amountInRange(c.importe)) return fmt::amountOutOfRange(Estandar(c.importe));
     if (alFecha) *alFecha = true;
     if (!c.fecha.isValid()) return QStringLiteral("La fecha introducida no es una fecha válida.");
     if (c.fecha < inicio || c.fecha > fin) return QStringLiteral("La fecha introducida no pertenece al año de trabajo.");
@@ -276,6 +279,8 @@ QString ComprobarIVA(bool check1, bool check2, const QString& contrapartida, con
     bool ok = false;
     const double base = fmt::parseNumber(baseTexto.trimmed(), &ok);
     if (!ok) return QStringLiteral("Debe constar el importe de la Base.");
+    if (!fmt::amountInRange(base)) return fmt::amountOutOfRange(baseTexto);
+    if (!fmt::amountInRange(cuota)) return fmt::amountOutOfRange(Estandar(cuota));
     // Compared in cents: a difference of more than ten cents is refused.
     if (std::llabs(Centimos(cuota) - std::llround(porcentaje * base)) > 10)
         return QStringLiteral("La Base no se corresponde con el Porcentaje y Cuota.");

@@ -52,6 +52,70 @@ void foldFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 QString lastError(sqlite3* h) { return h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("no database"); }
 
+// How long a statement waits for another connection or process to let go of
+// the file before it gives up.
+int busyTimeoutMs = 5000;
+
+// Waits for a busy file in short steps: another copy that posts back to
+// back holds the file only while it commits, and the engine's own waits
+// (growing to 100 ms) keep missing the moments between its commits.
+int busyWait(void*, int count) {
+    const int waited = count < 100 ? count : 100 + (count - 100) * 5;  // ms
+    if (waited >= busyTimeoutMs) return 0;
+    sqlite3_sleep(count < 100 ? 1 : 5);
+    return 1;
+}
+
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Our own words for the engine's failures that a user can meet (a file
+// another copy holds, a damaged or read-only file), naming the file; the
+// engine's text follows for whoever looks into it.
+QString failure(const QString& path, int rc, const QString& engine) {
+    const QString file = path.isEmpty() ? QStringLiteral("la base de datos") : u'\'' + shownPath(path) + u'\'';
+    QString text;
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            text = QStringLiteral("El archivo %1 está ocupado por otro usuario o programa y no ha quedado libre a "
+                                  "tiempo. Inténtelo de nuevo dentro de unos momentos.");
+            break;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            text = QStringLiteral("El archivo %1 está dañado o incompleto.");
+            break;
+        case SQLITE_READONLY:
+            text = QStringLiteral("El archivo %1 es de solo lectura: no se puede guardar en él ningún cambio.");
+            break;
+        case SQLITE_CANTOPEN:
+            text = QStringLiteral("No se puede abrir el archivo %1 (o su diario de cambios en la misma carpeta).");
+            break;
+        case SQLITE_FULL:
+            text = QStringLiteral("No queda espacio en el disco para el archivo %1.");
+            break;
+        case SQLITE_IOERR:
+            text = QStringLiteral("Error de lectura o escritura en el archivo %1.");
+            break;
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            text = QStringLiteral("No tiene permiso para usar el archivo %1.");
+            break;
+        default:
+            return engine;
+    }
+    text = text.arg(file);
+    if (!engine.isEmpty()) text += QStringLiteral(" (") + engine + u')';
+    return text;
+}
+
+QString fileOf(sqlite3* h) {
+    const char* f = h ? sqlite3_db_filename(h, "main") : nullptr;
+    return f ? QString::fromUtf8(f) : QString();
+}
+
+// The failure of the last call on a handle, in our words where we have them.
+Error engineError(sqlite3* h, int rc) { return Error(failure(fileOf(h), rc, lastError(h))); }
+
 // Cipher pages of the files made from now on: each page read costs one
 // decryption and one check, so 4 KB pages read a large table in about half
 // the time of the engine's 1 KB default.
@@ -72,12 +136,39 @@ QString wrongKey(const QString& path) {
 
 // Reads the schema of the keyed file at one page size; the key is only
 // checked on the first read. The key itself is derived once per handle, so
-// a second try at another size costs one page read.
-bool readsAt(sqlite3* h, const char* schema, int pageSize) {
+// a second try at another size costs one page read. Returns the engine's
+// code: SQLITE_NOTADB when the key (or the size) does not fit.
+int readsAt(sqlite3* h, const char* schema, int pageSize) {
     const QByteArray set = QByteArray("PRAGMA ") + schema + ".cipher_page_size = " + QByteArray::number(pageSize) + ';';
     const QByteArray read = QByteArray("SELECT count(*) FROM ") + schema + ".sqlite_master;";
-    return sqlite3_exec(h, set.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
-           sqlite3_exec(h, read.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    const int rc = sqlite3_exec(h, set.constData(), nullptr, nullptr, nullptr);
+    return rc != SQLITE_OK ? rc : sqlite3_exec(h, read.constData(), nullptr, nullptr, nullptr);
+}
+
+// A file shorter than the pages its header counts was cut off (a copy that
+// did not finish): its first pages read well, the rest is gone.
+bool truncated(sqlite3* h, const QString& path, int pageSize) {
+    // Count and size under one read lock, so that no writer moves either.
+    sqlite3_exec(h, "BEGIN;", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    qint64 pages = 0;
+    if (sqlite3_prepare_v2(h, "PRAGMA main.page_count;", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        pages = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    const bool cut = QFileInfo(path).size() < pages * pageSize;
+    sqlite3_exec(h, "COMMIT;", nullptr, nullptr, nullptr);
+    return cut;
+}
+
+// A file that this process may not write, or that is marked read-only for
+// everyone (an archived year: even an administrator's copy keeps it so), or
+// whose folder takes no journal, is opened for reading only.
+bool readOnlyFile(const QString& path) {
+    const QFileInfo file(path);
+    constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                               QFileDevice::WriteOther;
+    if (!(file.permissions() & writeBits) || !file.isWritable()) return true;
+    return !QFileInfo(file.absolutePath()).isWritable();
 }
 
 // The page size that files attached from now on are read at (the engine
@@ -175,7 +266,7 @@ QVariant columnValue(sqlite3_stmt* st, int col) {
 }  // namespace
 
 Statement& Statement::bind(int index, const QVariant& v) {
-    if (bindValue(d->st, index, v) != SQLITE_OK) throw Error(lastError(d->db));
+    if (const int rc = bindValue(d->st, index, v); rc != SQLITE_OK) throw engineError(d->db, rc);
     return *this;
 }
 
@@ -198,9 +289,9 @@ bool Statement::step() {
     }
     d->hasRow = false;
     if (rc == SQLITE_DONE) return false;
-    const QString msg = lastError(d->db);
+    const Error e = engineError(d->db, rc);
     sqlite3_reset(d->st);
-    throw Error(msg);
+    throw e;
 }
 
 void Statement::reset() {
@@ -266,9 +357,10 @@ public:
         }
         sqlite3_stmt* st = nullptr;
         const QByteArray s = sql.toUtf8();
-        if (sqlite3_prepare_v2(h, s.constData(), s.size(), &st, nullptr) != SQLITE_OK) {
+        if (const int rc = sqlite3_prepare_v2(h, s.constData(), s.size(), &st, nullptr); rc != SQLITE_OK) {
+            const Error e = engineError(h, rc);
             sqlite3_finalize(st);
-            throw Error(lastError(h));
+            throw e;
         }
         if (!st) throw Error(QStringLiteral("empty statement"));
         if (entries_.size() == kSize) {
@@ -343,25 +435,39 @@ Connection::~Connection() = default;
 
 void Connection::open(const QString& path, const QString& key, Mode mode) {
     close();
+    const bool onDisk = !path.isEmpty() && path != QLatin1String(":memory:");
     if (mode == Mode::OpenExisting && !QFileInfo::exists(path))
         throw Error(QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(path)));
     sqlite3* h = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const bool readOnly = mode == Mode::OpenExisting && onDisk && readOnlyFile(path);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY
+                               : SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString msg = lastError(h);
+        const QString msg = failure(path, rc, lastError(h));
         sqlite3_close_v2(h);
         throw Error(msg);
     }
+    // Before the first read: a file another process is writing is waited
+    // for, not taken for one of another key.
+    sqlite3_busy_handler(h, busyWait, nullptr);
     const QByteArray k = key.toUtf8();
+    auto refuse = [&](const QString& msg) {
+        sqlite3_close_v2(h);
+        throw Error(msg);
+    };
+    if (sqlite3_key(h, k.constData(), k.size()) != SQLITE_OK) refuse(wrongKey(path));
     // A new file takes the larger pages; one made at the former size fails
     // the check at the larger and is read at its own.
-    if (sqlite3_key(h, k.constData(), k.size()) != SQLITE_OK ||
-        (!readsAt(h, "main", kCipherPageSize) && !readsAt(h, "main", kLegacyCipherPageSize))) {
-        sqlite3_close_v2(h);
-        throw Error(wrongKey(path));
+    int pageSize = kCipherPageSize;
+    rc = readsAt(h, "main", pageSize);
+    if (rc == SQLITE_NOTADB) {
+        pageSize = kLegacyCipherPageSize;
+        rc = readsAt(h, "main", pageSize);
     }
-    sqlite3_busy_timeout(h, 5000);
+    if (rc == SQLITE_NOTADB) refuse(wrongKey(path));
+    if (rc != SQLITE_OK) refuse(failure(path, rc, lastError(h)));
+    if (onDisk && truncated(h, path, pageSize)) refuse(failure(path, SQLITE_CORRUPT, QString()));
     sqlite3_exec(h, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr);
     sqlite3_exec(h, ("PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB) + ';').constData(), nullptr, nullptr,
                  nullptr);
@@ -389,7 +495,7 @@ void Connection::exec(const QString& sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(d->h, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        const QString msg = err ? QString::fromUtf8(err) : lastError(d->h);
+        const QString msg = failure(fileOf(d->h), rc, err ? QString::fromUtf8(err) : lastError(d->h));
         sqlite3_free(err);
         throw Error(msg);
     }
@@ -400,7 +506,8 @@ Statement Connection::prepare(const QString& sql) {
     auto impl = std::make_unique<Statement::Impl>();
     impl->db = d->h;
     const QByteArray s = sql.toUtf8();
-    if (sqlite3_prepare_v2(d->h, s.constData(), s.size(), &impl->st, nullptr) != SQLITE_OK) throw Error(lastError(d->h));
+    const int rc = sqlite3_prepare_v2(d->h, s.constData(), s.size(), &impl->st, nullptr);
+    if (rc != SQLITE_OK) throw engineError(d->h, rc);
     if (!impl->st) throw Error(QStringLiteral("empty statement"));
     return Statement(std::move(impl));
 }
@@ -410,7 +517,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     sqlite3_stmt* st = d->run(sql, params, &rc);
     Reponer reponer(st);
     while (rc == SQLITE_ROW) rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) throw Error(lastError(d->h));
+    if (rc != SQLITE_DONE) throw engineError(d->h, rc);
     return sqlite3_changes(d->h);
 }
 
@@ -419,7 +526,7 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     sqlite3_stmt* st = d->run(sql, params, &rc);
     Reponer reponer(st);
     if (rc == SQLITE_DONE) return QVariant();
-    if (rc != SQLITE_ROW) throw Error(lastError(d->h));
+    if (rc != SQLITE_ROW) throw engineError(d->h, rc);
     return columnValue(st, 0);
 }
 
@@ -463,7 +570,7 @@ void Connection::attach(const QString& path, const QString& key, const QString& 
         // leaves it out again when the key does not match it.
         const int rc = sqlite3_step(st.d->st);
         if (rc == SQLITE_DONE) return;
-        if (rc != SQLITE_NOTADB) throw Error(lastError(d->h));
+        if (rc != SQLITE_NOTADB) throw Error(failure(path, rc, lastError(d->h)));
     }
     throw Error(wrongKey(path));
 }
@@ -472,10 +579,15 @@ void Connection::detach(const QString& alias) { execute(QStringLiteral("DETACH D
 
 void Connection::rekey(const QString& newKey) {
     const QByteArray k = newKey.toUtf8();
-    if (sqlite3_rekey(d->h, k.constData(), k.size()) != SQLITE_OK) throw Error(lastError(d->h));
+    const int rc = sqlite3_rekey(d->h, k.constData(), k.size());
+    if (rc != SQLITE_OK) throw engineError(d->h, rc);
 }
 
 bool Connection::inTransaction() const { return d->h && !sqlite3_get_autocommit(d->h); }
+bool Connection::isReadOnly() const { return d->h && sqlite3_db_readonly(d->h, "main") == 1; }
+
+void setBusyTimeout(int ms) { busyTimeoutMs = ms; }
+int busyTimeout() { return busyTimeoutMs; }
 
 // ---------------------------------------------------------------- Transaction
 

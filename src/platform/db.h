@@ -96,6 +96,9 @@ public:
     void rekey(const QString& newKey);
 
     bool inTransaction() const;
+    // Opened for reading only: the file is marked read-only or cannot be
+    // written here. Every write is refused with a message naming the file.
+    bool isReadOnly() const;
 
 private:
     friend class Statement;
@@ -118,6 +121,12 @@ private:
     QString savepoint_;
     bool done_ = false;
 };
+
+// How long an open or a statement waits for a file that another connection
+// or process holds (milliseconds) before it says the file is busy. Applies
+// to connections opened from then on.
+void setBusyTimeout(int ms);
+int busyTimeout();
 
 // Case- and accent-insensitive folding used by the "ES" collation and the
 // fold() SQL function: "Núñez" and "nuñez" compare equal.

@@ -520,7 +520,19 @@ double roundCents(double value) {
 }
 
 bool sameCents(double a, double b) {
-    return std::llround(roundCents(a) * 100) == std::llround(roundCents(b) * 100);
+    // Both rounded through their decimal digits: the same cents give the same
+    // double, at any size (a count of cents in an integer would saturate).
+    return roundCents(a) == roundCents(b);
+}
+
+bool amountInRange(double value) {
+    // Anything below the half cent above the largest amount rounds to it.
+    return std::isfinite(value) && std::fabs(value) < kMaxAmount + 0.005;
+}
+
+QString amountOutOfRange(const QString& typed) {
+    return QStringLiteral("El importe %1 supera el máximo de %2.")
+        .arg(typed.trimmed(), formatNumber(kMaxAmount, QStringLiteral("Standard")));
 }
 
 // That rounding moves v * 100 by less than 0.001 while |v| < 1e9, so away

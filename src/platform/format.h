@@ -28,4 +28,14 @@ double roundCents(double value);
 // Money equality: the two amounts are the same number of cents.
 bool sameCents(double a, double b);
 
+// The largest amount, positive or negative, that a box takes and an engine
+// computes with: 999.999.999.999,99. Its cents, and the sums of many lines
+// of them, are exact in a double and in a 64-bit integer.
+inline constexpr double kMaxAmount = 999999999999.99;
+// False beyond kMaxAmount (once rounded to cents), and for NaN or infinity.
+bool amountInRange(double value);
+// The refusal of such an amount: "El importe ... supera el máximo de
+// 999.999.999.999,99."
+QString amountOutOfRange(const QString& typed);
+
 }  // namespace fmt

@@ -24,8 +24,27 @@ public:
     }
 
 private:
+    // Parentheses and unary signs nest by recursion: a text built to nest
+    // deeper than any formula would overflow the stack instead.
+    static constexpr int kMaxDepth = 200;
     const QString& s_;
     int at_ = 0;
+    int depth_ = 0;
+
+    class Nested {
+    public:
+        explicit Nested(Parser& p) : p_(p) {
+            if (++p_.depth_ > kMaxDepth)
+                throw Error(QStringLiteral("La fórmula tiene demasiados niveles de paréntesis o signos (más de %1).")
+                                .arg(kMaxDepth));
+        }
+        ~Nested() { --p_.depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Parser& p_;
+    };
 
     void skip() {
         while (at_ < s_.size() && s_[at_].isSpace())
@@ -117,10 +136,14 @@ private:
     }
     // Unary signs, before a power or (2^-1) before the exponent.
     double withSign(double (Parser::*next)()) {
-        if (take(u'-'))
+        if (take(u'-')) {
+            Nested n(*this);
             return -withSign(next);
-        if (take(u'+'))
+        }
+        if (take(u'+')) {
+            Nested n(*this);
             return withSign(next);
+        }
         return (this->*next)();
     }
     double signedValue() { return withSign(&Parser::power); }
@@ -137,6 +160,7 @@ private:
     double primary() {
         skip();
         if (take(u'(')) {
+            Nested n(*this);
             const double v = sum();
             if (take(u')'))
                 return v;

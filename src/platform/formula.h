@@ -17,7 +17,8 @@ public:
 // Precedence as the classic engine: ^, then unary signs, then * and /, then \,
 // then Mod, then + and -; each level left to right. \ and Mod round their
 // operands to whole numbers first (halves to even). Throws Error on any
-// other token, on division by zero and on a result out of range.
+// other token, on division by zero, on a result out of range and on more
+// than 200 levels of parentheses and unary signs.
 double evaluate(const QString& text);
 
 }  // namespace formula

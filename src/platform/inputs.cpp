@@ -140,6 +140,11 @@ void AmountBox::SetRange(double minValue, double maxValue) {
     max_ = maxValue;
 }
 
+void AmountBox::SetLimit(double limit) {
+    SetRange(-limit, limit);
+    hardLimit_ = true;
+}
+
 void AmountBox::SetDecimals(int n) {
     decimals_ = std::max(0, n);
     display(editing_);
@@ -210,7 +215,13 @@ void AmountBox::ownRule(int& ch) {
     if (decimals_ > 0)
         pattern += "(" + QRegularExpression::escape(DecimalSeparator()) + "\\d{0," + QString::number(decimals_) + "})?";
     pattern += "$";
-    if (!QRegularExpression(pattern).match(afterTyping(this, ch)).hasMatch()) ch = 0;
+    const QString after = afterTyping(this, ch);
+    if (!QRegularExpression(pattern).match(after).hasMatch()) {
+        ch = 0;
+    } else if (hardLimit_) {
+        const auto v = parseTyped(after);
+        if (v && (*v > max_ || *v < min_)) ch = 0;
+    }
 }
 
 void AmountBox::enterEditing() {

@@ -88,6 +88,9 @@ public:
     void SetText(const QString& text);
 
     void SetRange(double minValue, double maxValue);
+    // The range -limit to limit, and a keystroke that would go beyond it is
+    // dropped as it is typed (amounts: fmt::kMaxAmount).
+    void SetLimit(double limit);
     double MinValue() const { return min_; }
     double MaxValue() const { return max_; }
     // The notice shown when a typed value is outside the range; empty for
@@ -132,6 +135,7 @@ private:
     QString calcOrigen_;
     bool editing_ = false;
     bool quiet_ = false;
+    bool hardLimit_ = false;
     detail::Router keys_;
 };
 

@@ -7,6 +7,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace records {
 
@@ -186,6 +187,9 @@ int File::count(Counting counting) const {
         if (2 * rest > len || (2 * rest == len && n % 2 == 1))
             ++n;
     }
+    if (n > std::numeric_limits<int>::max())
+        throw Error(fileError(QStringLiteral("Demasiados registros en el archivo"), path_,
+                              QString::number(n) + QStringLiteral(" registros.")));
     return int(n);
 }
 
@@ -231,17 +235,35 @@ void File::append(const Record& record) {
     write(count() + 1, record);
 }
 
-std::vector<Record> readAll(const QString& path, const Layout& layout, Counting counting) {
+std::vector<Record> readAll(const QString& path, const Layout& layout, Counting counting, int maxRecords) {
     File f(path, layout, File::Mode::ReadOnly);
     std::vector<Record> out;
     const int n = f.count(counting);
+    if (n > maxRecords)
+        throw Error(QStringLiteral("El archivo %1 tiene %2 registros y no puede tener más de %3: no es una lista válida.")
+                        .arg(QFileInfo(path).fileName())
+                        .arg(n)
+                        .arg(maxRecords));
     out.reserve(size_t(n));
     for (int i = 1; i <= n; ++i)
         out.push_back(f.read(i));
     return out;
 }
 
+void checkWritable(const QString& path) {
+    const QFileInfo file(path);
+    constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                               QFileDevice::WriteOther;
+    if (file.exists() && (!(file.permissions() & writeBits) || !file.isWritable() || file.isDir()))
+        throw Error(fileError(QStringLiteral("No se puede escribir"), path, QStringLiteral("el archivo es de solo lectura.")));
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+        throw Error(fileError(QStringLiteral("No se puede escribir"), path,
+                              QStringLiteral("no se pueden crear archivos en su carpeta.")));
+}
+
 void writeAll(const QString& path, const Layout& layout, const std::vector<Record>& records) {
+    checkWritable(path);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw Error(fileError(QStringLiteral("No se puede escribir"), path, f.errorString()));

@@ -82,6 +82,7 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
+    // Throws Error for a file of more records than an int counts.
     int count(Counting counting = Counting::Whole) const;
     // Record n (from 1). A record that starts beyond the end is an error.
     Record read(int n) const;
@@ -97,10 +98,18 @@ private:
     bool missing_ = false;
 };
 
-// The whole file; a missing file has no records.
-std::vector<Record> readAll(const QString& path, const Layout& layout, Counting counting = Counting::Whole);
+// The whole file; a missing file has no records. A file of more than
+// maxRecords records (a list a user or another program made, not ours) is
+// refused with Error before anything is read, so it cannot exhaust memory.
+std::vector<Record> readAll(const QString& path, const Layout& layout, Counting counting = Counting::Whole,
+                            int maxRecords = 1000000);
 // Writes the whole list to a temporary file of the same folder, then puts it
 // in place with a rename, so that no reader ever finds half a list.
 void writeAll(const QString& path, const Layout& layout, const std::vector<Record>& records);
+// Throws Error when writeAll could not replace the file: the file is marked
+// read-only (for everyone: even an administrator's copy keeps it so) or its
+// folder takes no new file. Lets a caller stop before it changes anything
+// that the list stands for.
+void checkWritable(const QString& path);
 
 }  // namespace records

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <memory>
@@ -53,6 +54,16 @@ QString keyOf(QSettings& s, const QString& key) {
 }
 
 }  // namespace
+
+void RestrictToOwner(const QString& app) {
+    if (!paths::isPlainName(app))
+        return;
+    QFile f(QDir(storeFolder()).filePath(app + QStringLiteral(".ini")));
+    constexpr auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (f.exists() && (f.permissions() & others))
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 void setStoreFolder(const QString& folder) {
     folderOverride() = folder;

@@ -13,6 +13,9 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
 void DeleteSetting(const QString& app, const QString& section, const QString& key = QString());
 // The keys present in a section.
 QStringList GetAllSettings(const QString& app, const QString& section);
+// Makes the application's file readable and writable by its owner only
+// (it holds a secret); later rewrites keep that.
+void RestrictToOwner(const QString& app);
 
 // Where the store lives; by default the user's config folder. Tests point it
 // at a temporary folder.

@@ -36,6 +36,14 @@ struct Bytes {
     void string8(const QString& s) { u8(unsigned(s.size())); chars(s); }
 };
 
+// At most n UTF-16 units of s, never half a character: a cut that would
+// split a surrogate pair leaves the whole pair out.
+QString leftWhole(const QString& s, int n) {
+    if (s.size() <= n) return s;
+    if (n > 0 && s.at(n - 1).isHighSurrogate() && s.at(n).isLowSurrogate()) --n;
+    return s.left(n);
+}
+
 void record(QByteArray& out, unsigned id, const QByteArray& data) {
     Bytes h;
     h.u16(id);
@@ -115,7 +123,8 @@ void Workbook::addSheet(const QString& name) {
     // Sheet names are at most 31 characters and never hold : \ / ? * [ ]
     QString clean = name;
     for (QChar bad : {u':', u'\\', u'/', u'?', u'*', u'[', u']'}) clean.replace(bad, u'_');
-    s->name = clean.left(31).isEmpty() ? QStringLiteral("Hoja%1").arg(sheets_.size() + 1) : clean.left(31);
+    clean = leftWhole(clean, 31);
+    s->name = clean.isEmpty() ? QStringLiteral("Hoja%1").arg(sheets_.size() + 1) : clean;
     sheets_.push_back(s);
 }
 
@@ -157,7 +166,7 @@ void Workbook::text(int row, int col, const QString& value, bool bold) {
     r.u16(row);
     r.u16(col);
     r.u16(xfFor(QString(), bold));
-    r.string16(value.left(kMaxTextLength));
+    r.string16(leftWhole(value, kMaxTextLength));
     record(s.cells, 0x0204, r.b);  // LABEL
     s.touch(row, col);
 }

@@ -221,6 +221,75 @@ void create(const QString& path, Kind kind, const QString& key) {
     }
 }
 
+namespace {
+
+// The tables of each kind that the files have held from the first build on.
+// A file with none of them is no file of that kind (an empty file, one cut
+// off before its schema, a file of another kind): it is refused rather than
+// made up from nothing.
+const QStringList& ownTables(Kind kind) {
+    static const QStringList year{"Cuentas", "Grupos", "CliPro", "Paises", "Provincias", "Empresa",
+                                  "Sectores", "Diario", "Mayor", "DatosIVA", "TiposIVA", "DelDia"};
+    static const QStringList company{"AsPredi", "Centros", "Conceptos", "Inventario", "Periodicos", "Vencimientos"};
+    static const QStringList installation{"Avisos", "Usuarios"};
+    switch (kind) {
+        case Kind::Year: return year;
+        case Kind::Company: return company;
+        case Kind::Installation: break;
+    }
+    return installation;
+}
+
+QString kindName(Kind kind) {
+    switch (kind) {
+        case Kind::Year: return QStringLiteral("de ejercicio");
+        case Kind::Company: return QStringLiteral("de empresa");
+        case Kind::Installation: break;
+    }
+    return QStringLiteral("de la instalación");
+}
+
+// Names are compared as SQLite compares them: without regard to case.
+QHash<QString, QString> presentObjects(db::Connection& c) {
+    QHash<QString, QString> present;  // lower-case name -> type
+    db::Statement st = c.prepare(QStringLiteral("SELECT type, name FROM main.sqlite_master"));
+    while (st.step()) present.insert(st.text(1).toLower(), st.text(0));
+    return present;
+}
+
+// The statements that would complete the file, read only: tables and their
+// columns first, so that the views and triggers find every column.
+QStringList missingParts(db::Connection& c, const std::vector<SchemaObject>& reference) {
+    const QHash<QString, QString> present = presentObjects(c);
+    QStringList todo;
+    for (const SchemaObject& o : reference) {
+        if (o.type != QLatin1String("table")) continue;
+        if (!present.contains(o.name.toLower())) {
+            todo << o.sql;
+            continue;
+        }
+        QSet<QString> have;
+        for (const QString& col : tableColumns(c, o.name)) have.insert(col.toLower());
+        for (int i = 0; i < o.columns.size(); ++i) {
+            if (have.contains(o.columns[i].toLower())) continue;
+            todo << QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2").arg(quoted(o.name), addableDefinition(o.definitions[i]));
+        }
+    }
+    for (const SchemaObject& o : reference)
+        if (o.type != QLatin1String("table") && !present.contains(o.name.toLower())) todo << o.sql;
+    return todo;
+}
+
+void requireKind(db::Connection& c, Kind kind) {
+    const QHash<QString, QString> present = presentObjects(c);
+    for (const QString& t : ownTables(kind))
+        if (present.value(t.toLower()) == QLatin1String("table")) return;
+    throw db::Error(QStringLiteral("El archivo '%1' no es una base de datos %2: está vacío, incompleto o es de otra clase.")
+                        .arg(QDir::toNativeSeparators(c.path()), kindName(kind)));
+}
+
+}  // namespace
+
 void ensureSchema(db::Connection& c, Kind kind) {
     const QString key = completeKey(c, kind);
     if (!key.isEmpty()) {
@@ -229,35 +298,38 @@ void ensureSchema(db::Connection& c, Kind kind) {
         auto it = completeFiles.constFind(key);
         if (it != completeFiles.constEnd() && it.value() == v) return;
     }
-
     const std::vector<SchemaObject>& reference = referenceSchema(kind);
-
-    // Names are compared as SQLite compares them: without regard to case.
-    QHash<QString, QString> present;  // lower-case name -> type
+    bool complete = false;
     {
-        db::Statement st = c.prepare(QStringLiteral("SELECT type, name FROM main.sqlite_master"));
-        while (st.step()) present.insert(st.text(1).toLower(), st.text(0));
+        // Compared with reads first, under one read lock: a complete file
+        // (the usual case) is opened without a write lock, so it opens while
+        // another process writes and also when it is read-only.
+        struct Read {
+            db::Connection& c;
+            bool began = !c.inTransaction();
+            explicit Read(db::Connection& conn) : c(conn) {
+                if (began) c.exec(QStringLiteral("BEGIN"));
+            }
+            ~Read() {
+                try {
+                    if (began) c.exec(QStringLiteral("COMMIT"));
+                } catch (const db::Error&) {
+                }
+            }
+        } read(c);
+        requireKind(c, kind);
+        complete = missingParts(c, reference).isEmpty();
     }
+    if (complete) {
+        rememberComplete(c, kind);
+        return;
+    }
+    // A read-only file (an archived year) is read as it stands.
+    if (c.isReadOnly()) return;
 
     db::Transaction t(c);
-    // Tables first, so that the views and triggers find every column.
-    for (const SchemaObject& o : reference) {
-        if (o.type != QLatin1String("table")) continue;
-        if (!present.contains(o.name.toLower())) {
-            c.exec(o.sql);
-            continue;
-        }
-        QSet<QString> have;
-        for (const QString& col : tableColumns(c, o.name)) have.insert(col.toLower());
-        for (int i = 0; i < o.columns.size(); ++i) {
-            if (have.contains(o.columns[i].toLower())) continue;
-            c.exec(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2").arg(quoted(o.name), addableDefinition(o.definitions[i])));
-        }
-    }
-    for (const SchemaObject& o : reference) {
-        if (o.type == QLatin1String("table") || present.contains(o.name.toLower())) continue;
-        c.exec(o.sql);
-    }
+    // Under the write lock again: another process may have completed it.
+    for (const QString& sql : missingParts(c, reference)) c.exec(sql);
     t.commit();
     rememberComplete(c, kind);
 }

@@ -37,9 +37,9 @@ FichaEjercicio ejercicio(const records::Record& r) { return {r.text("Ejercicio")
 FichaEmpresa empresa(const records::Record& r) { return {r.text("NEmpresa"), r.text("Nombre")}; }
 
 template <typename Ficha, typename Leer>
-std::vector<Ficha> leeTodas(const QString& ruta, const records::Layout& l, Leer leer) {
+std::vector<Ficha> leeTodas(const QString& ruta, const records::Layout& l, int maximo, Leer leer) {
     std::vector<Ficha> out;
-    for (const records::Record& r : records::readAll(ruta, l)) out.push_back(leer(r));
+    for (const records::Record& r : records::readAll(ruta, l, records::Counting::Whole, maximo)) out.push_back(leer(r));
     return out;
 }
 
@@ -72,13 +72,13 @@ FichaEmpresa LeeFichaEmpresa(const QByteArray& bytes) {
 }
 
 std::vector<FichaEjercicio> LeeEjercicios(const QString& ruta) {
-    return leeTodas<FichaEjercicio>(ruta, disenoEjercicio(), ejercicio);
+    return leeTodas<FichaEjercicio>(ruta, disenoEjercicio(), kMaxEjercicios, ejercicio);
 }
 void EscribeEjercicios(const QString& ruta, const std::vector<FichaEjercicio>& fichas) {
     escribeTodas(ruta, disenoEjercicio(), fichas);
 }
 std::vector<FichaEmpresa> LeeEmpresas(const QString& ruta) {
-    return leeTodas<FichaEmpresa>(ruta, disenoEmpresa(), empresa);
+    return leeTodas<FichaEmpresa>(ruta, disenoEmpresa(), kMaxEmpresas, empresa);
 }
 void EscribeEmpresas(const QString& ruta, const std::vector<FichaEmpresa>& fichas) {
     escribeTodas(ruta, disenoEmpresa(), fichas);

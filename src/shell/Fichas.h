@@ -31,8 +31,12 @@ FichaEjercicio LeeFichaEjercicio(const QByteArray& bytes);
 FichaEmpresa LeeFichaEmpresa(const QByteArray& bytes);
 
 // Whole lists. A missing file reads as an empty list; a short last record
-// (a file cut off) is left out. Writing replaces the file atomically and
-// throws std::runtime_error when it cannot.
+// (a file cut off) is left out; a file of more records than a list can
+// hold (years are four digits, company numbers three letters or digits) is
+// refused with std::runtime_error before it is read. Writing replaces the
+// file atomically and throws std::runtime_error when it cannot.
+inline constexpr int kMaxEjercicios = 10000;
+inline constexpr int kMaxEmpresas = 50000;
 std::vector<FichaEjercicio> LeeEjercicios(const QString& ruta);
 void EscribeEjercicios(const QString& ruta, const std::vector<FichaEjercicio>& fichas);
 std::vector<FichaEmpresa> LeeEmpresas(const QString& ruta);

@@ -37,8 +37,20 @@ void informar(const QString& texto) { msgbox::MsgBox(texto, msgbox::vbInformatio
 
 // ---------------------------------------------------------- database files
 
-QString ClaveBD() { return settings::GetSetting(kApp, "Datos", "ClaveBD", "MORK48N71"); }
-QString ClaveVias() { return settings::GetSetting(kApp, "Datos", "ClaveVias", "KIRUB6382"); }
+namespace {
+
+// A key changed from its delivered value is a secret of this installation:
+// the settings file that holds it is kept from other users.
+QString clave(const char* nombre, const QString& defecto) {
+    const QString v = settings::GetSetting(kApp, "Datos", nombre, defecto);
+    if (v != defecto) settings::RestrictToOwner(kApp);
+    return v;
+}
+
+}  // namespace
+
+QString ClaveBD() { return clave("ClaveBD", QStringLiteral("MORK48N71")); }
+QString ClaveVias() { return clave("ClaveVias", QStringLiteral("KIRUB6382")); }
 
 bool CarpetaEmpresaValida(const QString& carpeta) {
     static const QRegularExpression re(QStringLiteral("^[Ee][Mm][Pp][A-Za-z0-9]{3}$"));

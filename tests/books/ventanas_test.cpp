@@ -76,6 +76,21 @@ TEST_F(Ventanas, DelDiarioALosMovimientosSegunElModoDeArea) {
     }
 }
 
+// An archived year, marked read-only, opens and shows its books: opening
+// writes nothing.
+TEST_F(Ventanas, AReadOnlyYearShowsItsJournalAndBalances) {
+    postEntry(d(2, 1), {Line("157200003", 80, 0), Line("370000018", 0, 80)});
+    ASSERT_TRUE(QFile::setPermissions(yearPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    Form5& f = diario();
+    EXPECT_GT(filaDe(f.MSFlexGrid1, 7, "157200003"), 0);
+    f.ElegirFila(filaDe(f.MSFlexGrid1, 7, "157200003"), 1);
+    f.MovimientosCuenta();
+    ASSERT_TRUE(forms::isLoaded<Form10>());
+    EXPECT_EQ(forms::form<Form10>().MSFlexGrid1->TextMatrix(1, 5), "80,00");
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(yearPath() + "-journal"));
+}
+
 // Deleting needs a data row chosen in that grid; the book is refilled, and
 // a failed deletion leaves it as it was.
 TEST_F(Ventanas, EliminarDesdeUnLibro) {

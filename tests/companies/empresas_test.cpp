@@ -237,4 +237,24 @@ TEST_F(EmpresasTest, DeletingRemovesExactlyThatCompany) {
     EXPECT_EQ(fichas::LeeEmpresas(nemp).size(), 1u);
 }
 
+TEST_F(EmpresasTest, DeletingStopsBeforeTheFolderWhenTheCompanyListIsReadOnly) {
+    const QString nemp = companies::RutaNemp();
+    companies::CrearEmpresa(dataRoot(), nemp, datos("2", "Dos"));
+    const QByteArray antes = bytesOf(nemp);
+    ASSERT_TRUE(QFile::setPermissions(nemp, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    try {
+        companies::EliminarEmpresa(dataRoot(), nemp, "002");
+        FAIL() << "deleted with a read-only company list";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Nemp.dat")) << e.what();
+    }
+    EXPECT_TRUE(companyFolders().contains("Emp002"));
+    EXPECT_TRUE(QFile::exists(QDir(folderOf("Emp002")).filePath("Bavar.mdb")));
+    EXPECT_EQ(bytesOf(nemp), antes);
+
+    QFile::setPermissions(nemp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    companies::EliminarEmpresa(dataRoot(), nemp, "002");
+    EXPECT_FALSE(companyFolders().contains("Emp002"));
+}
+
 }  // namespace

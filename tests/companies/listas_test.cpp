@@ -8,7 +8,9 @@
 #include "support/Fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -159,6 +161,132 @@ TEST_F(ListasTest, AFailedRebuildLeavesTheOldList) {
     const auto despues = fichas::LeeEjercicios(selan(kCompany));
     ASSERT_EQ(despues.size(), antes.size());
     EXPECT_EQ(despues[0].Ejercicio, antes[0].Ejercicio);
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// An empty database of the engine without encryption: one page of 4 KB.
+QByteArray plainDatabase() {
+    QByteArray p(4096, '\0');
+    p.replace(0, 16, QByteArray("SQLite format 3\0", 16));
+    const unsigned char header[] = {0x10, 0x00, 1, 1, 0, 64, 32, 32, 0, 0, 0, 1, 0, 0, 0, 1};
+    p.replace(16, 16, QByteArray(reinterpret_cast<const char*>(header), 16));
+    p[47] = 4;   // schema format
+    p[59] = 1;   // UTF-8
+    p[95] = 1;   // version-valid-for
+    p[100] = 0x0D;  // an empty leaf table page
+    p[105] = 0x10;
+    return p;
+}
+
+// A year file that is not a whole year database of its company is refused
+// when opened and when the year list is rebuilt: nothing is written into it,
+// no journal is left beside it, and the year list keeps every byte.
+TEST_F(ListasTest, DamagedYearFilesAreRefusedAndNeverDroppedFromTheYearList) {
+    const QString anio = yearPath(2025);
+    fichas::AnadeEjercicio(selan(kCompany), {"2025", "001", kCompanyName});
+    const QByteArray sano = bytesOf(yearPath());
+    QByteArray aleatorio(8192, '\0');
+    for (int i = 0; i < aleatorio.size(); ++i) aleatorio[i] = char((i * 7919 + 13) % 251);
+    struct Caso {
+        const char* nombre;
+        std::function<void()> hacer;
+        QString dice;
+    };
+    const std::vector<Caso> casos{
+        {"vacío", [&] { writeBytes(anio, {}); }, "no es una base de datos de ejercicio"},
+        {"cortado", [&] { writeBytes(anio, sano.left(sano.size() / 2)); }, "está dañado o incompleto"},
+        {"aleatorio", [&] { writeBytes(anio, aleatorio); }, "no es una base de datos válida"},
+        {"sin cifrar", [&] { writeBytes(anio, plainDatabase()); }, "no es una base de datos válida"},
+        {"de otra clave",
+         [&] {
+             db::Connection otra(anio, QStringLiteral("otra clave"), db::Connection::Mode::Create);
+             otra.exec("CREATE TABLE Diario (NAs INTEGER)");
+         },
+         "no es una base de datos válida"},
+        {"de otra clase",
+         [&] {
+             QFile::remove(anio);
+             QFile::copy(bavarPath(), anio);
+         },
+         "no es una base de datos de ejercicio"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QFile::remove(anio);
+        caso.hacer();
+        const QByteArray archivo = bytesOf(anio);
+        const QByteArray lista = bytesOf(selan(kCompany));
+        boxes.clear();
+
+        db::Connection c;
+        EXPECT_EQ(Module1::AbrirEjercicio(c, 2025), 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.startsWith("Error: ")) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(caso.dice)) << boxes[0].text.toStdString();
+
+        EXPECT_ANY_THROW(companies::ReconstruirEjercicios(dataRoot(), QString(), QString()));
+        EXPECT_EQ(bytesOf(anio), archivo);
+        EXPECT_EQ(bytesOf(selan(kCompany)), lista);
+        EXPECT_FALSE(QFile::exists(anio + "-journal"));
+    }
+}
+
+TEST_F(ListasTest, AFolderNamedInCapitalsIsListedAndOpenedAsItStands) {
+    ASSERT_TRUE(QDir(dataRoot()).rename(kCompany, QStringLiteral("EMP001")));
+    const auto carga = companies::CargarListas(dataRoot(), companies::RutaNemp());
+    ASSERT_EQ(carga.filas.size(), 1u);
+    EXPECT_EQ(carga.filas[0].Carpeta, "EMP001");
+    Module1::CarpetaEmpresa = carga.filas[0].Carpeta;
+    db::Connection c;
+    ASSERT_EQ(Module1::AbrirEjercicio(c, kYear), 1);
+    EXPECT_EQ(c.scalar("SELECT Nombre FROM Empresa").toString(), kCompanyName);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Records a user or another program wrote: a number that is a path, holds
+// control characters or is short never makes a row, and never hides the
+// good years of its folder or another company's.
+TEST_F(ListasTest, HostileYearRecordsAreSkippedWithOneNotice) {
+    folder(QStringLiteral("Emp002"));
+    const QString nul = QString(QChar(0)) + QChar(0) + QChar(0);
+    fichas::EscribeEjercicios(selan(QStringLiteral("Emp002")),
+                              {{"2010", "002", "Dos"}, {"2011", "../", "Dos"}, {"2012", nul, "Dos"}});
+    fichas::EscribeEjercicios(selan(kCompany), {{"2024", "001", kCompanyName}, {"2025", "1/", "Otra"}});
+    const auto carga = companies::CargarListas(dataRoot(), companies::RutaNemp());
+    const std::vector<FilaEjercicio> esperado{{"Emp001", kCompanyName, "2024"}, {"Emp002", "Dos", "2010"}};
+    EXPECT_EQ(carga.filas, esperado);
+    const auto lista = fichas::LeeEmpresas(companies::RutaNemp());
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[0].NEmpresa, "001");
+    EXPECT_EQ(lista[1].NEmpresa, "002");
+    EXPECT_EQ(boxTexts(), QStringList{"La lista de ejercicios (Selan.dat) de Emp001, Emp002 tiene registros que no "
+                                      "son válidos; no se han tenido en cuenta."});
+}
+
+TEST_F(ListasTest, AYearListOfMillionsOfRecordsIsRefusedBeforeItIsRead) {
+    QFile f(selan(kCompany));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64(3200000) * fichas::FichaEjercicio::kLargo));
+    f.close();
+    QElapsedTimer t;
+    t.start();
+    try {
+        companies::CargarListas(dataRoot(), companies::RutaNemp());
+        FAIL() << "a list of 3.2 million records was read";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Selan.dat tiene 3200000 registros")) << e.what();
+    }
+    EXPECT_LT(t.elapsed(), 1000);
 }
 
 }  // namespace

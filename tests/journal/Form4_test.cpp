@@ -6,6 +6,7 @@
 #include "journal/Form59.h"
 #include "journal/Form4.h"
 #include "journal/Form48.h"
+#include "platform/format.h"
 #include "platform/grid.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
@@ -232,6 +233,37 @@ TEST_F(PostingWindow, FailedWriteKeepsTheWindowAndReportsNoPosting) {
     EXPECT_TRUE(boxes.back().text.startsWith(QStringLiteral("Error: "))) << boxes.back().text.toStdString();
     EXPECT_EQ(Module1::UltimoAsiento, 0);
     EXPECT_TRUE(journal::CSigue.isEmpty());
+}
+
+// Debe 10^17 against Haber 2 x 10^17 once counted as balanced (the cents
+// saturated); no amount beyond 999.999.999.999,99 reaches a sum now.
+TEST_F(PostingWindow, AmountsBeyondTheLimitNeverPost) {
+    for (inputs::AmountBox* b : {&forms::form<Form4>().TDBN1, &forms::form<Form3>().Text1, &forms::form<Form3>().TDBN1})
+        EXPECT_EQ(b->MaxValue(), fmt::kMaxAmount);
+
+    Form4& f = abierta(kLuz, kBanco);
+    f.TDBN1.SetValue(1e12);
+    f.Command1_Click();
+    EXPECT_EQ(boxes.back().text, QStringLiteral("El importe 1.000.000.000.000,00 supera el máximo de 999.999.999.999,99."));
+    EXPECT_TRUE(f.MSFlexGrid1.TextMatrix(1, kDebe).isEmpty());
+
+    Lineas l = f.Lineas();
+    l(1, kDebe) = QStringLiteral("100.000.000.000.000.000");
+    l(2, kHaber) = QStringLiteral("200.000.000.000.000.000");
+    db::Connection c = openYear();
+    EXPECT_THROW(Cuadra(l), db::Error);
+    EXPECT_THROW(EscribirAsiento(c, l, Campos{}, Module1::TablaIVAPend(), 0), db::Error);
+    EXPECT_EQ(ComprobarIVA(true, false, QStringLiteral("Eléctrica"), QStringLiteral("1.000.000.000.000"), 21, 21),
+              QStringLiteral("El importe 1.000.000.000.000 supera el máximo de 999.999.999.999,99."));
+
+    // The largest amount posts to the cent.
+    l(1, kDebe) = l(2, kHaber) = QStringLiteral("999.999.999.999,99");
+    Campos campos;
+    campos.fecha = QDate(2024, 3, 15);
+    EXPECT_EQ(EscribirAsiento(c, l, campos, Module1::TablaIVAPend(), 0), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Debe FROM Diario WHERE NAp = 1")).toDouble(), 999999999999.99);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Haber FROM Diario WHERE NAp = 2")).toDouble(), 999999999999.99);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT SaldoH FROM Mayor WHERE NCuenta = ?"), {kBanco}).toDouble(), 999999999999.99);
 }
 
 TEST_F(PostingWindow, VatDialogQuotaCheckAndCreditNote) {

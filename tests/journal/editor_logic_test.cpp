@@ -95,6 +95,35 @@ TEST(EditorLineChecks, Messages) {
     EXPECT_EQ(ComprobarLinea("Banco", -5, 0), "");
 }
 
+// Beyond 999.999.999.999,99 cents no longer add up exactly in a double:
+// such amounts are refused before any sum, and the largest one is exact.
+TEST_F(EditorLogic, AmountsBeyondTheLimitAreRefusedBeforeAnySum) {
+    const QString limite = "El importe 1.000.000.000.000,00 supera el máximo de 999.999.999.999,99.";
+    EXPECT_EQ(ComprobarLinea("Banco", 1e12, 0), limite);
+    EXPECT_EQ(ComprobarLinea("Banco", 0, -1e12), "El importe -1.000.000.000.000,00 supera el máximo de 999.999.999.999,99.");
+    EXPECT_EQ(ComprobarLinea("Banco", fmt::kMaxAmount, 0), "");
+    EXPECT_THROW(ValorCelda("1.000.000.000.000,00"), db::Error);
+    EXPECT_THROW(Descuadre({fila(kBanco, 1e17, 0), fila(kCaja, 0, 2e17)}), db::Error);
+
+    Guardado g;
+    g.fecha = QDate(2024, 3, 5);
+    g.filas = {fila(kBanco, 1e17, 0), fila(kCaja, 0, 2e17)};
+    db::Connection c = openYear();
+    try {
+        GuardarAsiento(c, g);
+        FAIL() << "an entry of 10^17 against 2 x 10^17 was saved";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains("supera el máximo de 999.999.999.999,99")) << e.what();
+    }
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM Diario").toInt(), 0);
+
+    g.filas = {fila(kBanco, fmt::kMaxAmount, 0), fila(kCaja, 0, fmt::kMaxAmount)};
+    EXPECT_EQ(Descuadre(g.filas), 0.0);
+    EXPECT_EQ(GuardarAsiento(c, g), 1);
+    EXPECT_EQ(c.scalar("SELECT Debe FROM Diario WHERE NCuenta = ?", {kBanco}).toDouble(), 999999999999.99);
+    EXPECT_EQ(mayor(kCaja), "0.0/999999999999.99");
+}
+
 TEST_F(EditorLogic, NewEntryIsWrittenDebitsFirstAndLoadsBack) {
     postEntry(QDate(2024, 3, 1), {Line(kBanco, 10, 0), Line(kCaja, 0, 10)});
     Guardado g;

@@ -1,7 +1,10 @@
 #include "platform/db.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,3 +234,83 @@ TEST(DbColumns, ListsColumnsOfOddlyNamedTables) {
     EXPECT_TRUE(c.columnNames("nosuch").isEmpty());
 }
 }  // namespace
+
+namespace {
+
+// A file of one table with a few rows, closed again.
+void makeFile(const QString& path, const QString& key) {
+    db::Connection c(path, key, db::Connection::Mode::Create);
+    c.exec("CREATE TABLE t(x TEXT); INSERT INTO t VALUES ('uno'), ('dos');");
+}
+
+QString failureOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const db::Error& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no failure>");
+}
+
+// The busy timeout of the test, put back afterwards.
+struct ShortBusyTimeout {
+    int before = db::busyTimeout();
+    explicit ShortBusyTimeout(int ms) { db::setBusyTimeout(ms); }
+    ~ShortBusyTimeout() { db::setBusyTimeout(before); }
+};
+
+}  // namespace
+
+TEST_F(DbTest, AFileMarkedReadOnlyOpensForReadingAndRefusesWritesInSpanish) {
+    makeFile(file("Norval2019.mdb"), "k");
+    ASSERT_TRUE(QFile::setPermissions(file("Norval2019.mdb"), QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                                  QFileDevice::ReadOther));
+    db::Connection c(file("Norval2019.mdb"), "k");
+    EXPECT_TRUE(c.isReadOnly());
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 2);
+    const QString msg = failureOf([&] { c.execute("INSERT INTO t VALUES ('tres')"); });
+    EXPECT_TRUE(msg.startsWith("El archivo '" + QDir::toNativeSeparators(file("Norval2019.mdb")) +
+                               "' es de solo lectura"))
+        << msg.toStdString();
+    EXPECT_TRUE(msg.contains("readonly")) << msg.toStdString();  // the engine's text follows
+    EXPECT_TRUE(failureOf([&] { db::Transaction t(c); }).contains("solo lectura"));
+    EXPECT_FALSE(QFile::exists(file("Norval2019.mdb-journal")));
+
+    makeFile(file("a.mdb"), "k");
+    EXPECT_FALSE(db::Connection(file("a.mdb"), "k").isReadOnly());
+}
+
+TEST_F(DbTest, AFileHeldByAnotherWriterIsBusyNotAWrongKey) {
+    makeFile(file("a.mdb"), "k");
+    ShortBusyTimeout shortWait(50);
+    db::Connection writer(file("a.mdb"), "k");
+    writer.exec("BEGIN EXCLUSIVE");
+    const QString msg = failureOf([&] { db::Connection(file("a.mdb"), "k"); });
+    EXPECT_TRUE(msg.startsWith("El archivo '" + QDir::toNativeSeparators(file("a.mdb")) + "' está ocupado"))
+        << msg.toStdString();
+    EXPECT_FALSE(msg.contains("contraseña"));
+    writer.exec("COMMIT");
+    db::Connection reader(file("a.mdb"), "k");
+    EXPECT_EQ(reader.scalar("SELECT count(*) FROM t").toInt(), 2);
+
+    // A statement that meets the lock says the same.
+    writer.exec("BEGIN EXCLUSIVE");
+    EXPECT_TRUE(failureOf([&] { reader.scalar("SELECT count(*) FROM t"); }).contains("está ocupado"));
+    writer.exec("ROLLBACK");
+}
+
+TEST_F(DbTest, ACutOffFileIsDamagedNotAWrongKey) {
+    {
+        db::Connection c(file("a.mdb"), "k", db::Connection::Mode::Create);
+        c.exec("CREATE TABLE t(x TEXT)");
+        db::Transaction t(c);
+        for (int i = 0; i < 400; ++i) c.execute("INSERT INTO t VALUES (?1)", {QString(200, QChar(u'a' + i % 26))});
+        t.commit();
+    }
+    QFile f(file("a.mdb"));
+    ASSERT_GT(f.size(), 4 * 4096);
+    ASSERT_TRUE(f.resize(f.size() / 2));
+    const QString msg = failureOf([&] { db::Connection c(file("a.mdb"), "k"); });
+    EXPECT_TRUE(msg.contains("dañado")) << msg.toStdString();
+    EXPECT_FALSE(msg.contains("contraseña"));
+}

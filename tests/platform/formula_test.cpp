@@ -51,4 +51,22 @@ TEST(Formula, AnythingElseIsAnError) {
     }
 }
 
+// Each level of parentheses or sign is a level of recursion: a text built
+// to nest 20 000 deep once overflowed the stack.
+TEST(Formula, NestingIsLimitedWithAClearError) {
+    const QString hondo = QString(200, u'(') + QStringLiteral("1") + QString(200, u')');
+    EXPECT_DOUBLE_EQ(formula::evaluate(hondo), 1);
+    EXPECT_DOUBLE_EQ(formula::evaluate(QString(100, u'-') + QStringLiteral("(((2)))")), 2);
+    for (const QString& bad : {QString(20000, u'(') + QStringLiteral("1") + QString(20000, u')'),
+                               QString(20000, u'-') + QStringLiteral("1"), QStringLiteral("2^") + QString(20000, u'+') + u'1',
+                               QString(150, u'-') + QString(150, u'(') + u'1' + QString(150, u')')}) {
+        try {
+            formula::evaluate(bad);
+            FAIL() << "evaluated " << bad.size() << " characters of nesting";
+        } catch (const formula::Error& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("La fórmula tiene demasiados niveles de paréntesis o signos (más de 200)."));
+        }
+    }
+}
+
 }  // namespace

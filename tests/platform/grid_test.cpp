@@ -462,6 +462,21 @@ TEST(DataGrid, WorkbookOpensInLibreOffice) {
     EXPECT_TRUE(lines[2].contains("Σ griego"));
 }
 
+// A long text is cut to one record's length, never through a character
+// that takes two UTF-16 units.
+TEST(DataGrid, WorkbookTextCutKeepsWholeCharacters) {
+    const QString clave = QString::fromUtf8("\U0001F511");  // two units
+    xls::Workbook book;
+    book.addSheet(QString(30, u'x') + clave);
+    book.text(0, 0, QString(xls::kMaxTextLength - 1, u'a') + clave + QStringLiteral("zz"));
+    book.text(1, 0, QString(xls::kMaxTextLength - 2, u'a') + clave + QStringLiteral("zz"));
+    const auto sheets = xlsread::workbook(book.bytes());
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].name, QString(30, u'x'));
+    EXPECT_EQ(sheets[0].at(0, 0)->text, QString(xls::kMaxTextLength - 1, u'a'));
+    EXPECT_EQ(sheets[0].at(1, 0)->text, QString(xls::kMaxTextLength - 2, u'a') + clave);
+}
+
 TEST(DataGrid, WorkbookGoesOnInFurtherSheetsPastTheRowLimit) {
     QTemporaryDir dir;
     constexpr int kRows = 70000;

@@ -1,3 +1,4 @@
+#include "platform/format.h"
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 
@@ -132,6 +133,24 @@ TEST_F(InputsTest, AmountTakesOnlyDigitsOneSeparatorAndLeadingMinus) {
     focus(&year, false);
     EXPECT_EQ(year.Text(), "2024");
     EXPECT_EQ(year.IntValue(), 2024);
+}
+
+TEST_F(InputsTest, AnAmountLimitDropsTheKeystrokeThatWouldPassIt) {
+    inputs::AmountBox b;
+    b.SetLimit(fmt::kMaxAmount);
+    EXPECT_EQ(b.MinValue(), -fmt::kMaxAmount);
+    focus(&b, true);
+    type(&b, "99999999999999,999");
+    EXPECT_EQ(b.Text(), "999999999999,99");  // the 13th whole digit and the third decimal dropped
+    b.clear();
+    type(&b, "-1000000000000");
+    EXPECT_EQ(b.Text(), "-100000000000");
+    // Pasted text beyond the limit is refused on leaving, with the notice.
+    b.SetValue(5);
+    b.setText("1000000000000");
+    focus(&b, false);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "El valor debe estar entre -999.999.999.999,99 y 999.999.999.999,99.");
 }
 
 TEST_F(InputsTest, OutOfRangeIsRefusedWithANotice) {

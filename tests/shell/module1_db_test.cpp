@@ -53,6 +53,24 @@ TEST_F(Openers, MissingYearFileReportsAndReturnsZero) {
     EXPECT_FALSE(QFile::exists(yearPath(2009)));  // nothing made by the attempt
 }
 
+TEST_F(Openers, ASettingsFileHoldingAChangedKeyIsReadableByItsOwnerOnly) {
+    const QString ini = QDir(settings::storeFolder()).filePath("NorvaltaPro.ini");
+    constexpr auto abierto = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                             QFileDevice::ReadOther;
+    settings::SaveSetting("NorvaltaPro", "Valores", "NLetra", "Arial");
+    ASSERT_TRUE(QFile::setPermissions(ini, abierto));
+    EXPECT_EQ(ClaveBD(), "MORK48N71");  // the delivered key is no secret of this installation
+    EXPECT_TRUE(QFile::permissions(ini) & QFileDevice::ReadOther);
+
+    settings::SaveSetting("NorvaltaPro", "Datos", "ClaveVias", "OTRA-CLAVE-2");
+    EXPECT_EQ(ClaveVias(), "OTRA-CLAVE-2");
+    EXPECT_FALSE(QFile::permissions(ini) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_TRUE(QFile::permissions(ini) & QFileDevice::ReadOwner);
+    // Later rewrites of the file keep it so.
+    settings::SaveSetting("NorvaltaPro", "Valores", "TLetra", "10");
+    EXPECT_FALSE(QFile::permissions(ini) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
 TEST_F(Openers, WrongKeyRefusedByEveryOpenerWithoutShowingIt) {
     const QString wrong = QStringLiteral("CLAVE-EQUIVOCADA-77");
     settings::SaveSetting("NorvaltaPro", "Datos", "ClaveBD", wrong);
