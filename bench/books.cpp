@@ -12,6 +12,7 @@
 // Each N runs in a child process of its own, so that its peak memory is its
 // own; the parent prints one table.
 
+#include "Medida.h"
 #include "books/Libros.h"
 #include "journal/Posting.h"
 #include "platform/db.h"
@@ -40,18 +41,8 @@ struct Cuenta {
     QString numero, nombre;
 };
 
-double PicoMB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
-
-double Segundos(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e9;
-}
+using bench::PicoMB;
+using bench::Segundos;
 
 // A few hundred subaccounts over the areas, with the VAT accounts of the
 // generic chart and customers and suppliers to carry the VAT records.

@@ -475,7 +475,12 @@ void Form4::Command1_Click() {
 
         db::Connection cn;
         if (!Module1::AbrirEjercicio(cn)) return;
-        const int NA = EscribirAsiento(cn, l, c, Module1::DatosIVAPend, Dimens);
+        int NA = 0;
+        const auto escribir = [&] { NA = EscribirAsiento(cn, l, c, Module1::DatosIVAPend, Dimens); };
+        if (Origen == QLatin1String("F61") && EscrituraF61)
+            EscrituraF61(cn, escribir);
+        else
+            escribir();
         cn.close();
         // Posted: from here on nothing can undo it.
         Module1::UltimoAsiento = NA;

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <functional>
 #include <QWidget>
+#include <functional>
 
 class Form4 : public QWidget {
     Q_OBJECT
@@ -45,6 +46,10 @@ public:
     int Per = 0;
     QDate FProx;
     bool Contabilizo = false;  // the entry was posted (read by the periodic-entry dialog)
+    // A due periodic entry's posting writes more in the same transaction:
+    // given the year's connection (open, no transaction running) and the
+    // writer of the entry, it runs the writer and its own writes as one.
+    std::function<void(db::Connection&, const std::function<void()>& escribir)> EscrituraF61;
 
     // The "Vencimiento" button of a line: the due-date window, when it exists.
     static inline std::function<void(Form4&, int row)> Vencimiento;

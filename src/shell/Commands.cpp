@@ -6,6 +6,7 @@
 #include "companies/Comandos.h"
 #include "journal/ComandosEditor.h"
 #include "statements/sme2007/Comandos.h"
+#include "journal/ComandosMantenimiento.h"
 
 // One line per subsystem that has windows of its own.
 void RegistrarComandos(Form1& f) {
@@ -15,4 +16,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosTablero(f);
     RegistrarComandosLibros(f);
     RegistrarComandosAnuales(f);
+    RegistrarComandosMantenimiento(f);
 }

@@ -2,6 +2,7 @@
 #include "shell/Compactacion.h"
 
 #include "shell/Avisos.h"
+#include "shell/ColorVenc.h"
 #include "shell/Controles.h"
 #include "shell/Form27.h"
 #include "shell/Form29.h"
@@ -350,6 +351,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
             [this] { menu(QStringLiteral("mnuBuscarAs"))->setEnabled(Module1::HabilitarBuscar); });
 
     CerrarPresentacion = [] { forms::unload<Form29>(); };
+    ColorVenc = [this] { venc::ColorVenc(Command4, Command5); };
 
     RegistrarComandos(*this);
     qApp->installEventFilter(this);

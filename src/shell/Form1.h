@@ -93,6 +93,11 @@ public:
     bool Ayudante = false; // the posting tutorial is open
     QString Nombre;        // the open company's name
     QString CodPer;        // keys typed with Ctrl held (shared with the entry editor)
+    // The answer of the due periodic entry dialog to the start-up run.
+    QDate FF;              // next date of the entry in hand
+    bool ConfTodos = false;  // "C&ontabilizar todos": post its later occurrences unasked
+    bool NoCont = false;     // this occurrence was not posted
+    bool NoContEl = false;   // ... and the entry is to be deleted
     int HelpContextID = 0;
 
     // What the keys and the year switch hand on to windows of other parts

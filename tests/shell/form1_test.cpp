@@ -224,7 +224,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
                                    "mnuGC", "mnuConceptos", "mnuDirecta", "mnuVerAs", "mnuEliminarAs",
                                    "mnuTipos", "mnuVerDiario", "mnuBuscarAs", "mnuMovCta", "mnuSaldos", "mnuMayorN",
                                    "mnuAcceso", "mnuConfiguracion", "mnuSituacion", "mnuCopia", "mnuRestaurar",
-                                   "mnuCompactar"};
+                                   "mnuCompactar", "mnuReorganizar", "mnuRenumAs", "mnuRenumDiario"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
         QAction* a = f.menu(name);
@@ -232,7 +232,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
         EXPECT_EQ(a->isEnabled(), working.contains(name)) << e.name;
     }
     for (QMenu* m : f.findChildren<QMenu*>()) EXPECT_TRUE(m->menuAction()->isEnabled()) << m->objectName().toStdString();
-    const QSet<int> tools = {1, 2, 4, 5, 6, 7, 8, 13, 18, 20};
+    const QSet<int> tools = {1, 2, 4, 5, 6, 7, 8, 10, 13, 18, 20};
     for (int i = 1; i <= 20; ++i)
         if (!f.toolButton(i)->isSeparator()) {
             EXPECT_EQ(f.toolButton(i)->isEnabled(), tools.contains(i)) << i;

@@ -1,0 +1,124 @@
+#include "journal/Reorganizar.h"
+
+#include "platform/format.h"
+
+#include <QHash>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace journal {
+
+namespace {
+
+void avisar(const Avance& a, double f) {
+    if (a) a(f > 1 ? 1 : f);
+}
+
+// A typed entry number: whole, above 0; 0 when it is none.
+int numero(const QString& t) {
+    bool ok = false;
+    const qlonglong n = t.trimmed().toLongLong(&ok);
+    return ok && n > 0 && n <= std::numeric_limits<int>::max() ? int(n) : 0;
+}
+
+}  // namespace
+
+std::vector<int> AsientosDescuadrados(db::Connection& c, int ultimo, const Avance& avance) {
+    std::vector<int> out;
+    if (ultimo < 1) return out;
+    db::Statement s = c.prepare(
+        QStringLiteral("SELECT NAs, TOTAL(Debe) - TOTAL(Haber) FROM Diario WHERE NAs BETWEEN 1 AND ? GROUP BY NAs"));
+    s.bind(1, ultimo);
+    while (s.step()) {
+        const int n = int(s.integer(0));
+        if (std::abs(s.real(1)) > 0.001) out.push_back(n);
+        avisar(avance, double(n) / ultimo);
+    }
+    return out;
+}
+
+bool RehacerMayor(db::Connection& c, const Avance& avance) {
+    db::Transaction t(c);
+    const qint64 total = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Cuentas")).toLongLong();
+    if (total == 0) return false;
+    // The year's sums from the covering index (Fecha, NCuenta, Debe, Haber):
+    // the table itself is far larger to read.
+    QHash<QString, std::pair<double, double>> sumas;
+    {
+        db::Statement s = c.prepare(QStringLiteral("SELECT NCuenta, TOTAL(Debe), TOTAL(Haber) FROM Diario "
+                                                   "INDEXED BY Diario_FechaCuenta GROUP BY NCuenta"));
+        while (s.step()) sumas.insert(s.text(0), {fmt::roundCents(s.real(1)), fmt::roundCents(s.real(2))});
+    }
+    c.exec(QStringLiteral("DELETE FROM Mayor"));
+    db::Statement ins = c.prepare(QStringLiteral("INSERT INTO Mayor (NCuenta, SaldoD, SaldoH) VALUES (?, ?, ?)"));
+    db::Statement cuentas = c.prepare(QStringLiteral("SELECT NCuenta FROM Cuentas"));
+    qint64 k = 0;
+    while (cuentas.step()) {
+        avisar(avance, double(++k) / double(total));
+        const auto i = sumas.constFind(cuentas.text(0));
+        if (i == sumas.constEnd() || (i->first == 0 && i->second == 0)) continue;
+        ins.reset();
+        ins.bind(1, i.key()).bind(2, i->first).bind(3, i->second);
+        ins.step();
+    }
+    t.commit();
+    return true;
+}
+
+int BorrarIVASinApunte(db::Connection& c) {
+    return c.execute(QStringLiteral(
+        "DELETE FROM DatosIVA WHERE NOT EXISTS (SELECT 1 FROM Diario WHERE Diario.IdIVA = DatosIVA.IdIVA)"));
+}
+
+std::vector<int> ApuntesSinIVA(db::Connection& c) {
+    std::vector<int> out;
+    db::Statement s = c.prepare(
+        QStringLiteral("SELECT d.NAs FROM Diario d WHERE (d.IdIVA > 0 OR d.IdIVA < 0) AND NOT EXISTS "
+                       "(SELECT 1 FROM DatosIVA v WHERE v.IdIVA = d.IdIVA) ORDER BY d.NAs, d.NAp"));
+    while (s.step()) out.push_back(int(s.integer(0)));
+    return out;
+}
+
+int RenumerarDiario(db::Connection& c) {
+    db::Transaction t(c);
+    c.exec(QStringLiteral("DROP TABLE IF EXISTS temp.Renumeracion; "
+                          "CREATE TEMP TABLE Renumeracion (Viejo INTEGER PRIMARY KEY, Nuevo INTEGER NOT NULL)"));
+    int n = 0;
+    {
+        db::Statement s =
+            c.prepare(QStringLiteral("SELECT NAs FROM Diario GROUP BY NAs ORDER BY MIN(Fecha), NAs"));
+        db::Statement ins = c.prepare(QStringLiteral("INSERT INTO temp.Renumeracion (Viejo, Nuevo) VALUES (?, ?)"));
+        while (s.step()) {
+            ins.reset();
+            ins.bind(1, s.integer(0)).bind(2, ++n);
+            ins.step();
+        }
+    }
+    // Only the lines whose number changes are written.
+    c.exec(QStringLiteral(
+        "UPDATE Diario SET NAs = (SELECT Nuevo FROM temp.Renumeracion r WHERE r.Viejo = Diario.NAs) "
+        "WHERE NAs IN (SELECT Viejo FROM temp.Renumeracion WHERE Viejo <> Nuevo); "
+        "DROP TABLE temp.Renumeracion"));
+    t.commit();
+    return n;
+}
+
+Movimiento MoverAsiento(db::Connection& c, const QString& desde, const QString& hasta) {
+    const int de = numero(desde), a = numero(hasta);
+    if (de == 0) return {Movimiento::NoValido1};
+    if (a == 0) return {Movimiento::NoValido2};
+    db::Transaction t(c);
+    auto maximo = [&] { return int(c.scalar(QStringLiteral("SELECT IFNULL(MAX(NAs), 0) FROM Diario")).toLongLong()); };
+    const int ultimo = maximo();
+    if (de > ultimo) return {Movimiento::MasAlto, ultimo};
+    auto usado = [&](int n) { return !c.scalar(QStringLiteral("SELECT 1 FROM Diario WHERE NAs = ? LIMIT 1"), {n}).isNull(); };
+    if (!usado(de)) return {Movimiento::NoExiste, ultimo};
+    if (usado(a)) return {Movimiento::Ocupado, ultimo};
+    c.execute(QStringLiteral("UPDATE Diario SET NAs = ? WHERE NAs = ?"), {a, de});
+    const int despues = maximo();
+    t.commit();
+    return {Movimiento::Hecho, despues};
+}
+
+}  // namespace journal
