@@ -69,6 +69,9 @@ CREATE TABLE "Vencimientos" (
 );
 
 CREATE INDEX "Vencimientos_FechaV" ON "Vencimientos" ("FechaV");
+-- The nearest pending due date of a kind, found without walking settled rows.
+CREATE INDEX "Vencimientos_Pendientes" ON "Vencimientos" ("Tipo", "FechaV")
+    WHERE "Situacion" <> 'Cobrado' AND "Situacion" <> 'Pagado';
 
 -- Locations of fixed assets.
 CREATE TABLE "Centros" (
