@@ -1,5 +1,7 @@
 #include "accounts/Comandos.h"
 
+#include "accounts/FORM84.h"
+#include "accounts/Form21.h"
 #include "accounts/Form35.h"
 #include "accounts/Form73.h"
 #include "shell/forms.h"
@@ -14,4 +16,6 @@ void RegistrarComandosCuentas(Form1& f) {
         w.raise();
         w.activateWindow();
     });
+    f.setCommand(QStringLiteral("mnuAparcar"), [] { forms::show<Form21>(); });
+    f.setCommand(QStringLiteral("mnuSector"), [] { forms::show<FORM84>(); });
 }

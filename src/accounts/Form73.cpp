@@ -188,7 +188,6 @@ void Form73::build() {
     Command5 = Boton(C1Elastic1, QStringLiteral("Command5"), QStringLiteral("Ay&uda"), 7320, 7320, 2760);
     Command6 = Boton(C1Elastic1, QStringLiteral("Command6"), QStringLiteral("&Salir"), 7320, 7800, 2760);
     Command1->setEnabled(false);
-    Command3->setEnabled(false);  // deleting is not offered here yet
 
     mnuCTS = new QMenu(QStringLiteral("Cuentas"), this);
     mnuCopiarCtas = mnuCTS->addAction(QStringLiteral("Copiar"));
@@ -219,6 +218,7 @@ void Form73::build() {
     connect(mnuCopiar, &QAction::triggered, this, [this] { FG2->CopyToClipboard(); });
     connect(mnuSeleccionar, &QAction::triggered, this, &Form73::Command7_Click);
     connect(Command1, &QPushButton::clicked, this, &Form73::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form73::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Form73::Command4_Click);
     connect(Command7, &QPushButton::clicked, this, &Form73::Command7_Click);
     connect(Command5, &QPushButton::clicked, this,

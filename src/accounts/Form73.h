@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 namespace elastic {
 class Elastic;
@@ -80,6 +81,7 @@ public:
     void FG1_Click();
     void FG2_Click();
     void Command1_Click();
+    void Command3_Click();  // deletes the account or subaccount of the current row
     void Command4_Click();
     void Command7_Click();
     void Text3_LostFocus();  // NIF check
@@ -101,6 +103,8 @@ public:
     int Area() const { return Combo1->currentIndex(); }
     bool ModoCuentas() const { return Option1->isChecked(); }
     bool HayCambios = false;
+    // How the test of the year list's use waits between attempts; empty sleeps.
+    static inline std::function<void(int)> EsperaArchivo;
     int FilaBuscada = 0;
 
 protected:
@@ -111,6 +115,8 @@ private:
     void build();
     void AltaCuenta();
     void AltaSubcuenta();
+    void EliminarCuenta();
+    void EliminarSubcuenta();
     void CambiarModo(bool cuentas);
     void EstadoBoton(bool habilitado, const QString& caption = QString());
     void Combo2_Change();

@@ -1,5 +1,7 @@
 #include "board/Comandos.h"
 
+#include "board/Form66.h"
+#include "board/Form8.h"
 #include "board/Tablero.h"
 #include "journal/Form48.h"
 #include "shell/Form1.h"
@@ -13,4 +15,6 @@ void RegistrarComandosTablero(Form1& f) {
         w.raise();
         w.activateWindow();
     });
+    f.setCommand(QStringLiteral("mnuImg"), [] { forms::show<Form8>(); });
+    f.setCommand(QStringLiteral("mnuAyudante"), [] { forms::show<Form66>(); });
 }

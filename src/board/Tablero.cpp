@@ -5,20 +5,25 @@
 #include "journal/Form4Ventana.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "shell/Colores.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDrag>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -55,8 +60,9 @@ const Diseno kAreas[7] = {
 
 const QColor kPanel(0xD8, 0xDD, 0xFE);  // &H00FEDDD8&
 
-// The picture of an area the board was designed with: a tile with a sign.
-QPixmap imagenArea(int area) {
+}  // namespace
+
+QPixmap ImagenArea(int area) {
     static const QColor colores[7] = {QColor(0x8E, 0x5B, 0x3A), QColor(0x2E, 0x8B, 0x57), QColor(0xB2, 0x3A, 0x48),
                                       QColor(0x2F, 0x6D, 0xB5), QColor(0xD9, 0x8C, 0x1F), QColor(0x6A, 0x4C, 0x9C),
                                       QColor(0x5F, 0x6B, 0x73)};
@@ -80,6 +86,30 @@ QPixmap imagenArea(int area) {
     return p;
 }
 
+QString ArchivoPredeterminado(int area) {
+    static const char* archivos[7] = {"Chalet.jpg", "dinero.jpg", "Tarjetas2.jpg", "Oficina.jpg",
+                                      "Manos.jpg", "edificio.jpg", "gasolinera2.jpg"};
+    return area >= 0 && area < 7 ? QString::fromLatin1(archivos[area]) : QString();
+}
+
+void EscribirImagenesPredeterminadas(const QString& carpeta) {
+    const QDir d(carpeta);
+    for (int i = 0; i < 7; ++i) {
+        const QString ruta = d.filePath(ArchivoPredeterminado(i));
+        if (QFileInfo::exists(ruta)) continue;
+        // Drawn on white: the file format has no transparency.
+        QImage im(ImagenArea(i).size(), QImage::Format_RGB32);
+        im.fill(Qt::white);
+        QPainter g(&im);
+        g.drawPixmap(0, 0, ImagenArea(i));
+        g.end();
+        QSaveFile f(ruta);
+        if (f.open(QIODevice::WriteOnly) && im.save(&f, "JPG", 92)) f.commit();
+    }
+}
+
+namespace {
+
 QPixmap flecha(bool arriba) {
     QPixmap p(16, 10);
     p.fill(Qt::transparent);
@@ -97,6 +127,12 @@ QPixmap flecha(bool arriba) {
 }
 
 int px(int twips) { return window::ToPixels(twips); }
+
+void fondo(QWidget* w, QPalette::ColorRole rol, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(rol, c);
+    w->setPalette(p);
+}
 
 // The main window sees every key before its controls: the board notes the
 // character typed anywhere in its window.
@@ -129,13 +165,8 @@ Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
     C1Elastic1.SetDesignSize(12000, 7900);
     C1Elastic1.ApplyWindowFont();
     C1Elastic1.setAutoFillBackground(true);
-    const QString color = settings::GetSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("Imagen"), QStringLiteral("Color"));
-    QColor fondo(0xD8, 0xE6, 0xF5);
-    bool ok = false;
-    const qlonglong n = color.toLongLong(&ok);
-    if (ok && n >= 0) fondo = QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
     QPalette pal = C1Elastic1.palette();
-    pal.setColor(QPalette::Window, fondo);
+    pal.setColor(QPalette::Window, QColor(0xD8, 0xE6, 0xF5));
     C1Elastic1.setPalette(pal);
 
     for (int i = 0; i < 7; ++i) {
@@ -146,7 +177,7 @@ Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
         const QString file = settings::GetSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("Imagen"), QString::number(i));
         QPixmap chosen;
         if (!file.isEmpty() && QFileInfo::exists(file)) chosen.load(file);
-        pic->setPixmap(chosen.isNull() ? imagenArea(i) : chosen);
+        pic->setPixmap(chosen.isNull() ? ImagenArea(i) : chosen);
         pic->setCursor(Qt::PointingHandCursor);
         C1Elastic1.Place(pic, d.picture.x, d.picture.y, d.picture.w, d.picture.h);
         Picture1[i] = pic;
@@ -165,7 +196,7 @@ Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
         panel->setObjectName(QStringLiteral("Picture2(%1)").arg(i));
         panel->setAutoFillBackground(true);
         QPalette pp = panel->palette();
-        pp.setColor(QPalette::Window, ok && n >= 0 ? fondo : kPanel);
+        pp.setColor(QPalette::Window, kPanel);
         panel->setPalette(pp);
         C1Elastic1.Place(panel, d.panel.x, d.panel.y, d.panel.w, d.panel.h);
         panel->hide();
@@ -209,6 +240,7 @@ Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
             (arriba ? Command1 : Command2)[i] = b;
         }
     }
+    if (const auto c = colores::ColorTablero()) AplicarColor(*c);
     // Lists above the pictures they open over, arrows and panels above the lists.
     for (int i = 0; i < 7; ++i) {
         MSFlexGrid1[i]->raise();
@@ -246,6 +278,20 @@ Board::~Board() {
     // the filter would look up controls already deleted: stop watching first.
     if (qApp) qApp->removeEventFilter(teclas_);
     for (QWidget* w : superficies()) w->removeEventFilter(this);
+}
+
+void Board::AplicarColor(const QColor& c) {
+    fondo(&C1Elastic1, QPalette::Window, c);
+    for (int i = 0; i < 7; ++i) {
+        fondo(Picture2[i], QPalette::Window, c);
+        fondo(MSFlexGrid1[i], QPalette::Base, c);  // the list's background outside its cells
+    }
+}
+
+void AplicarColor(Form1& f, const QColor& c) {
+    fondo(&f, QPalette::Window, c);
+    fondo(f.Tablero, QPalette::Window, c);
+    if (auto* b = f.Tablero->findChild<Board*>()) b->AplicarColor(c);
 }
 
 QList<QWidget*> Board::superficies() {
@@ -643,6 +689,7 @@ void LlenarImagenes(Board& b, db::Connection& c) {
 }
 
 Board& InstalarTablero(Form1& f) {
+    EscribirImagenesPredeterminadas(paths::programFolder());
     auto* b = new Board(f.Tablero);
     b->setObjectName(QStringLiteral("Board"));
     auto* lay = f.Tablero->layout() ? f.Tablero->layout() : new QVBoxLayout(f.Tablero);

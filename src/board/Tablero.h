@@ -63,6 +63,9 @@ public:
     void SoltarEnLista(int Index);        // the drop that posts
 
     void CerrarLista(int i);
+    // The board's colour on its container, the seven arrow panels and the
+    // seven lists' background outside their cells.
+    void AplicarColor(const QColor& c);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -83,6 +86,15 @@ private:
 // Fills the board from the open year's Cuentas and recomputes
 // MaxSerieSubcuenta; "No hay Cuentas creadas." when it has none.
 void LlenarImagenes(Board& b, db::Connection& c);
+
+// The picture of an area the board was designed with.
+QPixmap ImagenArea(int area);
+// The file of an area's default picture in the program folder ("Chalet.jpg" ...).
+QString ArchivoPredeterminado(int area);
+// Writes the default pictures that the folder lacks, from the design pictures.
+void EscribirImagenesPredeterminadas(const QString& carpeta);
+// The board's colour on the main window, its board area and the board.
+void AplicarColor(Form1& f, const QColor& c);
 
 // Puts the board into the main window's board area and wires its refill.
 Board& InstalarTablero(Form1& f);

@@ -3,6 +3,7 @@
 
 #include "shell/Avisos.h"
 #include "shell/ColorVenc.h"
+#include "shell/Colores.h"
 #include "shell/Controles.h"
 #include "shell/Form27.h"
 #include "shell/Form29.h"
@@ -707,14 +708,6 @@ int tamano(const char* clave) {
     return ok && t > 0 ? t : 9;
 }
 
-// A colour number as the settings keep it: red in the low byte.
-std::optional<QColor> colorGuardado(const QString& texto) {
-    bool ok = false;
-    const qlonglong v = texto.trimmed().toLongLong(&ok);
-    if (!ok || v < 0 || v > 0xFFFFFF) return std::nullopt;
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
 }  // namespace
 
 void Form1::AplicarFuente(const QString& nombre, int tamano) {
@@ -738,7 +731,7 @@ void Form1::Form_Load() {
         Module1::ModoArea = valor("Valores", "CArea", "Imagenes");
         AplicarFuente(Module1::NFuenteVentanas, Module1::TFuenteVentanas);
 
-        if (const auto c = colorGuardado(valor("Imagen", "Color", ""))) {
+        if (const auto c = colores::ColorTablero()) {
             for (QWidget* w : {static_cast<QWidget*>(this), Tablero}) {
                 QPalette p = w->palette();
                 p.setColor(QPalette::Window, *c);

@@ -224,7 +224,8 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
                                    "mnuGC", "mnuConceptos", "mnuDirecta", "mnuVerAs", "mnuEliminarAs",
                                    "mnuTipos", "mnuVerDiario", "mnuBuscarAs", "mnuMovCta", "mnuSaldos", "mnuMayorN",
                                    "mnuAcceso", "mnuConfiguracion", "mnuSituacion", "mnuCopia", "mnuRestaurar",
-                                   "mnuCompactar", "mnuReorganizar", "mnuRenumAs", "mnuRenumDiario"};
+                                   "mnuCompactar", "mnuReorganizar", "mnuRenumAs", "mnuRenumDiario", "mnuAparcar",
+                                   "mnuSector", "mnuImg", "mnuAyudante"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
         QAction* a = f.menu(name);
