@@ -7,6 +7,7 @@
 #include "journal/ComandosEditor.h"
 #include "statements/sme2007/Comandos.h"
 #include "journal/ComandosMantenimiento.h"
+#include "templates/Comandos.h"
 
 // One line per subsystem that has windows of its own.
 void RegistrarComandos(Form1& f) {
@@ -17,4 +18,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosLibros(f);
     RegistrarComandosAnuales(f);
     RegistrarComandosMantenimiento(f);
+    RegistrarComandosPlantillas(f);
 }

@@ -1,0 +1,11 @@
+#pragma once
+// The main-window commands of the templates ("Mediante Asientos
+// &Prediseñados", "Asientos &Prediseñados"), the posting by code and the
+// F12 list that the main window and the entry editor call, and the account
+// picker's hand-over into the template editor and the posting dialog.
+
+class Form1;
+
+void RegistrarComandosPlantillas(Form1& f);
+// The picker codes "F74A", "F74B", "F76A", "F76B" (part of the above).
+void RegistrarSelectorPlantillas();

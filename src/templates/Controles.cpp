@@ -1,0 +1,111 @@
+#include "templates/Controles.h"
+
+#include "platform/inputs.h"
+#include "platform/msgbox.h"
+#include "shell/Module1.h"
+#include "shell/Ventana.h"
+#include "templates/Plantillas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPalette>
+#include <QWidget>
+
+namespace templates::ui {
+
+namespace {
+void pinta(QWidget* w, const QColor& fondo, const QColor& texto) {
+    QPalette p = w->palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Base, fondo);
+        p.setColor(g, QPalette::Button, fondo);
+        if (texto.isValid()) {
+            p.setColor(g, QPalette::Text, texto);
+            p.setColor(g, QPalette::ButtonText, texto);
+        }
+    }
+    w->setPalette(p);
+}
+}  // namespace
+
+void Habilitar(QWidget* w, bool habilitado) {
+    const QPalette& app = QApplication::palette();
+    w->setPalette(app);
+    pinta(w, habilitado ? app.color(QPalette::Base) : app.color(QPalette::Button), QColor());
+    w->setEnabled(habilitado);
+}
+
+void AspectoVariable(QComboBox* c) {
+    c->setPalette(QApplication::palette());
+    pinta(c, QApplication::palette().color(QPalette::Base), QColor(0, 0, 192));
+}
+
+void AspectoNormal(QComboBox* c) { c->setPalette(QApplication::palette()); }
+
+bool Elige(QComboBox* c, const QString& texto) {
+    const int i = c->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    c->setCurrentIndex(i);
+    return i >= 0;
+}
+
+void LlenarCuentas(QComboBox* nombres, QComboBox* numeros, const std::vector<journal::editor::CuentaLista>& cuentas) {
+    nombres->clear();
+    numeros->clear();
+    for (const auto& c : cuentas) {
+        nombres->addItem(c.nombre);
+        numeros->addItem(c.numero);
+    }
+    nombres->setCurrentIndex(-1);
+    numeros->setCurrentIndex(-1);
+}
+
+namespace {
+template <class Leer>
+void llenar(QComboBox* nombres, QComboBox* numeros, Leer leer) {
+    nombres->clear();
+    numeros->clear();
+    db::Connection y;
+    if (Module1::AbrirEjercicio(y) != 1) return;
+    try {
+        const auto cuentas = leer(y);
+        if (cuentas.empty()) msgbox::MsgBox(QStringLiteral("No hay Cuentas creadas."), msgbox::vbInformation);
+        LlenarCuentas(nombres, numeros, cuentas);
+        if (nombres->isEditable()) nombres->setEditText(QString());
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e);
+    }
+}
+}  // namespace
+
+void LlenarClase(const QComboBox* clase, QComboBox* nombres, QComboBox* numeros) {
+    llenar(nombres, numeros, [&](db::Connection& y) {
+        return CuentasDeClase(y, clase->currentText(), Module1::ModoArea == u"Plan", Module1::EjercicioActual);
+    });
+}
+
+void LlenarCliPro(const QComboBox* tipo, QComboBox* nombres, QComboBox* numeros, bool dialogo) {
+    llenar(nombres, numeros, [&](db::Connection& y) {
+        return ClientesProveedores(y, tipo->currentText(), dialogo, Module1::EjercicioActual);
+    });
+}
+
+bool EligeNumero(QComboBox* nombres, QComboBox* numeros, const QString& numero) {
+    const int i = numeros->findText(numero, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0) return false;
+    numeros->setCurrentIndex(i);
+    nombres->setCurrentIndex(i);
+    return true;
+}
+
+void Pitar() {
+    for (int i = 0; i < 10; ++i) QApplication::beep();
+}
+
+int TeclaImporte(int k) {
+    const QChar sep = inputs::DecimalSeparator();
+    if (k == ',' || k == '.') k = sep.unicode();
+    if ((k >= '0' && k <= '9') || k == sep.unicode() || (k >= 1 && k <= 9)) return k;
+    return 0;
+}
+
+}  // namespace templates::ui

@@ -1,0 +1,40 @@
+#pragma once
+// Small pieces the template windows share: the looks of enabled and
+// disabled value controls and of a locked mode list, the paired name and
+// number lists of the account pickers, and the rejected-key beep.
+
+#include "journal/Editor.h"
+
+#include <QString>
+#include <vector>
+
+class QComboBox;
+class QWidget;
+
+namespace templates::ui {
+
+// Enabled on the window-background colour, or disabled on the button face.
+void Habilitar(QWidget* w, bool habilitado);
+// A locked mode list showing "VARIABLE": dark blue on the window background.
+void AspectoVariable(QComboBox* c);
+// A mode list's normal colours back.
+void AspectoNormal(QComboBox* c);
+// Selects the item of that text (none when it is not listed); true when found.
+bool Elige(QComboBox* c, const QString& texto);
+// Fills a name list and its hidden number list item for item, neither selected.
+void LlenarCuentas(QComboBox* nombres, QComboBox* numeros, const std::vector<journal::editor::CuentaLista>& cuentas);
+// The fills of the pickers: the accounts of the class chosen in clase, or
+// the customers or suppliers of the kind chosen in tipo (the posting
+// dialog's narrower lists when dialogo), into the name and number lists.
+// "No hay Cuentas creadas." when there is none; a failure is reported.
+void LlenarClase(const QComboBox* clase, QComboBox* nombres, QComboBox* numeros);
+void LlenarCliPro(const QComboBox* tipo, QComboBox* nombres, QComboBox* numeros, bool dialogo);
+// Selects the account of that number in both lists; false when neither lists it.
+bool EligeNumero(QComboBox* nombres, QComboBox* numeros, const QString& numero);
+// The default beep, ten times, for a refused key.
+void Pitar();
+// The key an amount box takes: the separator in force for "," or ".",
+// digits and control codes 1 to 9; 0 for any other key.
+int TeclaImporte(int k);
+
+}  // namespace templates::ui

@@ -1,0 +1,470 @@
+// The template windows driven through their controls on real files:
+// posting by code into the entry editor with the variable-field dialog,
+// the quick-pick list, the template list and the editor with its line
+// panel, saving, deleting and printing.
+
+#include "accounts/selector.h"
+#include "journal/Form7.h"
+#include "platform/grid.h"
+#include "platform/inputs.h"
+#include "platform/printer.h"
+#include "platform/settings.h"
+#include "platform/window.h"
+#include "shell/Form1.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+#include "templates/Comandos.h"
+#include "templates/Controles.h"
+#include "templates/Form67.h"
+#include "templates/Form69.h"
+#include "templates/Form74.h"
+#include "templates/Form76.h"
+#include "templates/Plantillas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace templates;
+using journal::editor::cDebe;
+using journal::editor::cHaber;
+
+namespace {
+
+const QString kBanco = QStringLiteral("157200901");
+const QString kVentas = QStringLiteral("370000902");
+
+LineaEditor L(const QString& etiqueta, const QString& dh, const QString& fecha, const QString& ncuenta,
+              const QString& concepto, const QString& importe) {
+    LineaEditor l;
+    l[eEtiqueta] = etiqueta;
+    l[eDH] = dh;
+    l[eFecha] = fecha;
+    l[eSubcuenta] = ncuenta.isEmpty() ? QStringLiteral("VARIABLE") : QStringLiteral("Nombre");
+    l[eConcepto] = concepto;
+    l[eImporte] = importe;
+    l[eIVA] = QStringLiteral("0");
+    l[e347] = QStringLiteral("0");
+    l[eNCuenta] = ncuenta;
+    return l;
+}
+
+class Ventanas : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        addAccount(kBanco, "Banco Uno");
+        addAccount(kVentas, "Ventas Uno");
+        RegistrarSelectorPlantillas();
+        settings::SaveSetting("NorvaltaPro", "Valores", "DateF76", QString());
+    }
+    void TearDown() override {
+        window::setModalDriver({});
+        forms::unloadAll();
+        NorvaltaTest::TearDown();
+    }
+    void guardar(const QString& codigo, const QString& nombre, const LineasEditor& l) {
+        db::Connection c = openBavar();
+        GuardarPlantilla(c, codigo, nombre, l);
+    }
+};
+
+TEST_F(Ventanas, PostingByCodeFillsTheEntryEditorAsANewEntry) {
+    postEntry(QDate(2024, 2, 1), {testsupport::Line(kBanco, 1, 0), testsupport::Line(kVentas, 0, 1)}, 41);
+    LineaEditor ultima = L("C3", "D", "ANTERIOR", kBanco, "ANTERIOR", "CUADRE");
+    ultima[eSector] = QString();
+    guardar("007", "Cobro", {L("C1", "D", "10/03/2024", kBanco, "Cobro", "100"), L("C2", "H", "ANTERIOR", kVentas, "Venta", "30"),
+                             ultima});
+    // An entry open in the editor is replaced without a question.
+    Form7& antes = forms::form<Form7>();
+    antes.Text1->setText("5");
+    forms::form<Form67>().AsTipo("7");
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join(" | ").toStdString();
+    ASSERT_TRUE(forms::isLoaded<Form7>());
+    Form7& f = forms::form<Form7>();
+    EXPECT_TRUE(f.Nuevo);
+    EXPECT_TRUE(f.Varió);
+    EXPECT_EQ(f.Text1->text(), "42");
+    EXPECT_EQ(f.Label2->text(), "42");
+    EXPECT_EQ(f.Date1->Value(), QDate(2024, 3, 10));
+    EXPECT_EQ(f.Label8->text(), f.Date1->Text());
+    ASSERT_EQ(f.NumLineas(), 3);
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 0), "Banco Uno");
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, cDebe), "70,00");
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, 1), "Venta");
+    // The balancing line on the debit side leaves the entry unbalanced, and the editor says so.
+    EXPECT_NEAR(f.TDBN1->Value(), -140, 1e-9);
+    EXPECT_TRUE(Module1::CargadoForm67);
+    EXPECT_FALSE(forms::form<Form67>().isVisible());
+
+    forms::form<Form67>().AsTipo("008");
+    EXPECT_EQ(boxTexts().value(0), "No existe ese código de Asiento Prediseñado.");
+}
+
+TEST_F(Ventanas, TheDialogAsksLineByLineAndCancellingLeavesTheEditor) {
+    guardar("012", "Venta", {L("C1", "D", "VARIABLE", "", "V=Venta", "VARIABLE"), L("C2", "H", "ANTERIOR", kVentas, "ANTERIOR", "CUADRE")});
+    std::vector<QString> vistos;
+    window::setModalDriver([&](QWidget* w) {
+        auto* d = qobject_cast<Form76*>(w);
+        ASSERT_TRUE(d);
+        vistos.push_back(d->Label5->text() + "/" + d->Text9->text() + "/" + d->Label3->text());
+        EXPECT_EQ(d->Combo17->currentText(), "Venta");
+        EXPECT_TRUE(d->Text4->isEnabled());
+        EXPECT_FALSE(d->Text6->isEnabled());
+        EXPECT_FALSE(d->Combo9->isEnabled());
+        d->Command1->click();  // nothing answered yet
+        d->Date1->GotFocus();  // the first date of a run: today, or the year's first day
+        d->Date1->LostFocus();
+        d->Command1->click();
+        d->Text4->setText("1.000");
+        d->Combo3->setCurrentIndex(d->Combo3->findText("1"));
+        d->Combo4->setCurrentIndex(d->Combo15->findText(kBanco));
+        d->Command1->click();
+    });
+    forms::form<Form67>().AsTipo("12");
+    EXPECT_EQ(boxTexts(), QStringList({"Tiene que introducir la Fecha.", "Tiene que introducir la Subcuenta."}));
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0], "C10/012/1");
+    Form7& f = forms::form<Form7>();
+    ASSERT_EQ(f.NumLineas(), 2);
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 4), kBanco);
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, cHaber), "1.000,00");
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, 1), "Venta");
+    EXPECT_EQ(f.Date1->Value(), Module1::InicioEjercicio);  // 2024 is not the year of today
+    EXPECT_EQ(settings::GetSetting("NorvaltaPro", "Valores", "DateF76"), "01/01/2024");
+
+    // Cancelled on the second asked line: the editor keeps what it had.
+    guardar("013", "Dos preguntas", {L("C1", "D", "DEL DIA", kBanco, "V=x", "10"), L("C2", "H", "ANTERIOR", kVentas, "b", "VARIABLE")});
+    boxes.clear();
+    int preguntas = 0;
+    window::setModalDriver([&](QWidget* w) {
+        auto* d = qobject_cast<Form76*>(w);
+        ++preguntas;
+        if (preguntas == 1) {
+            EXPECT_EQ(d->Combo1->currentText(), "DEL DIA");
+            EXPECT_FALSE(d->Date1->isEnabled());
+            d->Command1->click();
+        } else {
+            d->Command1->click();  // refused: no amount
+            d->Command3->click();
+        }
+    });
+    forms::form<Form67>().AsTipo("013");
+    EXPECT_EQ(preguntas, 2);
+    EXPECT_EQ(boxTexts(), QStringList({"Tiene que introducir el Importe."}));
+    EXPECT_EQ(Module1::LineasPredi.Lineas(), 1);
+    EXPECT_TRUE(Module1::LineasPredi(pCodigo, 0).isEmpty());
+    EXPECT_EQ(forms::form<Form7>().MSFlexGrid1->TextMatrix(2, cHaber), "1.000,00");
+}
+
+TEST_F(Ventanas, TheDialogsPickerWritesBackByNumberIntoItsNarrowerLists) {
+    addAccount("443000901", "Cliente Uno");
+    addAccount("447000901", "Deudor Uno");
+    LineaEditor iva = L("C1", "D", "10/03/2024", kBanco, "a", "10");
+    iva[eIVA] = "1";
+    iva[eBaseImp] = "VARIABLE";
+    iva[eCliPro] = "VARIABLE";
+    guardar("020", "IVA", {iva, L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    bool escrito = false;
+    window::setModalDriver([&](QWidget* w) {
+        auto* d = qobject_cast<Form76*>(w);
+        // Outside the chart accounts 43x and 44x: the refilled list lacks it and the picker is told.
+        EXPECT_THROW(accounts::selector::Entregar("F76B", accounts::selector::Elegir("Deudor Uno", "447000901", "Imagenes")),
+                     std::exception);
+        EXPECT_EQ(d->Combo16->findText("447000901"), -1);
+        escrito = accounts::selector::Entregar("F76B", accounts::selector::Elegir("Cliente Uno", "443000901", "Imagenes"));
+        EXPECT_EQ(d->Combo12->currentText(), "C");
+        EXPECT_EQ(d->Combo11->currentText(), "Cliente Uno");
+        d->Text6->setText("8,26");
+        d->Command1->click();
+    });
+    forms::form<Form67>().AsTipo("020");
+    EXPECT_TRUE(escrito);
+    ASSERT_TRUE(forms::isLoaded<Form7>());
+    Form7& f = forms::form<Form7>();
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 7), "443000901");
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 9), "8,26");
+}
+
+TEST_F(Ventanas, QuickListSortsPostsAndClosesBothLists) {
+    guardar("005", "Zeta", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    guardar("012", "Alfa", {L("C1", "D", "11/03/2024", kBanco, "a", "2"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    settings::SaveSetting("NorvaltaPro", "Valores", "OrdenF12", "Nombres");
+    Form69& q = forms::show<Form69>();
+    ASSERT_EQ(q.MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(q.MSFlexGrid1->TextMatrix(0, 1), "Alfa");
+    q.mnuCodigos->trigger();
+    EXPECT_EQ(q.MSFlexGrid1->TextMatrix(0, 0), "005");
+    EXPECT_EQ(settings::GetSetting("NorvaltaPro", "Valores", "OrdenF12"), "Codigos");
+    q.Buscar(u'z');
+    EXPECT_EQ(q.MSFlexGrid1->Row(), 0);  // "Zeta" is the first row in code order
+    q.Buscar(u'~');
+    EXPECT_EQ(q.MSFlexGrid1->Row(), 0);
+    q.MSFlexGrid1->setRow(1);
+    QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(q.MSFlexGrid1, &intro);
+    QApplication::processEvents();
+    EXPECT_FALSE(forms::isLoaded<Form69>());
+    EXPECT_FALSE(forms::isLoaded<Form67>());
+    ASSERT_TRUE(forms::isLoaded<Form7>());
+    EXPECT_EQ(forms::form<Form7>().Date1->Value(), QDate(2024, 3, 11));
+}
+
+TEST_F(Ventanas, ListOpensDeletesAndPrintsTemplates) {
+    guardar("130", "Ciento treinta", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "DEL DIA", kVentas, "b", "CUADRE")});
+    guardar("7", "Siete", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C3", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    guardar("12", "Doce", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    Form67& l = forms::show<Form67>();
+    ASSERT_EQ(l.MSFlexGrid1->Rows(), 4);
+    EXPECT_EQ(l.MSFlexGrid1->TextMatrix(1, 0), "7");
+    EXPECT_EQ(l.MSFlexGrid1->TextShown(1, 0), "007");
+    EXPECT_EQ(l.MSFlexGrid1->TextMatrix(3, 0), "130");
+
+    l.FilaElegida = 0;
+    l.Command4_Click();
+    EXPECT_FALSE(forms::isLoaded<Form74>());
+    l.FilaElegida = 1;
+    l.Command4_Click();
+    ASSERT_TRUE(forms::isLoaded<Form74>());
+    Form74& e = forms::form<Form74>();
+    EXPECT_EQ(e.Text9->text(), "007");
+    EXPECT_EQ(e.Text10->text(), "Siete");
+    ASSERT_EQ(e.VSF1->Rows(), 3);
+    EXPECT_EQ(e.VSF1->TextMatrix(2, eEtiqueta), "C3");
+    EXPECT_EQ(e.VSF1->TextMatrix(2, eAp), "2");
+
+    printer::Recorder r;
+    l.Command2_Click();
+    ASSERT_EQ(r.documents().size(), 1u);
+    EXPECT_EQ(r.dialogsShown(), 0);
+    const QStringList t = r.documents()[0].texts();
+    EXPECT_TRUE(t.contains("Listado de Asientos Tipo"));
+    EXPECT_LT(t.indexOf("7"), t.indexOf("12"));
+    EXPECT_LT(t.indexOf("12"), t.indexOf("130"));
+
+    l.FilaElegida = 2;
+    answers = {msgbox::vbNo};
+    l.mnuEliminarAs_Click();
+    EXPECT_EQ(boxTexts().value(0), "Está seguro de que desea eliminar el asiento prediseñado 012, Doce?");
+    EXPECT_EQ(l.MSFlexGrid1->Rows(), 4);
+    answers = {msgbox::vbYes};
+    l.mnuEliminarAs_Click();
+    EXPECT_EQ(l.MSFlexGrid1->Rows(), 3);
+    db::Connection c = openBavar();
+    EXPECT_FALSE(ExistePlantilla(c, 12));
+}
+
+class Editor : public Ventanas {
+protected:
+    Form74& e() { return forms::form<Form74>(); }
+    // A fixed line of the panel on the account, with an amount.
+    void linea(bool debe, const QString& ncuenta, const QString& importe, const QString& modoImporte = "FIJO") {
+        Form74& f = e();
+        ui::Elige(f.Combo1, "FIJA");
+        f.Text1->setText("5/3/24");
+        (debe ? f.Option1 : f.Option2)->setChecked(true);
+        ui::Elige(f.Combo2, "FIJA");
+        ui::Elige(f.Combo3, ncuenta.left(1));
+        ui::EligeNumero(f.Combo4, f.Combo15, ncuenta);
+        ui::Elige(f.Combo5, "FIJO");
+        f.Text3->setText("Concepto");
+        ui::Elige(f.Combo6, modoImporte);
+        f.Text4->setText(importe);
+        ui::Elige(f.Combo7, "FIJO");
+        ui::Elige(f.Combo10, "FIJO");
+        f.Command1_Click();
+    }
+};
+
+TEST_F(Editor, LinesAddedSavedAndTheListRefreshed) {
+    Form67& l = forms::show<Form67>();
+    l.Command5_Click();
+    Form74& f = e();
+    EXPECT_EQ(f.Label5->text(), "C10");
+    linea(true, kBanco, "100");
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join("|").toStdString();
+    ASSERT_EQ(f.VSF1->Rows(), 2);
+    EXPECT_EQ(f.VSF1->TextMatrix(1, eEtiqueta), "C1");
+    EXPECT_EQ(f.VSF1->TextMatrix(1, eFecha), "05/03/2024");
+    EXPECT_EQ(f.VSF1->TextMatrix(1, eNCuenta), kBanco);
+    EXPECT_EQ(f.Label5->text(), "C20");
+    linea(false, kVentas, "", "CUADRE");
+    ASSERT_EQ(f.VSF1->Rows(), 3);
+
+    f.Text9->setText("12");
+    f.Command6_Click();
+    EXPECT_EQ(boxTexts().value(0), "Debe introducir el Código del Asiento con tres cifras.");
+    f.Text9->setText("021");
+    f.Text10->setText("Cobro");
+    boxes.clear();
+    f.Command6_Click();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(f.VSF1->Rows(), 1);
+    ASSERT_EQ(l.MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(l.MSFlexGrid1->TextMatrix(1, 1), "Cobro");
+
+    // Reopened, a line comes back into the panel by its number.
+    l.FilaElegida = 1;
+    l.Command4_Click();
+    f.Fila = 1;
+    f.VerApunte();
+    EXPECT_EQ(f.Combo2->currentText(), "FIJA");
+    EXPECT_EQ(f.Combo15->currentText(), kBanco);
+    EXPECT_EQ(f.Combo4->currentText(), "Banco Uno");
+    EXPECT_EQ(f.Combo6->currentText(), "FIJO");
+    EXPECT_EQ(f.Text4->text(), "100");
+    f.Text4->setText("150");
+    f.Command2_Click();
+    EXPECT_EQ(f.VSF1->TextMatrix(1, eImporte), "150");
+
+    // An existing code: No keeps everything; Yes replaces the rows.
+    answers = {msgbox::vbNo};
+    f.Command6_Click();
+    EXPECT_EQ(boxTexts().last(), "El Asiento Prediseñado 021 ya existe. Desea sobrescribirlo?");
+    EXPECT_EQ(f.VSF1->Rows(), 3);
+    answers = {msgbox::vbYes};
+    f.Command6_Click();
+    EXPECT_EQ(f.VSF1->Rows(), 1);
+    db::Connection c = openBavar();
+    EXPECT_EQ(LeerPlantilla(c, 21)[0][eImporte], "150");
+}
+
+TEST_F(Editor, ATypedNameIsNoAccountAndAFailedSaveKeepsTheTemplate) {
+    addAccount("157200902", "Banco Uno");  // two subaccounts of one name
+    Form74& f = e();
+    f.Command5_Click();
+    ui::Elige(f.Combo1, "DEL DIA");
+    f.Option1->setChecked(true);
+    ui::Elige(f.Combo2, "FIJA");
+    ui::Elige(f.Combo3, "1");
+    f.Combo4->setEditText("Banco inventado");
+    ui::Elige(f.Combo5, "VARIABLE");
+    ui::Elige(f.Combo6, "VARIABLE");
+    f.Command1_Click();
+    EXPECT_EQ(boxTexts().value(0), "Tiene que seleccionar la Subcuenta.");
+    EXPECT_EQ(f.VSF1->Rows(), 1);
+    ui::EligeNumero(f.Combo4, f.Combo15, "157200902");
+    boxes.clear();
+    f.Command1_Click();
+    ASSERT_EQ(f.VSF1->Rows(), 2);
+    EXPECT_EQ(f.VSF1->TextMatrix(1, eNCuenta), "157200902");
+    f.Fila = 1;
+    f.VerApunte();
+    EXPECT_EQ(f.Combo15->currentText(), "157200902");  // the second of the two names
+    f.Command7_Click();
+    linea(false, kVentas, "", "CUADRE");
+    f.Text9->setText("030");
+    f.Text10->setText("Dos bancos");
+
+    // The company file cannot be opened: nothing is written, the editor keeps the template.
+    const QString carpeta = Module1::CarpetaEmpresa;
+    Module1::CarpetaEmpresa = "Emp999";
+    boxes.clear();
+    f.Command6_Click();
+    Module1::CarpetaEmpresa = carpeta;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Error: "));
+    EXPECT_EQ(f.VSF1->Rows(), 3);
+    EXPECT_EQ(f.Text9->text(), "030");
+
+    // So does a write that fails half-way, and the stored rows stay as they were.
+    {
+        db::Connection c = openBavar();
+        GuardarPlantilla(c, "030", "Antigua", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "1")});
+        c.exec("CREATE TRIGGER falla BEFORE INSERT ON AsPredi WHEN NEW.Etiqueta = 'C2' BEGIN SELECT RAISE(ABORT, 'sin sitio'); END");
+    }
+    boxes.clear();
+    answers = {msgbox::vbYes};
+    f.Command6_Click();
+    EXPECT_TRUE(boxTexts().last().startsWith("Error: ")) << boxTexts().last().toStdString();
+    EXPECT_TRUE(boxTexts().last().contains("sin sitio"));
+    EXPECT_EQ(f.VSF1->Rows(), 3);
+    db::Connection c = openBavar();
+    QString nombre;
+    EXPECT_EQ(LeerPlantilla(c, 30, &nombre).size(), 2u);
+    EXPECT_EQ(nombre, "Antigua");
+}
+
+TEST_F(Editor, PanelModesAndTheSaveChecks) {
+    Form74& f = e();
+    f.Command5_Click();
+    ui::Elige(f.Combo6, "FIJO");
+    f.Text4->setText("12");
+    ui::Elige(f.Combo6, "FORMULA");
+    EXPECT_TRUE(f.Text4->text().isEmpty());
+    EXPECT_TRUE(f.Text4->isEnabled());
+    ui::Elige(f.Combo5, "FIJO");
+    f.Text3->setText("Texto");
+    ui::Elige(f.Combo5, "VARIABLE");
+    EXPECT_EQ(f.Text3->text(), "Texto");
+    ui::Elige(f.Combo5, "ANTERIOR");
+    EXPECT_FALSE(f.Text3->isEnabled());
+    EXPECT_TRUE(f.Text3->text().isEmpty());
+    EXPECT_FALSE(f.Combo9->isEnabled());
+    f.Check2->setChecked(true);
+    EXPECT_TRUE(f.Combo9->isEnabled());
+    EXPECT_EQ(f.Combo9->currentIndex(), -1);
+    ui::Elige(f.Combo9, "FIJA");
+    f.Text6->setText("5");
+    f.Check2->setChecked(false);
+    EXPECT_FALSE(f.Combo9->isEnabled());
+    EXPECT_TRUE(f.Text6->text().isEmpty());
+
+    // Line 1 may not copy from a line before it.
+    f.PonLineas({L("C1", "D", "ANTERIOR", kBanco, "a", "1"), L("C2", "H", "VARIABLE", kVentas, "b", "CUADRE")});
+    f.Text9->setText("001");
+    f.Text10->setText("x");
+    f.Command6_Click();
+    EXPECT_EQ(boxTexts().value(0), "En el primer Apunte la Fecha no puede estar definida com 'ANTERIOR'.");
+    f.Command5_Click();
+    f.PonLineas({L("C1", "D", "VARIABLE", kBanco, "a", "CUADRE"), L("C2", "H", "VARIABLE", kVentas, "b", "CUADRE")});
+    f.Text9->setText("001");
+    f.Text10->setText("x");
+    boxes.clear();
+    f.Command6_Click();
+    EXPECT_EQ(boxTexts().value(0), "Sólo en el último Apunte puede estar definido el Importe como 'CUADRE'.");
+
+    // Deleting line 1 leaves the labels; the next line takes the label after the highest.
+    f.Fila = 1;
+    answers = {msgbox::vbYes};
+    f.mnuEliminar_Click();
+    ASSERT_EQ(f.VSF1->Rows(), 2);
+    EXPECT_EQ(f.VSF1->TextMatrix(1, eEtiqueta), "C2");
+    f.Command7_Click();
+    EXPECT_EQ(f.Label5->text(), "C30");
+    f.Command5_Click();
+    EXPECT_EQ(f.Label5->text(), "C10");
+}
+
+TEST_F(Editor, PrintsTheTemplateAsTheEditorHoldsIt) {
+    Form74& f = e();
+    f.Command5_Click();
+    f.Text9->setText("007");
+    f.Text10->setText("Nómina");
+    f.PonLineas({L("C1", "D", "VARIABLE", kBanco, "V=Sueldo", "1000"), L("C2", "H", "ANTERIOR", kVentas, "F=C12", "CUADRE")});
+    settings::SaveSetting("NorvaltaPro", "Valores", "IzqPredi", "10");
+    printer::Recorder r(11906, 16838);
+    r.answerDialog(2);
+    f.Command8_Click();
+    ASSERT_EQ(r.documents().size(), 2u);
+    for (const auto& d : r.documents()) {
+        ASSERT_EQ(d.pages.size(), 1u);
+        EXPECT_EQ(d.pages[0].orientation, printer::Orientation::Landscape);
+        EXPECT_TRUE(d.pages[0].find("V=Sueldo"));
+        EXPECT_EQ(d.pages[0].find("Ap.")->x, 935);
+        EXPECT_TRUE(d.pages[0].find("Página nº 1"));
+    }
+    r.clear();
+    r.answerDialog(0);
+    f.Command8_Click();
+    EXPECT_TRUE(r.documents().empty());
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
