@@ -1,6 +1,7 @@
 #include "templates/Comandos.h"
 
 #include "accounts/selector.h"
+#include "shell/FORM90.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
@@ -29,6 +30,7 @@ void escribir(QComboBox* clase, QComboBox* nombres, QComboBox* numeros, const QS
 void RegistrarSelectorPlantillas() {
     using accounts::selector::Eleccion;
     using accounts::selector::Registrar;
+    FORM90::Enlaza<Form74>(QStringLiteral("Form74"));
     Registrar(QStringLiteral("F74A"), {[] { return forms::isLoaded<Form74>(); }, [](const Eleccion& e) {
                   Form74& f = forms::form<Form74>();
                   escribir(f.Combo3, f.Combo4, f.Combo15, e.Area, e.NCuenta);

@@ -7,5 +7,6 @@
 class Form1;
 
 void RegistrarComandosPlantillas(Form1& f);
-// The picker codes "F74A", "F74B", "F76A", "F76B" (part of the above).
+// The print options of the editor (FORM90 with Origen "Form74") and the
+// picker codes "F74A", "F74B", "F76A", "F76B" (part of the above).
 void RegistrarSelectorPlantillas();

@@ -10,6 +10,7 @@
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "shell/FORM90.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
@@ -35,7 +36,6 @@ using msgbox::MsgBox;
 namespace {
 
 constexpr int kInfo = msgbox::vbInformation;
-const QString kApp = QStringLiteral("NorvaltaPro");
 
 QComboBox* lista(elastic::Elastic* c, const char* nombre, const QStringList& items, int x, int y, int w) {
     auto* b = new QComboBox(c);
@@ -713,12 +713,8 @@ void Form74::Command6_Click() {
 
 void Form74::Command8_Click() {
     if (window::isBusy(this)) return;
-    // The print options as last accepted: margin in millimetres, font and size.
-    const QString margen = settings::GetSetting(kApp, QStringLiteral("Valores"), QStringLiteral("IzqPredi"), QStringLiteral("10"));
-    MargenIz = int(margen.toDouble() * 56.7);
-    NFuente = settings::GetSetting(kApp, QStringLiteral("Valores"), QStringLiteral("NFuentPredi"), QStringLiteral("Arial Narrow"));
-    TFuente = settings::GetSetting(kApp, QStringLiteral("Valores"), QStringLiteral("TFuentPredi"), QStringLiteral("9")).toInt();
-    Cancelo = false;
+    FORM90::Origen = QStringLiteral("Form74");
+    window::ShowModal(&forms::form<FORM90>());
     if (Cancelo) return;
     const QString empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString();
     const LineasEditor lineas = Lineas();

@@ -3,6 +3,7 @@
 // Its grid holds the template's lines; the line panel below shows one line
 // at a time, field by field with its mode. Opened by the template list.
 
+#include "shell/OpcionesImpresion.h"
 #include "templates/Plantillas.h"
 
 #include <QDate>
@@ -23,7 +24,7 @@ namespace inputs {
 class TextBox;
 }
 
-class Form74 : public QWidget {
+class Form74 : public QWidget, public impresion::Opciones {
     Q_OBJECT
 public:
     explicit Form74(QWidget* parent = nullptr);
@@ -82,12 +83,8 @@ public:
     QAction* mnuVer = nullptr;
     QAction* mnuEliminar = nullptr;
 
-    // Set by the print options.
-    QString NFuente;
-    int TFuente = 9;
-    double MargenIz = 0;
-    QDate FTrabajo;
-    bool Cancelo = true;
+    // NFuente, TFuente, MargenIz, FTrabajo and Cancelo come from the print
+    // options (FORM90, Origen "Form74").
 
     int Fila = 0;  // grid row under the pointer at the last press
 

@@ -10,6 +10,7 @@
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "shell/FORM90.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
@@ -450,8 +451,18 @@ TEST_F(Editor, PrintsTheTemplateAsTheEditorHoldsIt) {
     f.PonLineas({L("C1", "D", "VARIABLE", kBanco, "V=Sueldo", "1000"), L("C2", "H", "ANTERIOR", kVentas, "F=C12", "CUADRE")});
     settings::SaveSetting("NorvaltaPro", "Valores", "IzqPredi", "10");
     printer::Recorder r(11906, 16838);
+    // Closing the print options without "&Aceptar" prints nothing.
+    window::setModalDriver([](QWidget* w) { w->close(); });
+    f.Command8_Click();
+    EXPECT_TRUE(f.Cancelo);
+    EXPECT_EQ(r.dialogsShown(), 0);
+    window::setModalDriver([](QWidget* w) {
+        if (auto* d = qobject_cast<FORM90*>(w)) d->Command1_Click();
+    });
     r.answerDialog(2);
     f.Command8_Click();
+    EXPECT_FALSE(f.Cancelo);
+    EXPECT_EQ(f.MargenIz, 567);
     ASSERT_EQ(r.documents().size(), 2u);
     for (const auto& d : r.documents()) {
         ASSERT_EQ(d.pages.size(), 1u);
