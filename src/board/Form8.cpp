@@ -44,15 +44,14 @@ QString GuardarEnImagenes(const QString& elegido, const QString& carpeta) {
         return d.filePath(origen.fileName());
     const QString nombre = origen.fileName();  // a plain name: no folder of the chosen path goes with it
     QString destino = d.filePath(nombre);
-    if (QFileInfo::exists(destino)) {
-        if (huella(destino) == huella(elegido)) return destino;  // that very picture is there already
-        for (int n = 2;; ++n) {
-            destino = d.filePath(QStringLiteral("%1 (%2)%3")
-                                     .arg(origen.completeBaseName())
-                                     .arg(n)
-                                     .arg(origen.suffix().isEmpty() ? QString() : QStringLiteral(".") + origen.suffix()));
-            if (!QFileInfo::exists(destino)) break;
-        }
+    // That very picture may be there already, under its name or a numbered one.
+    const QByteArray propia = huella(elegido);
+    for (int n = 2; QFileInfo::exists(destino); ++n) {
+        if (huella(destino) == propia) return destino;
+        destino = d.filePath(QStringLiteral("%1 (%2)%3")
+                                 .arg(origen.completeBaseName())
+                                 .arg(n)
+                                 .arg(origen.suffix().isEmpty() ? QString() : QStringLiteral(".") + origen.suffix()));
     }
     if (!QFile::copy(elegido, destino))
         throw std::runtime_error(QStringLiteral("No se pudo copiar %1 en %2.").arg(elegido, carpeta).toStdString());

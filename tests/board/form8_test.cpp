@@ -129,7 +129,7 @@ TEST_F(Form8Test, ChosenPicturesAreKeptWithoutOverwriting) {
     f.Combo1->setCurrentIndex(5);
     f.Command1->click();
     EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
-    EXPECT_EQ(ajuste(QStringLiteral("5")), guardada);
+    EXPECT_EQ(ajuste(QStringLiteral("5")).toStdString(), guardada.toStdString());
     EXPECT_EQ(b.Picture1[5]->pixmap().toImage().pixelColor(4, 4).blue() > 200, true);
 }
 
