@@ -3,8 +3,8 @@
 // a copy of it as year N-1 (2023), both closed with their regularisation and
 // closing entries dated the last day; then the same with 10 000 more
 // subaccounts with balances. Times the balance-sheet window filled with
-// both years and the detail rows, and its peak memory, in a process that
-// does nothing else.
+// both years and the detail rows, both sides, and its peak memory, in a
+// process that does nothing else; rows are the asset side's/the other's.
 //
 //   bench_balance [--dir FOLDER] [--reusar]
 //
@@ -161,7 +161,7 @@ int Llenar(const QString& carpeta, const QString& empresa) {
     f->Cargar();
     QCoreApplication::processEvents();
     const double s = double(t.nsecsElapsed()) / 1e9;
-    std::printf("%.3f\t%d\t%.0f\t%s\n", s, f->VSF1->Rows(), PicoMB(),
+    std::printf("%.3f\t%d/%d\t%.0f\t%s\n", s, f->VSF1->Rows(), f->VSF3->Rows(), PicoMB(),
                 qPrintable(avisos.join(QStringLiteral(" | ")).left(200).replace(u'\n', u' ')));
     delete f;
     return 0;
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
         if (args.size() == 2 && args[0] == u"--llenar") return Llenar(carpeta, args[1]);
         std::printf("Balance sheet of 2024 beside 2023, both closed, %lld journal lines a year; detail on.\n",
                     kLineas);
-        std::printf("%-26s %8s %8s %8s\n", "case", "seconds", "rows", "peakMB");
+        std::printf("%-26s %8s %12s %8s\n", "case", "seconds", "rows", "peakMB");
         for (const bool mas : {false, true}) {
             const QString emp = mas ? QStringLiteral("Emp002") : QStringLiteral("Emp001");
             if (!reusar || !QFile::exists(QDir(carpeta).filePath(emp + QStringLiteral("/Norval2023.mdb"))))
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
                     std::printf("%-26s failed\n", mas ? "+10 000 subaccounts" : "books year");
                     continue;
                 }
-                std::printf("%-26s %8s %8s %8s  %s\n", mas ? "+10 000 subaccounts" : "books year", qPrintable(c[0]),
+                std::printf("%-26s %8s %12s %8s  %s\n", mas ? "+10 000 subaccounts" : "books year", qPrintable(c[0]),
                             qPrintable(c[1]), qPrintable(c[2]), c.size() > 3 ? qPrintable(c[3]) : "");
                 std::fflush(stdout);
             }

@@ -217,6 +217,10 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
         if (f.lado != lado || f.tipo != Tipo::Linea) continue;
         Estado& x = e[i];
         x.importes = x.tot.n != 0 || x.tot.n1 != 0;
+        if (*f.resumen) {
+            x.visible = x.importes;
+            x.detalle.assign(1, {QString(), QString::fromUtf8(f.resumen), x.tot.n, x.tot.n1});
+        }
         int arriba = porId.value(QString::fromUtf8(f.suma), -1);
         for (int pasos = 0; arriba >= 0 && pasos < nf; ++pasos) {
             Estado& g = e[arriba];
@@ -245,22 +249,22 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
         if (*f.id) r.sumas.emplace_back(QString::fromUtf8(f.id), x.tot);
         switch (f.tipo) {
         case Tipo::Vacia:
-            r.filas.push_back({QString(), false, f.bordes});
+            r.filas.push_back({QString(), false, f.bordes, i});
             break;
         case Tipo::Suma: {
             auto [a, b] = importes(x.tot, true);
-            r.filas.push_back({Texto(f.columna, titulo, a, b), true, f.bordes});
+            r.filas.push_back({Texto(f.columna, titulo, a, b), true, f.bordes, i});
             break;
         }
         case Tipo::Grupo:
         case Tipo::Linea: {
             if (!x.visible) break;
             auto [a, b] = importes(x.tot, x.importes);
-            r.filas.push_back({Texto(f.columna, titulo, a, b), true, f.bordes});
+            r.filas.push_back({Texto(f.columna, titulo, a, b), true, f.bordes, i});
             if (f.tipo == Tipo::Linea && desglose && x.importes) {
                 const QStringList d = ultimos8 ? Traer(std::move(x.detalle), f.traer, anterior)
                                                : TraerP(std::move(x.detalle), f.traer, anterior);
-                for (const QString& s : d) r.filas.push_back({s, false, 0});
+                for (const QString& s : d) r.filas.push_back({s, false, 0, i});
             }
             break;
         }

@@ -45,6 +45,9 @@ struct Fila {
     int signo;            // +1: debit minus credit; -1: credit minus debit
     int traer;            // grid column before the detail rows' names (the caption's depth)
     int bordes;           // borders drawn under or over the row (DataGrid::BorderSides)
+    // A line whose accounts make one figure (the result of the year): shown
+    // only when a total is not 0, its detail one row of this name. "" for none.
+    const char* resumen = "";
 };
 
 // How the detail rows under a line are ordered.
@@ -106,6 +109,7 @@ struct FilaGrid {
     QString texto;
     bool negrita = false;
     int bordes = 0;
+    int fila = -1;  // the table row it comes from (detail rows: their line's)
 };
 
 struct Totales {

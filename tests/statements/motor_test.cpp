@@ -139,3 +139,34 @@ TEST(Motor, BalancesOnNoLineAreNamedOnlyForSidesThatHaveRows) {
     EXPECT_EQ(cuentas(), (QStringList{"240000001", "455230002", "524000001"}));
     EXPECT_TRUE(AvisoFueraDeLineas({}, false).isEmpty());
 }
+
+TEST(Motor, AOneFigureLineShowsOnlyWhenItsNetIsNotZeroWithOneDetailRow) {
+    Tabla t;
+    t.filas = {
+        {Lado::Pasivo, Tipo::Grupo, 0, "A-1) Fondos", "A1", "", "", -1, 0, 0},
+        {Lado::Pasivo, Tipo::Linea, 1, "VII. Resultado", "", "A1", "6,7", -1, 1, 0, "Pérdidas y ganancias"},
+        {Lado::Pasivo, Tipo::Linea, 1, "VIII. Otra", "", "A1", "557", -1, 1, 0},
+    };
+    t.lados = {{Lado::Pasivo, "PASIVO", "PASIVO", Orden::Nombre}};
+    struct Caso {
+        Saldos n, n1;
+        QStringList filas;
+    };
+    const Caso casos[] = {
+        // Income and expense of N cancel: only N-1's result shows, one row.
+        {{{"170000001", "Ventas", -50000}, {"160000001", "Compras", 50000}},
+         {{"170000001", "Ventas", -80000}},
+         {"A-1) Fondos\t\t\t\t\t0,00\t800,00", "\tVII. Resultado\t\t\t\t0,00\t800,00",
+          "\t\tPérdidas y ganancias\t\t\t0,00\t800,00"}},
+        // A loss.
+        {{{"160000001", "Compras", 120000}, {"162900001", "Otros", 5}}, {},
+         {"A-1) Fondos\t\t\t\t\t-1.200,05\t0,00", "\tVII. Resultado\t\t\t\t-1.200,05\t0,00",
+          "\t\tPérdidas y ganancias\t\t\t-1.200,05\t0,00"}},
+        // Nets to zero in both years: neither the line nor its group.
+        {{{"170000001", "Ventas", -100}, {"160000001", "Compras", 100}}, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.filas.join(u'|').toStdString());
+        EXPECT_EQ(Textos(Llenar(t, Lado::Pasivo, c.n, &c.n1, true)), c.filas);
+    }
+}

@@ -83,6 +83,7 @@ void Form105::Cargar() {
     EjercicioAnterior = QString::number(n - 1);
     LlenarActivo1();
     LlenarPasivo1();
+    LlenarPasivo2();
     if (!HayEjercicioAnterior)
         for (DataGrid* g : {VSF1, VSF3})
             for (int r = 0; r < g->Rows(); ++r) g->setTextMatrix(r, 6, QString());
@@ -115,43 +116,74 @@ bool Form105::LeerSaldos() {
     return true;
 }
 
-void Form105::LlenarActivo1() { LlenarLado(Lado::Activo, VSF1); }
-
-void Form105::LlenarPasivo1() { LlenarLado(Lado::Pasivo, VSF3); }
-
-void Form105::LlenarLado(Lado lado, DataGrid* g) {
+void Form105::LlenarActivo1() {
     if (window::isBusy(this)) return;
     window::BusyGuard reloj(this);
-    VSF2.clear();
-    if (!LeerSaldos()) return;
+    if (Empezar(Lado::Activo, VSF1)) Anadir(VSF1, -1);
+}
+
+void Form105::LlenarPasivo1() {
+    if (window::isBusy(this)) return;
+    window::BusyGuard reloj(this);
+    if (!Empezar(Lado::Pasivo, VSF3)) return;
     const statements::Tabla& t = sme2007::Tabla();
-    const statements::Resultado r = statements::Llenar(t, lado, saldos_.n, saldos_.hayAnterior ? &saldos_.n1 : nullptr,
-                                                       Desglose);
-    g->setRedraw(false);
+    int corriente = -1;
+    for (int i = 0; i < int(t.filas.size()); ++i)
+        if (t.filas[i].lado == Lado::Pasivo && QLatin1String(t.filas[i].id) == QLatin1String(sme2007::kPasivoCorriente))
+            corriente = i;
+    Anadir(VSF3, corriente);
+}
+
+// Section C, the grand total and the column lines, below what the first
+// step drew.
+void Form105::LlenarPasivo2() {
+    window::BusyGuard reloj(this);
+    if (lado_ == Lado::Pasivo && hechas_ < resultado_.filas.size()) Anadir(VSF3, -1);
+}
+
+bool Form105::Empezar(Lado lado, DataGrid* g) {
+    VSF2.clear();
+    lado_ = lado;
+    resultado_ = {};
+    hechas_ = 0;
+    if (!LeerSaldos()) return false;
+    const statements::Tabla& t = sme2007::Tabla();
+    resultado_ = statements::Llenar(t, lado, saldos_.n, saldos_.hayAnterior ? &saldos_.n1 : nullptr, Desglose);
     g->setRows(1);
     const QStringList titulos = statements::Encabezado(t, lado, Module1::EjercicioActual, true).split(u'\t');
     for (int c = 0; c < 7; ++c) g->setTextMatrix(0, c, c < titulos.size() ? titulos[c] : QString());
-    QStringList filas;
-    filas.reserve(qsizetype(r.filas.size()));
-    for (const statements::FilaGrid& f : r.filas) filas.push_back(f.texto);
-    g->appendRows(filas);
-    if (t.tieneFilas(lado)) {
+    Command2->setEnabled(true);
+    Command1->setEnabled(false);
+    return true;
+}
+
+void Form105::Anadir(DataGrid* g, int hasta) {
+    const std::vector<statements::FilaGrid>& filas = resultado_.filas;
+    size_t fin = hechas_;
+    while (fin < filas.size() && (hasta < 0 || filas[fin].fila != hasta)) ++fin;
+    g->setRedraw(false);
+    const int primera = g->Rows();
+    QStringList textos;
+    textos.reserve(qsizetype(fin - hechas_));
+    for (size_t i = hechas_; i < fin; ++i) textos.push_back(filas[i].texto);
+    g->appendRows(textos);
+    for (size_t i = hechas_; i < fin; ++i) {
+        const statements::FilaGrid& f = filas[i];
+        const int r = primera + int(i - hechas_);
+        if (f.negrita) g->setCell(DataGrid::flexcpFontBold, r, 0, true, r, 6);
+        if (f.bordes) g->setCellBorder(r, 0, Qt::black, f.bordes, r, 6);
+    }
+    hechas_ = fin;
+    // The side is complete: the lines before the notes and the amounts, and
+    // the notes cell of the last row current.
+    if (hechas_ == filas.size() && !filas.empty()) {
         const int ultima = g->Rows() - 1;
         const QColor resalte = qApp->palette().color(QPalette::Highlight);
         for (int c = 4; c <= 6; ++c) g->setCellBorder(0, c, resalte, DataGrid::kBorderLeft, ultima, c);
-        for (int i = 0; i < int(r.filas.size()); ++i) {
-            const statements::FilaGrid& f = r.filas[i];
-            if (f.negrita) g->setCell(DataGrid::flexcpFontBold, i + 1, 0, true, i + 1, 6);
-            if (f.bordes) g->setCellBorder(i + 1, 0, Qt::black, f.bordes, i + 1, 6);
-        }
-        if (ultima > 0) {
-            g->setRow(ultima);
-            g->setCol(4);
-        }
+        g->setRow(ultima);
+        g->setCol(4);
     }
     g->setRedraw(true);
-    Command2->setEnabled(true);
-    Command1->setEnabled(false);
     Columnas(g);
 }
 

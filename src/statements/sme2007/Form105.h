@@ -46,7 +46,10 @@ public:
     // balance on no line. The caller sets Desglose first.
     void Cargar();
     void LlenarActivo1();
+    // The equity side in two steps: sections A and B, then section C and the
+    // grand total.
     void LlenarPasivo1();
+    void LlenarPasivo2();
     // The detail rows gathered in VSF2 drawn under the last row of the asset
     // (Traer) or the other grid (TraerP) at depth Pos; VSF2 is emptied.
     void Traer(int Pos);
@@ -61,10 +64,19 @@ public:
 
 private:
     bool LeerSaldos();
-    void LlenarLado(statements::Lado lado, DataGrid* g);
+    // The side's rows from the engine and the grid's heading; false when there
+    // is nothing to fill.
+    bool Empezar(statements::Lado lado, DataGrid* g);
+    // Appends the side's rows up to the first that comes from table row hasta
+    // (-1: to the end), and finishes the grid once every row is in.
+    void Anadir(DataGrid* g, int hasta);
     void Columnas(DataGrid* g);
 
     bool leidos_ = false;
     bool fallo_ = false;
     sme2007::SaldosBalance saldos_;
+    // The side being filled and how many of its rows are in the grid.
+    statements::Lado lado_ = statements::Lado::Activo;
+    statements::Resultado resultado_;
+    size_t hechas_ = 0;
 };

@@ -51,9 +51,15 @@ const statements::Fila kFilas[] = {
 
 }  // namespace
 
+std::span<const statements::Fila> FilasActivo() { return kFilas; }
+
 const statements::Tabla& Tabla() {
     static const statements::Tabla t{
-        std::vector<statements::Fila>(std::begin(kFilas), std::end(kFilas)),
+        [] {
+            std::vector<statements::Fila> f;
+            for (auto lado : {FilasActivo(), FilasPasivo()}) f.insert(f.end(), lado.begin(), lado.end());
+            return f;
+        }(),
         {
             {Lado::Activo, "A C T I V O", "ACTIVO", statements::Orden::Ultimos8},
             {Lado::Pasivo, "PATRIMONIO NETO Y PASIVO", "PATRIMONIO NETO Y PASIVO", statements::Orden::Nombre},

@@ -5,8 +5,18 @@
 
 #include "statements/Motor.h"
 
+#include <span>
+
 namespace sme2007 {
 
 const statements::Tabla& Tabla();
+
+// The id of the equity side's section where the window's second fill of
+// that side begins.
+inline constexpr const char* kPasivoCorriente = "C";
+
+// Each statement's rows in their order, one file each.
+std::span<const statements::Fila> FilasActivo();
+std::span<const statements::Fila> FilasPasivo();
 
 }  // namespace sme2007

@@ -1,6 +1,7 @@
 #include "statements/sme2007/Comandos.h"
 #include "statements/sme2007/Form105.h"
 
+#include "platform/cents.h"
 #include "platform/grid.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
@@ -16,6 +17,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <cmath>
+#include <tuple>
 
 using testsupport::Line;
 
@@ -131,8 +134,8 @@ TEST_F(BalanceTest, EveryAssetLineOnOneCompany) {
     EXPECT_EQ(f.VSF1->Col(), 4);
     EXPECT_FALSE(f.Command1->isEnabled());
     EXPECT_TRUE(f.Command2->isEnabled());
-    // The balance no line takes is named; 5523 in credit belongs to the
-    // other side, which has no lines yet.
+    // The balance no line takes is named; 5523 in credit is the other
+    // side's.
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Estas subcuentas tienen saldo y no están en ninguna línea del "
                                                      "balance:\n524000001 Fuera de línea: 77,00 (año anterior 0,00)")});
 }
@@ -303,6 +306,217 @@ TEST_F(BalanceTest, TheCommandAsksAfter2007AndIsDisabledUpTo2007) {
     emit m.submenu(QStringLiteral("mnuContable"))->aboutToShow();
     EXPECT_FALSE(a->isEnabled());
     EXPECT_FALSE(m.menu(QStringLiteral("mnuPyG"))->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Every equity line's case on one company: N = 2024, N-1 = 2023 (positive
+// amounts debit).
+const struct {
+    int year;
+    const char* cuenta;
+    const char* nombre;
+    double importe;
+} kSaldosPasivo[] = {
+    {2024, "110000001", "Capital social", -60000},
+    {2024, "110300001", "Capital no exigido", 15000},
+    {2024, "112000001", "Remanente", -1000},
+    {2024, "112100001", "Pérdidas anteriores", 300},
+    {2024, "110800001", "Acciones propias", 500},
+    {2024, "110340001", "Capital a corto", -200},
+    {2024, "455250001", "Deuda 5525 acreedora", -400},
+    {2024, "455250002", "Deuda 5525 deudora", 250},
+    {2024, "455100001", "Socio", -150},
+    {2023, "455100001", "Socio", 80},
+    {2023, "440000001", "Proveedor", -700},
+    {2024, "441000001", "Acreedor", -90},
+    {2024, "455230001", "Grupo deudor", 100},
+    {2024, "455230002", "Grupo acreedor", -40},
+    {2024, "170000001", "Ventas", -1000},
+    {2024, "160000001", "Compras", 400},
+    {2023, "170000001", "Ventas", -300},
+};
+
+const char* const kPasivo[] = {
+    "A) PATRIMONIO NETO\t\t\t\t\t45.800,00\t300,00",
+    "\t\t\t\t\t\t",
+    "A-1) Fondos propios\t\t\t\t\t45.800,00\t300,00",
+    "\tI. Capital\t\t\t\t45.000,00\t0,00",
+    "\t\t1. Capital escriturado\t\t\t60.000,00\t0,00",
+    "\t\t\tCapital social\t\t60.000,00\t0,00",
+    "\t\t2. (Capital no exigido)\t\t\t-15.000,00\t0,00",
+    "\t\t\tCapital no exigido\t\t-15.000,00\t0,00",
+    "\tIV. (Acciones y participaciones en patrimonio propias)\t\t\t\t-500,00\t0,00",
+    "\t\tAcciones propias\t\t\t-500,00\t0,00",
+    "\tV. Resultados de ejercicios anteriores\t\t\t\t700,00\t0,00",
+    "\t\tPérdidas anteriores\t\t\t-300,00\t0,00",
+    "\t\tRemanente\t\t\t1.000,00\t0,00",
+    "\tVII. Resultado del ejercicio\t\t\t\t600,00\t300,00",
+    "\t\tPérdidas y ganancias\t\t\t600,00\t300,00",
+    "\t\t\t\t\t\t",
+    "\t\t\t\t\t\t",
+    "B) PASIVO NO CORRIENTE\t\t\t\t\t0,00\t0,00",
+    "\t\t\t\t\t\t",
+    "C) PASIVO CORRIENTE\t\t\t\t\t880,00\t700,00",
+    "II. Deudas a corto plazo\t\t\t\t\t750,00\t0,00",
+    "\t3. Otras deudas a corto plazo\t\t\t\t750,00\t0,00",
+    "\t\tCapital a corto\t\t\t200,00\t0,00",
+    "\t\tDeuda 5525 acreedora\t\t\t400,00\t0,00",
+    "\t\tSocio\t\t\t150,00\t0,00",
+    "III. Deudas con empresas del grupo y asociadas a corto plazo\t\t\t\t\t40,00\t0,00",
+    "\tGrupo acreedor\t\t\t\t40,00\t0,00",
+    "IV. Acreedores comerciales y otras cuentas a pagar\t\t\t\t\t90,00\t700,00",
+    "\t1. Proveedores\t\t\t\t0,00\t700,00",
+    "\t\tProveedor\t\t\t0,00\t700,00",
+    "\t2. Otros acreedores\t\t\t\t90,00\t0,00",
+    "\t\tAcreedor\t\t\t90,00\t0,00",
+    "\t\t\t\t\t\t",
+    "TOTAL PATRIMONIO NETO Y PASIVO (A + B + C)\t\t\t\t\t46.680,00\t1.000,00",
+    "\t\t\t\t\t\t",
+};
+
+TEST_F(BalanceTest, EveryEquityLineOnOneCompany) {
+    createYear(kYear - 1);
+    for (const auto& s : kSaldosPasivo)
+        saldo(s.year, QString::fromLatin1(s.cuenta), QString::fromUtf8(s.nombre), s.importe);
+    Form105& f = abrir(true);
+    QStringList esperado;
+    for (const char* s : kPasivo) esperado << QString::fromUtf8(s);
+    EXPECT_EQ(filas(f.VSF3), esperado) << filas(f.VSF3).join(u'\n').toStdString();
+    EXPECT_EQ(fila(f.VSF3, 0), "\t\t\tPATRIMONIO NETO Y PASIVO\tNotas Memoria\tEjercicio 2024\tEjercicio 2023");
+    // Subaccounts that can stand on either side stand on one: in debit on
+    // the asset side, in credit on this one.
+    const QString activo = filas(f.VSF1).join(u'\n');
+    for (const char* n : {"Grupo deudor", "Deuda 5525 deudora"}) {
+        EXPECT_TRUE(activo.contains(QString::fromUtf8(n))) << n;
+        EXPECT_FALSE(filas(f.VSF3).join(u'\n').contains(QString::fromUtf8(n))) << n;
+    }
+    EXPECT_FALSE(activo.contains(QStringLiteral("Grupo acreedor")));
+    EXPECT_TRUE(activo.contains(QStringLiteral("\tSocio\t\t\t\t0,00\t80,00")));
+    // Captions bold over the seven columns, detail rows regular; the column
+    // lines and the notes cell of the last row current.
+    const int total = f.VSF3->Rows() - 2;
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_TRUE(f.VSF3->Cell(DataGrid::flexcpFontBold, total, c).toBool());
+        EXPECT_TRUE(f.VSF3->Cell(DataGrid::flexcpFontBold, 4, c).toBool());
+        EXPECT_FALSE(f.VSF3->Cell(DataGrid::flexcpFontBold, 6, c).toBool());
+    }
+    EXPECT_EQ(f.VSF3->Row(), f.VSF3->Rows() - 1);
+    EXPECT_EQ(f.VSF3->Col(), 4);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'\n').toStdString();
+}
+
+TEST_F(BalanceTest, WithoutAPreviousYearColumnSixIsEmptyInEveryRowOfBothSides) {
+    saldo(kYear, QStringLiteral("110000001"), QStringLiteral("Capital social"), -3000);
+    saldo(kYear, QStringLiteral("157000001"), QStringLiteral("Banco"), 3000);
+    Form105& f = abrir(true);
+    for (DataGrid* g : {f.VSF1, f.VSF3})
+        for (int r = 0; r < g->Rows(); ++r) EXPECT_TRUE(g->TextMatrix(r, 6).isEmpty()) << r;
+    const int total = f.VSF3->Rows() - 2;
+    EXPECT_EQ(fila(f.VSF3, total), "TOTAL PATRIMONIO NETO Y PASIVO (A + B + C)\t\t\t\t\t3.000,00\t");
+    EXPECT_EQ(fila(f.VSF3, total - 1), "\t\t\t\t\t\t");
+    EXPECT_EQ(fila(f.VSF3, total + 1), "\t\t\t\t\t\t");
+    EXPECT_EQ(f.VSF3->TextMatrix(0, 6), QString());
+}
+
+// Two years that balance, on accounts the lines take: 2023 then 2024, with
+// the result of 2023 carried to reserves. Closed: each with its
+// regularisation and closing entries on the last day.
+class CuadreTest : public BalanceTest {
+protected:
+    void cuenta(int year, const char* n, const char* nombre) {
+        db::Connection c = openYear(year);
+        c.execute(QStringLiteral("DELETE FROM Cuentas WHERE NCuenta = ?"), {QString::fromLatin1(n)});
+        c.execute(QStringLiteral("INSERT INTO Cuentas (NCuenta, Cuenta, NGrupo) VALUES (?, ?, ?)"),
+                  {QString::fromLatin1(n), QString::fromUtf8(nombre), QString::fromLatin1(n).left(4)});
+    }
+
+    void ejercicios(bool cerrados) {
+        createYear(kYear - 1);
+        const char* const cuentas[][2] = {
+            {"157000001", "Banco"},       {"110000001", "Capital"},   {"140000001", "Proveedor"},
+            {"143000001", "Cliente"},     {"117000001", "Préstamo"},  {"160000001", "Compras"},
+            {"170000001", "Ventas"},      {"164000001", "Sueldos"},   {"162900001", "Otros gastos"},
+            {"121300001", "Maquinaria"},  {"112000001", "Reservas"},  {"112900001", "Resultado"},
+        };
+        for (int y : {kYear - 1, kYear})
+            for (const auto& c : cuentas) cuenta(y, c[0], c[1]);
+        const int a = kYear - 1;
+        auto asiento = [this](int y, std::vector<Line> l, const QString& clase = QString(), int dia = 0) {
+            for (Line& x : l) x.Clase = clase;
+            const QDate d = dia ? QDate(y, 12, 31) : QDate(y, 3 + int(l.size()) % 6, 10);
+            return postEntry(d, l, 0, y);
+        };
+        asiento(a, {Line("157000001", 10000, 0), Line("110000001", 0, 10000)});
+        asiento(a, {Line("160000001", 3000.10, 0), Line("140000001", 0, 3000.10)});
+        asiento(a, {Line("143000001", 5000.35, 0), Line("170000001", 0, 5000.35)});
+        asiento(a, {Line("140000001", 1000, 0), Line("157000001", 0, 1000)});
+        asiento(a, {Line("157000001", 2000, 0), Line("117000001", 0, 2000)});
+        asiento(a, {Line("164000001", 500, 0), Line("157000001", 0, 500)});
+        // 2023's result: 1.500,25.
+        asiento(kYear, {Line("157000001", 10500, 0), Line("143000001", 5000.35, 0), Line("110000001", 0, 10000),
+                        Line("140000001", 0, 2000.10), Line("117000001", 0, 2000), Line("112000001", 0, 1500.25)},
+                QStringLiteral("I"));
+        asiento(kYear, {Line("143000001", 2000, 0), Line("170000001", 0, 2000)});
+        asiento(kYear, {Line("162900001", 700.01, 0), Line("157000001", 0, 700.01)});
+        asiento(kYear, {Line("121300001", 4000, 0), Line("157000001", 0, 4000)});
+        if (!cerrados) return;
+        for (int y : {a, kYear}) {
+            db::Connection c = openYear(y);
+            // Regularisation: groups 6 and 7 into 129; closing: every balance to 0.
+            std::vector<Line> r, f;
+            double resultado = 0;
+            db::Statement q = c.prepare(QStringLiteral("SELECT NCuenta, SaldoD, SaldoH FROM Mayor ORDER BY NCuenta"));
+            std::vector<std::tuple<QString, double, double>> m;
+            while (q.step()) m.emplace_back(q.text(0), q.real(1), q.real(2));
+            for (const auto& [n, d, h] : m) {
+                if (n[1] == u'6' || n[1] == u'7') {
+                    r.emplace_back(n, h, d);
+                    resultado += h - d;
+                }
+            }
+            r.emplace_back(QStringLiteral("112900001"), 0, resultado);
+            const int nr = asiento(y, r, QStringLiteral("R"), 31);
+            for (const auto& [n, d, h] : m)
+                if (n[1] != u'6' && n[1] != u'7' && std::abs(d - h) > 0.001) f.emplace_back(n, h > d ? h - d : 0, d > h ? d - h : 0);
+            f.emplace_back(QStringLiteral("112900001"), resultado, 0);
+            const int nf = asiento(y, f, QStringLiteral("F"), 31);
+            c.execute(QStringLiteral("UPDATE Empresa SET EjCerrado = 1, NAsReg = ?, NAsFin = ?"), {nr, nf});
+        }
+    }
+
+    // Groups 6 and 7 of the journal without the closing lines: Haber - Debe.
+    QString resultado(int y) {
+        db::Connection c = openYear(y);
+        return fmt::standardCents(fmt::cents(
+            c.scalar(QStringLiteral("SELECT SUM(Haber - Debe) FROM Diario WHERE substr(NCuenta, 2, 1) IN ('6', '7') "
+                                    "AND COALESCE(Clase, '') NOT IN ('R', 'F')"))
+                .toDouble()));
+    }
+};
+
+TEST_F(CuadreTest, BothSidesAddUpToTheCentOpenOrClosedAndTheResultIsTheJournals) {
+    for (bool cerrados : {false, true}) {
+        SCOPED_TRACE(cerrados);
+        QFile::remove(yearPath(kYear));
+        QFile::remove(yearPath(kYear - 1));
+        createYear(kYear);
+        ejercicios(cerrados);
+        Form105& f = abrir(false);
+        const QString activo = fila(f.VSF1, f.VSF1->Rows() - 1);
+        const QString pasivo = fila(f.VSF3, f.VSF3->Rows() - 2);
+        EXPECT_EQ(activo, "TOTAL ACTIVO (A + B)\t\t\t\t\t16.800,34\t15.500,35");
+        EXPECT_EQ(activo.section(u'\t', 5), pasivo.section(u'\t', 5)) << pasivo.toStdString();
+        const int vii = int(filas(f.VSF3).indexOf(QRegularExpression(QStringLiteral("^\tVII\\..*")))) + 1;
+        ASSERT_GT(vii, 0);
+        EXPECT_EQ(f.VSF3->TextMatrix(vii, 5), resultado(kYear));
+        EXPECT_EQ(f.VSF3->TextMatrix(vii, 6), resultado(kYear - 1));
+        EXPECT_EQ(f.VSF3->TextMatrix(vii, 5), "1.299,99");
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'\n').toStdString();
+        forms::unloadAll();
+    }
 }
 
 }  // namespace

@@ -226,9 +226,10 @@ TEST_F(ImprimirTest, OptionsThenPrinterDialogThenEachCopyNumberedFromOne) {
     f.Command3->click();
     ASSERT_EQ(rec.documents().size(), 3u);
     for (const auto& d : rec.documents()) {
-        ASSERT_EQ(d.pages.size(), 1u);  // the other side has no rows yet
+        ASSERT_EQ(d.pages.size(), 2u);  // each side on its own page
         EXPECT_EQ(d.pages[0].number, 1);
         EXPECT_TRUE(d.texts().contains(QStringLiteral("VI. Efectivo y otros activos líquidos equivalentes")));
+        EXPECT_NE(Texto(d.pages[1], QStringLiteral("TOTAL PATRIMONIO NETO Y PASIVO (A + B + C)")), nullptr);
     }
 }
 
