@@ -885,6 +885,9 @@ void DataGrid::paintCell(QPainter* p, const QRect& rect, int row, int col, bool 
                 end = c;
             }
             layout = QRect(left(source), rect.top(), right(end) - left(source), rect.height());
+            // No grid line across the part of the text that runs over it.
+            const int ancho = QFontMetrics(textLook.font).horizontalAdvance(text);
+            joinsRight = end > col && left(source) + 2 + ancho + 2 > right(col);
         }
     }
 
@@ -920,7 +923,10 @@ void DataGrid::paintCell(QPainter* p, const QRect& rect, int row, int col, bool 
         p->setPen(highlight ? palette().color(QPalette::HighlightedText) : textLook.fore);
         const Qt::Alignment a = qtAlign(textLook.align, text);
         const int pad = (a & Qt::AlignLeft) ? indent : 2;
-        p->drawText(layout.adjusted(pad, 0, -2, 0), int(a | Qt::TextSingleLine), text);
+        // A heading row high enough for two lines wraps a heading wider than
+        // its cell at its blanks ("Notas" over "Memoria").
+        const bool envuelve = row < m.fixedRows && rect.height() >= 2 * QFontMetrics(textLook.font).height();
+        p->drawText(layout.adjusted(pad, 0, -2, 0), int(a | (envuelve ? Qt::TextWordWrap : Qt::TextSingleLine)), text);
     }
 
     if (row >= m.fixedRows) {
