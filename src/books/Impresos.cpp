@@ -249,12 +249,8 @@ private:
     QString fecha_;
 };
 
-db::Statement ConsultaDiario(db::Connection& c, const QString& vista, const QString& columnas,
-                             const SeleccionDiario& s) {
-    db::Statement q = c.prepare(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + vista +
-                                (s.Asto ? QStringLiteral(" WHERE NAs BETWEEN ?1 AND ?2")
-                                        : QStringLiteral(" WHERE Fecha BETWEEN ?1 AND ?2")) +
-                                QStringLiteral(" ORDER BY NAs, NAp"));
+db::Statement ConsultaDiario(db::Connection& c, bool borrador, const SeleccionDiario& s) {
+    db::Statement q = c.prepare(SqlDiario(borrador, s.Asto));
     if (s.Asto)
         q.bind(1, s.NAsto1).bind(2, s.NAsto2);
     else
@@ -264,9 +260,23 @@ db::Statement ConsultaDiario(db::Connection& c, const QString& vista, const QStr
 
 }  // namespace
 
+QString SqlDiario(bool borrador, bool porAsiento) {
+    // Straight from Diario along its entry index: through the views, or by
+    // the date index, the engine would first sort the whole selection in
+    // memory, and a year's journal would cost its size in memory.
+    QString sql = borrador ? QStringLiteral("SELECT d.NAs, d.Fecha, d.Documento, d.NCuenta, c.Cuenta, d.Concepto, "
+                                            "d.Debe, d.Haber, d.Sector, v.Base, v.Cuota, i.Cuenta, v.NFactura")
+                           : QStringLiteral("SELECT d.NAs, d.Fecha, d.Documento, c.Cuenta, d.Concepto, d.Debe, d.Haber");
+    sql += QStringLiteral(" FROM Diario AS d LEFT JOIN Cuentas AS c ON c.NCuenta = d.NCuenta");
+    if (borrador)
+        sql += QStringLiteral(" LEFT JOIN DatosIVA AS v ON d.IdIVA <> 0 AND v.IdIVA = d.IdIVA"
+                              " LEFT JOIN Cuentas AS i ON i.NCuenta = v.NCuenta");
+    sql += porAsiento ? QStringLiteral(" WHERE d.NAs BETWEEN ?1 AND ?2") : QStringLiteral(" WHERE +d.Fecha BETWEEN ?1 AND ?2");
+    return sql + QStringLiteral(" ORDER BY d.NAs, d.NAp");
+}
+
 bool ImprimirDiario(db::Connection& c, const SeleccionDiario& s, const OpcionesDiario& o, PageSurface& p) {
-    db::Statement q = ConsultaDiario(
-        c, QStringLiteral("ConDiario"), QStringLiteral("NAs, Fecha, Documento, Cuenta, Concepto, Debe, Haber"), s);
+    db::Statement q = ConsultaDiario(c, false, s);
     if (!q.step()) return false;
     const ColumnasDiario k = Oficial(p, o);
     Hoja d(p, o, k, false);
@@ -310,10 +320,7 @@ bool ImprimirDiario(db::Connection& c, const SeleccionDiario& s, const OpcionesD
 }
 
 bool ImprimirBorrador(db::Connection& c, const SeleccionDiario& s, const OpcionesDiario& o, PageSurface& p) {
-    db::Statement q = ConsultaDiario(c, QStringLiteral("ConDiarioIVA"),
-                                     QStringLiteral("NAs, Fecha, Documento, NCuenta, Cuenta, Concepto, Debe, Haber, "
-                                                    "Sector, Base, Cuota, Imputado, NFactura"),
-                                     s);
+    db::Statement q = ConsultaDiario(c, true, s);
     if (!q.step()) return false;
     const ColumnasDiario k = Borrador(p, o);
     Hoja d(p, o, k, true);

@@ -36,12 +36,15 @@ struct OpcionesMayor : OpcionesImpreso {
     bool SaltoSC = false;  // and for every subaccount
 };
 
-// The official journal ("LIBRO DIARIO") of the selection, from ConDiario in
-// entry and line order, drawn row by row as the statement steps. False,
+// The statement both journals read: their columns, in entry and line order
+// along the journal's entry index, by entry numbers or by dates.
+QString SqlDiario(bool borrador, bool porAsiento);
+
+// The official journal ("LIBRO DIARIO") of the selection, in entry and line order, drawn row by row as the statement steps. False,
 // with nothing drawn, when the selection has no line.
 bool ImprimirDiario(db::Connection& c, const SeleccionDiario& s, const OpcionesDiario& o, printer::PageSurface& p);
 // The draft journal, entry by entry with its heading, totals and VAT lines,
-// from ConDiarioIVA.
+// with each line's VAT record.
 bool ImprimirBorrador(db::Connection& c, const SeleccionDiario& s, const OpcionesDiario& o, printer::PageSurface& p);
 
 // The data rows of a book's grid, as it shows them (row 0 of the grid, its

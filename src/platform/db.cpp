@@ -123,11 +123,18 @@ constexpr int kCipherPageSize = 4096;
 // Files made before were written with the engine's default, and still open.
 constexpr int kLegacyCipherPageSize = 1024;
 
-// Each connection's page cache, in KiB: room for the journal's indexes of a
-// year of a million lines, so that a long posting changes each index page in
-// memory instead of writing it out and reading it back many times. The
-// engine takes pages only as they are read, so a small file costs no more.
+// A connection's page cache while it writes, in KiB: room for the journal's
+// indexes of a year of a million lines, so that a long posting changes each
+// index page in memory instead of writing it out and reading it back many
+// times. Readers keep the engine's small default: a year read from end to end
+// for a printout would otherwise stay in memory. The engine takes pages only
+// as they are read, so a small file costs no more.
 constexpr int kPageCacheKiB = 256 * 1024;
+constexpr int kReadCacheKiB = 2000;
+
+void cacheSize(sqlite3* h, int kib) {
+    sqlite3_exec(h, ("PRAGMA cache_size = -" + QByteArray::number(kib) + ';').constData(), nullptr, nullptr, nullptr);
+}
 
 QString wrongKey(const QString& path) {
     return QStringLiteral("El archivo '%1' no es una base de datos válida o la contraseña no es correcta.")
@@ -469,8 +476,7 @@ void Connection::open(const QString& path, const QString& key, Mode mode) {
     if (rc != SQLITE_OK) refuse(failure(path, rc, lastError(h)));
     if (onDisk && truncated(h, path, pageSize)) refuse(failure(path, SQLITE_CORRUPT, QString()));
     sqlite3_exec(h, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr);
-    sqlite3_exec(h, ("PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB) + ';').constData(), nullptr, nullptr,
-                 nullptr);
+    cacheSize(h, kReadCacheKiB);
     sqlite3_create_collation(h, "ES", SQLITE_UTF8, nullptr, collateEs);
     sqlite3_create_function(h, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction, nullptr, nullptr);
     d->h = h;
@@ -596,6 +602,7 @@ Transaction::Transaction(Connection& c) : c_(c) {
     // for every entry of a long posting, each time without parsing.
     if (!c_.inTransaction()) {
         c_.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        cacheSize(c_.d->h, kPageCacheKiB);
     } else {
         savepoint_ = QStringLiteral("sp%1").arg(++c_.d->savepoints);
         c_.execute(QStringLiteral("SAVEPOINT ") + savepoint_);
@@ -607,6 +614,7 @@ Transaction::~Transaction() {
     try {
         if (savepoint_.isEmpty()) {
             c_.exec(QStringLiteral("ROLLBACK"));
+            cacheSize(c_.d->h, kReadCacheKiB);
         } else {
             c_.exec(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint_));
             --c_.d->savepoints;
@@ -620,6 +628,7 @@ void Transaction::commit() {
     if (done_) return;
     if (savepoint_.isEmpty()) {
         c_.execute(QStringLiteral("COMMIT"));
+        cacheSize(c_.d->h, kReadCacheKiB);
     } else {
         c_.execute(QStringLiteral("RELEASE ") + savepoint_);
         --c_.d->savepoints;

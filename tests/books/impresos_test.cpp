@@ -414,3 +414,18 @@ TEST_F(Impresos, MovementsFeetAndCarriedBalance) {
 }
 
 }  // namespace
+
+// A year's journal is printed as it is read: no selection is sorted in
+// memory first, by entry numbers or by dates, official or draft.
+TEST_F(Impresos, JournalsAreReadAlongTheEntryIndexWithoutASort) {
+    db::Connection c = openYear();
+    for (const bool borrador : {false, true})
+        for (const bool porAsiento : {false, true}) {
+            db::Statement q = c.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + books::SqlDiario(borrador, porAsiento));
+            q.bind(1, 1).bind(2, 2);
+            QStringList plan;
+            while (q.step()) plan << q.text(3);
+            EXPECT_FALSE(plan.join(u'|').contains(QStringLiteral("TEMP B-TREE")))
+                << borrador << porAsiento << plan.join(u'|').toStdString();
+        }
+}

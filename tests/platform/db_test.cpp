@@ -71,6 +71,32 @@ TEST_F(DbTest, BoundValuesAndFailedTransactionLeavesNothing) {
     EXPECT_FALSE(st.step());
 }
 
+// The large page cache is a writer's: a reader of a whole year keeps the
+// small one, and a savepoint inside a transaction leaves it as it is.
+TEST_F(DbTest, LargePageCacheOnlyWhileWriting) {
+    db::Connection c(file("a.mdb"), "k", db::Connection::Mode::Create);
+    c.exec("CREATE TABLE t(x)");
+    auto cache = [&] { return c.scalar("PRAGMA cache_size").toLongLong(); };
+    const qint64 lectura = cache();
+    EXPECT_GE(lectura, -2000);
+    {
+        db::Transaction tr(c);
+        EXPECT_LE(cache(), -100000);
+        {
+            db::Transaction sp(c);
+            c.execute("INSERT INTO t VALUES (1)");
+            sp.commit();
+        }
+        EXPECT_LE(cache(), -100000);
+        tr.commit();
+    }
+    EXPECT_EQ(cache(), lectura);
+    {
+        db::Transaction tr(c);
+    }  // rolled back
+    EXPECT_EQ(cache(), lectura);
+}
+
 // execute() and scalar() keep their statements prepared: each use must
 // behave as a statement prepared afresh.
 TEST_F(DbTest, KeptStatementsBehaveAsFreshOnes) {
