@@ -520,3 +520,24 @@ TEST_F(CuadreTest, BothSidesAddUpToTheCentOpenOrClosedAndTheResultIsTheJournals)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BalanceTest, TheNotesHeadingHasRoomForItsTwoLinesAtTheWindowsFont) {
+    saldo(kYear, QStringLiteral("157000001"), QStringLiteral("Banco"), 10);
+    Form105& f = forms::form<Form105>();
+    f.resize(1280, 1000);
+    f.show();
+    f.Desglose = true;
+    f.Cargar();
+    for (DataGrid* g : {f.VSF1, f.VSF3}) {
+        QFont negrita = g->font();
+        negrita.setBold(true);
+        const QFontMetrics m(negrita);
+        EXPECT_GE(g->RowHeight(0), 2 * m.height() * window::kTwipsPerPixel);
+        EXPECT_GE(g->ColWidth(4), m.horizontalAdvance(QStringLiteral("Memoria")) * window::kTwipsPerPixel);
+        EXPECT_GE(g->ColWidth(4), qRound(g->width() * window::kTwipsPerPixel / 100.0) * 5 - window::kTwipsPerPixel);
+    }
+}
+
+}  // namespace
