@@ -451,7 +451,13 @@ double parseNumber(const QString& text, bool* ok) {
         s = s.mid(1).trimmed();
     }
     QString exponent;
-    const int e = s.indexOf(QRegularExpression(QStringLiteral("[eE]")));
+    // A plain search: a pattern built here would be compiled at every call.
+    int e = -1;
+    for (int i = 0; i < int(s.size()); ++i)
+        if (s[i] == u'e' || s[i] == u'E') {
+            e = i;
+            break;
+        }
     if (e >= 0) {
         exponent = s.mid(e + 1);
         s = s.left(e);
