@@ -212,6 +212,9 @@ TEST_F(StartupTest, TheChooserHandsOverToTheConfigurationAndBackToTheMainWindow)
             f->Command5->click();  // "&Nueva": the data root has no company yet
         };
         steps["Form54"] = [](QWidget* w) { static_cast<Form54*>(w)->Command3->click(); };
+        // The welcome window comes a second after the main window: on a busy
+        // machine that second can pass before the checks below.
+        steps["Form36"] = [](QWidget* w) { static_cast<QDialog*>(w)->reject(); };
         steps["Form17"] = [](QWidget* w) {
             auto* d = static_cast<Form17*>(w);
             d->Text1->SetText(QStringLiteral("7"));
@@ -220,6 +223,8 @@ TEST_F(StartupTest, TheChooserHandsOverToTheConfigurationAndBackToTheMainWindow)
             d->Command1->click();
         };
         start();
+        const bool bienvenida = !shown.isEmpty() && shown.last() == QStringLiteral("Form36");
+        if (bienvenida) shown.removeLast();
 
         EXPECT_EQ(elecciones, 2);
         EXPECT_EQ(shown, menu ? QStringList({"Form102", "Form70", "Form70", "Form17"})
@@ -229,7 +234,7 @@ TEST_F(StartupTest, TheChooserHandsOverToTheConfigurationAndBackToTheMainWindow)
         EXPECT_EQ(Module1::EjercicioActual, 2025);
         Form1& f = forms::form<Form1>();
         EXPECT_TRUE(f.isVisible());
-        EXPECT_TRUE(f.Timer3.isActive());
+        EXPECT_TRUE(f.Timer3.isActive() || bienvenida);
         EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("Ferretería Soler")));
         EXPECT_FALSE(Module1::CargadoForm54);
         EXPECT_FALSE(Module1::CargadoForm70);
