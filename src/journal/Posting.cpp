@@ -301,16 +301,39 @@ double IdIVADe(const QDateTime& t) {
     return double(origen.daysTo(t.date()) * 1000000LL + ms * 1000000LL / 86400000LL);
 }
 
-int EscribirAsiento(db::Connection& c, const Lineas& l, const Campos& campos, const Module1::TablaIVAPend& iva, int Dimens,
-                    const QDateTime& ahora) {
-    if (l.n() == 0) throw db::Error(QStringLiteral("El asiento no tiene apuntes."));
-    if (!Cuadra(l))
-        throw db::Error(QStringLiteral(
-            "El asiento está descuadrado. La suma de las partidas del Debe tienen que ser iguales a las del Haber."));
-    const QString fecha = FechaIso(l, campos);
+namespace {
 
-    db::Transaction t(c);
+// What one entry wrote inside a longer transaction, so that a failure
+// half-way takes out that entry alone. The engine's savepoints would keep a
+// copy of every page the entry touches, and this engine encrypts each copy:
+// that was four fifths of a long posting's time.
+struct Escrito {
+    int NA = 0;
+    std::vector<qint64> iva;
+    struct Saldo {
+        QString cuenta;
+        bool debe;
+        double importe;
+        bool nueva;
+    };
+    std::vector<Saldo> saldos;
 
+    void deshacer(db::Connection& c) const {
+        for (auto s = saldos.rbegin(); s != saldos.rend(); ++s) {
+            if (s->nueva)
+                c.execute(QStringLiteral("DELETE FROM Mayor WHERE NCuenta = ?"), {s->cuenta});
+            else
+                c.execute(s->debe ? QStringLiteral("UPDATE Mayor SET SaldoD = round(SaldoD - ?, 2) WHERE NCuenta = ?")
+                                  : QStringLiteral("UPDATE Mayor SET SaldoH = round(SaldoH - ?, 2) WHERE NCuenta = ?"),
+                          {s->importe, s->cuenta});
+        }
+        if (NA) c.execute(QStringLiteral("DELETE FROM Diario WHERE NAs = ?"), {NA});
+        for (const qint64 id : iva) c.execute(QStringLiteral("DELETE FROM DatosIVA WHERE IdIVA = ?"), {id});
+    }
+};
+
+int Escribir(db::Connection& c, const Lineas& l, const Campos& campos, const Module1::TablaIVAPend& iva, int Dimens,
+             const QDateTime& ahora, const QString& fecha, Escrito& e) {
     // VAT records; a key already taken moves on to the next free one.
     std::vector<qint64> ids(size_t(l.n()) + 1, 0);
     std::set<qint64> usados;
@@ -336,6 +359,7 @@ int EscribirAsiento(db::Connection& c, const Lineas& l, const Campos& campos, co
                    fecha, d.NFactura, fmt::roundCents(d.Base), fmt::roundCents(d.Porcentaje), fmt::roundCents(d.Cuota),
                    d.ClaseIVA, d.LIVA ? 1 : 0, d.L347 ? 1 : 0, d.TipOp.isEmpty() ? QStringLiteral("N") : d.TipOp,
                    fmt::roundCents(d.Retencion)});
+        e.iva.push_back(id);
     }
 
     const int NA = int(c.scalar(QStringLiteral("SELECT COALESCE(MAX(NAs), 0) FROM Diario")).toLongLong()) + 1;
@@ -359,6 +383,7 @@ int EscribirAsiento(db::Connection& c, const Lineas& l, const Campos& campos, co
                 casN = l(i, kNCasacion).trimmed().toInt();
                 casH = claveCasacion();
             }
+            e.NA = NA;
             c.execute(QStringLiteral("INSERT INTO Diario (NAs, Fecha, NAp, Concepto, NCuenta, CasacionN, CasacionH, "
                                      "Sector, IdIVA, Documento, Debe, Haber) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
                       {NA, fecha, ++NAp, l(i, kConcepto).left(40).trimmed(), cuenta, casN, casH,
@@ -366,16 +391,56 @@ int EscribirAsiento(db::Connection& c, const Lineas& l, const Campos& campos, co
                        debe ? 0.0 : importe});
             // Fixed texts: the connection keeps each statement prepared, so a
             // line of a long posting parses nothing.
-            if (c.execute(debe ? QStringLiteral("UPDATE Mayor SET SaldoD = round(SaldoD + ?, 2) WHERE NCuenta = ?")
+            const bool existe =
+                c.execute(debe ? QStringLiteral("UPDATE Mayor SET SaldoD = round(SaldoD + ?, 2) WHERE NCuenta = ?")
                                : QStringLiteral("UPDATE Mayor SET SaldoH = round(SaldoH + ?, 2) WHERE NCuenta = ?"),
-                          {importe, cuenta}) == 0)
+                          {importe, cuenta}) != 0;
+            if (!existe)
                 c.execute(QStringLiteral("INSERT INTO Mayor (NCuenta, SaldoD, SaldoH) VALUES (?, ?, ?)"),
                           {cuenta, debe ? importe : 0.0, debe ? 0.0 : importe});
+            e.saldos.push_back({cuenta, debe, importe, !existe});
         }
     }
     if (NAp == 0) throw db::Error(QStringLiteral("El asiento no tiene importes."));
-    t.commit();
     return NA;
+}
+
+}  // namespace
+
+int EscribirAsiento(db::Connection& c, const Lineas& l, const Campos& campos, const Module1::TablaIVAPend& iva, int Dimens,
+                    const QDateTime& ahora) {
+    if (l.n() == 0) throw db::Error(QStringLiteral("El asiento no tiene apuntes."));
+    if (!Cuadra(l))
+        throw db::Error(QStringLiteral(
+            "El asiento está descuadrado. La suma de las partidas del Debe tienen que ser iguales a las del Haber."));
+    const QString fecha = FechaIso(l, campos);
+    Escrito e;
+    if (!c.inTransaction()) {
+        db::Transaction t(c);
+        const int NA = Escribir(c, l, campos, iva, Dimens, ahora, fecha, e);
+        t.commit();
+        return NA;
+    }
+    // Inside a longer posting: the entry is all or nothing on its own, and
+    // the rest of the transaction goes on.
+    try {
+        return Escribir(c, l, campos, iva, Dimens, ahora, fecha, e);
+    } catch (...) {
+        // When the engine has rolled the whole transaction back there is
+        // nothing left to take out; when taking it out fails, nothing of the
+        // transaction may stand.
+        if (c.inTransaction()) {
+            try {
+                e.deshacer(c);
+            } catch (const db::Error&) {
+                try {
+                    c.exec(QStringLiteral("ROLLBACK"));
+                } catch (const db::Error&) {
+                }
+            }
+        }
+        throw;
+    }
 }
 
 }  // namespace journal

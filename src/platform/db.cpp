@@ -613,8 +613,8 @@ Transaction::~Transaction() {
     if (done_ || !c_.isOpen()) return;
     try {
         if (savepoint_.isEmpty()) {
-            c_.exec(QStringLiteral("ROLLBACK"));
             cacheSize(c_.d->h, kReadCacheKiB);
+            c_.exec(QStringLiteral("ROLLBACK"));
         } else {
             c_.exec(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint_));
             --c_.d->savepoints;

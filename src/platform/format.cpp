@@ -515,6 +515,16 @@ double parseNumber(const QString& text, bool* ok) {
 double roundCents(double value) {
     if (!std::isfinite(value))
         return value;
+    // Away from a half cent the nearest whole number of cents is the answer
+    // (see cents() below), and n / 100 is the double nearest to it, as the
+    // reading of its digits would give.
+    if (std::fabs(value) < 1e9) {
+        const double x = value * 100.0;
+        if (std::fabs(x - std::floor(x) - 0.5) > 1e-3) {
+            const qint64 n = qint64(std::llround(x));
+            return n == 0 ? 0.0 : double(n) / 100.0;
+        }
+    }
     Decimal d = Decimal::of(value);
     d.roundDecimals(2);
     if (d.isZero())

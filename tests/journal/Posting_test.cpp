@@ -308,6 +308,56 @@ TEST_F(PostingDb, FailureBetweenDiarioAndMayorLeavesTheFileAsItWas) {
     EXPECT_EQ(dump(), before);
 }
 
+// Inside a longer posting an entry that fails half-way leaves no row of its
+// own and the earlier entries of the transaction; the posting goes on.
+TEST_F(PostingDb, EntryFailingInsideALongPostingTakesOutOnlyItself) {
+    struct Caso {
+        const char* donde;
+        const char* trigger;
+    };
+    const Caso casos[] = {
+        {"third journal line", "BEFORE INSERT ON main.Diario WHEN NEW.NCuenta = '157200001'"},
+        {"existing balance", "BEFORE UPDATE ON main.Mayor WHEN NEW.NCuenta = '157200001'"},
+        {"new balance", "BEFORE INSERT ON main.Mayor WHEN NEW.NCuenta = '447200001'"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.donde);
+        c.exec(QStringLiteral("DELETE FROM Diario; DELETE FROM Mayor; DELETE FROM DatosIVA"));
+        db::Transaction t(c);
+        Lineas par;
+        par.anadir(linea(QStringLiteral("Luz"), kLuz, "50,00"));
+        par.anadir(linea(QStringLiteral("Banco"), kBanco, QString(), "50,00"));
+        EscribirAsiento(c, par, campos(50), Module1::TablaIVAPend(), 0);
+        const QStringList before = dump();
+        c.exec(QStringLiteral("CREATE TEMP TRIGGER falla %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END;")
+                   .arg(QLatin1String(k.trigger)));
+        EXPECT_THROW(EscribirAsiento(c, factura(), campos(21), ivaDe(45000000001.0), 3), db::Error);
+        c.exec(QStringLiteral("DROP TRIGGER falla"));
+        ASSERT_TRUE(c.inTransaction());
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(EscribirAsiento(c, factura(), campos(21), Module1::TablaIVAPend(), 0), 2);
+        t.commit();
+        EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("SELECT SaldoH FROM Mayor WHERE NCuenta = ?"), {kBanco}).toDouble(), 171);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DatosIVA")).toInt(), 0);
+    }
+}
+
+// When the failed entry cannot be taken out, nothing of the transaction stands
+// and committing it says so.
+TEST_F(PostingDb, EntryThatCannotBeTakenOutUndoesTheWholeTransaction) {
+    const QStringList vacio = dump();
+    db::Transaction t(c);
+    EscribirAsiento(c, factura(), campos(21), Module1::TablaIVAPend(), 0);
+    c.exec(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE UPDATE ON main.Mayor WHEN NEW.NCuenta = '157200001' "
+                          "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END;"
+                          "CREATE TEMP TRIGGER no_borra BEFORE DELETE ON main.Diario "
+                          "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END;"));
+    EXPECT_THROW(EscribirAsiento(c, factura(), campos(21), Module1::TablaIVAPend(), 0), db::Error);
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_THROW(t.commit(), db::Error);
+    EXPECT_EQ(dump(), vacio);
+}
+
 TEST_F(PostingDb, UnbalancedEntryIsRefusedAndNothingWritten) {
     Lineas l = factura();
     l(2, kHaber) = QStringLiteral("120,99");

@@ -1,6 +1,9 @@
 #include "platform/format.h"
 
+#include <QString>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -129,6 +132,18 @@ TEST(Format, CentsRoundHalfAwayFromZero) {
     EXPECT_TRUE(fmt::sameCents(100.004, 100.0));
     EXPECT_FALSE(fmt::sameCents(100.005, 100.0));
     EXPECT_FALSE(fmt::sameCents(-0.01, 0.01));
+
+    // Away from a half the result is the double of the nearest cents, exactly
+    // as reading their digits gives, at every size an amount takes.
+    std::mt19937_64 g(7);
+    for (int i = 0; i < 200000; ++i) {
+        const double escala = std::pow(10.0, double(g() % 12));
+        const double v = (double(g() % 2000001) - 1000000.0) / 1000000.0 * escala;
+        const double x = v * 100.0;
+        if (std::fabs(x - std::floor(x) - 0.5) < 0.01) continue;
+        const double esperado = QString::number(v, 'f', 2).toDouble();
+        ASSERT_EQ(fmt::roundCents(v), esperado == 0 ? 0.0 : esperado) << QString::number(v, 'g', 17).toStdString();
+    }
 }
 
 }  // namespace
