@@ -104,3 +104,10 @@ SELECT i.*, c."Localizacion" AS "Localizacion"
 FROM "Inventario" AS i
 LEFT JOIN "Centros" AS c ON c."NCentro" = i."NCentro"
 ORDER BY i."NElemento";
+
+-- Conversions of this company's own tables to a new chart: they are shared
+-- by every year, so only the first converted year translates them.
+CREATE TABLE "Adaptaciones" (
+    "Plan" INTEGER PRIMARY KEY NOT NULL,
+    "Ejercicio" INTEGER DEFAULT 0
+);

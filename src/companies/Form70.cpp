@@ -12,6 +12,8 @@
 #include "platform/window.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
+#include "yearend/Adaptar.h"
+#include "yearend/Conversion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -178,13 +180,17 @@ void Form70::Elegir(bool doble) {
         db::Connection c;
         if (Module1::AbrirEjercicio(c) == 1) {
             try {
-                companies::AseguraSubcuenta012100104(c);
+                yearend::AseguraSubcuenta012100104(c);
             } catch (const std::exception& e) {
                 companies::MuestraError(e);
             }
         }
     }
-    companies::AdaptarNuevoPlan();
+    try {
+        if (!yearend::AdaptarNuevoPlan()) FinPrograma = true;  // the user refused the conversion
+    } catch (const std::exception& e) {
+        companies::MuestraError(e);  // the year stays as it was, and is offered again
+    }
     close();
 }
 

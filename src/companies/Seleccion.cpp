@@ -40,28 +40,4 @@ void EnlazarElegirYConfigurar() {
     };
 }
 
-void AseguraSubcuenta012100104(db::Connection& year) {
-    // Read first: choosing a year that has it (the usual case) writes
-    // nothing, so a read-only year or one another copy is writing opens.
-    if (year.scalar(QStringLiteral("SELECT 1 FROM Cuentas WHERE NCuenta = '012100104'")).isValid()) return;
-    year.execute(QStringLiteral("INSERT INTO Cuentas (NCuenta, Cuenta, NGrupo) SELECT '012100104', "
-                                "'Res.negativos años anteriores', '0121' "
-                                "WHERE NOT EXISTS (SELECT 1 FROM Cuentas WHERE NCuenta = '012100104')"));
-}
-
-bool TienePlan2007(db::Connection& year) {
-    return year.scalar(QStringLiteral("SELECT 1 FROM Grupos WHERE NGrupo = '5219'")).isValid();
-}
-
-void AdaptarNuevoPlan() {
-    if (Module1::EjercicioActual < 2008) return;
-    db::Connection c;
-    if (Module1::AbrirEjercicio(c) != 1) return;
-    try {
-        AseguraSubcuenta012100104(c);
-    } catch (const std::exception& e) {
-        MuestraError(e);
-    }
-}
-
 }  // namespace companies

@@ -28,16 +28,4 @@ void EnlazarElegirYConfigurar();
 void AbrirEmpresa(const QString& carpeta, const QString& nombre, int anio, const QStringList& anios,
                   bool llenarImagenes = false);
 
-// Adds the subaccount "012100104" (negative results of earlier years) when
-// the year lacks it.
-void AseguraSubcuenta012100104(db::Connection& year);
-// The year has the 2007 chart (its group 5219).
-bool TienePlan2007(db::Connection& year);
-
-// The last step of every choice of company, for the open year: from 2008 on
-// it makes sure of the subaccount 012100104. A year from 2008 on that still
-// has the 1990 chart is opened as it is: its conversion belongs to the
-// year-end tools.
-void AdaptarNuevoPlan();
-
 }  // namespace companies

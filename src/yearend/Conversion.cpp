@@ -1,0 +1,234 @@
+#include "yearend/Conversion.h"
+
+#include "shell/DatabaseFiles.h"
+#include "yearend/TablasPlan.h"
+#include "yearend/Traslados.h"
+
+#include <QSet>
+
+namespace yearend {
+
+namespace {
+
+const QString kMarca = QStringLiteral("(*) ");
+
+// The number value of a serial, as the chart reads it: its leading digits.
+int ValorSerie(const QString& s) {
+    int v = 0;
+    for (const QChar ch : s.trimmed()) {
+        if (!ch.isDigit()) break;
+        v = v * 10 + ch.digitValue();
+    }
+    return v;
+}
+
+// A temporary table of old and new numbers, emptied and filled anew.
+void LlenarMapa(db::Connection& c, const QString& nombre, const std::vector<Traslado>& pares) {
+    c.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS \"%1\" (Antigua TEXT PRIMARY KEY NOT NULL, Nueva TEXT)")
+               .arg(nombre));
+    c.exec(QStringLiteral("DELETE FROM temp.\"%1\"").arg(nombre));
+    db::Statement ins = c.prepare(QStringLiteral("INSERT INTO temp.\"%1\" (Antigua, Nueva) VALUES (?1, ?2)").arg(nombre));
+    for (const Traslado& p : pares) {
+        ins.bind(1, p.antigua).bind(2, p.nueva);
+        ins.step();
+        ins.reset();
+    }
+}
+
+// Rewrites one column through the map in one statement: every row reads
+// its old value, so a number moved onto another old number is not moved on.
+// The names are our own constants.
+int Reescribir(db::Connection& c, const QString& tabla, const QString& columna, const QString& mapa,
+               const QString& ademas = QString()) {
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = (SELECT Nueva FROM temp.\"%3\" WHERE Antigua = %2)%4 "
+                                       "WHERE %2 IN (SELECT Antigua FROM temp.\"%3\")")
+                            .arg(tabla, columna, mapa, ademas);
+    return c.execute(sql);
+}
+
+// The columns' distinct values that the translation changes, into the map.
+void MapaDeTraduccion(db::Connection& c, const QStringList& columnas, const RegistroTraslados& log,
+                      const QString& mapa) {
+    QSet<QString> vistos;
+    std::vector<Traslado> pares;
+    for (const QString& col : columnas) {
+        db::Statement q = c.prepare(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL")
+                                        .arg(col.section(u'.', -1), col.section(u'.', 0, -2)));
+        while (q.step()) {
+            const QString v = q.text(0);
+            if (vistos.contains(v)) continue;
+            vistos.insert(v);
+            // This conversion's own moves first: an earlier year's record of
+            // the same old number tells where that year put it.
+            const QString t = TraducirCuenta(v, log, true);
+            if (!t.isEmpty() && t != v) pares.push_back({v, t});
+        }
+    }
+    LlenarMapa(c, mapa, pares);
+}
+
+}  // namespace
+
+bool TienePlan2007(db::Connection& year) {
+    return year.scalar(QStringLiteral("SELECT 1 FROM Grupos WHERE NGrupo = '5219'")).isValid();
+}
+
+void AseguraSubcuenta012100104(db::Connection& year) {
+    // Read first: choosing a year that has it (the usual case) writes
+    // nothing, so a read-only year or one another copy is writing opens.
+    if (year.scalar(QStringLiteral("SELECT 1 FROM Cuentas WHERE NCuenta = '012100104'")).isValid()) return;
+    year.execute(QStringLiteral("INSERT INTO Cuentas (NCuenta, Cuenta, NGrupo) SELECT '012100104', "
+                                "'Res.negativos años anteriores', '0121' "
+                                "WHERE NOT EXISTS (SELECT 1 FROM Cuentas WHERE NCuenta = '012100104')"));
+}
+
+void InsertarGruposNuevoPlan(db::Connection& c) {
+    db::Statement ins = c.prepare(QStringLiteral("INSERT OR IGNORE INTO Grupos (NGrupo, Grupo) VALUES (?1, ?2)"));
+    for (const GrupoNombrado& g : GruposNuevos()) {
+        ins.bind(1, QString::fromLatin1(g.clave)).bind(2, QString::fromLatin1(g.nombre));
+        ins.step();
+        ins.reset();
+    }
+}
+
+void ActualizarGruposNuevoPlan(db::Connection& c) {
+    db::Statement upd = c.prepare(QStringLiteral("UPDATE Grupos SET Grupo = ?2 WHERE NGrupo = ?1"));
+    db::Statement ins = c.prepare(QStringLiteral("INSERT INTO Grupos (NGrupo, Grupo) VALUES (?1, ?2)"));
+    for (const GrupoNombrado& g : NombresGrupos()) {
+        const QString clave = QString::fromLatin1(g.clave);
+        const QString nombre = QString::fromLatin1(g.nombre).left(60);
+        upd.bind(1, clave).bind(2, nombre);
+        upd.step();
+        upd.reset();
+        if (c.changes() > 0) continue;
+        ins.bind(1, clave).bind(2, nombre);
+        ins.step();
+        ins.reset();
+    }
+}
+
+std::vector<Traslado> ReasignarSubcuentas(db::Connection& c, RegistroTraslados& log) {
+    struct Fila {
+        QString NCuenta, NGrupo, Cuenta;
+    };
+    std::vector<Fila> filas;
+    QSet<QString> ocupadas;
+    {
+        db::Statement q = c.prepare(QStringLiteral("SELECT NCuenta, NGrupo, Cuenta FROM Cuentas ORDER BY NCuenta"));
+        while (q.step()) {
+            filas.push_back({q.text(0), q.text(1), q.text(2)});
+            ocupadas.insert(filas.back().NCuenta);
+        }
+    }
+    std::vector<Traslado> traslados;
+    if (filas.empty()) return traslados;
+
+    db::Statement mover =
+        c.prepare(QStringLiteral("UPDATE Cuentas SET NCuenta = ?1, NGrupo = ?2, Cuenta = ?3 WHERE NCuenta = ?4"));
+    for (const Fila& f : filas) {
+        const QString grupo = GrupoEquivalente(f.NGrupo);
+        // An account that keeps its key keeps its subaccounts where they are.
+        if (grupo.isEmpty() || grupo == f.NGrupo) continue;
+        const int serie = ValorSerie(f.NCuenta.right(5));
+        QString nueva;
+        for (int i = 0; i <= 9000 && serie + i <= 99999; ++i) {
+            const QString candidata = grupo + QStringLiteral("%1").arg(serie + i, 5, 10, QLatin1Char('0'));
+            if (!ocupadas.contains(candidata)) {
+                nueva = candidata;
+                break;
+            }
+        }
+        if (nueva.isEmpty()) continue;
+        // In the order made, each onto a number free at that moment; the
+        // balance, VAT-type and customer rows follow by their keys.
+        mover.bind(1, nueva).bind(2, grupo).bind(3, kMarca + f.Cuenta.left(26)).bind(4, f.NCuenta);
+        mover.step();
+        mover.reset();
+        ocupadas.remove(f.NCuenta);
+        ocupadas.insert(nueva);
+        traslados.push_back({f.NCuenta, nueva});
+        log.Anotar(f.NCuenta, nueva);
+    }
+    if (traslados.empty()) return traslados;
+
+    // Every journal line and VAT record read at its old number, in one
+    // statement per table.
+    const QString mapa = QStringLiteral("_Traslados");
+    LlenarMapa(c, mapa, traslados);
+    Reescribir(c, QStringLiteral("Diario"), QStringLiteral("NCuenta"), mapa);
+    Reescribir(c, QStringLiteral("DatosIVA"), QStringLiteral("NCuenta"), mapa);
+    return traslados;
+}
+
+int TraducirDelDia(db::Connection& c, const RegistroTraslados& log) {
+    const QString mapa = QStringLiteral("_Traduccion");
+    MapaDeTraduccion(c, {QStringLiteral("DelDia.NCuenta1"), QStringLiteral("DelDia.NCuenta2")}, log, mapa);
+    return Reescribir(c, QStringLiteral("DelDia"), QStringLiteral("NCuenta1"), mapa) +
+           Reescribir(c, QStringLiteral("DelDia"), QStringLiteral("NCuenta2"), mapa);
+}
+
+void EliminarGruposObsoletos(db::Connection& c) {
+    db::Statement del = c.prepare(QStringLiteral(
+        "DELETE FROM Grupos WHERE NGrupo = ?1 AND NOT EXISTS "
+        "(SELECT 1 FROM Cuentas WHERE NGrupo = ?1 OR (NCuenta >= ?1 AND NCuenta < ?1 || ':'))"));
+    for (const char* clave : GruposObsoletos()) {
+        del.bind(1, QString::fromLatin1(clave));
+        del.step();
+        del.reset();
+    }
+}
+
+bool TraducirCuentasAuxiliares(db::Connection& c, const RegistroTraslados& log, int ejercicio,
+                               const QString& esquema) {
+    const QString e = esquema + u'.';
+    if (c.scalar(QStringLiteral("SELECT 1 FROM %1Adaptaciones WHERE Plan = 2007").arg(e)).isValid()) return false;
+    const QString mapa = QStringLiteral("_Traduccion");
+    MapaDeTraduccion(c,
+                     {e + QStringLiteral("AsPredi.NCuenta"), e + QStringLiteral("AsPredi.NCliPro"),
+                      e + QStringLiteral("Inventario.SubctaAmort"), e + QStringLiteral("Inventario.SubctaDota"),
+                      e + QStringLiteral("Periodicos.NCuenta"), e + QStringLiteral("Vencimientos.NCuenta1"),
+                      e + QStringLiteral("Vencimientos.NCuenta2")},
+                     log, mapa);
+    // A template line whose account changes shows its text marked.
+    Reescribir(c, e + QStringLiteral("AsPredi"), QStringLiteral("NCuenta"), mapa,
+               QStringLiteral(", Subcuenta = '%1' || substr(COALESCE(Subcuenta, ''), 1, 26)").arg(kMarca));
+    Reescribir(c, e + QStringLiteral("AsPredi"), QStringLiteral("NCliPro"), mapa);
+    Reescribir(c, e + QStringLiteral("Inventario"), QStringLiteral("SubctaAmort"), mapa);
+    Reescribir(c, e + QStringLiteral("Inventario"), QStringLiteral("SubctaDota"), mapa);
+    Reescribir(c, e + QStringLiteral("Periodicos"), QStringLiteral("NCuenta"), mapa);
+    Reescribir(c, e + QStringLiteral("Vencimientos"), QStringLiteral("NCuenta1"), mapa);
+    Reescribir(c, e + QStringLiteral("Vencimientos"), QStringLiteral("NCuenta2"), mapa);
+    c.execute(QStringLiteral("INSERT INTO %1Adaptaciones (Plan, Ejercicio) VALUES (2007, ?1)").arg(e), {ejercicio});
+    return true;
+}
+
+ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QString& rutaBavar,
+                                       const QString& rutaLog, const QString& clave, int ejercicio,
+                                       bool conDelDia) {
+    {
+        // The company file gains the mark's table before it is attached.
+        db::Connection b(rutaBavar, clave);
+        dbfiles::ensureSchema(b, dbfiles::Kind::Company);
+    }
+    db::Connection c(rutaEjercicio, clave);
+    dbfiles::ensureSchema(c, dbfiles::Kind::Year);
+    c.attach(rutaBavar, clave, QStringLiteral("emp"));
+    RegistroTraslados log(rutaLog);
+    ResultadoConversion r;
+    {
+        db::Transaction t(c);
+        InsertarGruposNuevoPlan(c);
+        ActualizarGruposNuevoPlan(c);
+        r.traslados = ReasignarSubcuentas(c, log);
+        if (conDelDia) TraducirDelDia(c, log);
+        EliminarGruposObsoletos(c);
+        r.tablasEmpresa = TraducirCuentasAuxiliares(c, log, ejercicio);
+        // Written beside the log before the commit, put in place after it.
+        if (!log.pendientes().empty()) log.Escribir();
+        t.commit();
+    }
+    log.Confirmar();
+    return r;
+}
+
+}  // namespace yearend

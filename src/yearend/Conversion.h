@@ -1,0 +1,70 @@
+#pragma once
+// The conversion of a year file from the 1990 chart to the 2007 chart for
+// small companies, without windows: six steps on the year's connection and
+// the driver that runs them in one transaction with the company database
+// attached.
+
+#include "platform/db.h"
+
+#include <QString>
+#include <vector>
+
+namespace yearend {
+
+class RegistroTraslados;
+
+// The year has the 2007 chart: its group 5219, the mark of a converted year.
+bool TienePlan2007(db::Connection& year);
+// Adds the subaccount "012100104" (negative results of earlier years) when
+// the year lacks it.
+void AseguraSubcuenta012100104(db::Connection& year);
+
+struct Traslado {
+    QString antigua;
+    QString nueva;
+};
+
+// The steps, in the order they run; each throws db::Error and writes inside
+// the caller's transaction.
+// 1. Adds the accounts of the 2007 chart that the year lacks; an account
+//    it has keeps its name.
+void InsertarGruposNuevoPlan(db::Connection& c);
+// 2. Gives the accounts their 2007 names, adding the missing ones.
+void ActualizarGruposNuevoPlan(db::Connection& c);
+// 3. Moves every subaccount of an account that the 2007 chart files
+//    elsewhere to its new account, under its own serial when free there,
+//    else the next free one above, with its name marked "(*) "; its
+//    journal lines and the VAT records that name it follow (the balance,
+//    VAT-type and customer rows follow by their keys). Visits Cuentas in
+//    number order and moves each subaccount once (no chains); an account
+//    that maps to itself keeps its subaccounts. The moves are noted in the
+//    log, in the order made.
+std::vector<Traslado> ReasignarSubcuentas(db::Connection& c, RegistroTraslados& log);
+// 4. Both account columns of the daily cash lines, from their old numbers.
+//    Returns the values rewritten.
+int TraducirDelDia(db::Connection& c, const RegistroTraslados& log);
+// 5. Deletes the accounts of the 1990 chart that no subaccount uses any
+//    longer; one that still has subaccounts stays, so none is left
+//    without its account.
+void EliminarGruposObsoletos(db::Connection& c);
+// 6. The account columns of the company database attached under esquema
+//    (templates, fixed assets, periodic entries, due dates), unless an
+//    earlier conversion of one of the company's years has done them: the
+//    company database then bears its mark. True when they were translated.
+bool TraducirCuentasAuxiliares(db::Connection& c, const RegistroTraslados& log, int ejercicio,
+                               const QString& esquema = QStringLiteral("emp"));
+
+struct ResultadoConversion {
+    std::vector<Traslado> traslados;
+    bool tablasEmpresa = false;  // the company tables were translated
+};
+
+// The six steps on that year file (the daily cash only with conDelDia),
+// with the company database attached, all or nothing. The log gains the
+// moves only once the databases have committed. Throws on failure, with
+// both databases and the log as they were.
+ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QString& rutaBavar,
+                                       const QString& rutaLog, const QString& clave, int ejercicio,
+                                       bool conDelDia);
+
+}  // namespace yearend

@@ -1,0 +1,105 @@
+#include "yearend/Traslados.h"
+
+#include "platform/cp1252.h"
+#include "shell/Module1.h"
+#include "yearend/TablasPlan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace yearend {
+
+namespace {
+constexpr int kCampo = RegistroTraslados::kLongitud / 2;
+}
+
+RegistroTraslados::RegistroTraslados(const QString& ruta) : ruta_(ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    guardados_ = f.readAll();
+    // A partial last record is not a record; the next one is written over it.
+    guardados_.truncate(guardados_.size() - guardados_.size() % kLongitud);
+    for (qsizetype i = 0; i < guardados_.size(); i += kLongitud) {
+        const QByteArray antigua = guardados_.mid(i, kCampo);
+        if (!primeros_.contains(antigua)) primeros_.insert(antigua, guardados_.mid(i + kCampo, kCampo));
+    }
+}
+
+RegistroTraslados::~RegistroTraslados() = default;
+RegistroTraslados::RegistroTraslados(RegistroTraslados&&) noexcept = default;
+RegistroTraslados& RegistroTraslados::operator=(RegistroTraslados&&) noexcept = default;
+
+QByteArray RegistroTraslados::Campo(const QString& numero) {
+    return cp1252::encode(numero).leftJustified(kCampo, ' ', true);
+}
+
+void RegistroTraslados::Anotar(const QString& antigua, const QString& nueva) {
+    pendientes_.emplace_back(antigua, nueva);
+    const QByteArray a = Campo(antigua);
+    if (!propios_.contains(a)) propios_.insert(a, Campo(nueva));
+}
+
+QString RegistroTraslados::Buscar(const QString& NCuenta, bool propiosPrimero) const {
+    // A stored number matches only when it is the given text exactly.
+    const QByteArray clave = cp1252::encode(NCuenta);
+    if (clave.size() != kCampo) return QString();
+    const QHash<QByteArray, QByteArray>* orden[2] = {&primeros_, &propios_};
+    if (propiosPrimero) std::swap(orden[0], orden[1]);
+    for (const auto* h : orden) {
+        auto it = h->constFind(clave);
+        if (it != h->constEnd()) return cp1252::decode(*it);
+    }
+    return QString();
+}
+
+void RegistroTraslados::Escribir() {
+    escritura_ = std::make_unique<QSaveFile>(ruta_);
+    QByteArray todo = guardados_;
+    todo.reserve(todo.size() + qsizetype(pendientes_.size()) * kLongitud);
+    for (const auto& [a, n] : pendientes_) todo += Campo(a) + Campo(n);
+    if (!escritura_->open(QIODevice::WriteOnly) || escritura_->write(todo) != todo.size()) {
+        const QString e = escritura_->errorString();
+        escritura_.reset();
+        throw std::runtime_error(QStringLiteral("No se puede escribir '%1': %2")
+                                     .arg(QDir::toNativeSeparators(ruta_), e)
+                                     .toStdString());
+    }
+}
+
+void RegistroTraslados::Confirmar() {
+    if (!escritura_) return;
+    const bool ok = escritura_->commit();
+    const QString e = escritura_->errorString();
+    escritura_.reset();
+    if (!ok)
+        throw std::runtime_error(
+            QStringLiteral("No se puede escribir '%1': %2").arg(QDir::toNativeSeparators(ruta_), e).toStdString());
+}
+
+QString RutaTraslados() {
+    return QDir(QDir(Module1::RutaDatos).filePath(Module1::CarpetaEmpresa)).filePath(QStringLiteral("Transnp.dat"));
+}
+
+QString TraducirCuenta(const QString& NCuenta, const RegistroTraslados& log, bool propiosPrimero) {
+    const QString registrada = log.Buscar(NCuenta, propiosPrimero);
+    if (!registrada.isEmpty()) return registrada;
+    const QString grupo = GrupoEquivalente(NCuenta.left(4));
+    if (grupo.isEmpty()) return NCuenta;
+    return grupo + NCuenta.right(5);
+}
+
+QString TraducirCuenta(const QString& NCuenta) {
+    const QString ruta = RutaTraslados();
+    {
+        // Opening the log makes it when it is missing; a folder that takes
+        // no file leaves the table alone to translate.
+        QFile f(ruta);
+        if (!f.exists() && QDir(QFileInfo(ruta).path()).exists()) (void)f.open(QIODevice::Append);
+    }
+    return TraducirCuenta(NCuenta, RegistroTraslados(ruta));
+}
+
+}  // namespace yearend
