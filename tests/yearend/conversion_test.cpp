@@ -15,6 +15,7 @@
 #include "shell/DatabaseFiles.h"
 #include "shell/Fichas.h"
 #include "shell/Module1.h"
+#include "companies/ventana_fixture.h"
 #include "support/Fixture.h"
 
 #include <QDir>
@@ -32,7 +33,8 @@ QByteArray Bytes(const QString& ruta) {
 
 QByteArray Registro(const char* antigua, const char* nueva) { return QByteArray(antigua) + QByteArray(nueva); }
 
-class ConversionTest : public testsupport::NorvaltaTest {
+// Windows and modal drivers go at the end of each test.
+class ConversionTest : public VentanaTest {
 protected:
     // A year of the company made from the 1990 chart, open in Module1.
     QString Ejercicio1990(int anio) {
@@ -386,17 +388,6 @@ TEST_F(ConversionTest, AnEmptyChartMovesNothingAndWritesNoLog) {
 // the program.
 class ConversionElegirTest : public ConversionTest {
 protected:
-    void SetUp() override {
-        ConversionTest::SetUp();
-        terminar_ = Form1::Terminar;
-        Form1::Terminar = [] {};
-    }
-    void TearDown() override {
-        window::setModalDriver({});
-        forms::unloadAll();
-        Form1::Terminar = terminar_;
-        ConversionTest::TearDown();
-    }
     int Elegir(int anio) {
         window::setModalDriver([anio](QWidget* w) {
             auto* f = qobject_cast<Form70*>(w);
@@ -407,9 +398,6 @@ protected:
         });
         return companies::ElegirEmpresa();
     }
-
-private:
-    std::function<void()> terminar_;
 };
 
 TEST_F(ConversionElegirTest, TheChooserConvertsOrEndsTheProgram) {
