@@ -50,7 +50,7 @@ TEST_F(DatabaseFilesTest, EachKindIsMadeEncryptedAndReopensWithAllItsTablesAndVi
         {dbfiles::Kind::Installation, "Bavis.mdb", {"Avisos", "Usuarios"}, {}},
         {dbfiles::Kind::Company,
          "Bavar.mdb",
-         {"AsPredi", "Centros", "Conceptos", "Inventario", "Periodicos", "Vencimientos"},
+         {"Adaptaciones", "AsPredi", "Centros", "Conceptos", "Inventario", "Periodicos", "Vencimientos"},
          {"ConInventario"}},
         {dbfiles::Kind::Year,
          "Norval2024.mdb",
