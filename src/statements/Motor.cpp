@@ -186,7 +186,6 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
 
     auto recorre = [&](const Saldos& saldos, bool esN) {
         for (const Saldo& s : saldos) {
-            if (s.centimos == 0) continue;
             Lineas(ix, s, [&](int i) {
                 Estado& x = e[i];
                 const qint64 a = t.filas[i].signo * s.centimos;
@@ -253,7 +252,9 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
             break;
         case Tipo::Suma: {
             auto [a, b] = importes(x.tot, true);
-            r.filas.push_back({Texto(f.columna, titulo, a, b), true, f.bordes, i});
+            const int si = *f.si ? porId.value(QString::fromUtf8(f.si), -1) : -1;
+            const QString t = si >= 0 && e[si].importes ? QString::fromUtf8(f.tituloSi) : titulo;
+            r.filas.push_back({Texto(f.columna, t, a, b), true, f.bordes, i});
             break;
         }
         case Tipo::Grupo:

@@ -11,8 +11,10 @@
 // each tested subaccount by subaccount.
 //
 // Sums are whole cents: each subaccount enters its line at the cents it
-// shows, a line is the sum of its detail rows as shown, and a balance that
-// rounds to 0,00 counts as none.
+// shows, and a line is the sum of its detail rows as shown. A balance of
+// 0,00 given to the engine still puts its line's caption and its detail row
+// in the statement (the profit and loss account's year N-1 passes them);
+// the balance sheet's readers leave them out.
 
 #include <QString>
 #include <QStringList>
@@ -48,6 +50,10 @@ struct Fila {
     // A line whose accounts make one figure (the result of the year): shown
     // only when a total is not 0, its detail one row of this name. "" for none.
     const char* resumen = "";
+    // A Suma whose caption is tituloSi once the line of id si has an amount in
+    // either year. "" for none.
+    const char* si = "";
+    const char* tituloSi = "";
 };
 
 // How the detail rows under a line are ordered.
@@ -81,7 +87,7 @@ struct Tabla {
     bool tieneFilas(Lado l) const;
 };
 
-// A subaccount's balance in one year: debit minus credit in cents, not 0.
+// A subaccount's balance in one year: debit minus credit in cents.
 struct Saldo {
     QString NCuenta;
     QString Cuenta;

@@ -15,7 +15,7 @@ QDate FinDelEjercicio(db::Connection& c, int ejercicio) {
     return ini.addYears(1).addDays(-1);
 }
 
-std::vector<SaldoCuenta> SaldosSinCierre(db::Connection& c, const QDate& fin) {
+std::vector<SaldoCuenta> SaldosSinCierre(db::Connection& c, const QDate& fin, bool conCeros) {
     // Lines of an empty or missing class are ordinary lines.
     QHash<QString, std::pair<double, double>> cierre;
     // Summed here: grouping in SQL lets the planner walk the account index
@@ -39,7 +39,7 @@ std::vector<SaldoCuenta> SaldosSinCierre(db::Connection& c, const QDate& fin) {
             s.SaldoD -= it->first;
             s.SaldoH -= it->second;
         }
-        if (fmt::cents(s.SaldoD - s.SaldoH) != 0) r.push_back(std::move(s));
+        if (conCeros || fmt::cents(s.SaldoD - s.SaldoH) != 0) r.push_back(std::move(s));
     }
     return r;
 }

@@ -24,9 +24,9 @@ struct SaldoCuenta {
 QDate FinDelEjercicio(db::Connection& c, int ejercicio);
 
 // Every subaccount whose debit and credit differ in cents once the "R" and
-// "F" lines are left out, in account-number order. Those lines are dated
-// the year's last day (fin), so only that day of the journal is read.
-// Throws db::Error.
-std::vector<SaldoCuenta> SaldosSinCierre(db::Connection& c, const QDate& fin);
+// "F" lines are left out (every subaccount of Mayor with conCeros), in
+// account-number order. Those lines are dated the year's last day (fin), so
+// only that day of the journal is read. Throws db::Error.
+std::vector<SaldoCuenta> SaldosSinCierre(db::Connection& c, const QDate& fin, bool conCeros = false);
 
 }  // namespace yearend

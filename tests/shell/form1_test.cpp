@@ -223,7 +223,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
                                    "mnuEliminarP", "mnuNuevaEmp", "mnuEliminarEmp", "mnuModDatos", "mnuSelEmpresa",
                                    "mnuGC", "mnuConceptos", "mnuDirecta", "mnuVerAs", "mnuEliminarAs",
                                    "mnuTipos", "mnuVerDiario", "mnuBuscarAs", "mnuMovCta", "mnuSaldos", "mnuMayorN",
-                                   "mnuAcceso", "mnuConfiguracion", "mnuSituacion", "mnuCopia", "mnuRestaurar",
+                                   "mnuAcceso", "mnuConfiguracion", "mnuSituacion", "mnuPyG", "mnuCopia", "mnuRestaurar",
                                    "mnuCompactar", "mnuReorganizar", "mnuRenumAs", "mnuRenumDiario", "mnuAparcar",
                                    "mnuSector", "mnuImg", "mnuAyudante", "mnuContaPredi", "mnuTipo"};
     for (const Expected& e : kMenu) {

@@ -6,6 +6,7 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "statements/sme2007/Form105.h"
+#include "statements/sme2007/Form106.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,6 +18,13 @@ namespace {
 void AbrirBalance(bool desglose) {
     Form105& f = forms::form<Form105>();
     f.Desglose = desglose;
+    f.Cargar();
+    window::ShowModal(&f);
+}
+
+void AbrirPyG(bool desglose) {
+    Form106& f = forms::form<Form106>();
+    f.DesglosePG = desglose;
     f.Cargar();
     window::ShowModal(&f);
 }
@@ -34,7 +42,7 @@ void CuentasAnuales(const std::function<void(bool desglose)>& abrir) {
 void HabilitarCuentasAnuales(Form1& f) {
     const bool modelo2007 = Module1::EjercicioActual > 2007;
     if (QAction* a = f.menu(QStringLiteral("mnuSituacion"))) a->setEnabled(modelo2007);
-    if (QAction* a = f.menu(QStringLiteral("mnuPyG"))) a->setEnabled(modelo2007 && bool(AbrirPyG));
+    if (QAction* a = f.menu(QStringLiteral("mnuPyG"))) a->setEnabled(modelo2007);
 }
 
 }  // namespace sme2007

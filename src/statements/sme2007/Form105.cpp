@@ -238,39 +238,11 @@ void Form105::Command2_Click() {
     Command1->setEnabled(true);
 }
 
-void Form105::Command6_Click() {
-    int filtro = 1;
-    const QString ruta = dialogs::GetSaveFileName(this, QString(), QString::fromUtf8(dialogs::kExportFilter), QString(),
-                                                  &filtro);
-    if (ruta.isEmpty()) return;
-    if (QFileInfo::exists(ruta) &&
-        msgbox::MsgBox(QStringLiteral("Este archivo ya existe, desea sustiruirlo?"),
-                       msgbox::vbYesNo + msgbox::vbQuestion + msgbox::vbDefaultButton2) != msgbox::vbYes)
-        return;
-    // The name as chosen: no extension is added.
-    if (filtro != 1 && filtro != 2) return;
-    QString error;
-    if (!Visible()->SaveGrid(ruta, filtro == 1 ? DataGrid::flexFileExcel : DataGrid::flexFileTabText, &error))
-        msgbox::MsgBox(QStringLiteral("Error: ") + error, msgbox::vbOKOnly);
-}
+void Form105::Command6_Click() { sme2007::Exportar(this, *Visible()); }
 
 void Form105::Command3_Click() {
-    if (window::isBusy(this)) return;
-    Form83::Origen = QStringLiteral("Balance2008");
-    window::ShowModal(&forms::form<Form83>());
-    if (Cancelo) return;
-    window::BusyGuard reloj(this);
-    int copias = 1;
-    if (!printer::ShowPrinterDialog(this, &copias)) return;
-    sme2007::DatosImpresion d;
-    d.ejercicio = Module1::EjercicioActual;
-    d.inicio = Module1::InicioEjercicio;
-    d.fin = Module1::FinEjercicio;
-    d.empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString();
-    d.opciones = *this;
-    try {
-        printer::printCopies(copias, [&](printer::PageSurface& p) { sme2007::ImprimirBalance(p, *VSF1, *VSF3, d); });
-    } catch (const std::exception& e) {
-        ventana::MuestraError(e, msgbox::vbInformation);
-    }
+    sme2007::Imprimir(this, *this, QStringLiteral("Balance2008"),
+                      [this](printer::PageSurface& p, const sme2007::DatosImpresion& d) {
+                          sme2007::ImprimirBalance(p, *VSF1, *VSF3, d);
+                      });
 }

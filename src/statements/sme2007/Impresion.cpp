@@ -1,10 +1,17 @@
 #include "statements/sme2007/Impresion.h"
 
+#include "platform/dialogs.h"
 #include "platform/format.h"
 #include "platform/grid.h"
+#include "platform/msgbox.h"
 #include "platform/printer.h"
+#include "platform/window.h"
+#include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/Ventana.h"
+#include "shell/forms.h"
 
+#include <QFileInfo>
 #include <cmath>
 
 namespace sme2007 {
@@ -15,24 +22,37 @@ struct Posiciones {
     double C0, C1, C2, C3, E4, E5, E6;
 };
 
+// What a statement's page heading says: its title at TFuente + mas, the
+// line under the company's name, the caption over the names (or none).
+struct Titulos {
+    QString titulo;
+    int mas = 5;
+    QString periodo;
+    QString columna;
+};
+
 class Impresora {
 public:
-    Impresora(printer::PageSurface& p, const DatosImpresion& d) : p_(p), d_(d) {
+    // x3: where the names of the third level start before the margin's shift.
+    Impresora(printer::PageSurface& p, const DatosImpresion& d, double x3) : p_(p), d_(d) {
         const double m = d.opciones.MargenIz;
         const double s = m > 600 ? (m - 600) / 6 : 0;
         const double W = p.ScaleWidth();
-        x_ = {m == 0 ? 600 : m, 1100 + s, 1400 + 2 * s, 1700 + 3 * s, W - 4200 + s, W - 2600 + s, W - 1000};
+        x_ = {m == 0 ? 600 : m, 1100 + s, 1400 + 2 * s, x3 + 3 * s, W - 4200 + s, W - 2600 + s, W - 1000};
         H_ = p.ScaleHeight();
     }
 
-    // Prints the side; true when it ended on a page that has nothing yet.
-    bool Lado(const DataGrid& g, bool activo) {
-        if (g.Rows() <= 1) return true;
+    // Prints the grid's rows from primera; true when it ended on a page that
+    // has nothing yet. A grid without rows prints nothing, or only the page
+    // number when soloNumero.
+    bool Grid(const DataGrid& g, const Titulos& t, int primera, bool soloNumero) {
+        const bool filas = g.Rows() > primera;
+        if (!filas && !soloNumero) return true;
         p_.setFontName(d_.opciones.NFuente);
         bool encabezado = true;
-        for (int r = 1; r < g.Rows(); ++r) {
+        for (int r = primera; r < g.Rows(); ++r) {
             if (encabezado) {
-                Encabezado(activo);
+                Encabezado(t);
                 encabezado = false;
             }
             Fila(g, r);
@@ -44,8 +64,8 @@ public:
             }
             p_.setCurrentY(p_.CurrentY() + 20);
         }
-        // A side whose last row ended a page has its number already.
-        if (encabezado) return true;
+        // A grid whose last row ended a page has its number already.
+        if (encabezado && filas) return true;
         if (p_.CurrentY() < H_ - 1800) {
             p_.setCurrentY(H_ - 1550);
             Pagina();
@@ -67,17 +87,13 @@ private:
 
     void Regla() { p_.Line(x_.C0, p_.CurrentY(), x_.E6, p_.CurrentY()); }
 
-    void Encabezado(bool activo) {
+    void Encabezado(const Titulos& tt) {
         const int t = d_.opciones.TFuente;
-        const QString ini = fmt::formatDate(d_.inicio, QStringLiteral("Short Date"));
-        const QString fin = fmt::formatDate(d_.fin, QStringLiteral("Short Date"));
-        const QString n = QString::number(d_.ejercicio);
         p_.setCurrentY(500);
         p_.setCurrentX(x_.C0);
-        p_.setFontSize(t + (activo ? 5 : 6));
+        p_.setFontSize(t + tt.mas);
         p_.setFontBold(true);
-        p_.Print(activo ? QStringLiteral("BALANCE DE PYMES AL CIERRE DEL EJERCICIO ") + n
-                        : QStringLiteral("BALANCE DE SITUACION"));
+        p_.Print(tt.titulo);
         Regla();
         p_.setCurrentY(p_.CurrentY() + 100);
         p_.setFontSize(t + 3);
@@ -85,9 +101,7 @@ private:
         p_.setCurrentX(x_.C0);
         p_.Print(d_.empresa);
         p_.setCurrentX(x_.C0);
-        p_.Print(activo ? QStringLiteral("Desde ") + ini + QStringLiteral(" hasta ") + fin
-                        : QStringLiteral("Ejercicio ") + n + QStringLiteral(" : desde ") + ini +
-                              QStringLiteral(" hasta ") + fin);
+        p_.Print(tt.periodo);
         p_.setCurrentX(x_.C0);
         p_.Print(QStringLiteral("Fecha: ") + fmt::formatDate(d_.opciones.FTrabajo, QStringLiteral("Short Date")));
         Regla();
@@ -97,12 +111,14 @@ private:
 
         p_.setFontSize(t);
         p_.setFontBold(true);
-        p_.setCurrentX(x_.C3);
-        p_.Print(activo ? QStringLiteral("ACTIVO") : QStringLiteral("PATRIMONIO NETO Y PASIVO"), false);
+        if (!tt.columna.isEmpty()) {
+            p_.setCurrentX(x_.C3);
+            p_.Print(tt.columna, false);
+        }
         const double y = p_.CurrentY();
         p_.setCurrentX(x_.E4 - 800);
         p_.Print(QStringLiteral("Notas Mem."), false);
-        Derecha(QStringLiteral("Ejercicio ") + n, x_.E5);
+        Derecha(QStringLiteral("Ejercicio ") + QString::number(d_.ejercicio), x_.E5);
         if (d_.opciones.ImpAnt) {
             p_.setCurrentY(y);
             Derecha(QStringLiteral("Ejercicio ") + QString::number(d_.ejercicio - 1), x_.E6);
@@ -142,13 +158,72 @@ private:
     double H_;
 };
 
+QString Corta(const QDate& d) { return fmt::formatDate(d, QStringLiteral("Short Date")); }
+
 }  // namespace
 
 void ImprimirBalance(printer::PageSurface& p, const DataGrid& activo, const DataGrid& pasivo, const DatosImpresion& d) {
-    Impresora imp(p, d);
-    if (!imp.Lado(activo, true)) p.NewPage();
-    imp.Lado(pasivo, false);
+    Impresora imp(p, d, 1700);
+    const QString n = QString::number(d.ejercicio);
+    const QString desde = Corta(d.inicio) + QStringLiteral(" hasta ") + Corta(d.fin);
+    if (!imp.Grid(activo,
+                  {QStringLiteral("BALANCE DE PYMES AL CIERRE DEL EJERCICIO ") + n, 5, QStringLiteral("Desde ") + desde,
+                   QStringLiteral("ACTIVO")},
+                  1, false))
+        p.NewPage();
+    imp.Grid(pasivo,
+             {QStringLiteral("BALANCE DE SITUACION"), 6,
+              QStringLiteral("Ejercicio ") + n + QStringLiteral(" : desde ") + desde,
+              QStringLiteral("PATRIMONIO NETO Y PASIVO")},
+             1, false);
     p.EndDoc();
+}
+
+void ImprimirPyG(printer::PageSurface& p, const DataGrid& g, const DatosImpresion& d) {
+    Impresora imp(p, d, 1600);
+    imp.Grid(g,
+             {QStringLiteral("Cuenta de Pérdidas y Ganancias de PYMES"), 5,
+              QStringLiteral("Correspondiente al ejercicio terminado en ") + Corta(d.fin), QString()},
+             2, true);
+    p.EndDoc();
+}
+
+void Imprimir(QWidget* ventana, OpcionesAnuales& opciones, const QString& origen,
+              const std::function<void(printer::PageSurface&, const DatosImpresion&)>& dibujar) {
+    if (window::isBusy(ventana)) return;
+    Form83::Origen = origen;
+    window::ShowModal(&forms::form<Form83>());
+    if (opciones.Cancelo) return;
+    window::BusyGuard reloj(ventana);
+    int copias = 1;
+    if (!printer::ShowPrinterDialog(ventana, &copias)) return;
+    DatosImpresion d;
+    d.ejercicio = Module1::EjercicioActual;
+    d.inicio = Module1::InicioEjercicio;
+    d.fin = Module1::FinEjercicio;
+    d.empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString();
+    d.opciones = opciones;
+    try {
+        printer::printCopies(copias, [&](printer::PageSurface& p) { dibujar(p, d); });
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e, msgbox::vbInformation);
+    }
+}
+
+void Exportar(QWidget* ventana, const DataGrid& g) {
+    int filtro = 1;
+    const QString ruta = dialogs::GetSaveFileName(ventana, QString(), QString::fromUtf8(dialogs::kExportFilter),
+                                                  QString(), &filtro);
+    if (ruta.isEmpty()) return;
+    if (QFileInfo::exists(ruta) &&
+        msgbox::MsgBox(QStringLiteral("Este archivo ya existe, desea sustiruirlo?"),
+                       msgbox::vbYesNo + msgbox::vbQuestion + msgbox::vbDefaultButton2) != msgbox::vbYes)
+        return;
+    // The name as chosen: no extension is added.
+    if (filtro != 1 && filtro != 2) return;
+    QString error;
+    if (!g.SaveGrid(ruta, filtro == 1 ? DataGrid::flexFileExcel : DataGrid::flexFileTabText, &error))
+        msgbox::MsgBox(QStringLiteral("Error: ") + error, msgbox::vbOKOnly);
 }
 
 }  // namespace sme2007

@@ -1,14 +1,16 @@
 #pragma once
-// The printout of the balance sheet: the asset grid, then from a new page
-// the equity-and-liabilities grid, cell by cell as the grids hold them, with
-// a full heading on every page and the page number at its foot.
+// The printouts of the statements, cell by cell as their grids hold them,
+// with a full heading on every page and the page number at its foot; and
+// the print and export commands of their windows.
 
 #include "statements/sme2007/Form83.h"
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 class DataGrid;
+class QWidget;
 namespace printer {
 class PageSurface;
 }
@@ -22,7 +24,26 @@ struct DatosImpresion {
     OpcionesAnuales opciones;
 };
 
-// One copy, ended on the surface. A side without rows prints nothing.
+// The balance sheet: the asset grid, then from a new page the
+// equity-and-liabilities grid. One copy, ended on the surface. A side
+// without rows prints nothing.
 void ImprimirBalance(printer::PageSurface& p, const DataGrid& activo, const DataGrid& pasivo, const DatosImpresion& d);
+
+// The profit and loss account: the rows below the grid's two heading rows.
+// One copy, ended on the surface; a grid without rows prints one page with
+// only its number.
+void ImprimirPyG(printer::PageSurface& p, const DataGrid& g, const DatosImpresion& d);
+
+// The print command of a statement window: Form83 under that code writes
+// the window's options, then the printer dialog, then each copy as a
+// document of its own, the window showing the hourglass meanwhile. A
+// failure is reported in an information box.
+void Imprimir(QWidget* ventana, OpcionesAnuales& opciones, const QString& origen,
+              const std::function<void(printer::PageSurface&, const DatosImpresion&)>& dibujar);
+
+// The export of a statement grid: the save dialog, the question before
+// replacing a file, then the grid as a workbook or as text by the filter
+// chosen, under the name exactly as chosen.
+void Exportar(QWidget* ventana, const DataGrid& g);
 
 }  // namespace sme2007

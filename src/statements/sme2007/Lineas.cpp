@@ -57,12 +57,13 @@ const statements::Tabla& Tabla() {
     static const statements::Tabla t{
         [] {
             std::vector<statements::Fila> f;
-            for (auto lado : {FilasActivo(), FilasPasivo()}) f.insert(f.end(), lado.begin(), lado.end());
+            for (auto lado : {FilasActivo(), FilasPasivo(), FilasPyG()}) f.insert(f.end(), lado.begin(), lado.end());
             return f;
         }(),
         {
             {Lado::Activo, "A C T I V O", "ACTIVO", statements::Orden::Ultimos8},
             {Lado::Pasivo, "PATRIMONIO NETO Y PASIVO", "PATRIMONIO NETO Y PASIVO", statements::Orden::Nombre},
+            {Lado::PyG, "", "", statements::Orden::Ultimos8},
         },
         // Balances in debit of groups 1 to 5 belong on the asset side; those in
         // credit, and the result of groups 6 and 7, on the other side.

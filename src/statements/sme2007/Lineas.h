@@ -15,8 +15,17 @@ const statements::Tabla& Tabla();
 // that side begins.
 inline constexpr const char* kPasivoCorriente = "C";
 
+// The ids of the profit and loss account's results, and of its first line
+// after result A, where the window's second fill begins.
+inline constexpr const char* kResultadoExplotacion = "A";
+inline constexpr const char* kResultadoFinanciero = "B";
+inline constexpr const char* kResultadoAntesImpuestos = "C";
+inline constexpr const char* kResultadoEjercicio = "D";
+inline constexpr const char* kIngresosFinancieros = "12";
+
 // Each statement's rows in their order, one file each.
 std::span<const statements::Fila> FilasActivo();
 std::span<const statements::Fila> FilasPasivo();
+std::span<const statements::Fila> FilasPyG();
 
 }  // namespace sme2007

@@ -11,9 +11,10 @@ namespace sme2007 {
 
 namespace {
 
-statements::Saldos DelEjercicio(int ejercicio) {
+statements::Saldos DelEjercicio(int ejercicio, bool ceros) {
     db::Connection c = Module1::ConexionEjercicio(ejercicio);
-    const std::vector<yearend::SaldoCuenta> s = yearend::SaldosSinCierre(c, yearend::FinDelEjercicio(c, ejercicio));
+    const std::vector<yearend::SaldoCuenta> s =
+        yearend::SaldosSinCierre(c, yearend::FinDelEjercicio(c, ejercicio), ceros);
     statements::Saldos r;
     r.reserve(s.size());
     for (const yearend::SaldoCuenta& x : s) r.push_back({x.NCuenta, x.Cuenta, fmt::cents(x.SaldoD - x.SaldoH)});
@@ -31,11 +32,11 @@ bool HayEjercicioAnterior(int ejercicio) {
     }
 }
 
-SaldosBalance LeerSaldos(int ejercicio, bool conAnterior) {
+SaldosBalance LeerSaldos(int ejercicio, bool conAnterior, bool cerosAnterior) {
     SaldosBalance r;
-    r.n = DelEjercicio(ejercicio);
+    r.n = DelEjercicio(ejercicio, false);
     if (conAnterior) {
-        r.n1 = DelEjercicio(ejercicio - 1);
+        r.n1 = DelEjercicio(ejercicio - 1, cerosAnterior);
         r.hayAnterior = !r.n1.empty();
     }
     return r;

@@ -1,5 +1,5 @@
 #pragma once
-// The balances a balance sheet of year N shows: year N's and, from 2009 on
+// The balances a statement of year N shows: year N's and, from 2009 on
 // when its file exists, year N-1's, each before its closing and each read
 // from its own file. Nothing is written and no year is switched.
 
@@ -17,7 +17,9 @@ struct SaldosBalance {
 // 2009 on, when Norval<N-1>.mdb is in the company folder.
 bool HayEjercicioAnterior(int ejercicio);
 
-// Both years' balances. Throws db::Error when a file cannot be read.
-SaldosBalance LeerSaldos(int ejercicio, bool conAnterior);
+// Both years' balances; year N-1's with its subaccounts at 0 when
+// cerosAnterior (hayAnterior then tells that its Mayor has rows). Throws
+// db::Error when a file cannot be read.
+SaldosBalance LeerSaldos(int ejercicio, bool conAnterior, bool cerosAnterior = false);
 
 }  // namespace sme2007

@@ -291,7 +291,7 @@ TEST_F(BalanceTest, TheCommandAsksAfter2007AndIsDisabledUpTo2007) {
     saldo(2008, QStringLiteral("157000001"), QStringLiteral("Banco"), 10);
     emit m.submenu(QStringLiteral("mnuContable"))->aboutToShow();
     ASSERT_TRUE(a->isEnabled());
-    EXPECT_FALSE(m.menu(QStringLiteral("mnuPyG"))->isEnabled());  // its window comes later
+    EXPECT_TRUE(m.menu(QStringLiteral("mnuPyG"))->isEnabled());
     answers = {msgbox::vbNo};
     a->trigger();
     answers = {msgbox::vbYes};
