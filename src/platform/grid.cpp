@@ -763,6 +763,9 @@ void DataGrid::setCellBorder(int r1, int c1, const QColor& color, int sides, int
     model_->changedRows(std::min(r1, r2), std::max(r1, r2));
 }
 
+int DataGrid::CellBorders(int row, int col) const { return lookOf(row, col).borders; }
+QColor DataGrid::CellBorderColor(int row, int col) const { return lookOf(row, col).borderColor; }
+
 void DataGrid::setImageList(const QList<QPixmap>& pictures) {
     pictures_ = pictures;
     viewport()->update();

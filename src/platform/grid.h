@@ -155,6 +155,8 @@ public:
     QVariant Cell(CellProperty property, int row, int col) const;
     // Lines of the given colour on the chosen sides (BorderSides) of each cell; 0 removes them.
     void setCellBorder(int r1, int c1, const QColor& color, int sides, int r2 = -1, int c2 = -1);
+    int CellBorders(int row, int col) const;  // the sides set on the cell
+    QColor CellBorderColor(int row, int col) const;
     void setImageList(const QList<QPixmap>& pictures);
 
     void setBackColor(const QColor& c);

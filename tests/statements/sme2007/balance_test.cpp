@@ -1,5 +1,6 @@
 #include "statements/sme2007/Comandos.h"
 #include "statements/sme2007/Form105.h"
+#include "statements/sme2007/Form106.h"
 
 #include "platform/cents.h"
 #include "platform/grid.h"
@@ -9,7 +10,7 @@
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
-#include "support/Fixture.h"
+#include "statements/sme2007/Anuales.h"
 
 #include <QAction>
 #include <QFile>
@@ -24,45 +25,13 @@ using testsupport::Line;
 
 namespace {
 
-class BalanceTest : public testsupport::NorvaltaTest {
+class BalanceTest : public testsupport::AnualesTest {
 protected:
-    void TearDown() override {
-        window::setModalDriver({});
-        help::setOpener({});
-        forms::unloadAll();
-        testsupport::NorvaltaTest::TearDown();
-    }
-
-    // A balance of that amount (debit when positive) on the subaccount,
-    // made when missing.
-    void saldo(int year, const QString& cuenta, const QString& nombre, double importe) {
-        {
-            db::Connection c = openYear(year);
-            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Cuentas WHERE NCuenta = ?"), {cuenta}).toInt() == 0)
-                c.execute(QStringLiteral("INSERT INTO Cuentas (NCuenta, Cuenta, NGrupo) VALUES (?, ?, ?)"),
-                          {cuenta, nombre, cuenta.left(4)});
-            else
-                c.execute(QStringLiteral("UPDATE Cuentas SET Cuenta = ? WHERE NCuenta = ?"), {nombre, cuenta});
-        }
-        postEntry(QDate(year, 6, 1), {Line(cuenta, importe > 0 ? importe : 0, importe < 0 ? -importe : 0)}, 0, year);
-    }
-
     Form105& abrir(bool desglose) {
         Form105& f = forms::form<Form105>();
         f.Desglose = desglose;
         f.Cargar();
         return f;
-    }
-
-    static QString fila(const DataGrid* g, int r) {
-        QStringList c;
-        for (int i = 0; i < 7; ++i) c << g->TextMatrix(r, i);
-        return c.join(u'\t');
-    }
-    static QStringList filas(const DataGrid* g) {
-        QStringList l;
-        for (int r = 1; r < g->Rows(); ++r) l << fila(g, r);
-        return l;
     }
 
     // Every asset line's case on one company: N = 2024, N-1 = 2023.
@@ -166,13 +135,6 @@ TEST_F(BalanceTest, ClosedYearsShowTheirFiguresBeforeClosingAndChangeNothing) {
     }
     Module1::EjercicioCerrado = true;
     Module1::UltimoAsiento = 3;
-    auto estado = [this](int y) {
-        db::Connection c = openYear(y);
-        return c.scalar(QStringLiteral("SELECT (SELECT COUNT(*) || '/' || MAX(NAs) FROM Diario) || '/' || "
-                                       "(SELECT SUM(SaldoD) || '/' || SUM(SaldoH) FROM Mayor) || '/' || "
-                                       "(SELECT EjCerrado || '/' || NAsFin FROM Empresa)"))
-            .toString();
-    };
     const QString antesN = estado(kYear), antesN1 = estado(kYear - 1);
 
     Form105& f = abrir(true);
@@ -517,6 +479,29 @@ TEST_F(CuadreTest, BothSidesAddUpToTheCentOpenOrClosedAndTheResultIsTheJournals)
         EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'\n').toStdString();
         forms::unloadAll();
     }
+}
+
+TEST_F(CuadreTest, TheProfitAndLossResultIsTheBalanceSheetsToTheCentAndNothingChanges) {
+    ejercicios(true);
+    Module1::EjercicioCerrado = true;
+    const QString antesN = estado(kYear), antesN1 = estado(kYear - 1);
+    Form105& b = abrir(true);
+    const int vii = int(filas(b.VSF3).indexOf(QRegularExpression(QStringLiteral("^\tVII\\..*")))) + 1;
+    ASSERT_GT(vii, 0);
+    Form106& p = forms::form<Form106>();
+    p.DesglosePG = true;
+    p.Cargar();
+    ASSERT_GT(p.FilaD, 0);
+    EXPECT_EQ(p.VSF1->TextMatrix(p.FilaD, 0), "D) RESULTADO DEL EJERCICIO (C+17)");
+    for (int c : {5, 6}) {
+        EXPECT_EQ(p.VSF1->TextMatrix(p.FilaD, c), b.VSF3->TextMatrix(vii, c)) << c;
+    }
+    EXPECT_EQ(p.VSF1->TextMatrix(p.FilaD, 5), "1.299,99");
+    EXPECT_EQ(p.VSF1->TextMatrix(p.FilaD, 6), resultado(kYear - 1));
+    EXPECT_EQ(estado(kYear), antesN);
+    EXPECT_EQ(estado(kYear - 1), antesN1);
+    EXPECT_EQ(Module1::EjercicioActual, kYear);
+    EXPECT_TRUE(Module1::EjercicioCerrado);
 }
 
 }  // namespace
