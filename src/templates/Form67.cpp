@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <cmath>
@@ -107,6 +108,7 @@ Form67::Form67(QWidget* parent) : QWidget(parent) {
 
     try {
         window::ApplyWindowSize(this, 67);
+        if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
         LlenarFlex();
     } catch (const std::exception& e) {
         msgbox::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()) + u'.', kInfo);
@@ -298,6 +300,8 @@ void Form67::AsTipo(const QString& CodPer) {
         else f.ponSector(sector);
         f.AdImagen();
         f.show();
+        // Showing scrolls to the current cell, the last column: back to the names.
+        f.MSFlexGrid1->setLeftCol(0);
         f.raise();
         f.activateWindow();
         QApplication::processEvents();

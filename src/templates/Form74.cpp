@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 using namespace templates;
 using msgbox::MsgBox;
@@ -249,6 +250,12 @@ Form74::Form74(QWidget* parent) : QWidget(parent) {
     connect(VSF1, &DataGrid::ContextMenu, this, [this](const QPoint& at) {
         if (Fila >= 1 && Fila < VSF1->Rows()) mnuPredi->popup(at);
     });
+    // A large window of fixed size: in the middle of the screen, its top
+    // left corner always on it.
+    if (const QScreen* s = screen()) {
+        const QRect a = s->availableGeometry();
+        move(std::max(a.left(), a.center().x() - width() / 2), std::max(a.top(), a.center().y() - height() / 2));
+    }
 }
 
 void Form74::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }

@@ -3,6 +3,9 @@
 // the quick-pick list, the template list and the editor with its line
 // panel, saving, deleting and printing.
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include "accounts/selector.h"
 #include "journal/Form7.h"
 #include "platform/grid.h"
@@ -97,6 +100,8 @@ TEST_F(Ventanas, PostingByCodeFillsTheEntryEditorAsANewEntry) {
     EXPECT_EQ(f.Label8->text(), f.Date1->Text());
     ASSERT_EQ(f.NumLineas(), 3);
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 0), "Banco Uno");
+    // The account names stay in view once the editor shows.
+    EXPECT_EQ(f.MSFlexGrid1->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, cDebe), "70,00");
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, 1), "Venta");
     // The balancing line on the debit side leaves the entry unbalanced, and the editor says so.
@@ -282,6 +287,14 @@ protected:
         f.Command1_Click();
     }
 };
+
+TEST_F(Editor, TheListOpensCentredAndTheEditorOnTheScreen) {
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    Form67& lista = forms::form<Form67>();
+    EXPECT_LE((lista.geometry().center() - a.center()).manhattanLength(), 2);
+    Form74& editor = forms::form<Form74>();
+    EXPECT_TRUE(a.contains(editor.geometry().topLeft()));
+}
 
 TEST_F(Editor, LinesAddedSavedAndTheListRefreshed) {
     Form67& l = forms::show<Form67>();
