@@ -1,12 +1,15 @@
 #include "statements/sme2007/Form105.h"
+#include "statements/sme2007/Form106.h"
 #include "statements/sme2007/Impresion.h"
 
 #include "platform/grid.h"
 #include "platform/printer.h"
 #include "platform/window.h"
+#include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <cmath>
@@ -192,6 +195,127 @@ TEST(ImpresionBalance, ASideWhoseLastRowEndsAPageAddsNoPageWithOnlyItsNumber) {
     EXPECT_EQ(Imprime(justo, vacio, Datos(0, true)).pages.size(), 1u);
 }
 
+// The profit and loss grid: two heading rows, then a bold caption and its
+// detail rows.
+void LlenaPyG(DataGrid& g, int detalles) {
+    g.setCols(7);
+    g.setRows(2);
+    g.setFixedRows(2);
+    g.setTextMatrix(0, 5, QStringLiteral("(Debe)"));
+    g.setTextMatrix(1, 4, QStringLiteral("Notas"));
+    g.AddItem(QStringLiteral("1. Importe neto de la cifra de negocios\t\t\t\t\t1.000,00\t900,00"));
+    g.setCell(DataGrid::flexcpFontBold, 2, 0, true, 2, 6);
+    for (int i = 0; i < detalles; ++i)
+        g.AddItem(QStringLiteral("\t") + kLargo.arg(i) + QStringLiteral("\t\t\tnota muy larga de memoria\t10,00\t9,00"));
+}
+
+printer::RecordedDocument ImprimePyG(const DataGrid& g, const sme2007::DatosImpresion& d) {
+    printer::RecordingSurface s(W, H);
+    sme2007::ImprimirPyG(s, g, d);
+    return s.document();
+}
+
+int Lineas(const printer::RecordedPage& p) {
+    int n = 0;
+    for (const printer::Item& i : p.items) n += i.kind == printer::Item::Line;
+    return n;
+}
+
+TEST(ImpresionPyG, AMarginOf1200TwipsMovesTheColumnsAndTheHeadingRowsAreNotPrinted) {
+    DataGrid g;
+    LlenaPyG(g, 2);
+    g.setTextMatrix(3, 2, QStringLiteral("dos"));
+    g.setTextMatrix(4, 3, QStringLiteral("tres"));
+    const printer::RecordedDocument doc = ImprimePyG(g, Datos(1200, true));
+    ASSERT_TRUE(doc.ended);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const printer::RecordedPage& pg = doc.pages[0];
+    const printer::Item* t = Texto(pg, QStringLiteral("Cuenta de Pérdidas y Ganancias de PYMES"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->x, 1200);
+    EXPECT_EQ(t->y, 500);
+    EXPECT_TRUE(t->font.bold);
+    EXPECT_EQ(t->font.size, 14);
+    EXPECT_EQ(Texto(pg, QStringLiteral("Empresa de Pruebas"))->font.size, 12);
+    EXPECT_NE(Texto(pg, QStringLiteral("Correspondiente al ejercicio terminado en 31/12/2024")), nullptr);
+    EXPECT_NE(Texto(pg, QStringLiteral("Fecha: 31/03/2025")), nullptr);
+    EXPECT_EQ(Texto(pg, QStringLiteral("Notas Mem."))->x, W - 4100 - 800);
+    EXPECT_DOUBLE_EQ(Derecha(*Texto(pg, QStringLiteral("Ejercicio 2024"))), W - 2500);
+    EXPECT_DOUBLE_EQ(Derecha(*Texto(pg, QStringLiteral("Ejercicio 2023"))), W - 1000);
+    EXPECT_EQ(Texto(pg, QStringLiteral("(Debe)")), nullptr);
+    EXPECT_EQ(Texto(pg, QStringLiteral("Notas")), nullptr);
+
+    const printer::Item* caption = Texto(pg, QStringLiteral("1. Importe neto de la cifra de negocios"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->x, 1200);
+    EXPECT_TRUE(caption->font.bold);
+    EXPECT_EQ(Texto(pg, QStringLiteral("dos"))->x, 1600);
+    EXPECT_EQ(Texto(pg, QStringLiteral("tres"))->x, 1900);
+    for (const printer::Item& i : pg.items) {
+        if (i.kind != printer::Item::Text) continue;
+        if (i.text.startsWith(QStringLiteral("Detalle"))) {
+            EXPECT_EQ(i.x, 1200);
+            EXPECT_FALSE(i.font.bold);
+            EXPECT_LE(Derecha(i), W - 4100 - 1600);
+        }
+        if (i.text.startsWith(QStringLiteral("nota"))) {
+            EXPECT_EQ(i.x, W - 4100 - 750);
+        }
+        if (i.text == u"10,00") {
+            EXPECT_DOUBLE_EQ(Derecha(i), W - 2500);
+        }
+        if (i.text == u"9,00") {
+            EXPECT_DOUBLE_EQ(Derecha(i), W - 1000);
+        }
+    }
+    const printer::Item* n = Texto(pg, QStringLiteral("Página nº 1"));
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->x, 600);
+    EXPECT_EQ(n->y, H - 1550);
+    EXPECT_EQ(Lineas(pg), 3 + 4);
+}
+
+TEST(ImpresionPyG, WithoutImpAntNoYearBeforeColumn) {
+    DataGrid g;
+    LlenaPyG(g, 3);
+    const printer::RecordedDocument doc = ImprimePyG(g, Datos(0, false));
+    const QStringList t = doc.texts();
+    EXPECT_FALSE(t.contains(QStringLiteral("Ejercicio 2023")));
+    EXPECT_FALSE(t.contains(QStringLiteral("9,00")));
+    EXPECT_FALSE(t.contains(QStringLiteral("900,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1.000,00")));
+    EXPECT_EQ(Texto(doc.pages[0], QStringLiteral("1. Importe neto de la cifra de negocios"))->x, 600);
+    EXPECT_EQ(Lineas(doc.pages[0]), 3 + 3);
+}
+
+TEST(ImpresionPyG, ALastRowThatEndsThePageAddsNoPageAndAnEmptyGridOnlyItsNumber) {
+    DataGrid largo;
+    LlenaPyG(largo, 200);
+    const printer::RecordedDocument prueba = ImprimePyG(largo, Datos(0, true));
+    ASSERT_GT(prueba.pages.size(), 2u);
+    EXPECT_EQ(prueba.pages[1].number, 2);
+    EXPECT_NE(Texto(prueba.pages[1], QStringLiteral("Cuenta de Pérdidas y Ganancias de PYMES")), nullptr);
+    int filas = 0;
+    for (const printer::Item& i : prueba.pages[0].items)
+        if (i.kind == printer::Item::Text && i.text == u"10,00") ++filas;
+    DataGrid justo;
+    LlenaPyG(justo, filas);  // the caption row and the details up to the break
+    const printer::RecordedDocument doc = ImprimePyG(justo, Datos(0, true));
+    ASSERT_EQ(doc.pages.size(), 1u) << doc.texts().join(u'|').toStdString();
+    EXPECT_NE(Texto(doc.pages[0], QStringLiteral("Página nº 1")), nullptr);
+    // One more row starts a second page.
+    LlenaPyG(justo, filas + 1);
+    EXPECT_EQ(ImprimePyG(justo, Datos(0, true)).pages.size(), 2u);
+
+    DataGrid vacio;
+    vacio.setCols(7);
+    vacio.setRows(2);
+    vacio.setFixedRows(2);
+    const printer::RecordedDocument solo = ImprimePyG(vacio, Datos(0, true));
+    ASSERT_EQ(solo.pages.size(), 1u);
+    EXPECT_EQ(solo.texts(), QStringList{QStringLiteral("Página nº 1")});
+}
+
 class ImprimirTest : public testsupport::NorvaltaTest {
 protected:
     void TearDown() override {
@@ -230,6 +354,35 @@ TEST_F(ImprimirTest, OptionsThenPrinterDialogThenEachCopyNumberedFromOne) {
         EXPECT_EQ(d.pages[0].number, 1);
         EXPECT_TRUE(d.texts().contains(QStringLiteral("VI. Efectivo y otros activos líquidos equivalentes")));
         EXPECT_NE(Texto(d.pages[1], QStringLiteral("TOTAL PATRIMONIO NETO Y PASIVO (A + B + C)")), nullptr);
+    }
+}
+
+TEST_F(ImprimirTest, TheProfitAndLossPrintsAfterItsOptionsOneDocumentPerCopy) {
+    addAccount(QStringLiteral("370000001"), QStringLiteral("Ventas"));
+    postEntry(QDate(kYear, 6, 1), {Line("370000001", 0, 10)});
+    Form106& f = forms::form<Form106>();
+    f.DesglosePG = true;
+    f.Cargar();
+    printer::Recorder rec;
+    window::setModalDriver([&](QWidget* w) {
+        auto* o = qobject_cast<Form83*>(w);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(Form83::Origen, "PyG2008");
+        EXPECT_EQ(o->windowTitle(), QString::fromUtf8("Pérdidas y Ganancias"));
+        o->Check1->setChecked(false);
+        o->Command1->click();
+    });
+    rec.answerDialog(2);
+    f.Command3->click();
+    EXPECT_FALSE(f.Cancelo);
+    EXPECT_FALSE(f.ImpAnt);
+    ASSERT_EQ(rec.documents().size(), 2u);
+    for (const auto& d : rec.documents()) {
+        ASSERT_EQ(d.pages.size(), 1u);
+        EXPECT_EQ(d.pages[0].number, 1);
+        EXPECT_NE(Texto(d.pages[0], QStringLiteral("Página nº 1")), nullptr);
+        EXPECT_NE(Texto(d.pages[0], QStringLiteral("D) RESULTADO DEL EJERCICIO (C+17)")), nullptr);
+        EXPECT_FALSE(d.texts().contains(QStringLiteral("Ejercicio 2023")));
     }
 }
 
