@@ -1,10 +1,11 @@
-// Benchmark of the balance sheet of the 2007 model on large closed years:
+// Benchmark of the statements of the 2007 model on large closed years:
 // the books benchmark's year of 1 000 000 journal lines as year N (2024) and
 // a copy of it as year N-1 (2023), both closed with their regularisation and
 // closing entries dated the last day; then the same with 10 000 more
 // subaccounts with balances. Times the balance-sheet window filled with
 // both years and the detail rows, both sides, and its peak memory, in a
 // process that does nothing else; rows are the asset side's/the other's.
+// Then the same for the profit and loss window (rows of its grid).
 //
 //   bench_balance [--dir FOLDER] [--reusar]
 //
@@ -17,6 +18,7 @@
 #include "shell/DatabaseFiles.h"
 #include "shell/Module1.h"
 #include "statements/sme2007/Form105.h"
+#include "statements/sme2007/Form106.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,39 +87,51 @@ void Cerrar(db::Connection& c, int anio) {
     t.commit();
 }
 
-// 10 000 customers with a balance each, posted against sales before closing.
-void MasSubcuentas(db::Connection& c, int anio) {
+// 10 000 subaccounts with a balance each, posted before closing: customers
+// against sales, or sales of services (a line of the profit and loss
+// account) against a customer.
+void MasSubcuentas(db::Connection& c, int anio, bool ventas) {
     db::Transaction t(c);
     qint64 nas = c.scalar(QStringLiteral("SELECT COALESCE(MAX(NAs), 0) FROM Diario")).toLongLong();
-    db::Statement cta = c.prepare(QStringLiteral("INSERT INTO Cuentas (NCuenta, NGrupo, Cuenta) VALUES (?1, '4430', ?2)"));
+    const QString grupo = ventas ? QStringLiteral("3705") : QStringLiteral("4430");
+    db::Statement cta = c.prepare(QStringLiteral("INSERT INTO Cuentas (NCuenta, NGrupo, Cuenta) VALUES (?1, ?3, ?2)"));
     db::Statement linea = c.prepare(QStringLiteral(
         "INSERT INTO Diario (NAs, NAp, Fecha, NCuenta, Concepto, Debe, Haber) VALUES (?1, ?2, ?3, ?4, 'Venta', ?5, ?6)"));
-    db::Statement mayor = c.prepare(QStringLiteral("INSERT INTO Mayor (NCuenta, SaldoD, SaldoH) VALUES (?1, ?2, 0)"));
+    db::Statement mayor = c.prepare(QStringLiteral("INSERT INTO Mayor (NCuenta, SaldoD, SaldoH) VALUES (?1, ?2, ?3)"));
     const QString fecha = QDate(anio, 11, 30).toString(Qt::ISODate);
     double total = 0;
     for (int i = 0; i < 10000; ++i) {
-        const QString n = QStringLiteral("4430%1").arg(20000 + i, 5, 10, QChar(u'0'));
+        const QString n = grupo + QStringLiteral("%1").arg(20000 + i, 5, 10, QChar(u'0'));
         const double v = 100 + (i * 37) % 5000 + 0.25;
+        const double d = ventas ? 0 : v, h = ventas ? v : 0;
         cta.reset();
-        cta.bindAll({n, QStringLiteral("Cliente %1 S.L.").arg(i, 5, 10, QChar(u'0'))});
+        cta.bindAll({n, (ventas ? QStringLiteral("Servicio %1") : QStringLiteral("Cliente %1 S.L.")).arg(i, 5, 10, QChar(u'0')),
+                     grupo});
         cta.step();
         linea.reset();
-        linea.bindAll({++nas, 1, fecha, n, v, 0});
+        linea.bindAll({++nas, 1, fecha, n, d, h});
         linea.step();
         mayor.reset();
-        mayor.bindAll({n, v});
+        mayor.bindAll({n, d, h});
         mayor.step();
         total += v;
     }
+    const QString otra = ventas ? QStringLiteral("443000004") : QStringLiteral("370000018");
     linea.reset();
-    linea.bindAll({++nas, 1, fecha, QStringLiteral("370000018"), 0, total});
+    linea.bindAll({++nas, 1, fecha, otra, ventas ? total : 0, ventas ? 0 : total});
     linea.step();
-    c.execute(QStringLiteral("UPDATE Mayor SET SaldoH = SaldoH + ? WHERE NCuenta = '370000018'"), {total});
+    c.execute(ventas ? QStringLiteral("UPDATE Mayor SET SaldoD = SaldoD + ?1 WHERE NCuenta = ?2")
+                     : QStringLiteral("UPDATE Mayor SET SaldoH = SaldoH + ?1 WHERE NCuenta = ?2"),
+              {total, otra});
     t.commit();
 }
 
-// The company folder Emp001 with both years made from the books year.
-void Preparar(const QString& carpeta, bool reusar, bool mas) {
+// The company folder with both years made from the books year: Emp001 as it
+// is, Emp002 with 10 000 more customers (mas 1), Emp003 with 10 000 more
+// sales subaccounts (mas 2).
+const QString kEmpresas[] = {QStringLiteral("Emp001"), QStringLiteral("Emp002"), QStringLiteral("Emp003")};
+
+void Preparar(const QString& carpeta, bool reusar, int mas) {
     const QString libro = QDir(carpeta).filePath(QStringLiteral("Norval%1-%2.mdb").arg(kAnio).arg(kLineas));
     if (!reusar || !QFile::exists(libro)) {
         QProcess p;
@@ -127,7 +141,7 @@ void Preparar(const QString& carpeta, bool reusar, bool mas) {
         p.waitForFinished(-1);
         if (p.exitCode() != 0) throw db::Error(QStringLiteral("bench_books failed"));
     }
-    const QString emp = QDir(carpeta).filePath(mas ? QStringLiteral("Emp002") : QStringLiteral("Emp001"));
+    const QString emp = QDir(carpeta).filePath(kEmpresas[mas]);
     QDir().mkpath(emp);
     for (int anio : {kAnio, kAnio - 1}) {
         const QString ruta = QDir(emp).filePath(QStringLiteral("Norval%1.mdb").arg(anio));
@@ -136,13 +150,13 @@ void Preparar(const QString& carpeta, bool reusar, bool mas) {
         db::Connection c(ruta, Module1::ClaveBD());
         dbfiles::ensureSchema(c, dbfiles::Kind::Year);
         if (anio != kAnio) c.exec(QStringLiteral("UPDATE Diario SET Fecha = date(Fecha, '-1 year')"));
-        if (mas) MasSubcuentas(c, anio);
+        if (mas) MasSubcuentas(c, anio, mas == 2);
         Cerrar(c, anio);
     }
 }
 
 // One fill of the window, timed; prints seconds, rows and peak MB.
-int Llenar(const QString& carpeta, const QString& empresa) {
+int Llenar(const QString& carpeta, const QString& empresa, bool pyg) {
     Module1::RutaDatos = carpeta;
     Module1::CarpetaEmpresa = empresa;
     Module1::EjercicioActual = kAnio;
@@ -156,6 +170,17 @@ int Llenar(const QString& carpeta, const QString& empresa) {
     });
     QElapsedTimer t;
     t.start();
+    if (pyg) {
+        auto* f = new Form106;
+        f->DesglosePG = true;
+        f->Cargar();
+        QCoreApplication::processEvents();
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        std::printf("%.3f\t%d\t%.0f\t%s\n", s, f->VSF1->Rows(), PicoMB(),
+                    qPrintable(avisos.join(QStringLiteral(" | ")).left(200).replace(u'\n', u' ')));
+        delete f;
+        return 0;
+    }
     auto* f = new Form105;
     f->Desglose = true;
     f->Cargar();
@@ -182,26 +207,41 @@ int main(int argc, char** argv) {
     QDir().mkpath(carpeta);
     const bool reusar = args.removeAll(QStringLiteral("--reusar")) > 0;
     try {
-        if (args.size() == 2 && args[0] == u"--llenar") return Llenar(carpeta, args[1]);
-        std::printf("Balance sheet of 2024 beside 2023, both closed, %lld journal lines a year; detail on.\n",
+        if (args.size() == 3 && args[0] == u"--llenar") return Llenar(carpeta, args[1], args[2] == u"pyg");
+        std::printf("Balance sheet and profit and loss of 2024 beside 2023, both closed, %lld journal lines a year; "
+                    "detail on.\n",
                     kLineas);
         std::printf("%-26s %8s %12s %8s\n", "case", "seconds", "rows", "peakMB");
-        for (const bool mas : {false, true}) {
-            const QString emp = mas ? QStringLiteral("Emp002") : QStringLiteral("Emp001");
-            if (!reusar || !QFile::exists(QDir(carpeta).filePath(emp + QStringLiteral("/Norval2023.mdb"))))
-                Preparar(carpeta, reusar, mas);
+        // The balance sheet on the first two companies, then the profit and loss
+        // account on all three.
+        const struct {
+            bool pyg;
+            int mas;
+            const char* caso;
+        } casos[] = {{false, 0, "books year"},
+                     {false, 1, "+10 000 subaccounts"},
+                     {true, 0, "P&L books year"},
+                     {true, 1, "P&L +10 000 customers"},
+                     {true, 2, "P&L +10 000 on its lines"}};
+        bool hechas[3] = {};
+        for (const auto& [pyg, mas, caso] : casos) {
+            const QString emp = kEmpresas[mas];
+            if ((!reusar && !hechas[mas]) || !QFile::exists(QDir(carpeta).filePath(emp + QStringLiteral("/Norval2023.mdb"))))
+                Preparar(carpeta, reusar || mas > 0, mas);
+            hechas[mas] = true;
             for (int vez = 0; vez < 3; ++vez) {
                 QProcess p;
                 p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
                 p.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--dir"), carpeta, QStringLiteral("--llenar"), emp});
+                        {QStringLiteral("--dir"), carpeta, QStringLiteral("--llenar"), emp,
+                         pyg ? QStringLiteral("pyg") : QStringLiteral("balance")});
                 p.waitForFinished(-1);
                 const QStringList c = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\t');
                 if (p.exitCode() != 0 || c.size() < 3) {
-                    std::printf("%-26s failed\n", mas ? "+10 000 subaccounts" : "books year");
+                    std::printf("%-26s failed\n", caso);
                     continue;
                 }
-                std::printf("%-26s %8s %12s %8s  %s\n", mas ? "+10 000 subaccounts" : "books year", qPrintable(c[0]),
+                std::printf("%-26s %8s %12s %8s  %s\n", caso, qPrintable(c[0]),
                             qPrintable(c[1]), qPrintable(c[2]), c.size() > 3 ? qPrintable(c[3]) : "");
                 std::fflush(stdout);
             }

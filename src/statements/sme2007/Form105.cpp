@@ -1,13 +1,11 @@
 #include "statements/sme2007/Form105.h"
 
-#include "platform/dialogs.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/window.h"
-#include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Redimension.h"
 #include "shell/Ventana.h"
@@ -17,7 +15,6 @@
 
 #include <QApplication>
 #include <algorithm>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>

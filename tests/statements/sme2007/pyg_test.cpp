@@ -342,6 +342,28 @@ TEST_F(PyGTest, TheCommandAsksForTheDetailAndShowsTheWindowModal) {
     EXPECT_EQ(boxes[0].style, msgbox::vbYesNo + msgbox::vbQuestion);
 }
 
+TEST_F(PyGTest, TraerDrawsTheWaitingRowsByTheLastEightCharactersOnlyWithDetail) {
+    Form106& f = forms::form<Form106>();
+    const std::vector<statements::Detalle> espera = {
+        {QStringLiteral("370000002"), QStringLiteral("Cliente 00012"), 150, 0},
+        {QStringLiteral("370000001"), QStringLiteral("Otro cliente 00003"), 0, -75},
+    };
+    f.VSF2 = espera;
+    f.Traer(0);  // without detail nothing is drawn and the rows wait
+    EXPECT_EQ(f.VSF1->Rows(), 2);
+    EXPECT_EQ(f.VSF2.size(), 2u);
+    f.DesglosePG = true;
+    f.HayAnterior = true;
+    f.Traer(0);
+    EXPECT_TRUE(f.VSF2.empty());
+    EXPECT_EQ(filas(f.VSF1, 2), (QStringList{"\tOtro cliente 00003\t\t\t\t0,00\t-0,75",
+                                             "\tCliente 00012\t\t\t\t1,50\t0,00"}));
+    f.VSF2 = espera;
+    f.Traer(3);  // no depth of that number: nothing drawn, the rows gone
+    EXPECT_EQ(f.VSF1->Rows(), 4);
+    EXPECT_TRUE(f.VSF2.empty());
+}
+
 // Every account of groups 6 and 7 of the generic chart stands on exactly one
 // line: the result of the year is what those groups hold.
 TEST_F(PyGTest, EveryAccountOfTheGenericChartIsOnOneLine) {
