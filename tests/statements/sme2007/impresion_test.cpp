@@ -62,6 +62,36 @@ const printer::Item* Texto(const printer::RecordedPage& p, const QString& t) {
 
 double Derecha(const printer::Item& i) { return std::round(i.x + printer::textWidth(i.font, i.text)); }
 
+// The detail rows of the page: names at x1, cut to end 1600 twips before the
+// notes' edge e4, the notes cut to 750 twips, the amounts right-aligned at e5
+// and at the page's width less 1000; the page number at the foot, at 600
+// whatever the margin.
+void Filas(const printer::RecordedPage& pg, double x1, double e4, double e5) {
+    for (const printer::Item& i : pg.items) {
+        if (i.kind != printer::Item::Text) continue;
+        if (i.text.startsWith(QStringLiteral("Detalle"))) {
+            EXPECT_EQ(i.x, x1);
+            EXPECT_FALSE(i.font.bold);
+            EXPECT_LE(Derecha(i), e4 - 1600);
+            EXPECT_LT(i.text.size(), kLargo.size() - 5);
+        }
+        if (i.text.startsWith(QStringLiteral("nota"))) {
+            EXPECT_EQ(i.x, e4 - 750);
+            EXPECT_LE(printer::textWidth(i.font, i.text), 750);
+        }
+        if (i.text == u"10,00") {
+            EXPECT_DOUBLE_EQ(Derecha(i), e5);
+        }
+        if (i.text == u"9,00") {
+            EXPECT_DOUBLE_EQ(Derecha(i), W - 1000);
+        }
+    }
+    const printer::Item* n = Texto(pg, QStringLiteral("Página nº 1"));
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->x, 600);
+    EXPECT_EQ(n->y, H - 1550);
+}
+
 TEST(ImpresionBalance, TwentyMillimetreMarginPositionsAndTheHeading) {
     DataGrid a, p;
     Llena(a, 2, QStringLiteral("A"));
@@ -96,31 +126,7 @@ TEST(ImpresionBalance, TwentyMillimetreMarginPositionsAndTheHeading) {
     EXPECT_TRUE(Texto(pg, QStringLiteral("1.000,00"))->font.bold);
     EXPECT_EQ(Texto(pg, QStringLiteral("dos"))->x, 1578);
     EXPECT_EQ(Texto(pg, QStringLiteral("tres"))->x, 1967);
-    // Column 1 is cut to end 1600 twips before the notes' edge, the notes to 750 twips.
-    for (const printer::Item& i : pg.items) {
-        if (i.kind != printer::Item::Text) continue;
-        if (i.text.startsWith(QStringLiteral("Detalle"))) {
-            EXPECT_EQ(i.x, 1189);
-            EXPECT_FALSE(i.font.bold);
-            EXPECT_LE(Derecha(i), W - 4111 - 1600);
-            EXPECT_LT(i.text.size(), kLargo.size() - 5);
-        }
-        if (i.text.startsWith(QStringLiteral("nota"))) {
-            EXPECT_EQ(i.x, W - 4111 - 750);
-            EXPECT_LE(printer::textWidth(i.font, i.text), 750);
-        }
-        if (i.text == u"10,00") {
-            EXPECT_DOUBLE_EQ(Derecha(i), W - 2511);
-        }
-        if (i.text == u"9,00") {
-            EXPECT_DOUBLE_EQ(Derecha(i), W - 1000);
-        }
-    }
-    // The page number at the foot, at 600 whatever the margin.
-    const printer::Item* n = Texto(pg, QStringLiteral("Página nº 1"));
-    ASSERT_NE(n, nullptr);
-    EXPECT_EQ(n->x, 600);
-    EXPECT_EQ(n->y, H - 1550);
+    Filas(pg, 1189, W - 4111, W - 2511);
     // Rules from C0 to E6; four column underlines.
     int reglas = 0, subrayados = 0;
     for (const printer::Item& i : pg.items)
@@ -251,27 +257,7 @@ TEST(ImpresionPyG, AMarginOf1200TwipsMovesTheColumnsAndTheHeadingRowsAreNotPrint
     EXPECT_TRUE(caption->font.bold);
     EXPECT_EQ(Texto(pg, QStringLiteral("dos"))->x, 1600);
     EXPECT_EQ(Texto(pg, QStringLiteral("tres"))->x, 1900);
-    for (const printer::Item& i : pg.items) {
-        if (i.kind != printer::Item::Text) continue;
-        if (i.text.startsWith(QStringLiteral("Detalle"))) {
-            EXPECT_EQ(i.x, 1200);
-            EXPECT_FALSE(i.font.bold);
-            EXPECT_LE(Derecha(i), W - 4100 - 1600);
-        }
-        if (i.text.startsWith(QStringLiteral("nota"))) {
-            EXPECT_EQ(i.x, W - 4100 - 750);
-        }
-        if (i.text == u"10,00") {
-            EXPECT_DOUBLE_EQ(Derecha(i), W - 2500);
-        }
-        if (i.text == u"9,00") {
-            EXPECT_DOUBLE_EQ(Derecha(i), W - 1000);
-        }
-    }
-    const printer::Item* n = Texto(pg, QStringLiteral("Página nº 1"));
-    ASSERT_NE(n, nullptr);
-    EXPECT_EQ(n->x, 600);
-    EXPECT_EQ(n->y, H - 1550);
+    Filas(pg, 1200, W - 4100, W - 2500);
     EXPECT_EQ(Lineas(pg), 3 + 4);
 }
 
