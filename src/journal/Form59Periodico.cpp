@@ -32,14 +32,23 @@ void GuardarPeriodico(db::Connection& bavar, const Periodico& p) {
     db::Transaction t(bavar);
     const QString motivo = ComprobarNombrePeriodico(bavar, p.Nombre);
     if (!motivo.isEmpty()) throw db::Error(motivo);
-    if (!p.FechaIni.isValid() || !p.FechaProx.isValid()) throw db::Error(QStringLiteral("La fecha no es correcta."));
-    for (const LineaPeriodica& l : p.lineas)
-        bavar.execute(QStringLiteral("INSERT INTO Periodicos (Nombre, Periodicidad, FechaIni, FechaProx, Sector, NCuenta, "
-                                     "Concepto, Debe, Haber, Documento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {p.Nombre, p.Periodicidad, p.FechaIni.toString(Qt::ISODate), p.FechaProx.toString(Qt::ISODate),
-                       p.Sector, l.NCuenta.trimmed(), l.Concepto.trimmed(), fmt::roundCents(l.Debe),
-                       fmt::roundCents(l.Haber), l.Documento});
+    EscribirFilasPeriodico(bavar, p);
     t.commit();
+}
+
+void EscribirFilasPeriodico(db::Connection& bavar, const Periodico& p) {
+    if (!p.FechaIni.isValid() || !p.FechaProx.isValid()) throw db::Error(QStringLiteral("La fecha no es correcta."));
+    const QVariant periodicidad = p.Periodicidad > 0 ? QVariant(p.Periodicidad) : QVariant();
+    db::Statement s = bavar.prepare(QStringLiteral("INSERT INTO Periodicos (Nombre, Periodicidad, FechaIni, FechaProx, "
+                                                   "Sector, NCuenta, Concepto, Debe, Haber, Documento) "
+                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const LineaPeriodica& l : p.lineas) {
+        s.reset();
+        s.bindAll({p.Nombre, periodicidad, p.FechaIni.toString(Qt::ISODate), p.FechaProx.toString(Qt::ISODate), p.Sector,
+                   l.NCuenta.trimmed(), l.Concepto.trimmed(), fmt::roundCents(l.Debe), fmt::roundCents(l.Haber),
+                   l.Documento});
+        s.step();
+    }
 }
 
 }  // namespace journal

@@ -39,5 +39,8 @@ struct Periodico {
 // Every line a row, in order, in one transaction; throws db::Error (a
 // name that fails ComprobarNombrePeriodico included) with nothing written.
 void GuardarPeriodico(db::Connection& bavar, const Periodico& p);
+// The rows alone, in the caller's transaction, without the name check (a
+// rewrite keeps its name). A periodicity of 0 is written as none.
+void EscribirFilasPeriodico(db::Connection& bavar, const Periodico& p);
 
 }  // namespace journal

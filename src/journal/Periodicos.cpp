@@ -97,10 +97,11 @@ QDate AvanzarPeriodico(db::Connection& c, const QString& nombre, const QString& 
     return ultima;
 }
 
-void EliminarPeriodico(db::Connection& bavar, const QString& nombre) {
+int EliminarPeriodico(db::Connection& bavar, const QString& nombre) {
     db::Transaction t(bavar);
-    bavar.execute(QStringLiteral("DELETE FROM Periodicos WHERE Nombre = ?"), {nombre});
+    const int n = bavar.execute(QStringLiteral("DELETE FROM Periodicos WHERE Nombre = ?"), {nombre});
     t.commit();
+    return n;
 }
 
 }  // namespace journal

@@ -38,7 +38,7 @@ QDate AvanzarFechaProx(const QDate& prox, int periodicidad, const QDate& ini);
 // there is one.
 QDate AvanzarPeriodico(db::Connection& c, const QString& nombre, const QString& esquema = QStringLiteral("main"));
 
-// Deletes every row of the entry, all or none.
-void EliminarPeriodico(db::Connection& bavar, const QString& nombre);
+// Deletes every row of the entry, all or none; returns how many.
+int EliminarPeriodico(db::Connection& bavar, const QString& nombre);
 
 }  // namespace journal

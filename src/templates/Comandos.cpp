@@ -6,6 +6,7 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "templates/Controles.h"
+#include "templates/Form62.h"
 #include "templates/Form67.h"
 #include "templates/Form69.h"
 #include "templates/Form74.h"
@@ -52,6 +53,7 @@ void RegistrarSelectorPlantillas() {
 void RegistrarComandosPlantillas(Form1& f) {
     for (const char* nombre : {"mnuContaPredi", "mnuTipo"})
         f.setCommand(QString::fromLatin1(nombre), [] { forms::show<Form67>(); });
+    f.setCommand(QStringLiteral("mnuAsPer"), [] { forms::show<Form62>(); });
     f.AsTipo = [](const QString& codigo) { forms::form<Form67>().AsTipo(codigo); };
     f.ListaPredisenados = [] { forms::show<Form69>(); };
     RegistrarSelectorPlantillas();

@@ -1,6 +1,7 @@
 #pragma once
 // The main-window commands of the templates ("Mediante Asientos
-// &Prediseñados", "Asientos &Prediseñados"), the posting by code and the
+// &Prediseñados", "Asientos &Prediseñados") and of the periodic entries
+// ("Asi&entos Periódicos"), the posting by code and the
 // F12 list that the main window and the entry editor call, and the account
 // picker's hand-over into the template editor and the posting dialog.
 

@@ -97,6 +97,13 @@ bool EligeNumero(QComboBox* nombres, QComboBox* numeros, const QString& numero) 
     return true;
 }
 
+QString Descripcion(const std::exception& e) {
+    QString d = QString::fromUtf8(e.what());
+    const QString clave = Module1::ClaveBD();
+    if (!clave.isEmpty()) d.replace(clave, QStringLiteral("***"));
+    return d;
+}
+
 void Pitar() {
     for (int i = 0; i < 10; ++i) QApplication::beep();
 }

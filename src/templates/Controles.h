@@ -6,6 +6,7 @@
 #include "journal/Editor.h"
 
 #include <QString>
+#include <exception>
 #include <vector>
 
 class QComboBox;
@@ -31,6 +32,8 @@ void LlenarClase(const QComboBox* clase, QComboBox* nombres, QComboBox* numeros)
 void LlenarCliPro(const QComboBox* tipo, QComboBox* nombres, QComboBox* numeros, bool dialogo);
 // Selects the account of that number in both lists; false when neither lists it.
 bool EligeNumero(QComboBox* nombres, QComboBox* numeros, const QString& numero);
+// A failure's description for a message, the database password masked.
+QString Descripcion(const std::exception& e);
 // The default beep, ten times, for a refused key.
 void Pitar();
 // The key an amount box takes: the separator in force for "," or ".",

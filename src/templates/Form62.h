@@ -1,0 +1,49 @@
+#pragma once
+// "Norvalta [Asientos periódicos]": the company's periodic entries with
+// their first and next dates. An entry opens in the editor (Form63), which
+// this list fills and then leaves to itself; an entry is deleted here, the
+// list printed or copied.
+
+#include <QWidget>
+
+class DataGrid;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+namespace elastic {
+class Elastic;
+}
+
+class Form62 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form62(QWidget* parent = nullptr);
+
+    elastic::Elastic* C1Elastic1 = nullptr;
+    elastic::Elastic* C1Elastic2 = nullptr;  // title band
+    QLabel* Label2 = nullptr;                // the hint
+    DataGrid* MSFlexGrid1 = nullptr;
+    QPushButton* Command2 = nullptr;  // "I&mprimir"
+    QPushButton* Command3 = nullptr;  // "Ay&uda"
+    QPushButton* Command1 = nullptr;  // "&Salir"
+    QMenu* mnuPer = nullptr;
+    QAction* mnuCopiar = nullptr;
+    QAction* mnuVerMod = nullptr;
+    QAction* mnuEliminarAs = nullptr;
+
+    int FilaElegida = 0;  // list row under the pointer at the last press
+
+    void LlenarFlex();
+    void MSFlexGrid1_DblClick();  // opens FilaElegida in the editor
+    void mnuVerMod_Click();
+    void mnuEliminarAs_Click();
+    void Command2_Click();        // prints the list
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void anchos();
+};
