@@ -1,5 +1,6 @@
 #include "templates/Controles.h"
 
+#include "platform/format.h"
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "shell/Module1.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -95,6 +97,23 @@ bool EligeNumero(QComboBox* nombres, QComboBox* numeros, const QString& numero) 
     numeros->setCurrentIndex(i);
     nombres->setCurrentIndex(i);
     return true;
+}
+
+void ConceptoDeCodigo(QComboBox* c) {
+    const QString t = c->currentText().trimmed();
+    bool numero = false;
+    fmt::parseNumber(t, &numero);
+    if (!numero) return;
+    try {
+        db::Connection b;
+        if (Module1::AbrirBavar(b))
+            if (const auto n = journal::editor::ConceptoPorCodigo(b, t)) {
+                c->setEditText(*n);
+                c->lineEdit()->setCursorPosition(int(n->size()));
+            }
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e);
+    }
 }
 
 QString Descripcion(const std::exception& e) {

@@ -32,6 +32,9 @@ void LlenarClase(const QComboBox* clase, QComboBox* nombres, QComboBox* numeros)
 void LlenarCliPro(const QComboBox* tipo, QComboBox* nombres, QComboBox* numeros, bool dialogo);
 // Selects the account of that number in both lists; false when neither lists it.
 bool EligeNumero(QComboBox* nombres, QComboBox* numeros, const QString& numero);
+// A concept code typed in an editable concept box becomes that concept,
+// the caret after it; any other text stays. A failure is reported.
+void ConceptoDeCodigo(QComboBox* c);
 // A failure's description for a message, the database password masked.
 QString Descripcion(const std::exception& e);
 // The default beep, ten times, for a refused key.

@@ -54,12 +54,6 @@ QLabel* oculta(elastic::Elastic* c, const char* nombre) {
 
 QString empresa() { return forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString(); }
 
-bool esNumero(const QString& t) {
-    bool ok = false;
-    fmt::parseNumber(t, &ok);
-    return ok;
-}
-
 bool modoPlan() { return Module1::ModoArea == u"Plan"; }
 
 }  // namespace
@@ -381,19 +375,7 @@ void Form63::Command4_Click() {
 void Form63::conceptoIntro() {
     {
         window::BusyGuard reloj(this);
-        const QString t = Combo3->currentText().trimmed();
-        if (esNumero(t)) {
-            try {
-                db::Connection b;
-                if (Module1::AbrirBavar(b))
-                    if (const auto n = journal::editor::ConceptoPorCodigo(b, t)) {
-                        Combo3->setEditText(n->trimmed());
-                        Combo3->lineEdit()->setCursorPosition(int(Combo3->currentText().size()));
-                    }
-            } catch (const std::exception& e) {
-                ventana::MuestraError(e);
-            }
-        }
+        ui::ConceptoDeCodigo(Combo3);
     }
     Text5->setFocus();
 }

@@ -300,19 +300,7 @@ bool Form76::tecla(QObject* o, int k) {
 void Form76::conceptoIntro() {
     {
         window::BusyGuard reloj(this);
-        const QString t = Combo17->currentText().trimmed();
-        if (esNumero(t)) {
-            try {
-                db::Connection b;
-                if (Module1::AbrirBavar(b))
-                    if (const auto n = journal::editor::ConceptoPorCodigo(b, t)) {
-                        Combo17->setEditText(*n);
-                        Combo17->lineEdit()->setCursorPosition(int(n->size()));
-                    }
-            } catch (const std::exception& e) {
-                ventana::MuestraError(e);
-            }
-        }
+        ui::ConceptoDeCodigo(Combo17);
     }
     focusNextChild();
 }
