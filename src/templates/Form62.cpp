@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <cmath>
 
@@ -103,6 +104,7 @@ Form62::Form62(QWidget* parent) : QWidget(parent) {
 
     try {
         window::ApplyWindowSize(this, 62);
+        if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
         LlenarFlex();
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("Error: ") + conPunto(e), kInfo);

@@ -1,6 +1,7 @@
 #include "templates/Form63.h"
 
 #include "journal/Editor.h"
+#include "journal/EditorComun.h"
 #include "journal/Periodicos.h"
 #include "platform/cents.h"
 #include "platform/elastic.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <cmath>
 #include <optional>
@@ -96,17 +98,19 @@ Form63::Form63(QWidget* parent) : QWidget(parent) {
     struct Imagen {
         QPushButton** boton;
         const char* nombre;
-        const char* glifo;
+        const char* glifo;  // "" a printer
+        QColor color;
         const char* consejo;
     };
-    const Imagen imagenes[5] = {{&Command3, "Command3", "+", "Añadir Apunte"},
-                                {&Command4, "Command4", "−", "Eliminar Apunte"},
-                                {&Command5, "Command5", "✎", "Modificar Apunte"},
-                                {&Command6, "Command6", "✖", "Eliminar Asiento"},
-                                {&Command7, "Command7", "⎙", "Imprimir Asiento"}};
+    const Imagen imagenes[5] = {{&Command3, "Command3", "+", Qt::darkGreen, "Añadir Apunte"},
+                                {&Command4, "Command4", "−", Qt::darkRed, "Eliminar Apunte"},
+                                {&Command5, "Command5", "✎", Qt::darkBlue, "Modificar Apunte"},
+                                {&Command6, "Command6", "✖", Qt::red, "Eliminar Asiento"},
+                                {&Command7, "Command7", "", Qt::black, "Imprimir Asiento"}};
     for (int i = 0; i < 5; ++i) {
-        QPushButton* b = ventana::Boton(c, QString::fromLatin1(imagenes[i].nombre), QString::fromUtf8(imagenes[i].glifo),
-                                        120 + i * 540, 3810, 480, 420);
+        QPushButton* b = ventana::Boton(c, QString::fromLatin1(imagenes[i].nombre), QString(), 120 + i * 540, 3810, 480, 420);
+        b->setIcon(QIcon(journal::GlifoBoton(QString::fromUtf8(imagenes[i].glifo), imagenes[i].color)));
+        b->setIconSize(QSize(22, 22));
         b->setToolTip(QString::fromUtf8(imagenes[i].consejo));
         *imagenes[i].boton = b;
     }
@@ -148,6 +152,7 @@ Form63::Form63(QWidget* parent) : QWidget(parent) {
 
     // Loading.
     window::ApplyWindowSize(this, 63);
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     {
         db::Connection y;
         if (Module1::AbrirEjercicio(y)) {
