@@ -1,0 +1,143 @@
+#include "yearend/Ejercicios.h"
+
+#include "platform/db.h"
+#include "shell/DatabaseFiles.h"
+#include "shell/Fichas.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace yearend {
+
+namespace {
+
+QString Selan(const QString& carpeta) { return QDir(carpeta).filePath(QStringLiteral("Selan.dat")); }
+QString Archivo(const QString& carpeta, int anio) {
+    return QDir(carpeta).filePath(QStringLiteral("Norval%1.mdb").arg(anio));
+}
+
+// A name read from a file, quoted for SQL text.
+QString Nombre(const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+QStringList Columnas(db::Connection& c, const QString& esquema, const QString& tabla) {
+    QStringList r;
+    db::Statement q = c.prepare(QStringLiteral("PRAGMA %1.table_info(%2)").arg(esquema, Nombre(tabla)));
+    while (q.step()) r << q.text(1);
+    return r;
+}
+
+// The template's rows of every table both files have; the year's movements stay behind.
+void CopiarTablas(db::Connection& c) {
+    static const QSet<QString> vacias{QStringLiteral("Diario"), QStringLiteral("Mayor"), QStringLiteral("DatosIVA"),
+                                      QStringLiteral("DelDia")};
+    QStringList tablas;
+    {
+        db::Statement q = c.prepare(QStringLiteral(
+            "SELECT name FROM plantilla.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
+        while (q.step()) tablas << q.text(0);
+    }
+    for (const QString& t : tablas) {
+        if (vacias.contains(t)) continue;
+        const QStringList nuevas = Columnas(c, QStringLiteral("main"), t);
+        if (nuevas.isEmpty()) continue;  // a table this build does not know
+        QStringList comunes;
+        for (const QString& col : Columnas(c, QStringLiteral("plantilla"), t))
+            if (nuevas.contains(col)) comunes << Nombre(col);
+        if (comunes.isEmpty()) continue;
+        const QString lista = comunes.join(QStringLiteral(", "));
+        c.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM plantilla.%1").arg(Nombre(t), lista));
+    }
+}
+
+}  // namespace
+
+QString MotivoNoCrear(const QString& anio, const QString& carpeta) {
+    static const QRegularExpression cuatro(QStringLiteral("^[0-9]{4}$"));
+    if (!cuatro.match(anio).hasMatch()) return QStringLiteral("Indique el año con cuatro cifras.");
+    if (EjerciciosDe(carpeta).contains(anio)) return QStringLiteral("El ejercicio %1 ya existe.").arg(anio);
+    if (QFile::exists(Archivo(carpeta, anio.toInt())))
+        return QStringLiteral("Ya existe el archivo Norval%1.mdb en la carpeta de la empresa; no se sobrescribe. Si el "
+                              "ejercicio no aparece en la lista, utilice Actualizar en la selección de empresa.")
+            .arg(anio);
+    return QString();
+}
+
+QStringList EjerciciosDe(const QString& carpeta) {
+    QStringList r;
+    for (const fichas::FichaEjercicio& f : fichas::LeeEjercicios(Selan(carpeta))) r << f.Ejercicio.trimmed();
+    return r;
+}
+
+void CrearEjercicio(const QString& carpeta, int plantilla, int anio, const QString& clave) {
+    const QString destino = Archivo(carpeta, anio);
+    if (QFile::exists(destino))
+        throw db::Error(QStringLiteral("Ya existe el archivo Norval%1.mdb en la carpeta de la empresa.").arg(anio));
+    const std::vector<fichas::FichaEjercicio> lista = fichas::LeeEjercicios(Selan(carpeta));
+    const QString temporal = QDir(carpeta).filePath(QStringLiteral(".Norval%1.mdb.nuevo").arg(anio));
+    QFile::remove(temporal);  // left by a creation that stopped half way
+    QString nombre;
+    try {
+        dbfiles::create(temporal, dbfiles::Kind::Year, clave);
+        {
+            db::Connection c(temporal, clave);
+            c.attach(Archivo(carpeta, plantilla), clave, QStringLiteral("plantilla"));
+            db::Transaction t(c);
+            CopiarTablas(c);
+            QDate ini;
+            bool hayEmpresa = false;
+            {
+                db::Statement q = c.prepare(QStringLiteral("SELECT FechaIni, Nombre FROM Empresa ORDER BY rowid LIMIT 1"));
+                if ((hayEmpresa = q.step())) {
+                    ini = QDate::fromString(q.text(0).left(10), Qt::ISODate);
+                    nombre = q.text(1).trimmed();
+                }
+            }
+            if (hayEmpresa) {
+                // The template's day and month in the new year (29 February
+                // becomes 1 March, as a date made of its parts does).
+                const QDate nuevo = ini.isValid() ? QDate(anio, ini.month(), 1).addDays(ini.day() - 1) : QDate(anio, 1, 1);
+                c.execute(QStringLiteral("UPDATE Empresa SET FechaIni = ?1, EjCerrado = 0, NAsReg = 0, NAsFin = 0 "
+                                         "WHERE rowid = (SELECT MIN(rowid) FROM Empresa)"),
+                          {nuevo.toString(Qt::ISODate)});
+            }
+            t.commit();
+            c.detach(QStringLiteral("plantilla"));
+        }
+        // A rename never replaces a file: one made meanwhile stays.
+        if (!QFile::rename(temporal, destino))
+            throw db::Error(QStringLiteral("No se puede crear el archivo Norval%1.mdb en la carpeta de la empresa.").arg(anio));
+    } catch (...) {
+        QFile::remove(temporal);
+        throw;
+    }
+    try {
+        fichas::FichaEjercicio f;
+        f.Ejercicio = QString::number(anio);
+        if (!lista.empty()) {
+            f.NEmpresa = lista.front().NEmpresa;
+            f.Nombre = lista.front().Nombre;
+        } else {
+            f.NEmpresa = QDir(carpeta).dirName().mid(3);
+            f.Nombre = nombre;
+        }
+        fichas::AnadeEjercicio(Selan(carpeta), f);
+    } catch (...) {
+        QFile::remove(destino);
+        throw;
+    }
+}
+
+void EliminarEjercicio(const QString& carpeta, int anio) {
+    std::vector<fichas::FichaEjercicio> quedan;
+    for (const fichas::FichaEjercicio& f : fichas::LeeEjercicios(Selan(carpeta)))
+        if (f.Ejercicio.trimmed().toInt() != anio) quedan.push_back(f);
+    fichas::EscribeEjercicios(Selan(carpeta), quedan);
+    const QString archivo = Archivo(carpeta, anio);
+    if (QFile::exists(archivo) && !QFile::remove(archivo))
+        throw db::Error(QStringLiteral("No se puede eliminar el archivo Norval%1.mdb.").arg(anio));
+}
+
+}  // namespace yearend

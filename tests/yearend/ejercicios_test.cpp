@@ -1,0 +1,96 @@
+// Making the next year's file and taking a year away.
+
+#include "yearend/Ejercicios.h"
+
+#include "shell/Fichas.h"
+#include "support/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using testsupport::Line;
+
+namespace {
+
+class EjerciciosTest : public testsupport::NorvaltaTest {
+protected:
+    QString Selan() const { return QDir(companyFolder()).filePath("Selan.dat"); }
+};
+
+TEST_F(EjerciciosTest, TheNewYearTakesTheChartAndStartsEmpty) {
+    postEntry(QDate(kYear, 3, 1), {Line("157000001", 10, 0), Line("370000018", 0, 10)});
+    {
+        db::Connection c = openYear();
+        c.exec("UPDATE Empresa SET FechaIni = '2024-07-01', EjCerrado = 1, NAsReg = 5, NAsFin = 6, NIF = 'B123'");
+        c.exec("INSERT INTO CliPro (NCuenta, NIF) VALUES ('443000004', 'A1')");
+        c.exec("INSERT INTO DelDia (Fecha, NCuenta1) VALUES ('2024-03-01', '157000001')");
+        c.exec("INSERT INTO Sectores (Sector) VALUES ('Norte')");
+    }
+    // A later record with other text: the new one copies record 1.
+    fichas::AnadeEjercicio(Selan(), {"2019", "001", "Otro nombre"});
+    yearend::CrearEjercicio(companyFolder(), kYear, 2025, key());
+
+    db::Connection n = openYear(2025);
+    EXPECT_EQ(n.scalar("SELECT FechaIni || EjCerrado || NAsReg || NAsFin || NIF FROM Empresa").toString(),
+              "2025-07-01000B123");
+    for (const char* t : {"Diario", "Mayor", "DatosIVA", "DelDia"})
+        EXPECT_EQ(n.scalar(QString("SELECT COUNT(*) FROM %1").arg(t)).toInt(), 0) << t;
+    db::Connection v = openYear();
+    for (const char* t : {"Cuentas", "Grupos", "CliPro", "TiposIVA", "Sectores", "Provincias"})
+        EXPECT_EQ(n.scalar(QString("SELECT COUNT(*) FROM %1").arg(t)).toInt(),
+                  v.scalar(QString("SELECT COUNT(*) FROM %1").arg(t)).toInt())
+            << t;
+    const auto lista = fichas::LeeEjercicios(Selan());
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(fichas::Codifica(lista[2]), fichas::Codifica({"2025", "001", kCompanyName}));
+    EXPECT_EQ(yearend::EjerciciosDe(companyFolder()), (QStringList{"2024", "2019", "2025"}));
+    EXPECT_TRUE(QDir(companyFolder()).entryList({"*.nuevo"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(EjerciciosTest, CreationNeverOverwrites) {
+    const struct {
+        const char* anio;
+        const char* motivo;
+    } casos[] = {
+        {"", "Indique el año con cuatro cifras."},
+        {"202", "Indique el año con cuatro cifras."},
+        {"20a5", "Indique el año con cuatro cifras."},
+        {"2024", "El ejercicio 2024 ya existe."},
+        {"2025", ""},
+    };
+    for (const auto& k : casos) EXPECT_EQ(yearend::MotivoNoCrear(k.anio, companyFolder()), k.motivo) << k.anio;
+
+    // A year file that the list lacks is neither overwritten nor listed.
+    QFile f(yearPath(2026));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ajeno");
+    f.close();
+    EXPECT_TRUE(yearend::MotivoNoCrear("2026", companyFolder()).startsWith("Ya existe el archivo Norval2026.mdb"));
+    const QByteArray selan = [&] {
+        QFile s(Selan());
+        s.open(QIODevice::ReadOnly);
+        return s.readAll();
+    }();
+    EXPECT_THROW(yearend::CrearEjercicio(companyFolder(), kYear, 2026, key()), db::Error);
+    QFile g(yearPath(2026));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(g.readAll(), "ajeno");
+    QFile s(Selan());
+    ASSERT_TRUE(s.open(QIODevice::ReadOnly));
+    EXPECT_EQ(s.readAll(), selan);
+}
+
+TEST_F(EjerciciosTest, DeletionRewritesTheListThenRemovesTheFile) {
+    createYear(2025);
+    createYear(2026);
+    yearend::EliminarEjercicio(companyFolder(), 2025);
+    EXPECT_EQ(yearend::EjerciciosDe(companyFolder()), (QStringList{"2024", "2026"}));
+    EXPECT_FALSE(QFile::exists(yearPath(2025)));
+    EXPECT_TRUE(QFile::exists(yearPath(2026)));
+    // Already without its file: only the list changes.
+    QFile::remove(yearPath(2026));
+    yearend::EliminarEjercicio(companyFolder(), 2026);
+    EXPECT_EQ(yearend::EjerciciosDe(companyFolder()), QStringList{"2024"});
+}
+
+}  // namespace
