@@ -8,6 +8,7 @@
 #include "statements/sme2007/Comandos.h"
 #include "journal/ComandosMantenimiento.h"
 #include "templates/Comandos.h"
+#include "yearend/Comandos.h"
 
 // One line per subsystem that has windows of its own.
 void RegistrarComandos(Form1& f) {
@@ -19,4 +20,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosAnuales(f);
     RegistrarComandosMantenimiento(f);
     RegistrarComandosPlantillas(f);
+    RegistrarComandosEjercicios(f);
 }

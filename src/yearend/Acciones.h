@@ -1,0 +1,21 @@
+#pragma once
+// What the fiscal-years window and the closing dialog share: moving the
+// main window to another year, and creating a year with its checks.
+
+#include <QString>
+
+namespace yearend {
+
+// Makes anio the open year through the main window's year selector (the
+// year switch), or straight into the program-wide values when there is no
+// main window.
+void IrAEjercicio(int anio);
+
+// Creates the typed year of the open company: its checks (messages shown,
+// false), "El archivo está en uso.", the file and the list, the year added
+// to the main window's selector and the fiscal-years window's lists, made
+// the open year, and converted when it passes from 2007 or earlier into
+// 2008 or later. Failures throw with nothing listed or opened.
+bool CrearNuevoEjercicio(const QString& anio);
+
+}  // namespace yearend
