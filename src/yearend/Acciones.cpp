@@ -1,5 +1,7 @@
 #include "yearend/Acciones.h"
 
+#include "journal/EditorComun.h"
+#include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
@@ -8,10 +10,38 @@
 #include "yearend/Ejercicios.h"
 #include "yearend/Form22.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 
 namespace yearend {
+
+void Blanca(QWidget* w, bool si) {
+    QPalette p = w->palette();
+    const QColor c = si ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+    if (auto* t = qobject_cast<inputs::TextBox*>(w)) t->setReadOnly(!si);
+}
+
+bool SelanEnUso() {
+    const QString selan = QDir(Module1::RutaEmpresa()).filePath(QStringLiteral("Selan.dat"));
+    if (Module1::ArchivoEnUso(selan) != Module1::EstadoArchivo::EnUso) return false;
+    msgbox::MsgBox(QStringLiteral("El archivo está en uso."), msgbox::vbInformation);
+    return true;
+}
+
+void SoloCifras(inputs::TextBox* t, QWidget* siguiente) {
+    t->KeyPress = [siguiente](int& k) {
+        if (k == 13) {
+            k = 0;
+            siguiente->setFocus();
+        } else if (!journal::CifraAdmitida(k)) {
+            k = 0;
+        }
+    };
+}
 
 void IrAEjercicio(int anio) {
     const QString texto = QString::number(anio);
@@ -33,10 +63,7 @@ bool CrearNuevoEjercicio(const QString& anio) {
         msgbox::MsgBox(motivo, msgbox::vbInformation);
         return false;
     }
-    if (Module1::ArchivoEnUso(QDir(carpeta).filePath(QStringLiteral("Selan.dat"))) == Module1::EstadoArchivo::EnUso) {
-        msgbox::MsgBox(QStringLiteral("El archivo está en uso."), msgbox::vbInformation);
-        return false;
-    }
+    if (SelanEnUso()) return false;
     // The template is the company's latest year: the last of the selector.
     int plantilla = Module1::EjercicioActual;
     if (forms::isLoaded<Form1>() && forms::form<Form1>().Combo1->count() > 0) {

@@ -4,7 +4,20 @@
 
 #include <QString>
 
+class QWidget;
+namespace inputs {
+class TextBox;
+}
+
 namespace yearend {
+
+// Pieces of both windows: a control white and open or grey (the button
+// face) and, for a text box, locked; "El archivo está en uso." when the
+// company's year list stays in use (true then); a box that lets digits and
+// control codes through and takes Enter to siguiente.
+void Blanca(QWidget* w, bool si);
+bool SelanEnUso();
+void SoloCifras(inputs::TextBox* t, QWidget* siguiente);
 
 // Makes anio the open year through the main window's year selector (the
 // year switch), or straight into the program-wide values when there is no

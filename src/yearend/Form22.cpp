@@ -1,6 +1,5 @@
 #include "yearend/Form22.h"
 
-#include "journal/EditorComun.h"
 #include "platform/elastic.h"
 #include "platform/help.h"
 #include "platform/inputs.h"
@@ -27,22 +26,7 @@
 
 namespace {
 
-void Blanca(QWidget* w, bool si) {
-    QPalette p = w->palette();
-    const QColor c = si ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button);
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-}
-
 void Informa(const QString& texto) { msgbox::MsgBox(texto, msgbox::vbInformation); }
-
-bool SelanEnUso() {
-    const QString selan = QDir(Module1::RutaEmpresa()).filePath(QStringLiteral("Selan.dat"));
-    if (Module1::ArchivoEnUso(selan) != Module1::EstadoArchivo::EnUso) return false;
-    Informa(QStringLiteral("El archivo está en uso."));
-    return true;
-}
 
 }  // namespace
 
@@ -95,14 +79,7 @@ Form22::Form22(QWidget* parent) : QWidget(parent) {
     Command2 = ventana::Boton(C1Elastic1, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 4680, 5520);
     for (QPushButton* b : {Command1, Command3, Command2}) b->setAutoDefault(true);
 
-    Text1->KeyPress = [this](int& k) {
-        if (k == 13) {
-            k = 0;
-            Command1->setFocus();
-        } else if (!journal::CifraAdmitida(k)) {
-            k = 0;
-        }
-    };
+    yearend::SoloCifras(Text1, Command1);
 
     connect(Option1, &QRadioButton::clicked, this, &Form22::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form22::Option2_Click);
@@ -113,10 +90,9 @@ Form22::Form22(QWidget* parent) : QWidget(parent) {
     connect(Command3, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1480); });
 
     // The state when the window opens.
-    Text1->setReadOnly(true);
-    Blanca(Text1, false);
+    yearend::Blanca(Text1, false);
     Combo2->setEnabled(false);
-    Blanca(Combo2, false);
+    yearend::Blanca(Combo2, false);
     Option2->setChecked(true);
     const bool cerrado = Module1::EjercicioCerrado;
     Option3->setEnabled(!cerrado);
@@ -125,7 +101,7 @@ Form22::Form22(QWidget* parent) : QWidget(parent) {
     Label5->setEnabled(cerrado);
     window::ApplyWindowSize(this, 22);
 
-    if (SelanEnUso()) return;
+    if (yearend::SelanEnUso()) return;
     try {
         const QStringList anios = yearend::EjerciciosDe(Module1::RutaEmpresa());
         Combo1->addItems(anios);
@@ -138,38 +114,35 @@ Form22::Form22(QWidget* parent) : QWidget(parent) {
 }
 
 void Form22::Option1_Click() {
-    Text1->setReadOnly(false);
-    Blanca(Text1, true);
+    yearend::Blanca(Text1, true);
     for (QComboBox* c : {Combo1, Combo2}) {
         c->setEnabled(false);
-        Blanca(c, false);
+        yearend::Blanca(c, false);
     }
     Text1->setFocus();
 }
 
 void Form22::Option2_Click() {
     Text1->clear();
-    Text1->setReadOnly(true);
-    Blanca(Text1, false);
+    yearend::Blanca(Text1, false);
     Combo2->setEnabled(false);
-    Blanca(Combo2, false);
+    yearend::Blanca(Combo2, false);
     Combo1->setEnabled(true);
-    Blanca(Combo1, true);
+    yearend::Blanca(Combo1, true);
 }
 
 void Form22::Option3_Click() {
     Text1->clear();
-    Text1->setReadOnly(true);
-    Blanca(Text1, false);
+    yearend::Blanca(Text1, false);
     for (QComboBox* c : {Combo1, Combo2}) {
         c->setEnabled(false);
-        Blanca(c, false);
+        yearend::Blanca(c, false);
     }
 }
 
 void Form22::Option4_Click() {
     Combo2->setEnabled(true);
-    Blanca(Combo2, true);
+    yearend::Blanca(Combo2, true);
     Combo2->setFocus();
 }
 
@@ -231,7 +204,7 @@ bool Form22::Eliminar() {
                            .arg(anio),
                        msgbox::vbYesNo | msgbox::vbExclamation | msgbox::vbDefaultButton2) != msgbox::vbYes)
         return false;
-    if (SelanEnUso()) return false;
+    if (yearend::SelanEnUso()) return false;
     // The list first, atomically; the file goes only once it is off the list.
     yearend::EliminarEjercicio(Module1::RutaEmpresa(), y);
     if (forms::isLoaded<Form1>()) {

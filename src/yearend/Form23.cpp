@@ -1,6 +1,5 @@
 #include "yearend/Form23.h"
 
-#include "journal/EditorComun.h"
 #include "platform/elastic.h"
 #include "platform/help.h"
 #include "platform/inputs.h"
@@ -25,16 +24,6 @@
 #include <optional>
 
 namespace {
-
-// White and open, or grey (the button face) and locked.
-void Blanca(QWidget* w, bool si) {
-    QPalette p = w->palette();
-    const QColor c = si ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button);
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-    if (auto* t = qobject_cast<inputs::TextBox*>(w)) t->setReadOnly(!si);
-}
 
 void Desmarcar(QButtonGroup* g) {
     g->setExclusive(false);
@@ -91,14 +80,7 @@ Form23::Form23(QWidget* parent) : QDialog(parent) {
 
     // Enter goes on to Aceptar; digits and the control codes pass.
     for (inputs::TextBox* t : {Text1, Text2}) {
-        t->KeyPress = [this](int& k) {
-            if (k == 13) {
-                k = 0;
-                Command1->setFocus();
-            } else if (!journal::CifraAdmitida(k)) {
-                k = 0;
-            }
-        };
+        yearend::SoloCifras(t, Command1);
         t->GotFocus = [t] { t->selectAll(); };
     }
 
@@ -111,10 +93,7 @@ Form23::Form23(QWidget* parent) : QDialog(parent) {
     connect(Command3, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1480); });
 
     window::ApplyWindowSize(this, 23);
-    const QString selan = QDir(Module1::RutaEmpresa()).filePath(QStringLiteral("Selan.dat"));
-    if (Module1::ArchivoEnUso(selan) == Module1::EstadoArchivo::EnUso) {
-        msgbox::MsgBox(QStringLiteral("El archivo está en uso."), msgbox::vbInformation);
-    } else {
+    if (!yearend::SelanEnUso()) {
         try {
             Combo1->addItems(yearend::EjerciciosDe(Module1::RutaEmpresa()));
         } catch (const std::exception& e) {
@@ -130,10 +109,10 @@ void Form23::Option4_Click() {
     Desmarcar(interior_);
     for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Label2, Label3, Label4, Combo1, Text1})
         w->setEnabled(false);
-    Blanca(Combo1, false);
+    yearend::Blanca(Combo1, false);
     Text1->clear();
-    Blanca(Text1, false);
-    Blanca(Text2, false);
+    yearend::Blanca(Text1, false);
+    yearend::Blanca(Text2, false);
 }
 
 void Form23::Option3_Click() {
@@ -147,12 +126,12 @@ void Form23::Option1_Click() {
     Label3->setEnabled(true);
     Label4->setEnabled(false);
     Combo1->setEnabled(true);
-    Blanca(Combo1, true);
+    yearend::Blanca(Combo1, true);
     Text1->setEnabled(true);
-    Blanca(Text1, true);
+    yearend::Blanca(Text1, true);
     Text1->setText(QStringLiteral("1"));
     Text2->clear();
-    Blanca(Text2, false);
+    yearend::Blanca(Text2, false);
     Combo1->setFocus();
 }
 
@@ -161,11 +140,11 @@ void Form23::Option2_Click() {
     Label3->setEnabled(false);
     Label4->setEnabled(true);
     Combo1->setEnabled(false);
-    Blanca(Combo1, false);
+    yearend::Blanca(Combo1, false);
     Text1->clear();
-    Blanca(Text1, false);
+    yearend::Blanca(Text1, false);
     Text2->setEnabled(true);
-    Blanca(Text2, true);
+    yearend::Blanca(Text2, true);
     Text2->setText(QString::number(Module1::EjercicioActual + 1));
     Text2->setFocus();
     Text2->selectAll();
