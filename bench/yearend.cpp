@@ -2,7 +2,11 @@
 // still under the 1990 chart, about a third of them on subaccounts whose
 // accounts the 2007 chart moves, with VAT records and daily cash lines.
 // Times the chart conversion and checks its trial balance against the one
-// before, each old number mapped to its new one.
+// before, each old number mapped to its new one; then, on the converted
+// year, the closing with transfer into the next year (checked: the three
+// entries balance and the target's balances are the closed year's outside
+// groups 6 and 7), and the creation of the next year from it (its size
+// against a fresh year of the same chart).
 //
 //   bench_yearend [--dir FOLDER] [N]        default N: 1000000
 //
@@ -14,7 +18,12 @@
 #include "platform/db.h"
 #include "shell/DatabaseFiles.h"
 #include "shell/Module1.h"
+#include "shell/Fichas.h"
+#include "yearend/Cierre.h"
 #include "yearend/Conversion.h"
+#include "yearend/Ejercicios.h"
+
+#include <QFileInfo>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -161,6 +170,87 @@ int Convertir(const QString& base, const QString& carpeta) {
     return ok ? 0 : 1;
 }
 
+// The converted year of the first case, copied into a company folder.
+QString Preparar(const QString& carpeta) {
+    const QString clave = Module1::ClaveBD();
+    const QString convertido = QDir::cleanPath(carpeta + QStringLiteral("/../Emp001/Norval2008.mdb"));
+    if (!QFile::exists(convertido)) throw db::Error(QStringLiteral("run the convert case first"));
+    QDir(carpeta).removeRecursively();
+    QDir().mkpath(carpeta);
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("Norval2008.mdb"));
+    QFile::copy(convertido, ruta);
+    dbfiles::create(QDir(carpeta).filePath(QStringLiteral("Bavar.mdb")), dbfiles::Kind::Company, clave);
+    fichas::EscribeEjercicios(QDir(carpeta).filePath(QStringLiteral("Selan.dat")), {{"2008", "002", "Banco"}});
+    return ruta;
+}
+
+bool Cuadra(const yearend::Asiento& a) {
+    qint64 d = 0, h = 0;
+    for (const auto& l : a.lineas) {
+        d += qRound64(l.Debe * 100);
+        h += qRound64(l.Haber * 100);
+    }
+    return d == h;
+}
+
+int Cerrar(const QString& carpeta) {
+    const QString clave = Module1::ClaveBD();
+    const QString ruta = Preparar(carpeta);
+    const QString destino = QDir(carpeta).filePath(QStringLiteral("Norval2009.mdb"));
+    yearend::CrearEjercicio(carpeta, 2008, 2009, clave);
+    Saldos antes;
+    {
+        db::Connection c(ruta, clave);
+        antes = Balance(c, QStringLiteral("SELECT NCuenta, SaldoD, SaldoH FROM Mayor WHERE substr(NCuenta, 2, 1) NOT IN "
+                                          "('6', '7')"));
+    }
+    const double pico0 = PicoMB();
+    yearend::ResultadoCierre r;
+    const double t = Segundos([&] {
+        r = yearend::CerrarEjercicio(ruta, QDate(kAnio, 12, 31), clave, destino, {2009, 0, false});
+    });
+    const double pico = PicoMB();
+    // The target's balances: the closed year's, the result carried over.
+    qint64 resultado = 0;
+    for (const auto& l : r.regularizacion.lineas)
+        if (l.NCuenta == u"012900002") resultado = qRound64((l.Debe - l.Haber) * 100);
+    db::Connection d(destino, clave);
+    const Saldos despues = Balance(d, QStringLiteral("SELECT NCuenta, SaldoD, SaldoH FROM Mayor"));
+    std::map<QString, qint64> esperado, hay;
+    for (const auto& [n, s] : antes)
+        if (s.first != s.second) esperado[n] = s.first - s.second;
+    if (resultado != 0) esperado[resultado > 0 ? QStringLiteral("012100104") : QStringLiteral("012000103")] += resultado;
+    for (const auto& [n, s] : despues)
+        if (s.first != s.second) hay[n] = s.first - s.second;
+    const bool ok = Cuadra(r.regularizacion) && Cuadra(r.cierre) && Cuadra(r.apertura) && esperado == hay;
+    std::printf("close\t%.2f\tregularisation %zu lines, closing %zu, opening %zu into 2009, %s\t%.0f (%.0f before)\n",
+                t, r.regularizacion.lineas.size(), r.cierre.lineas.size(), r.apertura.lineas.size(),
+                ok ? "balanced and carried over" : "WRONG", pico, pico0);
+    return ok ? 0 : 1;
+}
+
+int Crear(const QString& carpeta) {
+    const QString clave = Module1::ClaveBD();
+    Preparar(carpeta);
+    const double pico0 = PicoMB();
+    const double t = Segundos([&] { yearend::CrearEjercicio(carpeta, 2008, 2009, clave); });
+    const double pico = PicoMB();
+    // A fresh year of the same chart, for its size.
+    const QString fresco = QDir(carpeta).filePath(QStringLiteral("fresco.mdb"));
+    dbfiles::create(fresco, dbfiles::Kind::Year, clave);
+    {
+        db::Connection c(fresco, clave);
+        dbfiles::loadGenericChart(c, 2009);
+        dbfiles::loadLookups(c);
+    }
+    const qint64 nuevo = QFileInfo(QDir(carpeta).filePath(QStringLiteral("Norval2009.mdb"))).size();
+    const qint64 base = QFileInfo(fresco).size();
+    std::printf("create\t%.2f\tnext year from the converted one: %lld KB (fresh year of the chart %lld KB)\t%.0f (%.0f "
+                "before)\n",
+                t, nuevo / 1024, base / 1024, pico, pico0);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +265,8 @@ int main(int argc, char** argv) {
     try {
         if (args.size() == 3 && args[0] == u"--caso") {
             if (args[1] == u"convert") return Convertir(args[2], QDir(dir).filePath(QStringLiteral("Emp001")));
+            if (args[1] == u"close") return Cerrar(QDir(dir).filePath(QStringLiteral("Emp002")));
+            if (args[1] == u"create") return Crear(QDir(dir).filePath(QStringLiteral("Emp003")));
             return 2;
         }
         const qint64 n = args.isEmpty() ? 1000000 : args[0].toLongLong();
@@ -186,7 +278,7 @@ int main(int argc, char** argv) {
         std::printf("case\tseconds\twhat\tpeak MB\n");
         std::fflush(stdout);
         int rc = 0;
-        for (const char* caso : {"convert"}) {
+        for (const char* caso : {"convert", "close", "create"}) {
             QProcess p;
             p.setProcessChannelMode(QProcess::ForwardedChannels);
             p.start(QCoreApplication::applicationFilePath(),
