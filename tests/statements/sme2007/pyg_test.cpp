@@ -271,11 +271,19 @@ TEST_F(PyGTest, ThePreviousYearColumnOnlyFrom2009WithItsFile) {
     }
 }
 
-TEST_F(PyGTest, AYearWithoutBalancesLeavesTheGridQuietly) {
+TEST_F(PyGTest, AYearWithoutBalancesLeavesTheGridQuietlyAndABusyWindowFillsNothing) {
     Form106& f = abrir(true);
     EXPECT_TRUE(boxTexts().isEmpty());
     EXPECT_EQ(f.VSF1->Rows(), 2);
     EXPECT_EQ(f.VSF1->TextMatrix(1, 5), QString());
+    saldo(kYear, QStringLiteral("370000001"), QStringLiteral("Ventas"), -10);
+    {
+        window::BusyGuard reloj(&f);
+        f.LlenarPyG1();
+        EXPECT_EQ(f.VSF1->Rows(), 2);
+    }
+    f.LlenarPyG1();
+    EXPECT_EQ(f.VSF1->TextMatrix(2, 5), QStringLiteral("10,00"));
 }
 
 TEST_F(PyGTest, ColumnWidthsExportAndHelp) {
