@@ -101,8 +101,8 @@ Form22::Form22(QWidget* parent) : QWidget(parent) {
     Label5->setEnabled(cerrado);
     window::ApplyWindowSize(this, 22);
 
-    if (yearend::SelanEnUso()) return;
     try {
+        if (yearend::SelanEnUso()) return;
         const QStringList anios = yearend::EjerciciosDe(Module1::RutaEmpresa());
         Combo1->addItems(anios);
         Combo2->addItems(anios);

@@ -93,12 +93,10 @@ Form23::Form23(QWidget* parent) : QDialog(parent) {
     connect(Command3, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1480); });
 
     window::ApplyWindowSize(this, 23);
-    if (!yearend::SelanEnUso()) {
-        try {
-            Combo1->addItems(yearend::EjerciciosDe(Module1::RutaEmpresa()));
-        } catch (const std::exception& e) {
-            ventana::MuestraError(e);
-        }
+    try {
+        if (!yearend::SelanEnUso()) Combo1->addItems(yearend::EjerciciosDe(Module1::RutaEmpresa()));
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e);
     }
     Combo1->setCurrentIndex(-1);
     Option4->setChecked(true);
