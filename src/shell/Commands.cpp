@@ -6,6 +6,7 @@
 #include "companies/Comandos.h"
 #include "journal/ComandosEditor.h"
 #include "statements/sme2007/Comandos.h"
+#include "treasury/Comandos.h"
 #include "journal/ComandosMantenimiento.h"
 #include "templates/Comandos.h"
 #include "yearend/Comandos.h"
@@ -21,4 +22,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosMantenimiento(f);
     RegistrarComandosPlantillas(f);
     RegistrarComandosEjercicios(f);
+    RegistrarComandosTesoreria(f);
 }

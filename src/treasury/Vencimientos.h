@@ -1,0 +1,114 @@
+#pragma once
+// The due dates of collections and payments (Vencimientos of the company
+// file): the register's filter, its grid rows and colours, the editor's
+// writes, the bulk deletions and the posting of a due date to the journal.
+
+#include "platform/db.h"
+
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace treasury {
+
+// Columns of the register's grid.
+enum ColVenc {
+    vConta = 0, vFecha, vTipo, vForma, vSubcuenta, vConcepto, vCajaBanco, vImporte, vSituacion, vDocumento,
+    vRemesa, vSector, vEmision, vNCuenta1, vNCuenta2, vClave, kColsVenc
+};
+
+// One row of Vencimientos. The nullable texts are null when the column is.
+struct Vencimiento {
+    double IdVenc = 0;
+    QString Tipo;
+    QDate FechaE, FechaV;
+    QVariant Forma;
+    QString NCuenta1, NCuenta2;
+    QString Concepto;
+    double Importe = 0;
+    QVariant Situacion;
+    QVariant Documento, Remesa, Sector;
+};
+
+// The register's filter; an empty optional is an unticked box.
+struct FiltroVenc {
+    QString tipo = QStringLiteral("Todos");  // "Cobro", "Pago", "Todos"
+    bool vencidos = false;                    // from 31/12/2000 instead of today
+    std::optional<QString> situacion;
+    std::optional<std::pair<QDate, QDate>> fechas;  // both days included
+    std::optional<QString> forma;     // a row without one passes
+    std::optional<QString> remesa;    // a LIKE pattern, case and accents aside; a row without one passes
+    std::optional<QString> subcuenta; // NCuenta1
+};
+
+// The rows that pass, by due date (rows of one day in the order stored).
+std::vector<Vencimiento> LeerVencimientos(db::Connection& bavar, const FiltroVenc& f, const QDate& hoy);
+
+// Number -> trimmed name of every account of the year, read once.
+QHash<QString, QString> NombresCuentas(db::Connection& ejercicio);
+
+// The colour of a row's "CONTA" cell: settled, due today, overdue, due
+// within 7 days, later. Invalid for a due date that is not a date.
+QColor ColorVencimiento(const QString& situacion, const QDate& fechaV, const QDate& hoy);
+
+// The key as column 15 holds it: the shortest text that reads back as the
+// stored number, with the decimal separator in force.
+QString TextoClave(double id);
+// The key of such a text, with a point or a comma; nullopt when it is none.
+std::optional<double> ClaveDeTexto(const QString& texto);
+
+// A grid row (tab-separated, 16 cells) of a due date, its names taken from
+// the map; *faltaCuenta is set when a number is missing from it.
+QString FilaGrid(const Vencimiento& v, const QHash<QString, QString>& nombres, bool* faltaCuenta);
+// The collections less the payments, in cents.
+qint64 TotalCentimos(const std::vector<Vencimiento>& filas);
+
+// Short date text (dd/MM/yyyy) and back; invalid when the text is no date.
+QString FechaCorta(const QDate& d);
+QDate LeerFechaCorta(const QString& texto);
+
+// The editor's writes. The add takes the moment as its key, moved on until
+// unused, and stores empty document, remittance and sector as null; it
+// returns the key. The modify writes empty texts as they are. Both false
+// (modify, delete) when there is no row of that key.
+double AnadirVencimiento(db::Connection& bavar, Vencimiento v, const QDateTime& ahora);
+bool ModificarVencimiento(db::Connection& bavar, double id, const Vencimiento& v);
+bool EliminarVencimiento(db::Connection& bavar, double id);
+// The bulk deletions, one statement each: every settled row; every row
+// due before the cut-off. Return the rows deleted.
+int EliminarSaldados(db::Connection& bavar);
+int EliminarAnteriores(db::Connection& bavar, const QDate& corte);
+// The cut-off of "more than n months ago".
+QDate CorteMeses(const QDate& hoy, int meses);
+
+// The posting of a due date, from the grid row as it stands.
+struct Contabilizacion {
+    QString tipo;            // "Cobro" or "Pago"
+    QDate fecha;             // the entry's date
+    QString concepto, documento, sector;
+    QString cuentaTercero;   // NCuenta1: the customer, supplier or other
+    QString cuentaCaja;      // NCuenta2: the cash or bank
+    QString importe;         // the amount cell's text
+    QString clave;           // column 15
+};
+enum class EstadoConta { Hecho, NoEncontrado, SinEmpresa, YaSaldado, TipoNoValido, ImporteNoValido };
+struct ResultadoConta {
+    EstadoConta estado = EstadoConta::Hecho;
+    int asiento = 0;
+};
+// "Cobrado" for a collection, "Pagado" for a payment.
+QString SituacionSaldada(const QString& tipo);
+// One transaction over the year file with the company file attached: both
+// journal lines, their Mayor rows and the due date's new state, or nothing.
+// The stored state is read inside it: a due date no longer found or already
+// settled writes nothing, nor does a company file that does not open.
+ResultadoConta ContabilizarVencimiento(db::Connection& ejercicio, const QString& rutaBavar, const QString& claveBD,
+                                       const Contabilizacion& d);
+
+}  // namespace treasury
