@@ -113,7 +113,9 @@ TEST_F(RemindersTest, DeletingFromThePopUpAsksFirst) {
 
 TEST_F(RemindersTest, ModifyOpensTheRemindersWindowWhenThereIsOne) {
     int opened = 0;
-    Form38* p = forms::form<Form1>().NuevoAviso(QDate(2024, 6, 3), "x", 1);
+    Form1& m = forms::form<Form1>();  // its commands point the pop-up at the reminders window
+    Form38::AbrirAvisos = {};
+    Form38* p = m.NuevoAviso(QDate(2024, 6, 3), "x", 1);
     EXPECT_FALSE(p->Command3->isEnabled());
     p->close();
     Form38::AbrirAvisos = [&] { ++opened; };

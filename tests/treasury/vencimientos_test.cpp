@@ -1,0 +1,226 @@
+// The due-dates engine on real files: the register's filter, colours and
+// total, the keys, the editor's writes, the bulk deletions and the posting.
+
+#include "platform/inputs.h"
+#include "treasury/Comun.h"
+#include "treasury/Vencimientos.h"
+
+using namespace treasury;
+using namespace tesoreria;
+
+namespace {
+
+class VencimientosTest : public TesoreriaTest {
+protected:
+    // A row straight into the table; forma and remesa null when given "~".
+    void fila(double id, const QString& tipo, const QDate& v, double importe, const QString& situacion = "Pendiente",
+              const QString& forma = "Efecto", const QString& remesa = "R1", const QString& cuenta = kCliente) {
+        openBavar().execute(
+            "INSERT INTO Vencimientos (IdVenc, Tipo, FechaE, FechaV, Forma, NCuenta1, NCuenta2, Concepto, Importe, "
+            "Situacion, Remesa) VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+            {id, tipo, v.addDays(-30).toString(Qt::ISODate), v.toString(Qt::ISODate),
+             forma == "~" ? QVariant() : QVariant(forma), cuenta, kBanco, "Factura", importe, situacion,
+             remesa == "~" ? QVariant() : QVariant(remesa)});
+    }
+    std::vector<double> ids(const FiltroVenc& f) {
+        db::Connection b = openBavar();
+        std::vector<double> out;
+        for (const Vencimiento& v : LeerVencimientos(b, f, kHoy)) out.push_back(v.IdVenc);
+        return out;
+    }
+    QString situacion(double id) {
+        return openBavar().scalar("SELECT Situacion FROM Vencimientos WHERE IdVenc = ?", {id}).toString();
+    }
+    int lineas() { return openYear().scalar("SELECT count(*) FROM Diario").toInt(); }
+};
+
+TEST_F(VencimientosTest, ColoursFollowStateAndNearness) {
+    const struct {
+        int dias;
+        const char* situacion;
+        QColor color;
+    } casos[] = {{0, "Pendiente", QColor(255, 128, 0)}, {7, "Pendiente", QColor(255, 255, 0)},
+                 {8, "Pendiente", QColor(0, 255, 0)},   {-1, "Pendiente", QColor(255, 0, 0)},
+                 {-1, "Cobrado", QColor(87, 176, 249)}, {30, " Pagado ", QColor(87, 176, 249)}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ColorVencimiento(c.situacion, kHoy.addDays(c.dias), kHoy), c.color) << c.dias << c.situacion;
+}
+
+TEST_F(VencimientosTest, FilterKeepsOverdueOutUnlessAskedAndLetsNullFormAndRemittancePass) {
+    fila(1, "Cobro", kHoy.addDays(-1), 10);
+    fila(2, "Cobro", kHoy, 10, "Pendiente", "~", "~");
+    fila(3, "Pago", kHoy.addDays(5), 10, "Pendiente", "Cheque", "");
+    fila(4, "Pago", kHoy.addDays(9), 10, "Moroso", "Efecto", "r1");
+    FiltroVenc f;
+    EXPECT_EQ(ids(f), (std::vector<double>{2, 3, 4}));
+    f.fechas = std::make_pair(kHoy.addDays(-1), kHoy.addDays(5));
+    EXPECT_EQ(ids(f), (std::vector<double>{2, 3}));  // yesterday stays out without "Vencidos"
+    f.vencidos = true;
+    EXPECT_EQ(ids(f), (std::vector<double>{1, 2, 3}));
+    f.fechas.reset();
+    f.forma = "Cheque";
+    EXPECT_EQ(ids(f), (std::vector<double>{2, 3}));
+    f.forma.reset();
+    f.remesa = "R1";  // case aside; an empty remittance does not match, a null one passes
+    EXPECT_EQ(ids(f), (std::vector<double>{1, 2, 4}));
+    f.remesa = "%";
+    EXPECT_EQ(ids(f), (std::vector<double>{1, 2, 3, 4}));
+    f.remesa.reset();
+    f.tipo = "Pago";
+    f.situacion = "Moroso";
+    EXPECT_EQ(ids(f), (std::vector<double>{4}));
+    f = FiltroVenc{};
+    f.subcuenta = kProveedor;
+    EXPECT_TRUE(ids(f).empty());
+}
+
+TEST_F(VencimientosTest, TotalIsCollectionsLessPaymentsAndRowsCarryNamesAndKey) {
+    fila(45000.5, "Cobro", kHoy, 100);
+    fila(45001.25, "Pago", kHoy.addDays(1), 30);
+    db::Connection b = openBavar();
+    const auto filas = LeerVencimientos(b, FiltroVenc{}, kHoy);
+    EXPECT_EQ(TotalCentimos(filas), 7000);
+    db::Connection y = openYear();
+    const auto nombres = NombresCuentas(y);
+    bool falta = false;
+    const QStringList c = FilaGrid(filas[0], nombres, &falta).split('\t');
+    ASSERT_EQ(c.size(), kColsVenc);
+    EXPECT_FALSE(falta);
+    EXPECT_EQ(c[vFecha], "10/06/2024");
+    EXPECT_EQ(c[vSubcuenta], "Cliente Uno");
+    EXPECT_EQ(c[vCajaBanco], "Banco Uno");
+    EXPECT_EQ(c[vImporte], "100,00");
+    EXPECT_EQ(c[vClave], "45000,5");
+    Vencimiento sin = filas[0];
+    sin.NCuenta1 = "999999999";
+    FilaGrid(sin, nombres, &falta);
+    EXPECT_TRUE(falta);
+}
+
+TEST_F(VencimientosTest, KeysReadBackWithPointOrCommaAndNewKeysAreUnused) {
+    EXPECT_EQ(ClaveDeTexto("45000,123456789"), 45000.123456789);
+    EXPECT_EQ(ClaveDeTexto("45000.123456789"), 45000.123456789);
+    EXPECT_FALSE(ClaveDeTexto("abc"));
+    for (double id : {45000.5, 45123.987654321, 1.0 / 3})
+        EXPECT_EQ(ClaveDeTexto(TextoClave(id)), id) << TextoClave(id).toStdString();
+    inputs::SetPuntoDecimal(true);
+    EXPECT_EQ(TextoClave(45000.5), "45000.5");
+    inputs::SetPuntoDecimal(false);
+
+    db::Connection b = openBavar();
+    Vencimiento v;
+    v.Tipo = "Cobro";
+    v.FechaV = kHoy;
+    v.FechaE = kHoy.addDays(-1);
+    v.NCuenta1 = kCliente;
+    v.Importe = 12.345;
+    const QDateTime ahora(kHoy, QTime(12, 0));
+    const double a = AnadirVencimiento(b, v, ahora), c = AnadirVencimiento(b, v, ahora);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(b.scalar("SELECT count(*) FROM Vencimientos WHERE Documento IS NULL AND Remesa IS NULL AND Sector IS NULL")
+                  .toInt(), 2);
+    EXPECT_EQ(b.scalar("SELECT Importe FROM Vencimientos WHERE IdVenc = ?", {a}).toDouble(), 12.35);
+    v.Importe = 50;
+    EXPECT_TRUE(ModificarVencimiento(b, *ClaveDeTexto(TextoClave(a)), v));
+    EXPECT_EQ(b.scalar("SELECT Documento || '|' || Remesa || '|' || Sector FROM Vencimientos WHERE IdVenc = ?", {a})
+                  .toString(), "||");
+    EXPECT_TRUE(EliminarVencimiento(b, a));
+    EXPECT_FALSE(EliminarVencimiento(b, a));
+    EXPECT_FALSE(ModificarVencimiento(b, a, v));
+}
+
+TEST_F(VencimientosTest, BulkDeletionsTakeSettledOrEarlierRows) {
+    fila(1, "Cobro", kHoy.addDays(-40), 10);
+    fila(2, "Cobro", kHoy.addDays(-10), 10, "Cobrado");
+    fila(3, "Pago", kHoy.addDays(10), 10, "Pagado");
+    fila(4, "Pago", kHoy.addDays(10), 10);
+    EXPECT_EQ(CorteMeses(QDate(2024, 3, 31), 1), QDate(2024, 2, 29));
+    db::Connection b = openBavar();
+    EXPECT_EQ(EliminarAnteriores(b, CorteMeses(kHoy, 1)), 1);
+    EXPECT_EQ(EliminarSaldados(b), 2);
+    EXPECT_EQ(EliminarSaldados(b), 0);
+    EXPECT_EQ(b.scalar("SELECT count(*) FROM Vencimientos").toInt(), 1);
+}
+
+class ContabilizarTest : public VencimientosTest {
+protected:
+    Contabilizacion datos(const QString& tipo, double id, const QString& cuenta) {
+        Contabilizacion d;
+        d.tipo = tipo;
+        d.fecha = kHoy;
+        d.concepto = " Factura 7 ";
+        d.documento = "F7";
+        d.cuentaTercero = cuenta;
+        d.cuentaCaja = kBanco;
+        d.importe = "1.100,00";
+        d.clave = TextoClave(id);
+        return d;
+    }
+    ResultadoConta contabilizar(const Contabilizacion& d) {
+        db::Connection y = openYear();
+        return ContabilizarVencimiento(y, bavarPath(), key(), d);
+    }
+    QString diario() {
+        QStringList out;
+        auto st = openYear().prepare("SELECT NAs, NAp, NCuenta, Debe, Haber, Concepto, Documento FROM Diario ORDER BY NAs, NAp");
+        while (st.step())
+            out << QStringLiteral("%1/%2 %3 %4 %5 %6 %7").arg(st.integer(0)).arg(st.integer(1)).arg(st.text(2))
+                       .arg(st.real(3)).arg(st.real(4)).arg(st.text(5), st.text(6));
+        return out.join(" | ");
+    }
+    QString mayor(const QString& c) {
+        auto st = openYear().prepare("SELECT SaldoD, SaldoH FROM Mayor WHERE NCuenta = ?");
+        st.bind(1, c);
+        return st.step() ? QStringLiteral("%1/%2").arg(st.real(0)).arg(st.real(1)) : QStringLiteral("none");
+    }
+};
+
+TEST_F(ContabilizarTest, SidesFollowTheTypeAndMayorRowsAreMadeOrAddedTo) {
+    postEntry(QDate(2024, 1, 2), {{kBanco, 500, 0}, {kProveedor, 0, 500}}, 41);
+    fila(1, "Cobro", kHoy, 1100);
+    fila(2, "Pago", kHoy, 1100, "Pendiente", "Efecto", "R1", kProveedor);
+    ResultadoConta r = contabilizar(datos("Cobro", 1, kCliente));
+    EXPECT_EQ(r.estado, EstadoConta::Hecho);
+    EXPECT_EQ(r.asiento, 42);
+    r = contabilizar(datos("Pago", 2, kProveedor));
+    EXPECT_EQ(r.asiento, 43);
+    EXPECT_EQ(diario(), "41/1 " + kBanco + " 500 0 Prueba  | 41/2 " + kProveedor + " 0 500 Prueba  | "
+                        "42/1 " + kBanco + " 1100 0 Factura 7 F7 | 42/2 " + kCliente + " 0 1100 Factura 7 F7 | "
+                        "43/1 " + kBanco + " 0 1100 Factura 7 F7 | 43/2 " + kProveedor + " 1100 0 Factura 7 F7");
+    EXPECT_EQ(mayor(kCliente), "0/1100");        // a new row
+    EXPECT_EQ(mayor(kBanco), "1600/1100");
+    EXPECT_EQ(mayor(kProveedor), "1100/500");
+    EXPECT_EQ(situacion(1), "Cobrado");
+    EXPECT_EQ(situacion(2), "Pagado");
+}
+
+TEST_F(ContabilizarTest, NothingIsWrittenWhenTheDueDateIsGoneSettledOrTheInputIsWrong) {
+    fila(1, "Cobro", kHoy, 1100);
+    fila(2, "Cobro", kHoy, 1100, "Cobrado");
+    EXPECT_EQ(contabilizar(datos("Cobro", 9, kCliente)).estado, EstadoConta::NoEncontrado);
+    EXPECT_EQ(contabilizar(datos("Cobro", 2, kCliente)).estado, EstadoConta::YaSaldado);
+    Contabilizacion d = datos("Cobrox", 1, kCliente);
+    EXPECT_EQ(contabilizar(d).estado, EstadoConta::TipoNoValido);
+    for (const char* imp : {"0", "-5", "abc", ""}) {
+        d = datos("Cobro", 1, kCliente);
+        d.importe = imp;
+        EXPECT_EQ(contabilizar(d).estado, EstadoConta::ImporteNoValido) << imp;
+    }
+    {
+        db::Connection y = openYear();
+        EXPECT_EQ(ContabilizarVencimiento(y, bavarPath() + ".falta", key(), datos("Cobro", 1, kCliente)).estado,
+                  EstadoConta::SinEmpresa);
+        EXPECT_EQ(ContabilizarVencimiento(y, bavarPath(), "otra", datos("Cobro", 1, kCliente)).estado,
+                  EstadoConta::SinEmpresa);
+    }
+    EXPECT_FALSE(QFile::exists(bavarPath() + ".falta"));
+    EXPECT_EQ(lineas(), 0);
+    EXPECT_EQ(mayor(kBanco), "none");
+    EXPECT_EQ(situacion(1), "Pendiente");
+    // Posted once, the second posting is refused.
+    EXPECT_EQ(contabilizar(datos("Cobro", 1, kCliente)).estado, EstadoConta::Hecho);
+    EXPECT_EQ(contabilizar(datos("Cobro", 1, kCliente)).estado, EstadoConta::YaSaldado);
+    EXPECT_EQ(lineas(), 2);
+}
+
+}  // namespace
