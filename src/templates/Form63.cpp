@@ -64,7 +64,7 @@ Form63::Form63(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Norvalta [Ver/Modificar Asiento Periódico]"));
     setObjectName(QStringLiteral("Form63"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    C1Elastic1 = ventana::Contenedor(this, 9240, 6885);
+    C1Elastic1 = ventana::Contenedor(this, 9240, 6345);
     auto* c = C1Elastic1;
     using ventana::Etiqueta;
 
@@ -147,8 +147,8 @@ Form63::Form63(QWidget* parent) : QWidget(parent) {
     Text1->SetMaxLength(10);
     Command1 = ventana::Boton(c, QStringLiteral("Command1"), kAceptar, 7905, 5205);
 
-    Command8 = ventana::Boton(c, QStringLiteral("Command8"), QStringLiteral("Ay&uda"), 6570, 6300);
-    Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Salir"), 7905, 6300);
+    Command8 = ventana::Boton(c, QStringLiteral("Command8"), QStringLiteral("Ay&uda"), 6570, 5760);
+    Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Salir"), 7905, 5760);
 
     // Loading.
     window::ApplyWindowSize(this, 63);
