@@ -111,6 +111,9 @@ TEST_F(CierreTest, EntriesOfTheCases) {
             EXPECT_EQ(Diario(c, n + 1, "R"), k.regularizacion);
         }
         EXPECT_EQ(Diario(c, r.cierre.NAs, "F"), k.cierre);
+        // After the regularisation's number even when it wrote no line.
+        EXPECT_EQ(r.regularizacion.NAs, n + 1);
+        EXPECT_EQ(r.cierre.NAs, n + 2);
         // Every balance is closed (a residue of less than half a cent stays).
         EXPECT_TRUE(Saldos(c).empty());
         EXPECT_EQ(c.scalar("SELECT EjCerrado || '/' || NAsReg || '/' || NAsFin FROM Empresa").toString(),

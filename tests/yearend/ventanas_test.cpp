@@ -96,6 +96,14 @@ TEST_F(EjercicioVentanaTest, ClosingWithoutTransferThenReopening) {
     Form23& d = forms::form<Form23>();
     EXPECT_TRUE(d.Option4->isChecked());
     EXPECT_FALSE(d.Option1->isEnabled());
+    for (inputs::TextBox* t : {d.Text1, d.Text2}) {
+        int k = 'x';
+        t->KeyPress(k);
+        EXPECT_EQ(k, 0);
+        k = 8;  // backspace
+        t->KeyPress(k);
+        EXPECT_EQ(k, 8);
+    }
     answers = {msgbox::vbNo};
     d.Command1->click();
     EXPECT_EQ(Empresa(kYear, "EjCerrado"), "0");
