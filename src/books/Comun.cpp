@@ -35,76 +35,6 @@ QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& te
     return b;
 }
 
-QComboBox* Lista(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height) {
-    auto* b = new QComboBox(c);
-    b->setObjectName(nombre);
-    c->Place(b, left, top, width, height);
-    return b;
-}
-
-inputs::DatePicker* Fecha(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height) {
-    auto* p = new inputs::DatePicker(c);
-    p->setObjectName(nombre);
-    c->Place(p, left, top, width, height);
-    return p;
-}
-
-void ColoresCalendario(inputs::DatePicker* p) {
-    p->setCalendarPopup(true);
-    if (QCalendarWidget* cal = p->calendarWidget()) {
-        QPalette pal = cal->palette();
-        pal.setColor(QPalette::Base, QColor(255, 255, 192));
-        cal->setPalette(pal);
-        QTextCharFormat titulo;
-        titulo.setBackground(QColor(192, 192, 255));
-        cal->setHeaderTextFormat(titulo);
-    }
-}
-
-void LimitaAlEjercicio(inputs::DatePicker* p, bool alFinal) {
-    p->SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
-    p->SetValue(alFinal ? Module1::FinEjercicio : Module1::InicioEjercicio);
-}
-
-DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height) {
-    auto* g = new DataGrid(c);
-    g->setObjectName(nombre);
-    g->setEditable(false);
-    QFont f(QStringLiteral("Arial Narrow"));
-    f.setPointSizeF(9);
-    g->setFont(f);
-    c->Place(g, left, top, width, height, 9);
-    g->setRows(1);
-    g->setFixedRows(1);
-    g->setFixedCols(0);
-    return g;
-}
-
-void Columnas(DataGrid* g, const QStringList& titulos) {
-    g->setCols(int(titulos.size()));
-    for (int i = 0; i < titulos.size(); ++i) {
-        g->setTextMatrix(0, i, titulos[i]);
-        g->setFixedAlignment(i, DataGrid::flexAlignCenterCenter);
-    }
-    g->setRowHeight(0, qRound(g->RowHeight(0) * 1.5));
-}
-
-
-void AlineaDerecha(elastic::Elastic* c, QLabel* l, int x) {
-    const QRect d = c->Designed(l);
-    const double escala = c->ScaleX() > 0 ? c->ScaleX() : 1.0;
-    c->Place(l, qRound(x / escala) - d.width(), d.y(), d.width(), d.height());
-}
-
-bool ConBarra(const DataGrid* g) {
-    const int fila = g->Rows() > 1 ? g->RowHeight(1) : qRound(g->RowHeight(0) / 1.5);
-    return g->height() * window::kTwipsPerPixel < g->RowHeight(0) + fila * (g->Rows() - 1) + 60;
-}
-
-void EligeTexto(QComboBox* combo, const QString& texto) {
-    combo->setCurrentIndex(combo->findText(texto));
-}
-
 bool ConfirmaYElimina(int NAs) {
     if (Module1::EjercicioCerrado) {
         msgbox::MsgBox(QStringLiteral("El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."),
@@ -145,25 +75,6 @@ void FondoBlanco(std::initializer_list<QLabel*> etiquetas) {
         QPalette p = l->palette();
         p.setColor(QPalette::Window, Qt::white);
         l->setPalette(p);
-    }
-}
-
-void Imprime(QWidget* ventana, int estilo, const std::function<bool(printer::PageSurface&)>& dibuja) {
-    std::exception_ptr fallo;
-    {
-        window::BusyGuard reloj(ventana);
-        try {
-            printer::printWithDialog(ventana, dibuja);
-        } catch (...) {
-            fallo = std::current_exception();
-        }
-    }
-    if (!fallo) return;
-    // The pointer is back before the message.
-    try {
-        std::rethrow_exception(fallo);
-    } catch (const std::exception& e) {
-        MuestraError(e, estilo);
     }
 }
 

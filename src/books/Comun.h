@@ -4,6 +4,7 @@
 // journal subsystem (entry editor, entry deletion) and the entry commands
 // of a grid row.
 
+#include "shell/Informes.h"
 #include "shell/Ventana.h"
 
 #include <QString>
@@ -45,23 +46,20 @@ using ventana::ConReloj;
 using ventana::Contenedor;
 using ventana::Etiqueta;
 using ventana::MuestraError;
+using ventana::AlineaDerecha;
+using ventana::ColoresCalendario;
+using ventana::Columnas;
+using ventana::ConBarra;
+using ventana::EligeTexto;
+using ventana::Fecha;
+using ventana::Imprime;
+using ventana::LimitaAlEjercicio;
+using ventana::Lista;
+using ventana::Rejilla;
 
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
                    int height);
-QComboBox* Lista(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height);
-inputs::DatePicker* Fecha(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height);
-// The drop-down calendar colours of the option dialogs.
-void ColoresCalendario(inputs::DatePicker* p);
-// Limits the picker to the open year and sets the date.
-void LimitaAlEjercicio(inputs::DatePicker* p, bool alFinal);
 
-// The grid of a report: read-only, heading row 1.5 times as high.
-DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height);
-// Whether the rows overflow the grid's height, so that its vertical scroll
-// bar takes room from the columns.
-bool ConBarra(const DataGrid* g);
-// Heading texts and the look of the columns.
-void Columnas(DataGrid* g, const QStringList& titulos);
 
 // The columns of a book of entry lines (movements, general ledger): entry,
 // date, concept, debit, credit and balance with their looks.
@@ -71,23 +69,13 @@ void FondoBlanco(std::initializer_list<QLabel*> etiquetas);
 
 // Runs f after each resize of w (once the container has placed it).
 void AlRedimensionar(QWidget* w, std::function<void()> f);
-// Moves a label so that its right edge stands at x (twips at the current
-// scale of the container), keeping its designed top and size.
-void AlineaDerecha(elastic::Elastic* c, QLabel* l, int x);
 
-// Printing a book: the printer dialog under the hourglass, then each copy as
-// a job of its own (dibuja returns false to print no more copies). A copy
-// that fails is abandoned and the failure shown as "Error: " + its
-// description in a box of that style; copies already ended stay printed.
-void Imprime(QWidget* ventana, int estilo, const std::function<bool(printer::PageSurface&)>& dibuja);
 // What a book's print-options dialog gave its window, with the company name.
 OpcionesImpreso OpcionesDe(const impresion::Opciones& o);
 // The data rows of a grid as it shows them, the bold ones marked by column
 // colNegrita; the grid's current row follows the printing.
 FilasRejilla FilasDe(DataGrid* g, int colNegrita);
 
-// Selects the entry with that text; nothing selected when none has it.
-void EligeTexto(QComboBox* combo, const QString& texto);
 
 // The entry commands of a book, on the entry chosen in its grid:
 // deletion asks, refuses in a closed year, and reports whether it was done.

@@ -273,3 +273,15 @@ void Form10::Imprimir() {
         return true;
     });
 }
+
+void books::VerMovimientos(const QString& NCuenta, const QDate& desde, const QDate& hasta) {
+    Form10& f = forms::form<Form10>();
+    QApplication::processEvents();
+    f.FOrden1 = desde;
+    f.FOrden2 = hasta;
+    f.NoCue = NCuenta;
+    f.LlenarMayor();
+    f.showMaximized();
+    f.raise();
+    f.activateWindow();
+}

@@ -91,3 +91,11 @@ private:
     int fila_ = 0;
     int asiento_ = 0;
 };
+
+namespace books {
+// The drill-down of a report row: the movements of that subaccount over the
+// period, the lists put on it by its number (a parked subaccount, which
+// its list leaves out, still shows its movements), shown modeless; the
+// window keeps its own sector.
+void VerMovimientos(const QString& NCuenta, const QDate& desde, const QDate& hasta);
+}  // namespace books

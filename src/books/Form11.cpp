@@ -110,14 +110,7 @@ void Form11::MovimientosCuenta() {
     if (r <= 0 || r >= MSFlexGrid1->Rows()) return;
     const QString ncuenta = MSFlexGrid1->TextMatrix(r, 5).trimmed();
     if (!ncuenta.isEmpty()) {
-        Form10& f = forms::form<Form10>();
-        f.FOrden1 = Fecha1;
-        f.FOrden2 = Fecha2;
-        f.NoCue = ncuenta;
-        f.LlenarMayor();
-        f.showMaximized();
-        f.raise();
-        f.activateWindow();
+        books::VerMovimientos(ncuenta, Fecha1, Fecha2);
     } else {
         Form55& f = forms::form<Form55>();
         f.FOrden1 = Fecha1;

@@ -220,14 +220,7 @@ void Form5::Eliminar() {
 
 void Form5::MovimientosCuenta() {
     if (fila_ <= 0 || MSFlexGrid1->TextMatrix(fila_, 1).isEmpty()) return;
-    Form10& f = forms::form<Form10>();
-    f.FOrden1 = FOrden1;
-    f.FOrden2 = FOrden2;
-    f.NoCue = MSFlexGrid1->TextMatrix(fila_, 7).trimmed();
-    f.LlenarMayor();
-    f.showMaximized();
-    f.raise();
-    f.activateWindow();
+    books::VerMovimientos(MSFlexGrid1->TextMatrix(fila_, 7).trimmed(), FOrden1, FOrden2);
 }
 
 void Form5::Buscar() {

@@ -1,0 +1,58 @@
+#pragma once
+// What the report windows of several subsystems share (the books, the
+// income and expense analyses, the tax books): the report grid with its
+// column widths less the scroll bar, drop-down lists, date pickers bounded
+// to the open year, the sector box and printing under the printer dialog.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class DataGrid;
+class QComboBox;
+class QLabel;
+namespace elastic {
+class Elastic;
+}
+namespace inputs {
+class DatePicker;
+}
+namespace printer {
+class PageSurface;
+}
+
+namespace ventana {
+
+QComboBox* Lista(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height);
+inputs::DatePicker* Fecha(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height);
+// The drop-down calendar colours of the option dialogs.
+void ColoresCalendario(inputs::DatePicker* p);
+// Limits the picker to the open year and sets the date.
+void LimitaAlEjercicio(inputs::DatePicker* p, bool alFinal);
+// An empty item, then every sector of the open year in name order; a
+// failure to read them is shown and leaves the empty item alone.
+void CajaSectores(QComboBox* combo);
+
+// The grid of a report: read-only, heading row 1.5 times as high.
+DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height);
+// Whether the rows overflow the grid's height, so that its vertical scroll
+// bar takes room from the columns.
+bool ConBarra(const DataGrid* g);
+// The room that bar takes, in twips: 0 when the rows fit.
+int AnchoBarra(const DataGrid* g);
+// Heading texts and the look of the columns.
+void Columnas(DataGrid* g, const QStringList& titulos);
+// Moves a label so that its right edge stands at x (twips at the current
+// scale of the container), keeping its designed top and size.
+void AlineaDerecha(elastic::Elastic* c, QLabel* l, int x);
+
+// Selects the entry with that text; nothing selected when none has it.
+void EligeTexto(QComboBox* combo, const QString& texto);
+
+// Printing a report: the printer dialog under the hourglass, then each copy
+// as a job of its own (dibuja returns false to print no more copies). A copy
+// that fails is abandoned and the failure shown as "Error: " + its
+// description in a box of that style; copies already ended stay printed.
+void Imprime(QWidget* ventana, int estilo, const std::function<bool(printer::PageSurface&)>& dibuja);
+
+}  // namespace ventana
