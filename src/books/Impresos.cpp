@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "platform/printer.h"
+#include "shell/Trazos.h"
 #include "shell/Module1.h"
 
 #include <cmath>
@@ -20,25 +21,11 @@ QString Pagina(int n) { return QStringLiteral("Página nº ") + fmt::formatNumbe
 
 QString FechaIso(const QDate& d) { return d.toString(Qt::ISODate); }
 
-// The text at x, the line kept.
-void En(PageSurface& p, double x, const QString& t) {
-    p.setCurrentX(x);
-    p.Print(t, false);
-}
-// The text ending at x.
-void Derecha(PageSurface& p, double x, const QString& t) {
-    p.setCurrentX(x - p.TextWidth(t));
-    p.Print(t, false);
-}
-void FinLinea(PageSurface& p) { p.Print(QString(), true); }
-void Regla(PageSurface& p, double x1, double x2) {
-    const double y = p.CurrentY();
-    p.Line(x1, y, x2, y);
-}
-void Fuente(PageSurface& p, int puntos, bool negrita) {
-    p.setFontSize(puntos);
-    p.setFontBold(negrita);
-}
+using trazos::Derecha;
+using trazos::En;
+using trazos::FinLinea;
+using trazos::Fuente;
+using trazos::Regla;
 // A cell cut to its room, as it is stored when it fits.
 QString Ajustado(const PageSurface& p, const QString& t, double ancho) {
     const int a = int(std::lround(ancho));

@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "accounts/Comandos.h"
+#include "analysis/Comandos.h"
 #include "board/Comandos.h"
 #include "books/Comandos.h"
 #include "companies/Comandos.h"
@@ -23,4 +24,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosPlantillas(f);
     RegistrarComandosEjercicios(f);
     RegistrarComandosTesoreria(f);
+    RegistrarComandosAnalisis(f);
 }

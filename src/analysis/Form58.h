@@ -1,0 +1,56 @@
+#pragma once
+// Income and expenses month by month over the open fiscal year, each
+// account with its months and total, the group totals and the differences.
+
+#include <QTimer>
+#include <QWidget>
+
+class DataGrid;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+namespace elastic {
+class Elastic;
+}
+
+class Form58 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form58(QWidget* parent = nullptr);
+
+    QString ST;  // the sector, "" for every one
+
+    elastic::Elastic* C1Elastic1 = nullptr;
+    elastic::Elastic* C1Elastic2 = nullptr;  // "Ingresos y Gastos por Meses"
+    QLabel* Label1 = nullptr;                // "Sector: "
+    QComboBox* Combo1 = nullptr;
+    DataGrid* MSFlexGrid1 = nullptr;
+    QPushButton* Command3 = nullptr;  // "&Exportar"
+    QPushButton* Command1 = nullptr;  // "&Imprimir"
+    QPushButton* Command4 = nullptr;  // "Ay&uda"
+    QPushButton* Command2 = nullptr;  // "&Salir"
+    QTimer Timer1;
+
+    QMenu* PPIyG = nullptr;
+    QAction* mnuCopiar = nullptr;
+    QAction* mnuOrdenAlf = nullptr;
+    QAction* mnuOrdenImp = nullptr;
+    QAction* mnuMovCta = nullptr;
+
+    // Whether the year had sectors when the window loaded.
+    bool HaySectores() const { return sectores_; }
+
+    void LlenarES();
+    void Combo1_Click();
+    void Timer1_Timer();
+    void Ordenar(bool alfabetico);
+    void ElegirFila(int fila, int boton);
+    void DobleClic(int fila);
+    void MovCta();
+    void Imprimir();
+
+private:
+    bool sectores_ = false;
+};

@@ -1,0 +1,224 @@
+#include "analysis/Form12.h"
+#include "analysis/Form13.h"
+#include "analysis/Form15.h"
+#include "analysis/Form30.h"
+#include "analysis/Form31.h"
+#include "analysis/Form58.h"
+#include "books/Comun.h"
+#include "books/Form10.h"
+#include "journal/Form7.h"
+#include "platform/elastic.h"
+#include "platform/grid.h"
+#include "platform/inputs.h"
+#include "platform/window.h"
+#include "shell/Form1.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <ostream>
+
+using testsupport::Line;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+class VentanasAnalisis : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        books::VerAsiento = {};
+        books::EliminarAsiento = {};
+        addAccount("370000101", "Ventas tienda");
+        addAccount("370500102", "Servicios");
+        addAccount("660000104", "Compras");
+        addAccount("157200106", "Banco");
+        postEntry(d(1, 10), {Line("157200106", 300, 0), Line("370000101", 0, 300)});
+        postEntry(d(2, 10), {Line("157200106", 100, 0), Line("370500102", 0, 100)});
+        postEntry(d(3, 10), {Line("660000104", 150, 0), Line("157200106", 0, 150)});
+    }
+    void TearDown() override {
+        window::setModalDriver({});
+        forms::unloadAll();
+        books::VerAsiento = {};
+        books::EliminarAsiento = {};
+        NorvaltaTest::TearDown();
+    }
+    QDate d(int m, int day) { return QDate(kYear, m, day); }
+    void sectores(const QStringList& l) {
+        db::Connection c = openYear();
+        for (const QString& s : l) c.execute(QStringLiteral("INSERT INTO Sectores (Sector) VALUES (?)"), {s});
+    }
+    static QStringList columna(DataGrid* g, int c) {
+        QStringList l;
+        for (int r = 1; r < g->Rows(); ++r) l << g->TextMatrix(r, c);
+        return l;
+    }
+};
+
+TEST_F(VentanasAnalisis, TotalesDesdeSusOpcionesConSectorOrdenYMovimientos) {
+    sectores({"Norte"});
+    openYear().execute(QStringLiteral("UPDATE Diario SET Sector = 'Norte' WHERE NAs IN (1, 3)"));
+    Form12& o = forms::form<Form12>();
+    o.DTP1->SetValue(d(6, 1));
+    o.DTP2->SetValue(d(5, 1));
+    o.Command1_Click();
+    EXPECT_EQ(boxTexts(), QStringList{"La fecha inicial debe ser menor o igual que la final."});
+    EXPECT_FALSE(forms::isLoaded<Form13>());
+
+    o.DTP1->SetValue(d(1, 1));
+    o.DTP2->SetValue(d(12, 31));
+    o.Combo1->setCurrentIndex(o.Combo1->findText("Norte"));
+    o.Command1_Click();
+    ASSERT_TRUE(forms::isLoaded<Form13>());
+    Form13& f = forms::form<Form13>();
+    EXPECT_EQ(f.ST, "Norte");
+    EXPECT_EQ(columna(f.MSFlexGrid1, 0), (QStringList{"INGRESOS", "Ventas tienda", "Total Ingresos", "", "GASTOS",
+                                                      "Compras", "Total Gastos"}));
+    EXPECT_EQ(f.Label5->text(), "RESULTADO POSITIVO");
+    EXPECT_EQ(f.Label6->text(), "150,00");
+    EXPECT_EQ(f.MSFlexGrid1->Cell(DataGrid::flexcpBackColor, 1, 0).value<QColor>(), QColor(0xFF, 0xFF, 0));
+    EXPECT_EQ(f.MSFlexGrid1->Cell(DataGrid::flexcpForeColor, 7, 1).value<QColor>(), QColor(0xC0, 0, 0));
+    f.Timer1_Timer();
+    EXPECT_TRUE(f.isVisible());
+
+    // The same sector again, with income only: refilled, no result line.
+    Form12& o2 = forms::form<Form12>();
+    o2.Combo1->setCurrentIndex(o2.Combo1->findText("Norte"));
+    o2.Option2->setChecked(true);
+    o2.Command1_Click();
+    EXPECT_EQ(columna(f.MSFlexGrid1, 0), (QStringList{"INGRESOS", "Ventas tienda", "Total Ingresos"}));
+    EXPECT_TRUE(f.Label5->text().isEmpty());
+
+    // Every sector; the alphabetical sort keeps titles and totals in place.
+    f.Op = 1;
+    f.Combo1->setCurrentIndex(0);
+    f.Combo1_Click();
+    EXPECT_EQ(columna(f.MSFlexGrid1, 0).mid(0, 4), (QStringList{"INGRESOS", "Ventas tienda", "Servicios", "Total Ingresos"}));
+    f.Ordenar(true);
+    EXPECT_EQ(columna(f.MSFlexGrid1, 0), (QStringList{"INGRESOS", "Servicios", "Ventas tienda", "Total Ingresos", "",
+                                                      "GASTOS", "Compras", "Total Gastos"}));
+    f.Ordenar(false);
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, 0), "Ventas tienda");
+
+    // A title does nothing; a parked subaccount still opens its movements.
+    openYear().execute(QStringLiteral("UPDATE Cuentas SET Aparcada = 1, Desde = 2024 WHERE NCuenta = '370000101'"));
+    f.DobleClic(1);
+    EXPECT_FALSE(forms::isLoaded<Form10>());
+    f.DobleClic(0);
+    EXPECT_FALSE(forms::isLoaded<Form10>());
+    f.DobleClic(2);
+    ASSERT_TRUE(forms::isLoaded<Form10>());
+    Form10& m = forms::form<Form10>();
+    EXPECT_EQ(m.NoCue, "370000101");
+    EXPECT_EQ(m.Label3->text(), "01/01/2024");
+    EXPECT_EQ(m.MSFlexGrid1->Rows(), 2);
+}
+
+TEST_F(VentanasAnalisis, ListaSeRellenaTrasGuardarYSeCierraAlEliminar) {
+    Form1& principal = forms::form<Form1>();
+    (void)principal;
+    Form30& o = forms::form<Form30>();
+    EXPECT_TRUE(o.Option2->isChecked());
+    o.Command1_Click();
+    EXPECT_EQ(boxTexts(), QStringList{});
+    ASSERT_TRUE(forms::isLoaded<Form31>());
+    Form31& l = forms::form<Form31>();
+    EXPECT_TRUE(Module1::CargadoForm31);
+    EXPECT_EQ(l.C1Elastic2->Caption(), "GASTOS");
+    EXPECT_EQ(columna(l.MSFlexGrid1, 0), QStringList{"3"});
+    EXPECT_EQ(l.Label10->text(), "150,00");
+
+    // The entry editor's refresh keeps the period, kind and sector.
+    postEntry(d(4, 1), {Line("660000104", 20, 0), Line("157200106", 0, 20)});
+    ASSERT_TRUE(Enlaces7.LlenarMovIyG);
+    Enlaces7.LlenarMovIyG();
+    EXPECT_EQ(columna(l.MSFlexGrid1, 0), (QStringList{"3", "4"}));
+    EXPECT_EQ(l.Label10->text(), "170,00");
+
+    // A deletion that fails leaves the list; a closed year refuses first.
+    l.ElegirFila(1, 1);
+    EXPECT_EQ(Module1::AsientoSeleccionado, 3);
+    Module1::EjercicioCerrado = true;
+    l.EliminarAs();
+    EXPECT_EQ(boxTexts().last(), "El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio.");
+    Module1::EjercicioCerrado = false;
+    int borrados = 0;
+    books::EliminarAsiento = [&](int) { return ++borrados, 0; };
+    answers = {msgbox::vbNo};
+    l.EliminarAs();
+    EXPECT_EQ(borrados, 0);
+    answers = {msgbox::vbYes};
+    l.EliminarAs();
+    EXPECT_EQ(borrados, 1);
+    EXPECT_TRUE(forms::isLoaded<Form31>());
+    books::EliminarAsiento = [&](int) { return ++borrados, 1; };
+    answers = {msgbox::vbYes};
+    l.EliminarAs();
+    EXPECT_FALSE(forms::isLoaded<Form31>());
+    EXPECT_FALSE(Module1::CargadoForm31);
+
+    // No income line at all.
+    openYear().execute(QStringLiteral("DELETE FROM Diario WHERE NCuenta LIKE '_7%'"));
+    Form30& o2 = forms::form<Form30>();
+    o2.Option1->setChecked(true);
+    boxes.clear();
+    o2.Command1_Click();
+    EXPECT_EQ(boxTexts(), QStringList{"No hay registros."});
+    EXPECT_EQ(forms::form<Form31>().Label10->text(), "0,00");
+}
+
+TEST_F(VentanasAnalisis, MesesConYSinSectores) {
+    Module1::InicioEjercicio = QDate(kYear, 7, 1);
+    Module1::FinEjercicio = QDate(kYear + 1, 6, 30);
+    Form1& principal = forms::form<Form1>();
+    QAction* meses = principal.menu(QStringLiteral("mnuIGmeses"));
+    ASSERT_TRUE(meses->isEnabled());
+    meses->trigger();
+    ASSERT_TRUE(forms::isLoaded<Form58>());
+    Form58& m = forms::form<Form58>();
+    EXPECT_FALSE(m.HaySectores());
+    EXPECT_EQ(m.MSFlexGrid1->TextMatrix(0, 1), "Julio");
+    EXPECT_EQ(m.MSFlexGrid1->TextMatrix(0, 7), "Enero");
+    EXPECT_EQ(m.MSFlexGrid1->TextMatrix(2, 7), "300,00");
+    EXPECT_TRUE(m.MSFlexGrid1->Cell(DataGrid::flexcpFontBold, 1, 0).toBool());
+    EXPECT_EQ(m.MSFlexGrid1->TextMatrix(m.MSFlexGrid1->Rows() - 1, 0), "DIFERENCIAS");
+    EXPECT_EQ(m.MSFlexGrid1->TextMatrix(m.MSFlexGrid1->Rows() - 1, 13), "250,00");
+    m.DobleClic(2);
+    ASSERT_TRUE(forms::isLoaded<Form10>());
+    EXPECT_EQ(forms::form<Form10>().NoCue, "370000101");
+    EXPECT_EQ(forms::form<Form10>().FOrden2, QDate(kYear + 1, 6, 30));
+    forms::unload<Form58>();
+
+    // With sectors the chooser asks first; its close box opens nothing.
+    sectores({"Sur", "Norte"});
+    openYear().execute(QStringLiteral("UPDATE Diario SET Sector = 'Sur' WHERE NAs = 1"));
+    window::setModalDriver([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    meses->trigger();
+    EXPECT_FALSE(forms::isLoaded<Form58>());
+    QStringList ofrecidos;
+    window::setModalDriver([&](QWidget* w) {
+        auto* s = static_cast<Form15*>(w);
+        for (int i = 0; i < s->Combo1->count(); ++i) ofrecidos << s->Combo1->itemText(i);
+        s->Combo1->setCurrentIndex(s->Combo1->findText("Sur"));
+        s->Command1_Click();
+    });
+    meses->trigger();
+    EXPECT_EQ(ofrecidos, (QStringList{"", "Norte", "Sur"}));
+    ASSERT_TRUE(forms::isLoaded<Form58>());
+    Form58& s = forms::form<Form58>();
+    EXPECT_TRUE(s.HaySectores());
+    EXPECT_EQ(s.ST, "Sur");
+    EXPECT_EQ(columna(s.MSFlexGrid1, 0), (QStringList{"INGRESOS", "Ventas tienda", "Total Ingresos", "", "GASTOS",
+                                                      "Total Gastos", "", "DIFERENCIAS"}));
+}
+
+}  // namespace
