@@ -1,5 +1,6 @@
 #include "journal/Editor.h"
 
+#include "journal/ClaveCasacion.h"
 #include "journal/ElimAsiento.h"
 #include "platform/format.h"
 
@@ -119,10 +120,9 @@ std::optional<Asiento> LeerAsiento(db::Connection& c, int nas) {
         f[cNCuenta] = st.text(6);
         if (st.integer(7) != 0) f[cIdIVA] = QString::number(st.integer(7));
         f[cDocumento] = st.text(8);
-        if (!st.isNull(9)) {
-            f[cCasacionN] = QString::number(st.integer(9));
-            f[cCasacionH] = st.text(10);
-        }
+        if (!st.isNull(9)) f[cCasacionN] = QString::number(st.integer(9));
+        // The key's exact text: a re-save stores the same number.
+        if (st.real(10) != 0) f[cCasacionH] = TextoClave(st.real(10));
         f[cSector] = st.text(11);
         if (!f[cSector].isEmpty()) a.sector = f[cSector];
         a.filas.push_back(f);
@@ -347,11 +347,9 @@ int GuardarAsiento(db::Connection& c, const Guardado& g) {
             if (fmt::sameCents(importe, 0)) continue;
             const QString cuenta = f[cNCuenta].trimmed();
             if (cuenta.isEmpty()) throw db::Error(QStringLiteral("La línea %1 no tiene cuenta.").arg(i));
-            QVariant casN, casH = 0.0;
-            if (!f[cCasacionN].isEmpty()) {
-                casN = f[cCasacionN].toInt();
-                casH = f[cCasacionH].toDouble();
-            }
+            QVariant casN;
+            if (!f[cCasacionN].isEmpty()) casN = f[cCasacionN].toInt();
+            const double casH = ClaveDeTexto(f[cCasacionH]);
             const auto clave = claves.find(i);
             c.execute(QStringLiteral("INSERT INTO Diario (NAs, Fecha, NAp, Concepto, NCuenta, CasacionN, CasacionH, "
                                      "IdIVA, Documento, Sector, Debe, Haber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -4,6 +4,7 @@
 #include "accounts/Form73.h"
 #include "accounts/avisos.h"
 #include "accounts/selector.h"
+#include "journal/ClaveCasacion.h"
 #include "journal/EditorComun.h"
 #include "journal/ElimAsiento.h"
 #include "journal/EntrySheet.h"
@@ -780,15 +781,31 @@ void Form7::MSFlexGrid1_CellButtonClick(int row, int col) {
         return;
     }
     if (col != cCasacion) return;
-    const QString clave = MSFlexGrid1->TextMatrix(row, cCasacionH);
-    if (!clave.isEmpty() && clave.toDouble() != 0 && Enlaces7.Casacion && Enlaces7.Casacion(*this, row)) return;
+    const double clave = journal::ClaveDeTexto(MSFlexGrid1->TextMatrix(row, cCasacionH));
+    if (clave != 0 && Enlaces7.Casacion && Enlaces7.Casacion(*this, row)) return;
     if (msgbox::MsgBox(QStringLiteral("Desea marcar este apunte como inicio de una casación?"),
                        msgbox::vbYesNo | msgbox::vbQuestion) != msgbox::vbYes)
         return;
-    const QDateTime ahora = QDateTime::currentDateTime();
-    const double dia = QDate(1899, 12, 30).daysTo(ahora.date()) + ahora.time().msecsSinceStartOfDay() / 86400000.0;
+    // A whole second no line of the year (nor of this entry) carries yet.
+    double dia = journal::ClaveDeMomento(QDateTime::currentDateTime());
+    try {
+        db::Connection c = Module1::ConexionEjercicio();
+        for (;;) {
+            dia = journal::ClaveLibre(c, dia);
+            bool enAsiento = false;
+            for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+                if (journal::ClaveDeTexto(MSFlexGrid1->TextMatrix(r, cCasacionH)) != 0 &&
+                    journal::MismaClave(journal::ClaveDeTexto(MSFlexGrid1->TextMatrix(r, cCasacionH)), dia))
+                    enAsiento = true;
+            if (!enAsiento) break;
+            dia += 1.0 / 86400;
+        }
+    } catch (const std::exception& e) {
+        journal::MuestraError(e);
+        return;
+    }
     MSFlexGrid1->setTextMatrix(row, cCasacionN, QStringLiteral("0"));
-    MSFlexGrid1->setTextMatrix(row, cCasacionH, QString::number(dia, 'f', 10));
+    MSFlexGrid1->setTextMatrix(row, cCasacionH, journal::TextoClave(dia));
     AdImagen();
 }
 

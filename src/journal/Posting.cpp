@@ -1,5 +1,6 @@
 #include "journal/Posting.h"
 
+#include "journal/ClaveCasacion.h"
 #include "platform/format.h"
 
 #include <cmath>
@@ -364,11 +365,10 @@ int Escribir(db::Connection& c, const Lineas& l, const Campos& campos, const Mod
 
     const int NA = int(c.scalar(QStringLiteral("SELECT COALESCE(MAX(NAs), 0) FROM Diario")).toLongLong()) + 1;
 
-    // A matching key is the moment; one already used moves on by a second.
-    double casacionH = FechaNumero(ahora);
+    // A matching key is the moment's second; one already used moves on by a second.
+    double casacionH = ClaveDeMomento(ahora);
     auto claveCasacion = [&] {
-        while (!c.scalar(QStringLiteral("SELECT 1 FROM Diario WHERE CasacionH = ? LIMIT 1"), {casacionH}).isNull())
-            casacionH += 1.0 / 86400;
+        casacionH = ClaveLibre(c, casacionH);
         return casacionH;
     };
 
