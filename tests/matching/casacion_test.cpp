@@ -9,8 +9,8 @@ using namespace matching;
 
 namespace {
 
-const QString kCli = QStringLiteral("443000001");
-const QString kBanco = QStringLiteral("157200001");
+const QString kCli = QStringLiteral("443000004");
+const QString kBanco = QStringLiteral("157200003");
 const QString kOtro = QStringLiteral("443000002");
 const QDateTime kAhora(QDate(2024, 5, 2), QTime(10, 30, 15, 400));
 
