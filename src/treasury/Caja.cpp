@@ -1,0 +1,107 @@
+#include "treasury/Caja.h"
+
+#include "journal/Posting.h"
+#include "platform/format.h"
+
+namespace treasury::caja {
+
+namespace {
+
+LineaCaja Leer(const db::Statement& st) {
+    LineaCaja l;
+    l.numero = st.integer(0);
+    l.fecha = QDate::fromString(st.text(1).left(10), Qt::ISODate);
+    l.cobro = st.text(2) == QLatin1String("C");
+    l.NCuenta1 = st.text(3);
+    l.NCuenta2 = st.text(4);
+    l.concepto = st.text(5).trimmed();
+    l.importe = st.real(6);
+    l.sector = st.text(7).trimmed();
+    l.documento = st.text(8).trimmed();
+    l.cuenta1 = st.text(9).trimmed();
+    l.cuenta2 = st.text(10).trimmed();
+    return l;
+}
+
+const QString kSelect = QStringLiteral(
+    "SELECT \"Nº\", Fecha, CP, NCuenta1, NCuenta2, Concepto, Importe, Sector, Documento, Cuenta1, Cuenta2 "
+    "FROM ConDelDia");
+
+QVariantList Valores(const LineaCaja& l) {
+    return {l.fecha.toString(Qt::ISODate), l.cobro ? QStringLiteral("C") : QStringLiteral("P"), l.NCuenta1.trimmed(),
+            l.NCuenta2.trimmed(), ConceptoDe(l.concepto, l.cobro).left(40), fmt::roundCents(l.importe),
+            l.sector.trimmed(), l.documento.trimmed().left(10)};
+}
+
+}  // namespace
+
+std::vector<LineaCaja> LeerCaja(db::Connection& c) {
+    std::vector<LineaCaja> v;
+    auto st = c.prepare(kSelect + QStringLiteral(" ORDER BY \"Nº\""));
+    while (st.step()) v.push_back(Leer(st));
+    return v;
+}
+
+QString ConceptoDe(const QString& concepto, bool cobro) {
+    if (!concepto.isEmpty()) return concepto;
+    return cobro ? QStringLiteral("Cobro del día") : QStringLiteral("Pago del día");
+}
+
+qint64 AnadirLinea(db::Connection& c, const LineaCaja& l) {
+    db::Transaction t(c);
+    const qint64 n = c.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Nº\"), 0) + 1 FROM DelDia")).toLongLong();
+    c.execute(QStringLiteral("INSERT INTO DelDia (\"Nº\", Fecha, CP, NCuenta1, NCuenta2, Concepto, Importe, Sector, "
+                             "Documento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              QVariantList{n} + Valores(l));
+    t.commit();
+    return n;
+}
+
+bool ModificarLinea(db::Connection& c, qint64 numero, const LineaCaja& l) {
+    return c.execute(QStringLiteral("UPDATE DelDia SET Fecha = ?, CP = ?, NCuenta1 = ?, NCuenta2 = ?, Concepto = ?, "
+                                    "Importe = ?, Sector = ?, Documento = ? WHERE \"Nº\" = ?"),
+                     Valores(l) + QVariantList{numero}) > 0;
+}
+
+void EliminarLinea(db::Connection& c, qint64 numero) {
+    c.execute(QStringLiteral("DELETE FROM DelDia WHERE \"Nº\" = ?"), {numero});
+}
+
+Traspaso TraspasarCaja(db::Connection& c, const std::vector<qint64>& numeros) {
+    Traspaso r;
+    db::Transaction t(c);
+    auto leer = c.prepare(kSelect + QStringLiteral(" WHERE \"Nº\" = ?"));
+    for (qint64 n : numeros) {
+        leer.reset();
+        leer.bind(1, n);
+        if (!leer.step()) continue;
+        const LineaCaja l = Leer(leer);
+        const double importe = fmt::roundCents(l.importe);
+        if (fmt::sameCents(importe, 0)) continue;
+        const QString texto = journal::Estandar(importe);
+        journal::Lineas a;
+        for (const bool trabajo : {true, false}) {
+            journal::Linea x{};
+            x[journal::kNCuenta] = trabajo ? l.NCuenta1 : l.NCuenta2;
+            x[journal::kSubcuenta] = trabajo ? l.cuenta1 : l.cuenta2;
+            x[journal::kConcepto] = l.concepto;
+            x[journal::kDocum] = l.documento;
+            x[trabajo == l.cobro ? journal::kDebe : journal::kHaber] = texto;
+            a.anadir(x);
+        }
+        journal::Campos campos;
+        campos.fecha = l.fecha;
+        campos.fechaTexto = l.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+        campos.concepto = l.concepto;
+        campos.importe = importe;
+        campos.documento = l.documento;
+        campos.sector = l.sector;
+        r.asientos.push_back(journal::EscribirAsiento(c, a, campos, {}, 0));
+        EliminarLinea(c, n);
+        r.traspasadas.push_back(n);
+    }
+    t.commit();
+    return r;
+}
+
+}  // namespace treasury::caja
