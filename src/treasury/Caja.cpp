@@ -1,6 +1,6 @@
 #include "treasury/Caja.h"
 
-#include "journal/Posting.h"
+#include "journal/DosApuntes.h"
 #include "platform/format.h"
 
 namespace treasury::caja {
@@ -78,25 +78,17 @@ Traspaso TraspasarCaja(db::Connection& c, const std::vector<qint64>& numeros) {
         const LineaCaja l = Leer(leer);
         const double importe = fmt::roundCents(l.importe);
         if (fmt::sameCents(importe, 0)) continue;
-        const QString texto = journal::Estandar(importe);
-        journal::Lineas a;
-        for (const bool trabajo : {true, false}) {
-            journal::Linea x{};
-            x[journal::kNCuenta] = trabajo ? l.NCuenta1 : l.NCuenta2;
-            x[journal::kSubcuenta] = trabajo ? l.cuenta1 : l.cuenta2;
-            x[journal::kConcepto] = l.concepto;
-            x[journal::kDocum] = l.documento;
-            x[trabajo == l.cobro ? journal::kDebe : journal::kHaber] = texto;
-            a.anadir(x);
-        }
-        journal::Campos campos;
-        campos.fecha = l.fecha;
-        campos.fechaTexto = l.fecha.toString(QStringLiteral("dd/MM/yyyy"));
-        campos.concepto = l.concepto;
-        campos.importe = importe;
-        campos.documento = l.documento;
-        campos.sector = l.sector;
-        r.asientos.push_back(journal::EscribirAsiento(c, a, campos, {}, 0));
+        journal::DosApuntes a;
+        a.fecha = l.fecha;
+        a.concepto = l.concepto;
+        a.documento = l.documento;
+        a.sector = l.sector;
+        // Line 1 is the work account: a collection's debit, a payment's credit.
+        a.cuentaDebe = l.cobro ? l.NCuenta1 : l.NCuenta2;
+        a.cuentaHaber = l.cobro ? l.NCuenta2 : l.NCuenta1;
+        a.debePrimero = l.cobro;
+        a.importe = importe;
+        r.asientos.push_back(journal::EscribirDosApuntes(c, a));
         EliminarLinea(c, n);
         r.traspasadas.push_back(n);
     }

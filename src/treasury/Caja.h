@@ -34,11 +34,12 @@ bool ModificarLinea(db::Connection& c, qint64 numero, const LineaCaja& l);
 void EliminarLinea(db::Connection& c, qint64 numero);
 
 // Posts the lines of those numbers, in that order, each as one entry of two
-// lines (the work account on the side of a collection's debit or a payment's
-// credit, the counterpart on the other), numbered on from the journal's
-// highest entry, and deletes them from the book. A number no longer in the
-// book posts nothing, nor does a line of no amount (it stays). One
-// transaction: a failure leaves the journal, balances and book as they were.
+// lines (line 1 the work account, on the debit for a collection and the
+// credit for a payment; line 2 the counterpart on the other side), numbered
+// on from the journal's highest entry, and deletes them from the book. A
+// number no longer in the book posts nothing, nor does a line of no amount
+// (it stays). One transaction: a failure leaves the journal, balances and
+// book as they were.
 struct Traspaso {
     std::vector<int> asientos;
     std::vector<qint64> traspasadas;

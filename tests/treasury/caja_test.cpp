@@ -88,8 +88,8 @@ TEST_F(CajaTest, TransferPostsEachLineAsAnEntryInOrderAndEmptiesTheBook) {
     EXPECT_EQ(t.asientos, (std::vector<int>{2, 3}));
     EXPECT_EQ(diario(), (QStringList{
                             "1.1 157200003 5/0 Prueba| 2024-01-05", "1.2 443000004 0/5 Prueba| 2024-01-05",
-                            "2.1 443000004 40/0 " + largo.left(40).trimmed() + "|F-1 2024-03-02",
-                            "2.2 157200003 0/40 " + largo.left(40).trimmed() + "|F-1 2024-03-02",
+                            "2.1 157200003 0/40 " + largo.left(40).trimmed() + "|F-1 2024-03-02",
+                            "2.2 443000004 40/0 " + largo.left(40).trimmed() + "|F-1 2024-03-02",
                             "3.1 157200003 100/0 Venta|F-1 2024-03-01", "3.2 443000004 0/100 Venta|F-1 2024-03-01"}));
     EXPECT_EQ(mayor(kBanco), "105/40");
     EXPECT_EQ(mayor(kCli), "40/105");
