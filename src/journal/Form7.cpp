@@ -469,6 +469,13 @@ void Form7::cargar() {
     Module1::CargadoForm7 = true;
 }
 
+// Showing scrolls the grid to its current cell, the last column once an
+// entry is loaded: the lines are seen from their account names.
+void Form7::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    MSFlexGrid1->setLeftCol(0);
+}
+
 void Form7::closeEvent(QCloseEvent* e) {
     window::SaveWindowSize(this, 7);
     Module1::CargadoForm7 = false;

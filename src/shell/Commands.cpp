@@ -4,6 +4,7 @@
 #include "analysis/Comandos.h"
 #include "board/Comandos.h"
 #include "books/Comandos.h"
+#include "calculator/Comandos.h"
 #include "companies/Comandos.h"
 #include "journal/ComandosEditor.h"
 #include "statements/sme2007/Comandos.h"
@@ -25,4 +26,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosEjercicios(f);
     RegistrarComandosTesoreria(f);
     RegistrarComandosAnalisis(f);
+    RegistrarComandosCalculadora(f);
 }

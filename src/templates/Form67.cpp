@@ -300,8 +300,6 @@ void Form67::AsTipo(const QString& CodPer) {
         else f.ponSector(sector);
         f.AdImagen();
         f.show();
-        // Showing scrolls to the current cell, the last column: back to the names.
-        f.MSFlexGrid1->setLeftCol(0);
         f.raise();
         f.activateWindow();
         QApplication::processEvents();

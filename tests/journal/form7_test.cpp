@@ -16,6 +16,8 @@
 #include "shell/forms.h"
 #include "support/Fixture.h"
 
+#include <QScrollBar>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -71,6 +73,9 @@ TEST_F(EditorWindow, LoadedByNumberDeletesByTheNumberItHolds) {
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, cCuenta), "Banco Uno");
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, cHaber), "0,00");
     EXPECT_FALSE(f.Nuevo);
+    // Shown after loading, the lines are seen from their account names.
+    f.show();
+    EXPECT_EQ(f.MSFlexGrid1->horizontalScrollBar()->value(), 0);
 
     f.Text1_Enter();  // the same number: no reload
     EXPECT_EQ(f.NumLineas(), 2);

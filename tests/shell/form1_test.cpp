@@ -227,7 +227,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
                                    "mnuCompactar", "mnuReorganizar", "mnuRenumAs", "mnuRenumDiario", "mnuAparcar",
                                    "mnuSector", "mnuImg", "mnuAyudante", "mnuContaPredi", "mnuTipo", "mnuAsPer",
                                    "mnuPeriodo", "mnuVencimientos", "mnuAviso", "mnuCalendario", "mnuIyG",
-                                   "mnuMovIyG", "mnuIGmeses"};
+                                   "mnuMovIyG", "mnuIGmeses", "mnuCalculadora"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
         QAction* a = f.menu(name);
@@ -235,7 +235,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
         EXPECT_EQ(a->isEnabled(), working.contains(name)) << e.name;
     }
     for (QMenu* m : f.findChildren<QMenu*>()) EXPECT_TRUE(m->menuAction()->isEnabled()) << m->objectName().toStdString();
-    const QSet<int> tools = {1, 2, 4, 5, 6, 7, 8, 10, 11, 13, 14, 16, 18, 20};
+    const QSet<int> tools = {1, 2, 4, 5, 6, 7, 8, 10, 11, 13, 14, 16, 17, 18, 20};
     for (int i = 1; i <= 20; ++i)
         if (!f.toolButton(i)->isSeparator()) {
             EXPECT_EQ(f.toolButton(i)->isEnabled(), tools.contains(i)) << i;

@@ -1,0 +1,146 @@
+// The calculator and the loan table windows on a test company: keys and
+// buttons, the return of the value to the entry editor, the table, its print.
+
+#include "calculator/Comandos.h"
+#include "calculator/Form32.h"
+#include "calculator/Form33.h"
+#include "calculator/Receptores.h"
+#include "journal/Form7.h"
+#include "platform/grid.h"
+#include "platform/inputs.h"
+#include "platform/printer.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+class Calculadora : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        RegistrarReceptoresCalculadora();
+        Module1::ValorCalc.fill(0);
+        Module1::RegistrosCalc.fill(0);
+    }
+    void TearDown() override {
+        forms::unloadAll();
+        NorvaltaTest::TearDown();
+    }
+    static void tecla(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& texto = QString()) {
+        QKeyEvent e(QEvent::KeyPress, key, m, texto);
+        QApplication::sendEvent(w, &e);
+    }
+    static void escribe(Form32& c, const QString& s) {
+        for (QChar ch : s) tecla(c.Picture1, 0, Qt::NoModifier, QString(ch));
+    }
+};
+
+TEST_F(Calculadora, CtrlEnterWritesIntoTheEditorWhichThenClosesTheCalculator) {
+    Form7& ed = forms::form<Form7>();
+    ed.show();
+    calculadora::AbrirDesde(QStringLiteral("F7N2"), QStringLiteral("0"), 0);
+    Form32& c = forms::form<Form32>();
+    EXPECT_EQ(c.Origen, "F7N2");
+    for (QPushButton* b : {c.Command1[1], c.Command1[2], c.Command10[0], c.Command1[3], c.Command12}) b->click();
+    EXPECT_EQ(c.Label1->text(), "15");  // pesetas: whole units
+    tecla(c.Picture1, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(ed.TDBN2->Value(), 15);
+    EXPECT_TRUE(ed.Calcula);
+    EXPECT_TRUE(c.Origen.isEmpty());
+    ASSERT_TRUE(ed.Timer1.isActive());
+    // The editor's timer closes the calculator.
+    ed.Timer1.setInterval(0);
+    for (int k = 0; k < 20 && forms::isLoaded<Form32>(); ++k) QApplication::processEvents();
+    EXPECT_FALSE(forms::isLoaded<Form32>());
+}
+
+TEST_F(Calculadora, FromTheMenuNoEarlierFieldReceivesTheValue) {
+    Form7& ed = forms::form<Form7>();
+    ed.show();
+    calculadora::AbrirDesde(QStringLiteral("F7N3"), QStringLiteral("0"), 0);
+    // Opened again from the menu while still open, and after a close.
+    MostrarCalculadora();
+    Form32* c = &forms::form<Form32>();
+    escribe(*c, QStringLiteral("9"));
+    tecla(c->Picture1, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(ed.TDBN3->ValueIsNull() || ed.TDBN3->Value() == 0);
+    calculadora::AbrirDesde(QStringLiteral("F7N3"), QStringLiteral("0"), 0);
+    forms::form<Form32>().Command4->click();
+    EXPECT_FALSE(forms::isLoaded<Form32>());
+    MostrarCalculadora();
+    c = &forms::form<Form32>();
+    escribe(*c, QStringLiteral("8"));
+    tecla(c->Picture1, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(ed.TDBN3->ValueIsNull() || ed.TDBN3->Value() == 0);
+    EXPECT_TRUE(forms::isLoaded<Form32>());
+}
+
+TEST_F(Calculadora, KeyboardMapAndFormatKept) {
+    MostrarCalculadora();
+    Form32& c = forms::form<Form32>();
+    escribe(c, QStringLiteral("2"));
+    tecla(c.Picture1, Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
+    escribe(c, QStringLiteral("3\r"));
+    EXPECT_EQ(c.Label1->text(), "5");
+    escribe(c, QStringLiteral("200"));
+    tecla(c.Picture1, Qt::Key_Asterisk, Qt::KeypadModifier, QStringLiteral("*"));
+    escribe(c, QStringLiteral("15"));
+    tecla(c.Picture1, Qt::Key_Percent, Qt::ShiftModifier, QStringLiteral("%"));
+    tecla(c.Picture1, Qt::Key_Minus, Qt::KeypadModifier, QStringLiteral("-"));
+    EXPECT_EQ(c.Label1->text(), "170");
+    tecla(c.Picture1, Qt::Key_Escape, Qt::ShiftModifier);
+    escribe(c, QStringLiteral("5"));
+    tecla(c.Picture1, Qt::Key_N, Qt::ShiftModifier, QStringLiteral("N"));
+    EXPECT_EQ(Module1::RegistrosCalc[0], 60);
+    // "E-P" switches to euros and the next window opens in euros, at 0.
+    c.Command7[0]->click();
+    EXPECT_EQ(c.Label2->text(), "E");
+    c.Command4->click();
+    EXPECT_EQ(Module1::RegistrosCalc[0], 0);
+    MostrarCalculadora();
+    EXPECT_EQ(forms::form<Form32>().Label2->text(), "E");
+    EXPECT_EQ(forms::form<Form32>().Label1->text(), "0,00");
+}
+
+TEST_F(Calculadora, LoanTableFromTheRegistersAndItsPrintout) {
+    MostrarCalculadora();
+    Form32& c = forms::form<Form32>();
+    c.Command7[0]->click();  // euros
+    Module1::RegistrosCalc = {12, 0.01, 0, 10000, 0, 0, 0};
+    c.Command7[13]->click();
+    ASSERT_TRUE(forms::isLoaded<Form33>());
+    Form33& t = forms::form<Form33>();
+    ASSERT_EQ(t.MSFlexGrid1->Rows(), 13);
+    EXPECT_EQ(t.MSFlexGrid1->TextMatrix(0, 0), "Vencmtº");
+    EXPECT_EQ(t.MSFlexGrid1->TextMatrix(12, 2), "8,82");
+    EXPECT_EQ(t.MSFlexGrid1->TextMatrix(12, 3), "879,67");
+
+    printer::Recorder rec;
+    t.Command1->click();
+    ASSERT_EQ(rec.documents().size(), 1u);
+    const printer::RecordedPage& p = rec.documents()[0].pages.at(0);
+    const printer::Item* titulo = p.find(QStringLiteral("Cuadro de Amortización"));
+    ASSERT_TRUE(titulo);
+    EXPECT_EQ(titulo->x, 600);
+    EXPECT_TRUE(titulo->font.bold && titulo->font.underline);
+    for (const char* s : {"n = 12", "i = 0,01", "PV = 10.000,00", "Total Pago", "879,67"})
+        EXPECT_TRUE(p.find(QString::fromUtf8(s))) << s;
+    EXPECT_EQ(p.find(QStringLiteral("Total Pago"))->y, 2400);
+    EXPECT_FALSE(rec.documents()[0].texts().join(" ").contains(QStringLiteral("Página")));
+
+    // Unusable registers: "Error" in the calculator and the heading alone.
+    forms::unload<Form33>();
+    Module1::RegistrosCalc = {12, 0, 0, 10000, 0, 0, 0};
+    c.Command7[13]->click();
+    EXPECT_EQ(c.Label1->text(), "Error");
+    EXPECT_EQ(forms::form<Form33>().MSFlexGrid1->Rows(), 1);
+    EXPECT_FALSE(forms::form<Form33>().Command1->isEnabled());
+}
+
+}  // namespace
