@@ -7,6 +7,7 @@
 #include "calculator/Comandos.h"
 #include "companies/Comandos.h"
 #include "journal/ComandosEditor.h"
+#include "statements/plan1990/Comandos.h"
 #include "statements/sme2007/Comandos.h"
 #include "treasury/Comandos.h"
 #include "journal/ComandosMantenimiento.h"
@@ -21,6 +22,7 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosTablero(f);
     RegistrarComandosLibros(f);
     RegistrarComandosAnuales(f);
+    RegistrarComandosAnuales1990(f);
     RegistrarComandosMantenimiento(f);
     RegistrarComandosPlantillas(f);
     RegistrarComandosEjercicios(f);

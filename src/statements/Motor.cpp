@@ -94,13 +94,14 @@ void Lineas(const Indice& ix, const Saldo& s, F&& cada) {
 
 QString Importe(qint64 c) { return fmt::standardCents(c); }
 
-// A row of 7 cells: the caption in its column, the amounts in 5 and 6.
-QString Texto(int columna, const QString& titulo, const QString& n, const QString& n1) {
+// A row of that many cells: the caption in its column, the amounts in the
+// last two.
+QString Texto(int columna, const QString& titulo, const QString& n, const QString& n1, int columnas = 7) {
     QString s;
     s.reserve(titulo.size() + n.size() + n1.size() + 8);
     for (int i = 0; i < columna; ++i) s += kTab;
     s += titulo;
-    for (int i = columna; i < 5; ++i) s += kTab;
+    for (int i = columna; i < columnas - 2; ++i) s += kTab;
     s += n;
     s += kTab;
     s += n1;
@@ -141,16 +142,17 @@ bool PorNombre(const Detalle& a, const Detalle& b) {
     return a.NCuenta < b.NCuenta;
 }
 
-QStringList Dibujar(const std::vector<Detalle>& f, int Pos, bool anterior) {
+QStringList Dibujar(const std::vector<Detalle>& f, int Pos, bool anterior, int columnas) {
     QStringList r;
     r.reserve(qsizetype(f.size()));
-    for (const Detalle& d : f) r.push_back(Texto(Pos + 1, d.Cuenta, Importe(d.n), anterior ? Importe(d.n1) : QString()));
+    for (const Detalle& d : f)
+        r.push_back(Texto(Pos + 1, d.Cuenta, Importe(d.n), anterior ? Importe(d.n1) : QString(), columnas));
     return r;
 }
 
 }  // namespace
 
-QStringList Traer(std::vector<Detalle> f, int Pos, bool anterior) {
+QStringList Traer(std::vector<Detalle> f, int Pos, bool anterior, int columnas) {
     if (Pos < 0 || Pos > 2) return {};
     std::vector<std::pair<Clave, int>> k;
     k.reserve(f.size());
@@ -163,13 +165,13 @@ QStringList Traer(std::vector<Detalle> f, int Pos, bool anterior) {
     std::vector<Detalle> o;
     o.reserve(f.size());
     for (const auto& [clave, i] : k) o.push_back(std::move(f[i]));
-    return Dibujar(o, Pos, anterior);
+    return Dibujar(o, Pos, anterior, columnas);
 }
 
-QStringList TraerP(std::vector<Detalle> f, int Pos, bool anterior) {
+QStringList TraerP(std::vector<Detalle> f, int Pos, bool anterior, int columnas) {
     if (Pos < 0 || Pos > 2) return {};
     std::sort(f.begin(), f.end(), PorNombre);
-    return Dibujar(f, Pos, anterior);
+    return Dibujar(f, Pos, anterior, columnas);
 }
 
 Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anterior, bool desglose) {
@@ -178,6 +180,8 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
         Totales tot;
         bool visible = false;   // caption shown
         bool importes = false;  // amounts shown
+        bool enN = false;       // year N has a subaccount of it
+        const char* titulo = nullptr;  // the caption, when not the table's
         std::vector<Detalle> detalle;
         QHash<QString, int> posicion;  // NCuenta -> index in detalle
     };
@@ -201,6 +205,7 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
                 (esN ? d->n : d->n1) += a;
                 (esN ? x.tot.n : x.tot.n1) += a;
                 x.visible = true;
+                x.enN = x.enN || esN;
             });
         }
     };
@@ -220,12 +225,14 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
             x.visible = x.importes;
             x.detalle.assign(1, {QString(), QString::fromUtf8(f.resumen), x.tot.n, x.tot.n1});
         }
+        if (*f.tituloAnterior && !x.enN) x.titulo = f.tituloAnterior;
         int arriba = porId.value(QString::fromUtf8(f.suma), -1);
         for (int pasos = 0; arriba >= 0 && pasos < nf; ++pasos) {
             Estado& g = e[arriba];
             g.tot.n += x.tot.n;
             g.tot.n1 += x.tot.n1;
             if (t.filas[arriba].tipo == Tipo::Grupo) {
+                if (pasos == 0 && !g.visible && x.visible && *f.tituloGrupo) g.titulo = f.tituloGrupo;
                 g.visible = g.visible || x.visible;
                 g.importes = g.importes || x.importes;
             }
@@ -236,6 +243,7 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
     Resultado r;
     const LadoTabla* lt = t.ladoTabla(lado);
     const bool ultimos8 = !lt || lt->orden == Orden::Ultimos8;
+    const int cols = t.columnas;
     auto importes = [&](const Totales& x, bool con) {
         return std::pair<QString, QString>(con ? Importe(x.n) : QString(),
                                            con && anterior ? Importe(x.n1) : QString());
@@ -244,7 +252,7 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
         const Fila& f = t.filas[i];
         if (f.lado != lado) continue;
         Estado& x = e[i];
-        const QString titulo = QString::fromUtf8(f.titulo);
+        const QString titulo = QString::fromUtf8(x.titulo ? x.titulo : f.titulo);
         if (*f.id) r.sumas.emplace_back(QString::fromUtf8(f.id), x.tot);
         switch (f.tipo) {
         case Tipo::Vacia:
@@ -254,17 +262,17 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
             auto [a, b] = importes(x.tot, true);
             const int si = *f.si ? porId.value(QString::fromUtf8(f.si), -1) : -1;
             const QString t = si >= 0 && e[si].importes ? QString::fromUtf8(f.tituloSi) : titulo;
-            r.filas.push_back({Texto(f.columna, t, a, b), true, f.bordes, i});
+            r.filas.push_back({Texto(f.columna, t, a, b, cols), true, f.bordes, i});
             break;
         }
         case Tipo::Grupo:
         case Tipo::Linea: {
             if (!x.visible) break;
             auto [a, b] = importes(x.tot, x.importes);
-            r.filas.push_back({Texto(f.columna, titulo, a, b), true, f.bordes, i});
+            r.filas.push_back({Texto(f.columna, titulo, a, b, cols), true, f.bordes, i});
             if (f.tipo == Tipo::Linea && desglose && x.importes) {
-                const QStringList d = ultimos8 ? Traer(std::move(x.detalle), f.traer, anterior)
-                                               : TraerP(std::move(x.detalle), f.traer, anterior);
+                const QStringList d = ultimos8 ? Traer(std::move(x.detalle), f.traer, anterior, t.columnas)
+                                               : TraerP(std::move(x.detalle), f.traer, anterior, t.columnas);
                 for (const QString& s : d) r.filas.push_back({s, false, 0, i});
             }
             break;
@@ -278,7 +286,8 @@ QString Encabezado(const Tabla& t, Lado lado, int ejercicio, bool anterior) {
     const LadoTabla* lt = t.ladoTabla(lado);
     QString s = QStringLiteral("\t\t\t");
     s += lt ? QString::fromUtf8(lt->titulo) : QString();
-    s += QStringLiteral("\tNotas\rMemoria\tEjercicio ") + QString::number(ejercicio);
+    if (t.columnas > 6) s += QStringLiteral("\tNotas\rMemoria");
+    s += QStringLiteral("\tEjercicio ") + QString::number(ejercicio);
     s += kTab;
     if (anterior) s += QStringLiteral("Ejercicio ") + QString::number(ejercicio - 1);
     return s;

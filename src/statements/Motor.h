@@ -54,6 +54,11 @@ struct Fila {
     // either year. "" for none.
     const char* si = "";
     const char* tituloSi = "";
+    // A line's caption when only year N-1 has its subaccounts. "" for none.
+    const char* tituloAnterior = "";
+    // The caption its Grupo shows when this line is the first shown beneath
+    // it. "" for none.
+    const char* tituloGrupo = "";
 };
 
 // How the detail rows under a line are ordered.
@@ -83,6 +88,9 @@ struct Tabla {
     std::vector<Fila> filas;
     std::vector<LadoTabla> lados;
     std::vector<Responsable> responsables;
+    // Cells of a grid row: 7 with a notes column before the amounts (the 2007
+    // model), 6 without (the 1990 model). The amounts are the last two.
+    int columnas = 7;
     const LadoTabla* ladoTabla(Lado l) const;
     bool tieneFilas(Lado l) const;
 };
@@ -103,14 +111,14 @@ struct Detalle {
     qint64 n1 = 0;
 };
 
-// The detail rows of one line in grid form (7 tab-separated cells: the name
-// in column Pos + 1, the amounts in 5 and 6; column 6 empty without year
-// N-1), ordered by the asset side's rule (Traer) or by name (TraerP).
-// Nothing for Pos outside 0 to 2.
-QStringList Traer(std::vector<Detalle> filas, int Pos, bool anterior = true);
-QStringList TraerP(std::vector<Detalle> filas, int Pos, bool anterior = true);
+// The detail rows of one line in grid form (columnas tab-separated cells:
+// the name in column Pos + 1, the amounts in the last two; the last empty
+// without year N-1), ordered by the asset side's rule (Traer) or by name
+// (TraerP). Nothing for Pos outside 0 to 2.
+QStringList Traer(std::vector<Detalle> filas, int Pos, bool anterior = true, int columnas = 7);
+QStringList TraerP(std::vector<Detalle> filas, int Pos, bool anterior = true, int columnas = 7);
 
-// One grid row: 7 cells by tabs, bold in all of them or none, its borders.
+// One grid row: the table's cells by tabs, bold in all of them or none, its borders.
 struct FilaGrid {
     QString texto;
     bool negrita = false;
@@ -134,7 +142,8 @@ struct Resultado {
 // year N-1: column 6 stays empty. Detail rows only with desglose.
 Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anterior, bool desglose);
 
-// The heading row of the grid of that side for year N.
+// The heading row of the grid of that side for year N (with the notes
+// column's heading when the table has one).
 QString Encabezado(const Tabla& t, Lado lado, int ejercicio, bool anterior);
 
 // A subaccount with a balance that no line of those sides takes, in a group
