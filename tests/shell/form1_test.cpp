@@ -244,6 +244,12 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
     EXPECT_TRUE(f.Command5->isEnabled());
 }
 
+TEST_F(Form1Test, TheAnnualAccountsOfThe1990ModelAreEnabledUpTo2007) {
+    Module1::EjercicioActual = 2007;
+    Form1& f = forms::form<Form1>();
+    EXPECT_TRUE(f.menu(QStringLiteral("mnuSituacion"))->isEnabled());
+}
+
 TEST_F(Form1Test, LaterWindowsWireTheirCommandsByName) {
     Form1& f = forms::form<Form1>();
     int first = 0, second = 0;

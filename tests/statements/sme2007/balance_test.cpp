@@ -1,6 +1,7 @@
 #include "statements/sme2007/Comandos.h"
 #include "statements/sme2007/Form105.h"
 #include "statements/sme2007/Form106.h"
+#include "statements/plan1990/Form81.h"
 
 #include "platform/cents.h"
 #include "platform/grid.h"
@@ -235,13 +236,18 @@ TEST_F(BalanceTest, SidesSwapAndTheExportSavesTheGridOnShowUnderTheNameChosen) {
     EXPECT_EQ(ayuda, QStringList{"Norval Emp.chm@1200"});
 }
 
-TEST_F(BalanceTest, TheCommandAsksAfter2007AndIsDisabledUpTo2007) {
+TEST_F(BalanceTest, TheCommandAsksAfter2007AndOpensThe1990ModelUpTo2007) {
     saldo(kYear, QStringLiteral("157000001"), QStringLiteral("Banco"), 10);
     Form1& m = forms::form<Form1>();
     QAction* a = m.menu(QStringLiteral("mnuSituacion"));
-    int mostrado = 0;
+    int mostrado = 0, modelo1990 = 0;
     QStringList detalle;
     window::setModalDriver([&](QWidget* w) {
+        if (auto* f81 = qobject_cast<Form81*>(w)) {
+            ++modelo1990;
+            f81->Command5->click();
+            return;
+        }
         auto* f = qobject_cast<Form105*>(w);
         ASSERT_NE(f, nullptr);
         ++mostrado;
@@ -264,10 +270,17 @@ TEST_F(BalanceTest, TheCommandAsksAfter2007AndIsDisabledUpTo2007) {
     EXPECT_EQ(boxes[0].text, "Desea obtener el Balance con desglose hasta las subcuentas?");
     EXPECT_EQ(boxes[0].style, msgbox::vbYesNo + msgbox::vbQuestion);
 
+    // Up to 2007 the 1990 model's balance sheet, without the question.
     Module1::EjercicioActual = 2007;
+    createYear(2007);
+    saldo(2007, QStringLiteral("057200001"), QStringLiteral("Banco"), 10);
     emit m.submenu(QStringLiteral("mnuContable"))->aboutToShow();
-    EXPECT_FALSE(a->isEnabled());
-    EXPECT_FALSE(m.menu(QStringLiteral("mnuPyG"))->isEnabled());
+    ASSERT_TRUE(a->isEnabled());
+    const size_t preguntas = boxes.size();
+    a->trigger();
+    EXPECT_EQ(modelo1990, 1);
+    EXPECT_EQ(mostrado, 2);
+    EXPECT_EQ(boxes.size(), preguntas);
 }
 
 }  // namespace
