@@ -82,25 +82,7 @@ void Form81::Cargar() {
             for (int r = 0; r < g->Rows(); ++r) g->setTextMatrix(r, 5, QString());
 }
 
-bool Form81::LeerSaldos() {
-    if (fallo_) return false;
-    if (leidos_) return true;
-    try {
-        saldos_ = sme2007::LeerSaldos(Module1::EjercicioActual, HayAnterior);
-    } catch (const std::exception& e) {
-        fallo_ = true;
-        ventana::MuestraError(e);
-        return false;
-    }
-    leidos_ = true;
-    if (!saldos_.hayAnterior) HayAnterior = false;
-    if (saldos_.n.empty()) {
-        fallo_ = true;
-        msgbox::MsgBox(QStringLiteral("No hay movimientos en el ejercicio."), msgbox::vbInformation);
-        return false;
-    }
-    return true;
-}
+bool Form81::LeerSaldos() { return lectura_.Leer(Module1::EjercicioActual, HayAnterior); }
 
 bool Form81::Empezar(Lado lado, DataGrid* g) {
     VSF2.clear();
@@ -109,7 +91,8 @@ bool Form81::Empezar(Lado lado, DataGrid* g) {
     hechas_ = 0;
     if (!LeerSaldos()) return false;
     const statements::Tabla& t = plan1990::Tabla();
-    resultado_ = statements::Llenar(t, lado, saldos_.n, saldos_.hayAnterior ? &saldos_.n1 : nullptr, true);
+    const sme2007::SaldosBalance& s = lectura_.saldos;
+    resultado_ = statements::Llenar(t, lado, s.n, s.hayAnterior ? &s.n1 : nullptr, true);
     g->setRows(1);
     const QStringList titulos = statements::Encabezado(t, lado, Module1::EjercicioActual, true).split(u'\t');
     for (int c = 0; c < 6; ++c) g->setTextMatrix(0, c, c < titulos.size() ? titulos[c] : QString());

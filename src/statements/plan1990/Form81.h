@@ -81,9 +81,7 @@ private:
     // of that id ("" to the end).
     void Anadir(DataGrid* g, const char* hasta);
 
-    bool leidos_ = false;
-    bool fallo_ = false;
-    sme2007::SaldosBalance saldos_;
+    sme2007::LecturaBalance lectura_;
     statements::Lado lado_ = statements::Lado::Activo;
     statements::Resultado resultado_;
     size_t hechas_ = 0;

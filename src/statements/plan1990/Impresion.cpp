@@ -5,7 +5,6 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/window.h"
-#include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
@@ -154,12 +153,7 @@ void Imprimir(QWidget* ventana, OpcionesAnuales& opciones, const QString& origen
     window::ShowModal(&forms::form<Form83>());
     if (opciones.Cancelo) return;
     window::BusyGuard reloj(ventana);
-    sme2007::DatosImpresion d;
-    d.ejercicio = Module1::EjercicioActual;
-    d.inicio = Module1::InicioEjercicio;
-    d.fin = Module1::FinEjercicio;
-    d.empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString();
-    d.opciones = opciones;
+    const sme2007::DatosImpresion d = sme2007::DatosDelEjercicio(opciones);
     try {
         printer::printDirect([&](printer::PageSurface& p) { ImprimirEstado(p, g1, g2, e, d); });
     } catch (const std::exception& x) {

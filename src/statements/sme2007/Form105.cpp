@@ -84,34 +84,16 @@ void Form105::Cargar() {
     if (!HayEjercicioAnterior)
         for (DataGrid* g : {VSF1, VSF3})
             for (int r = 0; r < g->Rows(); ++r) g->setTextMatrix(r, 6, QString());
-    if (leidos_ && !fallo_) {
+    if (lectura_.leidos && !lectura_.fallo) {
         const QString aviso = statements::AvisoFueraDeLineas(
-            statements::FueraDeLineas(sme2007::Tabla(), {Lado::Activo, Lado::Pasivo}, saldos_.n,
-                                      saldos_.hayAnterior ? &saldos_.n1 : nullptr),
-            saldos_.hayAnterior);
+            statements::FueraDeLineas(sme2007::Tabla(), {Lado::Activo, Lado::Pasivo}, lectura_.saldos.n,
+                                      lectura_.saldos.hayAnterior ? &lectura_.saldos.n1 : nullptr),
+            lectura_.saldos.hayAnterior);
         if (!aviso.isEmpty()) msgbox::MsgBox(aviso, msgbox::vbInformation);
     }
 }
 
-bool Form105::LeerSaldos() {
-    if (fallo_) return false;
-    if (leidos_) return true;
-    try {
-        saldos_ = sme2007::LeerSaldos(Module1::EjercicioActual, HayEjercicioAnterior);
-    } catch (const std::exception& e) {
-        fallo_ = true;
-        ventana::MuestraError(e);
-        return false;
-    }
-    leidos_ = true;
-    if (!saldos_.hayAnterior) HayEjercicioAnterior = false;
-    if (saldos_.n.empty()) {
-        fallo_ = true;
-        msgbox::MsgBox(QStringLiteral("No hay movimientos en el ejercicio."), msgbox::vbInformation);
-        return false;
-    }
-    return true;
-}
+bool Form105::LeerSaldos() { return lectura_.Leer(Module1::EjercicioActual, HayEjercicioAnterior); }
 
 void Form105::LlenarActivo1() {
     if (window::isBusy(this)) return;
@@ -145,7 +127,8 @@ bool Form105::Empezar(Lado lado, DataGrid* g) {
     hechas_ = 0;
     if (!LeerSaldos()) return false;
     const statements::Tabla& t = sme2007::Tabla();
-    resultado_ = statements::Llenar(t, lado, saldos_.n, saldos_.hayAnterior ? &saldos_.n1 : nullptr, Desglose);
+    const sme2007::SaldosBalance& s = lectura_.saldos;
+    resultado_ = statements::Llenar(t, lado, s.n, s.hayAnterior ? &s.n1 : nullptr, Desglose);
     g->setRows(1);
     const QStringList titulos = statements::Encabezado(t, lado, Module1::EjercicioActual, true).split(u'\t');
     for (int c = 0; c < 7; ++c) g->setTextMatrix(0, c, c < titulos.size() ? titulos[c] : QString());

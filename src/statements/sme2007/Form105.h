@@ -72,9 +72,7 @@ private:
     void Anadir(DataGrid* g, int hasta);
     void Columnas(DataGrid* g);
 
-    bool leidos_ = false;
-    bool fallo_ = false;
-    sme2007::SaldosBalance saldos_;
+    sme2007::LecturaBalance lectura_;
     // The side being filled and how many of its rows are in the grid.
     statements::Lado lado_ = statements::Lado::Activo;
     statements::Resultado resultado_;

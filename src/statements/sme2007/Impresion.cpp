@@ -188,6 +188,16 @@ void ImprimirPyG(printer::PageSurface& p, const DataGrid& g, const DatosImpresio
     p.EndDoc();
 }
 
+DatosImpresion DatosDelEjercicio(const OpcionesAnuales& opciones) {
+    DatosImpresion d;
+    d.ejercicio = Module1::EjercicioActual;
+    d.inicio = Module1::InicioEjercicio;
+    d.fin = Module1::FinEjercicio;
+    d.empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString();
+    d.opciones = opciones;
+    return d;
+}
+
 void Imprimir(QWidget* ventana, OpcionesAnuales& opciones, const QString& origen,
               const std::function<void(printer::PageSurface&, const DatosImpresion&)>& dibujar) {
     if (window::isBusy(ventana)) return;
@@ -197,12 +207,7 @@ void Imprimir(QWidget* ventana, OpcionesAnuales& opciones, const QString& origen
     window::BusyGuard reloj(ventana);
     int copias = 1;
     if (!printer::ShowPrinterDialog(ventana, &copias)) return;
-    DatosImpresion d;
-    d.ejercicio = Module1::EjercicioActual;
-    d.inicio = Module1::InicioEjercicio;
-    d.fin = Module1::FinEjercicio;
-    d.empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString();
-    d.opciones = opciones;
+    const DatosImpresion d = DatosDelEjercicio(opciones);
     try {
         printer::printCopies(copias, [&](printer::PageSurface& p) { dibujar(p, d); });
     } catch (const std::exception& e) {

@@ -24,6 +24,9 @@ struct DatosImpresion {
     OpcionesAnuales opciones;
 };
 
+// The open year's and company's data with the options chosen.
+DatosImpresion DatosDelEjercicio(const OpcionesAnuales& opciones);
+
 // The balance sheet: the asset grid, then from a new page the
 // equity-and-liabilities grid. One copy, ended on the surface. A side
 // without rows prints nothing.

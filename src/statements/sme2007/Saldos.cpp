@@ -2,7 +2,9 @@
 
 #include "platform/cents.h"
 #include "platform/format.h"
+#include "platform/msgbox.h"
 #include "shell/Module1.h"
+#include "shell/Ventana.h"
 #include "yearend/Saldos.h"
 
 #include <QFileInfo>
@@ -40,6 +42,26 @@ SaldosBalance LeerSaldos(int ejercicio, bool conAnterior, bool cerosAnterior) {
         r.hayAnterior = !r.n1.empty();
     }
     return r;
+}
+
+bool LecturaBalance::Leer(int ejercicio, bool& hayAnterior) {
+    if (fallo) return false;
+    if (leidos) return true;
+    try {
+        saldos = LeerSaldos(ejercicio, hayAnterior);
+    } catch (const std::exception& e) {
+        fallo = true;
+        ventana::MuestraError(e);
+        return false;
+    }
+    leidos = true;
+    if (!saldos.hayAnterior) hayAnterior = false;
+    if (saldos.n.empty()) {
+        fallo = true;
+        msgbox::MsgBox(QStringLiteral("No hay movimientos en el ejercicio."), msgbox::vbInformation);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace sme2007
