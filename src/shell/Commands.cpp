@@ -13,6 +13,7 @@
 #include "journal/ComandosMantenimiento.h"
 #include "templates/Comandos.h"
 #include "yearend/Comandos.h"
+#include "tax/Comandos.h"
 
 // One line per subsystem that has windows of its own.
 void RegistrarComandos(Form1& f) {
@@ -29,4 +30,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosTesoreria(f);
     RegistrarComandosAnalisis(f);
     RegistrarComandosCalculadora(f);
+    RegistrarComandosFiscales(f);
 }

@@ -227,7 +227,8 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
                                    "mnuCompactar", "mnuReorganizar", "mnuRenumAs", "mnuRenumDiario", "mnuAparcar",
                                    "mnuSector", "mnuImg", "mnuAyudante", "mnuContaPredi", "mnuTipo", "mnuAsPer",
                                    "mnuPeriodo", "mnuVencimientos", "mnuAviso", "mnuCalendario", "mnuIyG",
-                                   "mnuMovIyG", "mnuIGmeses", "mnuCalculadora"};
+                                   "mnuMovIyG", "mnuIGmeses", "mnuCalculadora",
+                                   "mnuLIngresos", "mnuLGastos", "mnuLExpedidas", "mnuLRecibidas"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
         QAction* a = f.menu(name);
