@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "platform/printer.h"
 #include "shell/Module1.h"
+#include "shell/Trazos.h"
 
 #include <cmath>
 
@@ -14,26 +15,12 @@ namespace {
 using books::FilasRejilla;
 using printer::PageSurface;
 
-void En(PageSurface& p, double x, const QString& t) {
-    if (t.isEmpty()) return;
-    p.setCurrentX(x);
-    p.Print(t, false);
-}
-void Derecha(PageSurface& p, double x, const QString& t) {
-    if (t.isEmpty()) return;
-    p.setCurrentX(x - p.TextWidth(t));
-    p.Print(t, false);
-}
-void FinLinea(PageSurface& p) { p.Print(QString(), true); }
-void Regla(PageSurface& p, double x1, double x2) {
-    const double y = p.CurrentY();
-    p.Line(x1, y, x2, y);
-    p.setCurrentY(y);
-}
-void Fuente(PageSurface& p, int puntos, bool negrita) {
-    p.setFontSize(puntos);
-    p.setFontBold(negrita);
-}
+using trazos::Derecha;
+using trazos::En;
+using trazos::FinLinea;
+using trazos::Fuente;
+using trazos::Regla;
+
 // The longest beginning of the text that fits the width; "" when not even
 // its first character does.
 QString Ajustado(const PageSurface& p, const QString& t, double ancho) {
