@@ -322,7 +322,14 @@ protected:
         }
     }
 
+    void paintEvent(QPaintEvent* e) override {
+        QHeaderView::paintEvent(e);
+        QPainter p(viewport());
+        grid_->paintFrozen(&p, true);
+    }
+
 private:
+    friend class DataGrid;
     DataGrid* grid_;
 };
 
@@ -435,6 +442,12 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
     header_->viewport()->installEventFilter(this);
     header_->viewport()->setMouseTracking(true);
     connect(header_, &QHeaderView::sectionClicked, this, &DataGrid::headingClicked);
+    // The fixed columns stand still: what scrolling moved is drawn again.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (model_->fixedCols == 0) return;
+        viewport()->update();
+        header_->viewport()->update();
+    });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit SelChange(); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         for (int c = 0; c < Cols(); ++c) {
@@ -824,6 +837,34 @@ Qt::Alignment qtAlign(int align, const QString& text) {
 }
 
 }  // namespace
+
+void DataGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (model_->fixedCols == 0 || header_->offset() <= 0) return;
+    QPainter p(viewport());
+    paintFrozen(&p, false);
+}
+
+void DataGrid::paintFrozen(QPainter* p, bool heading) const {
+    if (model_->fixedCols == 0 || header_->offset() <= 0) return;
+    const int first = heading ? 0 : std::max(0, rowAt(0));
+    const int last = heading ? 0 : (rowAt(viewport()->height() - 1) < 0 ? model_->rowCount() - 1 : rowAt(viewport()->height() - 1));
+    int x = 0;
+    for (int c = 0; c < model_->fixedCols && c < Cols(); ++c) {
+        if (isColumnHidden(c)) continue;
+        const int w = header_->sectionSize(c);
+        if (heading) {
+            header_->paintSection(p, QRect(x, 0, w, header_->height()), c);
+        } else {
+            for (int r = first; r <= last && r >= 0; ++r) {
+                const QModelIndex i = model_->index(r, c);
+                paintCell(p, QRect(x, rowViewportPosition(r), w, rowHeight(r)), r + model_->fixedRows, c,
+                          selectionModel()->isSelected(i), currentIndex() == i);
+            }
+        }
+        x += w;
+    }
+}
 
 void DataGrid::paintCell(QPainter* p, const QRect& rect, int row, int col, bool selected, bool current) const {
     const GridModel& m = *model_;

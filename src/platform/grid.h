@@ -7,7 +7,8 @@
 // - Row and column numbers count from 0 and include the fixed rows and
 //   columns: with one fixed (heading) row, the data rows are 1 .. Rows()-1.
 // - Fixed rows are drawn as the heading band above the data and do not
-//   scroll; fixed columns get the fixed colours but scroll with the data.
+//   scroll; fixed columns get the fixed colours and stay at the left while
+//   the other columns scroll sideways under them.
 // - Column widths and row heights are in twips: 15 twips per pixel, as at
 //   96 dots per inch. A width of 0 hides the column.
 // - Display formats ("#,##0.00", "#,###", "00#", "Short Date" ...) change
@@ -245,6 +246,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class GridModel;
@@ -261,6 +263,9 @@ private:
     int defaultRowHeight() const;
     int fixedRowHeight(int row) const;
     void layoutHeading();
+    // The fixed columns drawn again at the left edge once the view has
+    // scrolled sideways: over the data rows, or over the heading band.
+    void paintFrozen(QPainter* p, bool heading) const;
     void headingClicked(int col);
     void commitEdit(int row, int col, const QString& text);
     int editKey(int keyAscii);

@@ -5,6 +5,7 @@
 #include "platform/xls_reader.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
@@ -371,6 +372,29 @@ TEST(DataGrid, MergedAndSpilledTextIsPainted) {
 
     g->setMergeCells(DataGrid::flexMergeSpill);
     EXPECT_GT(inkIn(image(), g->cellRect(2, 1)), 0);  // the long text runs on into the empty cell
+}
+
+TEST(DataGrid, FixedColumnStaysWhileTheOthersScrollSideways) {
+    auto g = makeGrid({"Cuenta", "b", "c", "d", "e", "f"});
+    for (int c = 0; c < 6; ++c) g->setColWidth(c, 80 * DataGrid::kTwipsPerPixel);
+    g->AddItem("Banco\t1\t2\t3\t4\t5");
+    g->setFixedCols(1);
+    g->setBackColorFixed(QColor(255, 0, 0));
+    g->resize(200, 120);
+    g->show();
+    QApplication::processEvents();
+    auto fijaEnElBorde = [&] {
+        const QImage img = g->viewport()->grab().toImage();
+        return img.pixelColor(10, g->cellRect(1, 0).center().y()) == QColor(255, 0, 0);
+    };
+    EXPECT_TRUE(fijaEnElBorde());
+    g->setLeftCol(3);
+    QApplication::processEvents();
+    EXPECT_GT(g->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(fijaEnElBorde());
+    g->setFixedCols(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(fijaEnElBorde());
 }
 
 TEST(DataGrid, CopiesGridAndSelection) {
