@@ -10,6 +10,7 @@
 #include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
+#include "platform/printer.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
@@ -219,6 +220,35 @@ TEST_F(VentanasAnalisis, MesesConYSinSectores) {
     EXPECT_EQ(s.ST, "Sur");
     EXPECT_EQ(columna(s.MSFlexGrid1, 0), (QStringList{"INGRESOS", "Ventas tienda", "Total Ingresos", "", "GASTOS",
                                                       "Total Gastos", "", "DIFERENCIAS"}));
+}
+
+TEST_F(VentanasAnalisis, CadaInformeSeImprimeComoSeMuestra) {
+    printer::Recorder impresora;
+    Module1::NFuenteImpresion = "Arial";
+    Module1::TFuenteImpresion = 10;
+    Form12& o = forms::form<Form12>();
+    o.Command1_Click();
+    Form13& t = forms::form<Form13>();
+    t.Ordenar(true);
+    t.Imprimir();
+    forms::show<Form30>().Command1_Click();
+    forms::form<Form31>().Imprimir();
+    forms::show<Form58>().Imprimir();
+    ASSERT_EQ(impresora.documents().size(), 3u);
+    const printer::RecordedPage& tot = impresora.documents()[0].pages.at(0);
+    const QStringList textos = tot.texts();
+    EXPECT_FALSE(textos.contains("INGRESOS"));
+    EXPECT_LT(textos.indexOf("Servicios"), textos.indexOf("Ventas tienda"));  // the order shown
+    EXPECT_TRUE(textos.contains("RESULTADO POSITIVO . ."));
+    EXPECT_EQ(tot.find("Servicios")->font.size, 10);
+    const printer::RecordedPage& lista = impresora.documents()[1].pages.at(0);
+    EXPECT_TRUE(lista.texts().contains("GASTOS"));
+    EXPECT_TRUE(lista.texts().contains("150,00"));
+    const printer::RecordedPage& meses = impresora.documents()[2].pages.at(0);
+    EXPECT_EQ(meses.orientation, printer::Orientation::Landscape);
+    EXPECT_TRUE(meses.find("INGRESOS")->font.bold);
+    EXPECT_FALSE(meses.find("Ventas tienda")->font.bold);
+    EXPECT_TRUE(meses.find("DIFERENCIAS")->font.bold);
 }
 
 }  // namespace
