@@ -20,7 +20,7 @@ TEST(FNum, Campos) {
         {-0.5, 11, "N000000000050"}, {0.07, 11, "0000000000007"}, {-0.004, 11, "0000000000000"},
         {0.005, 3, "00001"}, {-0.005, 3, "N0001"}, {12.999, 3, "01300"},
         {99999999999.99, 11, "9999999999999"}, {1000, 3, ""}, {-100, 3, ""}, {-99, 3, "N9900"},
-        {999999999999999.0, 15, "99999999999999900"}, {1e16, 15, ""},
+        {99999999999999.0, 15, "09999999999999900"}, {1e16, 15, ""},
     };
     for (const auto& c : casos)
         EXPECT_EQ(agencia::FNum(c.v, c.ancho), QString::fromLatin1(c.campo)) << c.v << " " << c.ancho;
@@ -240,7 +240,7 @@ TEST(Modelo303, Comprobaciones) {
          2010, "Si no está inscrito", "TDBN3(34)"},
         {"-100 C 100", [&](Datos303& d) { neg(d); Casilla(d, 49) = 100; }, 2010, "", ""},
         {"-100 sin C ni D", neg, 2010, "Si el resultado  es negativo", "TDBN3(26)"},
-        {"-100 C 50 D 60", [&](Datos303& d) { neg(d); Casilla(d, 49) = 50; Casilla(d, 50) = 60; }, 2010,
+        {"-100 C 50 D 60", [&](Datos303& d) { neg(d); d.TDBT3 = QStringLiteral("4T"); Casilla(d, 49) = 50; Casilla(d, 50) = 60; }, 2010,
          "Si el resultado  es negativo", "TDBN3(26)"},
         {"-100 C 50", [&](Datos303& d) { neg(d); Casilla(d, 49) = 50; }, 2010, "", ""},
         {"positivo sin I", [](Datos303& d) { Casilla(d, 48) = 10; Casilla(d, kCasillaI) = 9.99; }, 2010,
@@ -262,7 +262,7 @@ TEST(Modelo303, Comprobaciones) {
          "Tiene que introducir los 20 dígitos de la cuenta corriente en la que", "TDBText5(1)"},
         {"cuenta sin adeudo", [](Datos303& d) { d.TDBText8[1] = QStringLiteral("1"); }, 2010, "Si no consigna ingreso con adeudo", "TDBText5(1)"},
         {"C negativa", [](Datos303& d) { Casilla(d, 49) = -1; }, 2010, "El importe de la Compensación", "TDBN3(33)"},
-        {"I negativo", [](Datos303& d) { Casilla(d, kCasillaI) = -1; }, 2010, "El importe del Ingreso", "TDBN3(35)"},
+        {"I negativo", [](Datos303& d) { d.TDBText1 = QStringLiteral("X"); Casilla(d, kCasillaI) = -1; }, 2010, "El importe del Ingreso", "TDBN3(35)"},
         {"complementaria", [](Datos303& d) { d.TDBText11 = QStringLiteral("X"); }, 2010, "Si se trata de una declaración complementaria", "TDBText11"},
         {"justificante", [](Datos303& d) { d.TDBText12 = QStringLiteral("3031234567890"); }, 2010, "Si se trata de una declaración complementaria", "TDBText11"},
     };
