@@ -11,7 +11,9 @@
 #include "statements/sme2007/Comandos.h"
 #include "treasury/Comandos.h"
 #include "journal/ComandosMantenimiento.h"
+#include "matching/Comandos.h"
 #include "templates/Comandos.h"
+#include "treasury/CajaComandos.h"
 #include "yearend/Comandos.h"
 #include "tax/Comandos.h"
 
@@ -31,4 +33,6 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosAnalisis(f);
     RegistrarComandosCalculadora(f);
     RegistrarComandosFiscales(f);
+    RegistrarComandosCasacion(f);
+    RegistrarComandosCaja(f);
 }

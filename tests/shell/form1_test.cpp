@@ -228,7 +228,8 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
                                    "mnuSector", "mnuImg", "mnuAyudante", "mnuContaPredi", "mnuTipo", "mnuAsPer",
                                    "mnuPeriodo", "mnuVencimientos", "mnuAviso", "mnuCalendario", "mnuIyG",
                                    "mnuMovIyG", "mnuIGmeses", "mnuCalculadora",
-                                   "mnuLIngresos", "mnuLGastos", "mnuLExpedidas", "mnuLRecibidas"};
+                                   "mnuLIngresos", "mnuLGastos", "mnuLExpedidas", "mnuLRecibidas", "mnuPunteo",
+                                   "mnuCaja"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
         QAction* a = f.menu(name);

@@ -1,0 +1,489 @@
+#include "matching/Form86.h"
+
+#include "journal/ClaveCasacion.h"
+#include "journal/Editor.h"
+#include "journal/Form7.h"
+#include "matching/Form87.h"
+#include "platform/elastic.h"
+#include "platform/format.h"
+#include "platform/grid.h"
+#include "platform/help.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "shell/Module1.h"
+#include "shell/Ventana.h"
+#include "shell/forms.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+
+using namespace matching;
+using msgbox::MsgBox;
+
+namespace {
+
+// The line's piece of a two-piece joint: a socket for a start, a plug for a
+// member; red while the matching is open, blue once complete.
+QPixmap Pieza(bool inicio, bool completa) {
+    QPixmap p(30, 15);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    const QColor rojo(Qt::red), marco = completa ? QColor(Qt::blue) : rojo;
+    g.setPen(marco);
+    g.drawRect(0, 0, 29, 14);
+    g.setPen(Qt::NoPen);
+    g.setBrush(rojo);
+    if (inicio) {
+        g.drawRect(4, 3, 16, 9);
+        g.setBrush(Qt::white);
+        g.drawRect(14, 5, 6, 5);
+    } else {
+        g.drawRect(12, 3, 14, 9);
+        g.drawRect(6, 5, 6, 5);
+    }
+    return p;
+}
+
+QString Corta(const QString& iso) {
+    return fmt::formatDate(QDate::fromString(iso, Qt::ISODate), QStringLiteral("Short Date"));
+}
+
+QString NoEncontrado(const QString& nas) {
+    return QStringLiteral("No se encontró el Asiento nº %1.")
+        .arg(fmt::formatNumber(nas.toDouble(), QStringLiteral("#,##0")));
+}
+
+QString Clave(qint64 nas, qint64 nap) { return QString::number(nas) + QLatin1Char('/') + QString::number(nap); }
+
+}  // namespace
+
+Form86::Form86(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Norvalta [Punteo y Casación]"));
+    setObjectName(QStringLiteral("Form86"));
+    setWindowFlags(Qt::Window);
+    C1Elastic1 = ventana::Contenedor(this, 13500, 9525);
+    C1Elastic2 = ventana::Banda(C1Elastic1, QStringLiteral("Punteo y Casación"), 240, 120, 4500, 570);
+
+    VSF1 = new DataGrid(C1Elastic1);
+    VSF1->setObjectName(QStringLiteral("VSF1"));
+    VSF1->setCols(kColumnas);
+    VSF1->setFixedRows(1);
+    VSF1->setFixedCols(0);
+    VSF1->setRows(1);
+    const char* titulos[] = {"P",      "C",       "CasaH", "ASIENTO", "Apunte",         "FECHA",  "SUBCUENTA", "CONCEPTO",
+                             "DEBE",   "HABER",   "NCuenta", "Ini de NCuenta", "Cuenta", "NAS", "DOCUMENTO", "CasaN"};
+    for (int c = 0; c < kColumnas; ++c) {
+        VSF1->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        VSF1->setFixedAlignment(c, DataGrid::flexAlignCenterCenter);
+    }
+    VSF1->setCell(DataGrid::flexcpFontBold, 0, 0, true, 0, cNAS);
+    for (int c : {cCasaH, cApunte, cNCuenta, cIni, cCuenta, cNAS, cCasaN}) VSF1->setColHidden(c, true);
+    VSF1->setColFormat(cAsiento, QStringLiteral("#,###"));
+    for (int c : {cP, cC, cAsiento, cFecha}) VSF1->setColAlignment(c, DataGrid::flexAlignCenterCenter);
+    for (int c : {cSubcuenta, cConcepto, cDocumento}) VSF1->setColAlignment(c, DataGrid::flexAlignLeftCenter);
+    for (int c : {cDebe, cHaber}) VSF1->setColAlignment(c, DataGrid::flexAlignRightCenter);
+    const int u = 12960 / 100;
+    VSF1->setColWidth(cP, 3 * u);
+    VSF1->setColWidth(cC, 4 * u);
+    VSF1->setColWidth(cAsiento, 7 * u);
+    VSF1->setColWidth(cFecha, 9 * u);
+    VSF1->setColWidth(cSubcuenta, 25 * u);
+    VSF1->setColWidth(cDebe, 11 * u);
+    VSF1->setColWidth(cHaber, 11 * u);
+    VSF1->setColWidth(cConcepto, 12960 - 10 - 70 * u);
+    VSF1->setColWidth(cDocumento, 1110);
+    VSF1->setSelectByRow(true);
+    VSF1->setEditable(true);
+    VSF1->setSortOnHeadingClick(true);
+    VSF1->setBackColor(Qt::white);
+    VSF1->setBackColorFixed(QColor(149, 255, 149));
+    VSF1->setBackColorAlternate(QColor(223, 255, 228));
+    VSF1->setImageList({Pieza(true, false), Pieza(false, true), Pieza(true, true), Pieza(false, false)});
+    C1Elastic1->Place(VSF1, 240, 840, 12960, 7920);
+
+    Command1 = ventana::Boton(C1Elastic1, QStringLiteral("Command1"), QStringLiteral("Ay&uda"), 5160, 8940, 1320, 375);
+    Command2 = ventana::Boton(C1Elastic1, QStringLiteral("Command2"), QStringLiteral("&Salir"), 6720, 8940, 1320, 375);
+    connect(Command1, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1880); });
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+
+    mnuContexto = new QMenu(this);
+    mnuMarcar = mnuContexto->addMenu(QStringLiteral("Marcar Casación"));
+    mnuInicio = mnuMarcar->addAction(QStringLiteral("Como Inicio"));
+    mnuFinal = mnuMarcar->addAction(QStringLiteral("Como Final"));
+    mnuCasarDoc = mnuContexto->addMenu(QStringLiteral("Casar por Documento"));
+    mnuDocSel = mnuCasarDoc->addAction(QStringLiteral("El registro seleccionado"));
+    mnuDocTodos = mnuCasarDoc->addAction(QStringLiteral("Todos los registros"));
+    mnuAnular = mnuContexto->addAction(QStringLiteral("Anular Casación"));
+    mnuComprobar = mnuContexto->addAction(QStringLiteral("Verificar Casaciones existentes"));
+    mnuContexto->addSeparator();
+    mnuVerAs = mnuContexto->addAction(QStringLiteral("Ver Asiento"));
+    mnuVerCas = mnuContexto->addAction(QStringLiteral("Ver Casación"));
+    mnuContexto->addSeparator();
+    mnuSeleccionar = mnuContexto->addMenu(QStringLiteral("Seleccionar registros"));
+    mnuVerTodos = mnuSeleccionar->addAction(QStringLiteral("Ver todos los registros"));
+    mnuSeleccionar->addSeparator();
+    mnuVerPunteados = mnuSeleccionar->addAction(QStringLiteral("Ver Punteados"));
+    mnuVerNoPunte = mnuSeleccionar->addAction(QStringLiteral("Ver no Punteados"));
+    mnuSeleccionar->addSeparator();
+    mnuVerCasadosT = mnuSeleccionar->addAction(QStringLiteral("Ver Casados totalmente"));
+    mnuVerCasadosP = mnuSeleccionar->addAction(QStringLiteral("Ver Casados parcialmente"));
+    mnuVerNoCasados = mnuSeleccionar->addAction(QStringLiteral("Ver no Casados"));
+    connect(mnuInicio, &QAction::triggered, this, &Form86::mnuInicio_Click);
+    connect(mnuFinal, &QAction::triggered, this, &Form86::mnuFinal_Click);
+    connect(mnuAnular, &QAction::triggered, this, &Form86::mnuAnular_Click);
+    connect(mnuDocSel, &QAction::triggered, this, &Form86::mnuDocSel_Click);
+    connect(mnuDocTodos, &QAction::triggered, this, &Form86::mnuDocTodos_Click);
+    connect(mnuComprobar, &QAction::triggered, this, &Form86::mnuComprobar_Click);
+    connect(mnuVerAs, &QAction::triggered, this, &Form86::mnuVerAs_Click);
+    connect(mnuVerCas, &QAction::triggered, this, &Form86::mnuVerCas_Click);
+    connect(mnuVerTodos, &QAction::triggered, this, &Form86::mnuVerTodos_Click);
+    connect(mnuVerPunteados, &QAction::triggered, this, [this] { VerPunteados(-1); });
+    connect(mnuVerNoPunte, &QAction::triggered, this, [this] { VerPunteados(0); });
+    connect(mnuVerCasadosT, &QAction::triggered, this, [this] { VerCasado(1, 2); });
+    connect(mnuVerCasadosP, &QAction::triggered, this, [this] { VerCasado(0, 3); });
+    connect(mnuVerNoCasados, &QAction::triggered, this, &Form86::mnuVerNoCasados_Click);
+
+    connect(
+        VSF1, &DataGrid::BeforeEdit, this, [](int, int col, bool& cancel) { cancel = col != cP; }, Qt::DirectConnection);
+    connect(VSF1, &DataGrid::AfterEdit, this, [this](int row, int col) {
+        if (col == cP) Puntear(row);
+    });
+    connect(VSF1, &DataGrid::MouseDown, this,
+            [this](int boton, int, int, int) { Pulsar(VSF1->MouseRow(), VSF1->MouseCol(), boton); });
+
+    // Loading fills it.
+    try {
+        LlenarFlex();
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e, msgbox::vbOKOnly);
+    }
+}
+
+void Form86::showEvent(QShowEvent* e) {
+    if (!cargado_) {
+        cargado_ = true;
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    QWidget::showEvent(e);
+}
+
+// ------------------------------------------------------------------ views
+
+void Form86::llenar(Vista v) {
+    window::BusyGuard reloj(this);
+    db::Connection c;
+    if (!Module1::AbrirEjercicio(c)) return;
+    QStringList filas;
+    std::vector<char> punteos;
+    GridRowTexts textos;
+    LeerVista(c, v, [&](const Apunte& a) {
+        const QString nas = QString::number(a.NAs);
+        const QStringList celdas{a.punteo ? QStringLiteral("-1") : QStringLiteral("0"),
+                                 QString(),
+                                 journal::TextoClave(a.clave),
+                                 nas,
+                                 QString::number(a.NAp),
+                                 Corta(a.fecha),
+                                 a.cuenta,
+                                 a.concepto,
+                                 journal::editor::Estandar(a.debe),
+                                 journal::editor::Estandar(a.haber),
+                                 a.NCuenta,
+                                 a.NCuenta.left(1),
+                                 a.cuenta,
+                                 nas,
+                                 a.documento,
+                                 a.estado};
+        filas << textos.make(celdas.join(QLatin1Char('\t')));
+        punteos.push_back(a.punteo);
+    });
+    const int primera = VSF1->Rows();
+    VSF1->appendRows(filas);
+    for (size_t i = 0; i < punteos.size(); ++i)
+        VSF1->setCell(DataGrid::flexcpChecked, primera + int(i), cP,
+                      punteos[i] ? DataGrid::flexChecked : DataGrid::flexUnchecked);
+    AdImagen();
+}
+
+void Form86::LlenarFlex() { llenar(Vista::Todos); }
+
+void Form86::vista(Vista v) {
+    if (window::isBusy(this)) return;
+    VSF1->setRows(1);
+    QApplication::processEvents();
+    try {
+        llenar(v);
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e, msgbox::vbOKOnly);
+    }
+}
+
+void Form86::VerPunteados(int PP) { vista(PP != 0 ? Vista::Punteados : Vista::NoPunteados); }
+
+void Form86::VerCasado(int Cas1, int Cas2) {
+    vista((Cas1 == 1 || Cas2 == 1) ? Vista::CasadosTotalmente : Vista::CasadosParcialmente);
+}
+
+void Form86::mnuVerNoCasados_Click() { vista(Vista::NoCasados); }
+
+void Form86::mnuVerTodos_Click() {
+    VSF1->setRows(1);
+    try {
+        LlenarFlex();
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e, msgbox::vbOKOnly);
+    }
+}
+
+void Form86::imagen(int r) {
+    const QString e = VSF1->TextMatrix(r, cCasaN);
+    // Rows that never had a picture are left alone: most lines match nothing.
+    if (!e.isEmpty())
+        VSF1->setCell(DataGrid::flexcpPicture, r, cC, e.toInt() + 1);
+    else if (VSF1->Cell(DataGrid::flexcpPicture, r, cC).toInt() != 0)
+        VSF1->setCell(DataGrid::flexcpPicture, r, cC, 0);
+}
+
+void Form86::AdImagen() {
+    for (int r = 1; r < VSF1->Rows(); ++r) imagen(r);
+}
+
+// --------------------------------------------------------------- the mouse
+
+void Form86::Pulsar(int fila, int col, int boton) {
+    Fila = fila;
+    if (fila >= 1 && fila < VSF1->Rows()) {
+        VSF1->setRow(fila);
+        if (col >= 0) VSF1->setCol(col);
+    }
+    if (boton != 2) return;
+    PrepararMenu();
+    mnuContexto->popup(QCursor::pos());
+}
+
+bool Form86::filaDeDatos() const { return Fila >= 1 && Fila < VSF1->Rows(); }
+
+void Form86::PrepararMenu() {
+    const bool fila = filaDeDatos();
+    const bool casada = fila && !VSF1->TextMatrix(Fila, cCasaN).isEmpty();
+    mnuMarcar->setEnabled(fila && !casada);
+    mnuAnular->setEnabled(casada);
+    mnuVerCas->setEnabled(casada);
+    mnuVerAs->setEnabled(fila);
+    mnuDocSel->setEnabled(fila && !casada && !VSF1->TextMatrix(Fila, cDocumento).trimmed().isEmpty());
+}
+
+void Form86::Puntear(int fila) {
+    if (fila < 1 || fila >= VSF1->Rows()) return;
+    const bool punteado = VSF1->Cell(DataGrid::flexcpChecked, fila, cP).toInt() == DataGrid::flexChecked;
+    bool guardado = false;
+    ventana::ConReloj(this, [&] {
+        db::Connection c;
+        if (!Module1::AbrirEjercicio(c)) return;
+        if (!matching::Puntear(c, VSF1->TextMatrix(fila, cAsiento).toLongLong(),
+                               VSF1->TextMatrix(fila, cApunte).toLongLong(), punteado)) {
+            MsgBox(NoEncontrado(VSF1->TextMatrix(fila, cAsiento)), msgbox::vbInformation);
+            return;
+        }
+        guardado = true;
+    });
+    // The cell shows what is stored.
+    if (guardado)
+        VSF1->setTextMatrix(fila, cP, punteado ? QStringLiteral("-1") : QStringLiteral("0"));
+    else
+        VSF1->setCell(DataGrid::flexcpChecked, fila, cP, punteado ? DataGrid::flexUnchecked : DataGrid::flexChecked);
+}
+
+// ---------------------------------------------------------------- matching
+
+void Form86::aplicar(const std::vector<Cambio>& cambios) {
+    if (cambios.empty()) return;
+    QHash<QString, const Cambio*> porLinea;
+    for (const Cambio& k : cambios) porLinea.insert(Clave(k.NAs, k.NAp), &k);
+    for (int r = 1; r < VSF1->Rows(); ++r) {
+        const auto it = porLinea.constFind(Clave(VSF1->TextMatrix(r, cAsiento).toLongLong(),
+                                                 VSF1->TextMatrix(r, cApunte).toLongLong()));
+        if (it == porLinea.constEnd()) continue;
+        VSF1->setTextMatrix(r, cCasaN, (*it)->estado);
+        VSF1->setTextMatrix(r, cCasaH, journal::TextoClave((*it)->clave));
+        imagen(r);
+    }
+}
+
+void Form86::mnuInicio_Click() {
+    if (window::isBusy(this) || !filaDeDatos()) return;
+    const QString nas = VSF1->TextMatrix(Fila, cAsiento);
+    ventana::ConReloj(this, [&] {
+        db::Connection c;
+        if (!Module1::AbrirEjercicio(c)) return;
+        const auto k = Inicio(c, nas.toLongLong(), VSF1->TextMatrix(Fila, cApunte).toLongLong(),
+                              QDateTime::currentDateTime());
+        if (!k) {
+            MsgBox(NoEncontrado(nas), msgbox::vbInformation);
+            return;
+        }
+        aplicar({*k});
+    });
+}
+
+bool Form86::elegir(const std::vector<Candidato>& v, bool mostrarConUno) {
+    Hay = false;
+    Form87& f = forms::form<Form87>();
+    f.VSF1->setRows(1);
+    f.Label2->setText(VSF1->TextMatrix(Fila, cSubcuenta));
+    QStringList filas;
+    for (const Candidato& k : v)
+        filas << QStringList{QString::number(k.NAs),      QString::number(k.NAp),
+                             Corta(k.fecha),              k.concepto,
+                             journal::editor::Estandar(k.debe), journal::editor::Estandar(k.haber),
+                             journal::TextoClave(k.clave)}
+                     .join(QLatin1Char('\t'));
+    f.VSF1->appendRows(filas);
+    if (v.size() == 1 && !mostrarConUno) {
+        f.VSF1->setRow(1);
+        f.Fila = 1;
+        f.VSF1_DblClick();
+    } else {
+        f.Fila = 0;
+        window::ShowModal(&f);
+    }
+    forms::unload<Form87>();
+    return Hay;
+}
+
+void Form86::mnuFinal_Click() {
+    if (window::isBusy(this) || !filaDeDatos()) return;
+    ventana::ConReloj(this, [&] {
+        db::Connection c;
+        if (!Module1::AbrirEjercicio(c)) return;
+        const bool alHaber = fmt::parseNumber(VSF1->TextMatrix(Fila, cHaber)) != 0;
+        const auto v = Candidatos(c, VSF1->TextMatrix(Fila, cNCuenta), alHaber);
+        if (v.empty()) {
+            MsgBox(QStringLiteral("No hay Inicio para esta casación."), msgbox::vbInformation);
+            return;
+        }
+        if (elegir(v, true)) unir(c);
+    });
+}
+
+void Form86::unir(db::Connection& c) {
+    aplicar(Unir(c, VSF1->TextMatrix(Fila, cAsiento).toLongLong(), VSF1->TextMatrix(Fila, cApunte).toLongLong(), CasaH)
+                .cambios);
+}
+
+void Form86::mnuAnular_Click() {
+    if (window::isBusy(this) || !filaDeDatos()) return;
+    if (MsgBox(QStringLiteral("Está seguro de que desea anular esta partida de la casación?"),
+               msgbox::vbYesNo | msgbox::vbQuestion) != msgbox::vbYes)
+        return;
+    const QString nas = VSF1->TextMatrix(Fila, cAsiento);
+    ventana::ConReloj(this, [&] {
+        db::Connection c;
+        if (!Module1::AbrirEjercicio(c)) return;
+        const auto k = Anular(c, nas.toLongLong(), VSF1->TextMatrix(Fila, cApunte).toLongLong());
+        if (!k) {
+            MsgBox(NoEncontrado(nas), msgbox::vbInformation);
+            return;
+        }
+        aplicar(*k);
+    });
+}
+
+void Form86::mnuDocSel_Click() {
+    if (window::isBusy(this) || !filaDeDatos()) return;
+    ventana::ConReloj(this, [&] {
+        db::Connection c;
+        if (!Module1::AbrirEjercicio(c)) return;
+        const QString documento = VSF1->TextMatrix(Fila, cDocumento);
+        const bool alHaber = fmt::parseNumber(VSF1->TextMatrix(Fila, cHaber)) != 0;
+        const auto v = Candidatos(c, VSF1->TextMatrix(Fila, cNCuenta), alHaber, &documento);
+        if (v.empty()) {
+            MsgBox(QStringLiteral("No hay Inicio para esta casación."), msgbox::vbInformation);
+            return;
+        }
+        if (elegir(v, false)) unir(c);
+    });
+}
+
+void Form86::mnuDocTodos_Click() {
+    if (window::isBusy(this)) return;
+    ventana::ConReloj(this, [&] {
+        db::Connection c;
+        if (!Module1::AbrirEjercicio(c)) return;
+        std::vector<FilaDoc> filas;
+        QHash<QString, int> enVista;
+        for (int r = 1; r < VSF1->Rows(); ++r) {
+            const qint64 nas = VSF1->TextMatrix(r, cAsiento).toLongLong(), nap = VSF1->TextMatrix(r, cApunte).toLongLong();
+            enVista.insert(Clave(nas, nap), r);
+            filas.push_back({nas, nap, VSF1->TextMatrix(r, cNCuenta), VSF1->TextMatrix(r, cDocumento),
+                             fmt::parseNumber(VSF1->TextMatrix(r, cHaber)),
+                             journal::ClaveDeTexto(VSF1->TextMatrix(r, cCasaH))});
+        }
+        PasoDoc paso;
+        paso.enVista = [&](qint64 nas, qint64 nap) { return enVista.contains(Clave(nas, nap)); };
+        paso.elegir = [&](const FilaDoc& f, const std::vector<Candidato>& v) -> std::optional<Candidato> {
+            Fila = enVista.value(Clave(f.NAs, f.NAp), Fila);
+            VSF1->setRow(Fila);
+            if (!elegir(v, true)) return std::nullopt;
+            for (const Candidato& k : v)
+                if (journal::MismaClave(k.clave, CasaH)) return k;
+            return std::nullopt;
+        };
+        aplicar(CasarPorDocumento(c, filas, paso));
+    });
+}
+
+void Form86::CompCasa() {
+    try {
+        db::Connection c;
+        if (!Module1::AbrirEjercicio(c)) return;
+        Verificar(c);
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e, msgbox::vbOKOnly);
+    }
+}
+
+void Form86::mnuComprobar_Click() {
+    if (window::isBusy(this)) return;
+    {
+        window::BusyGuard reloj(this);
+        CompCasa();
+    }
+    mnuVerTodos_Click();
+    MsgBox(QStringLiteral("Proceso terminado."), msgbox::vbInformation | msgbox::vbOKOnly);
+}
+
+void Form86::mnuVerAs_Click() {
+    if (!filaDeDatos()) return;
+    Module1::AsientoSeleccionado = VSF1->TextMatrix(Fila, cAsiento).toInt();
+    journal::VMAsiento();
+    if (forms::isLoaded<Form7>()) window::ShowModal(&forms::form<Form7>());
+    mnuVerTodos_Click();
+}
+
+void Form86::mnuVerCas_Click() {
+    if (!filaDeDatos()) return;
+    try {
+        Form88& v = forms::form<Form88>();
+        v.VSF1->setRows(1);
+        v.Label2->setText(VSF1->TextMatrix(Fila, cSubcuenta));
+        const double clave = journal::ClaveDeTexto(VSF1->TextMatrix(Fila, cCasaH));
+        QStringList filas;
+        for (int r = 1; r < VSF1->Rows(); ++r) {
+            if (clave == 0 || !journal::MismaClave(journal::ClaveDeTexto(VSF1->TextMatrix(r, cCasaH)), clave)) continue;
+            QStringList celdas;
+            for (int col : {cAsiento, cApunte, cFecha, cConcepto, cDebe, cHaber, cNCuenta}) celdas << VSF1->TextMatrix(r, col);
+            filas << celdas.join(QLatin1Char('\t'));
+        }
+        v.VSF1->appendRows(filas);
+        if (v.VSF1->Rows() > 2) v.VSF1->SortRows(DataGrid::flexSortNumericAscending, {1});
+        forms::show<Form88>();
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e, msgbox::vbOKOnly);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The start-line chooser and the matching viewer of the ticking window:
+// lists of seven columns that show what their caller puts in them.
+
+#include <QDialog>
+#include <QWidget>
+
+class DataGrid;
+class QLabel;
+class QPushButton;
+namespace elastic {
+class Elastic;
+}
+
+// Both lists: entry, line (hidden), date, concept, debit, credit and a
+// hidden seventh cell (the candidate's key; the viewer: NCuenta).
+void PrepararListaCasacion(DataGrid* g);
+
+class Form87 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form87(QWidget* parent = nullptr);
+
+    elastic::Elastic* C1Elastic1 = nullptr;
+    elastic::Elastic* C1Elastic2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;  // the account of the line being joined
+    DataGrid* VSF1 = nullptr;
+    QPushButton* Command1 = nullptr;  // "Ay&uda"
+    QPushButton* Command2 = nullptr;  // "&Aceptar"
+    QPushButton* Command3 = nullptr;  // "&Cancelar"
+    int Fila = 0;  // the list row of the last mouse press; the caller may set it
+
+    // The acceptance: the start of row Fila, when the ticking window lists
+    // it, becomes its answer (Hay, CasaH); the chooser closes in any case.
+    void VSF1_DblClick();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+};
+
+class Form88 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form88(QWidget* parent = nullptr);
+
+    elastic::Elastic* C1Elastic1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    DataGrid* VSF1 = nullptr;
+    QPushButton* Command1 = nullptr;  // "Ay&uda"
+    QPushButton* Command3 = nullptr;  // "&Cancelar"
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// The printout of the daily cash book's list: landscape, its heading on
+// every page, the lines in the grid's order, no totals.
+
+#include "shell/OpcionesImpresion.h"
+
+#include <QString>
+
+class DataGrid;
+namespace printer {
+class PageSurface;
+}
+
+void ImprimirCaja(printer::PageSurface& p, const DataGrid& g, const impresion::Opciones& o, const QString& empresa);

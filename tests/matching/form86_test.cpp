@@ -1,0 +1,166 @@
+#include "matching/Form86.h"
+
+#include "journal/ClaveCasacion.h"
+#include "journal/Editor.h"
+#include "journal/Form7.h"
+#include "matching/Comandos.h"
+#include "matching/Form87.h"
+#include "platform/grid.h"
+#include "platform/window.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+const QString kCli = QStringLiteral("443000004");
+const QString kBanco = QStringLiteral("157200003");
+
+class TicketWindow : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        factura = postEntry(QDate(2024, 3, 1), {{kCli, 121, 0}, {kBanco, 0, 121}});
+        cobro = postEntry(QDate(2024, 3, 9), {{kBanco, 121, 0}, {kCli, 0, 121}});
+        db::Connection c = openYear();
+        c.execute(QStringLiteral("UPDATE Diario SET Documento = 'F7' WHERE NCuenta = ?"), {kCli});
+    }
+    void TearDown() override {
+        window::setModalDriver({});
+        forms::unloadAll();
+        Enlaces7.Casacion = {};
+        NorvaltaTest::TearDown();
+    }
+    // The grid row of a line.
+    int fila(Form86& f, int nas, int nap) {
+        for (int r = 1; r < f.VSF1->Rows(); ++r)
+            if (f.VSF1->TextMatrix(r, Form86::cAsiento).toInt() == nas && f.VSF1->TextMatrix(r, Form86::cApunte).toInt() == nap)
+                return r;
+        return -1;
+    }
+    QString estado(int nas, int nap) {
+        const QVariant v = openYear().scalar(QStringLiteral("SELECT CasacionN FROM Diario WHERE NAs = ? AND NAp = ?"),
+                                             {nas, nap});
+        return v.isNull() ? QStringLiteral("-") : v.toString();
+    }
+    int factura = 0, cobro = 0;
+};
+
+TEST_F(TicketWindow, ListsTheYearByAreaAndAccountAndEnablesTheMenuByRow) {
+    Form86& f = forms::form<Form86>();
+    ASSERT_EQ(f.VSF1->Rows(), 5);
+    // Area 1 (the bank) before area 4.
+    EXPECT_EQ(f.VSF1->TextMatrix(1, Form86::cNCuenta), kBanco);
+    EXPECT_EQ(f.VSF1->TextMatrix(4, Form86::cNCuenta), kCli);
+    EXPECT_EQ(f.VSF1->TextMatrix(1, Form86::cFecha), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(f.VSF1->TextMatrix(1, Form86::cCasaH), QStringLiteral("0"));
+
+    f.Fila = -1;
+    f.PrepararMenu();
+    EXPECT_FALSE(f.mnuMarcar->isEnabled());
+    EXPECT_FALSE(f.mnuVerAs->isEnabled());
+    EXPECT_TRUE(f.mnuDocTodos->isEnabled());
+    f.Fila = fila(f, factura, 1);
+    f.PrepararMenu();
+    EXPECT_TRUE(f.mnuMarcar->isEnabled());
+    EXPECT_TRUE(f.mnuDocSel->isEnabled());
+    EXPECT_FALSE(f.mnuAnular->isEnabled());
+    f.Fila = fila(f, factura, 2);  // the bank line has no document
+    f.PrepararMenu();
+    EXPECT_FALSE(f.mnuDocSel->isEnabled());
+}
+
+TEST_F(TicketWindow, ATickIsStoredAndOneThatCannotBeGoesBack) {
+    Form86& f = forms::form<Form86>();
+    const int r = fila(f, cobro, 1);
+    f.VSF1->setCell(DataGrid::flexcpChecked, r, Form86::cP, DataGrid::flexChecked);
+    f.Puntear(r);
+    EXPECT_EQ(openYear().scalar("SELECT Punteo FROM Diario WHERE NAs = ? AND NAp = 1", {cobro}).toInt(), -1);
+    EXPECT_EQ(f.VSF1->TextMatrix(r, Form86::cP), "-1");
+
+    openYear().execute(QStringLiteral("DELETE FROM Diario WHERE NAs = ?"), {factura});
+    const int g = fila(f, factura, 1);
+    f.VSF1->setCell(DataGrid::flexcpChecked, g, Form86::cP, DataGrid::flexChecked);
+    f.Puntear(g);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("No se encontró el Asiento nº %1.").arg(factura)});
+    EXPECT_EQ(f.VSF1->Cell(DataGrid::flexcpChecked, g, Form86::cP).toInt(), int(DataGrid::flexUnchecked));
+}
+
+TEST_F(TicketWindow, StartThenFinalThroughTheChooserCompletesAndTheViewerListsIt) {
+    Form86& f = forms::form<Form86>();
+    f.Fila = fila(f, factura, 1);
+    f.mnuInicio_Click();
+    EXPECT_EQ(estado(factura, 1), "0");
+    EXPECT_EQ(f.VSF1->TextMatrix(f.Fila, Form86::cCasaN), "0");
+    const double clave = journal::ClaveDeTexto(f.VSF1->TextMatrix(f.Fila, Form86::cCasaH));
+    EXPECT_EQ(clave, openYear().scalar("SELECT CasacionH FROM Diario WHERE NAs = ? AND NAp = 1", {factura}).toDouble());
+    EXPECT_EQ(f.VSF1->Cell(DataGrid::flexcpPicture, f.Fila, Form86::cC).toInt(), 1);
+
+    // One candidate: the chooser still shows.
+    int mostrado = 0;
+    window::setModalDriver([&](QWidget* w) {
+        auto* e = qobject_cast<Form87*>(w);
+        ASSERT_NE(e, nullptr);
+        ++mostrado;
+        EXPECT_EQ(e->Label2->text(), f.VSF1->TextMatrix(f.Fila, Form86::cSubcuenta));
+        ASSERT_EQ(e->VSF1->Rows(), 2);
+        e->Fila = 1;
+        e->VSF1_DblClick();
+    });
+    f.Fila = fila(f, cobro, 2);
+    f.mnuFinal_Click();
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_EQ(estado(factura, 1) + estado(cobro, 2), "21");
+    EXPECT_EQ(f.VSF1->TextMatrix(fila(f, factura, 1), Form86::cCasaN), "2");
+    EXPECT_EQ(f.VSF1->Cell(DataGrid::flexcpPicture, fila(f, cobro, 2), Form86::cC).toInt(), 2);
+
+    f.mnuVerCas_Click();
+    Form88& v = forms::form<Form88>();
+    ASSERT_EQ(v.VSF1->Rows(), 3);
+    EXPECT_EQ(v.VSF1->TextMatrix(1, 1), "1");  // by line number
+    EXPECT_EQ(v.VSF1->TextMatrix(2, 1), "2");
+
+    // The editor's button on the start goes to the matching's first row.
+    RegistrarEnlacesCasacion();
+    Module1::AsientoSeleccionado = factura;
+    journal::VMAsiento();
+    Form7& e = forms::form<Form7>();
+    forms::unload<Form86>();
+    int r = 1;
+    while (r < e.MSFlexGrid1->Rows() && e.MSFlexGrid1->TextMatrix(r, journal::editor::cNCuenta) != kCli) ++r;
+    ASSERT_TRUE(Enlaces7.Casacion(e, r));
+    Form86& t = forms::form<Form86>();
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(t.VSF1->Row(), fila(t, factura, 1));
+
+    // Cancelling the start, answered Yes, releases both lines.
+    answers.push_back(msgbox::vbYes);
+    t.Fila = fila(t, factura, 1);
+    t.mnuAnular_Click();
+    EXPECT_EQ(estado(factura, 1) + estado(cobro, 2), "--");
+    EXPECT_EQ(t.VSF1->TextMatrix(fila(t, cobro, 2), Form86::cCasaH), "0");
+    EXPECT_EQ(t.VSF1->Cell(DataGrid::flexcpPicture, fila(t, cobro, 2), Form86::cC).toInt(), 0);
+}
+
+TEST_F(TicketWindow, DocumentMatchingOfTheSelectedRowTakesTheOnlyStartWithoutTheChooser) {
+    Form86& f = forms::form<Form86>();
+    f.Fila = fila(f, factura, 1);
+    f.mnuInicio_Click();
+    window::setModalDriver([&](QWidget*) { ADD_FAILURE() << "the chooser showed"; });
+    f.Fila = fila(f, cobro, 2);
+    f.mnuDocSel_Click();
+    EXPECT_EQ(estado(cobro, 2), "1");
+    // No start for the bank line's side: the message.
+    f.Fila = fila(f, factura, 2);
+    f.mnuFinal_Click();
+    EXPECT_EQ(boxTexts(), QStringList{"No hay Inicio para esta casación."});
+    // The verification ends with the full view and its message.
+    f.mnuComprobar_Click();
+    EXPECT_EQ(boxTexts().last(), "Proceso terminado.");
+    EXPECT_EQ(f.VSF1->Rows(), 5);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "treasury/Form60.h"
+
+#include "platform/grid.h"
+#include "platform/inputs.h"
+#include "platform/printer.h"
+#include "platform/window.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+#include "treasury/Form68.h"
+#include "treasury/ImpresionCaja.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+
+using namespace treasury::caja;
+
+namespace {
+
+const QString kBanco = QStringLiteral("157200003");
+const QString kCli = QStringLiteral("443000004");
+const QString kGemelo = QStringLiteral("443000005");  // same name as kCli
+
+class CajaWindow : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        addAccount(kGemelo, QStringLiteral("Clientes"));
+    }
+    void TearDown() override {
+        window::setModalDriver({});
+        printer::setSurfaceFactory({});
+        printer::setDialogAnswerer({});
+        forms::unloadAll();
+        NorvaltaTest::TearDown();
+    }
+    void rellenar(Form60& f, const QString& contra, const QString& importe, bool cobro = true) {
+        (cobro ? f.Option1 : f.Option2)->setChecked(true);
+        ASSERT_TRUE(f.ElegirCuenta(true, kBanco));
+        ASSERT_TRUE(f.ElegirCuenta(false, contra));
+        f.Text2->setText(importe);
+    }
+    int lineasCaja() { return openYear().scalar("SELECT COUNT(*) FROM DelDia").toInt(); }
+    int lineasDiario() { return openYear().scalar("SELECT COUNT(*) FROM Diario").toInt(); }
+};
+
+TEST_F(CajaWindow, AddStoresThenShowsAndADoubleClickTakesTheAccountsByNumber) {
+    Form60& f = forms::form<Form60>();
+    EXPECT_EQ(f.VSF1->Rows(), 1);
+    f.Command5_Click();
+    EXPECT_EQ(boxTexts(), QStringList{"Tiene que introducir la Subcuenta de trabajo."});
+    rellenar(f, kGemelo, QStringLiteral("12,5"));
+    f.DTP1->SetValue(QDate(2024, 3, 4));
+    f.Command5_Click();
+    ASSERT_EQ(f.VSF1->Rows(), 2);
+    EXPECT_EQ(f.VSF1->TextMatrix(1, Form60::cNum), "1");
+    EXPECT_EQ(f.VSF1->TextMatrix(1, Form60::cConcepto), "Cobro del día");
+    EXPECT_EQ(f.VSF1->TextMatrix(1, Form60::cImporte), "12,50");
+    EXPECT_EQ(f.VSF1->TextMatrix(1, Form60::cNCuenta2), kGemelo);
+    EXPECT_EQ(lineasCaja(), 1);
+    // Ready for the next line: counterpart, amount and document emptied.
+    EXPECT_EQ(f.Combo4->currentIndex(), -1);
+    EXPECT_TRUE(f.Text2->text().isEmpty());
+    EXPECT_EQ(f.Combo7->currentText(), kBanco);
+
+    f.Pulsar(1);
+    f.VSF1_DblClick();
+    EXPECT_EQ(f.Combo8->currentText(), kGemelo);  // not the first "Clientes"
+    EXPECT_EQ(f.DTP1->Value(), QDate(2024, 3, 4));
+    f.Text2->setText(QStringLiteral("20"));
+    answers.push_back(msgbox::vbYes);
+    f.Command6_Click();
+    EXPECT_EQ(openYear().scalar("SELECT Importe FROM DelDia").toDouble(), 20.0);
+    EXPECT_EQ(f.VSF1->TextMatrix(1, Form60::cImporte), "20,00");
+
+    // A line gone from the table: the change says so and the row stays.
+    openYear().exec(QStringLiteral("DELETE FROM DelDia"));
+    f.Pulsar(1);
+    f.VSF1_DblClick();
+    answers.push_back(msgbox::vbYes);
+    f.Command6_Click();
+    EXPECT_EQ(boxTexts().last(), "No se pudo hacer la modificación en la base de datos.");
+    answers.push_back(msgbox::vbYes);
+    f.Command7_Click();
+    EXPECT_EQ(f.VSF1->Rows(), 1);
+}
+
+TEST_F(CajaWindow, TransferOfTheTickedOnesOrARangeWithBothEnds) {
+    db::Connection c = openYear();
+    for (int d : {1, 15, 31}) {
+        LineaCaja l;
+        l.fecha = QDate(2024, 3, d);
+        l.NCuenta1 = kBanco;
+        l.NCuenta2 = kCli;
+        l.importe = d;
+        AnadirLinea(c, l);
+    }
+    LineaCaja abril;
+    abril.fecha = QDate(2024, 4, 1);
+    abril.NCuenta1 = kBanco;
+    abril.NCuenta2 = kCli;
+    abril.importe = 4;
+    AnadirLinea(c, abril);
+    Form60& f = forms::form<Form60>();
+    ASSERT_EQ(f.VSF1->Rows(), 5);
+
+    f.VSF1->setCell(DataGrid::flexcpChecked, 2, Form60::cTick, DataGrid::flexChecked);
+    f.Command1_Click();
+    Form68& t = forms::form<Form68>();
+    t.Option2->setChecked(true);
+    answers.push_back(msgbox::vbNo);
+    t.Command1_Click();
+    EXPECT_EQ(lineasDiario(), 0);
+    answers.push_back(msgbox::vbYes);
+    t.Command1_Click();
+    EXPECT_EQ(boxes.back().text, "Está seguro de que desea traspasar al Diario los apuntes que se han punteado?");
+    EXPECT_EQ(c.scalar("SELECT Debe FROM Diario WHERE NCuenta = ?", {kBanco}).toDouble(), 15.0);
+    EXPECT_FALSE(forms::isLoaded<Form68>());
+    ASSERT_EQ(f.VSF1->Rows(), 4);  // refilled, unticked
+    EXPECT_EQ(f.VSF1->Cell(DataGrid::flexcpChecked, 2, Form60::cTick).toInt(), int(DataGrid::flexUnchecked));
+
+    f.Command1_Click();
+    Form68& r = forms::form<Form68>();
+    r.Option3->setChecked(true);
+    r.DTP1->SetValue(QDate(2024, 3, 1));
+    r.DTP2->SetValue(QDate(2024, 3, 31));
+    answers.push_back(msgbox::vbYes);
+    r.Command1_Click();
+    EXPECT_EQ(lineasDiario(), 6);
+    EXPECT_EQ(lineasCaja(), 1);
+    EXPECT_EQ(f.VSF1->TextMatrix(1, Form60::cFecha), "01/04/2024");
+    EXPECT_EQ(Module1::UltimoAsiento, 3);
+
+    // A closed year refuses; the window stays.
+    Module1::EjercicioCerrado = true;
+    f.Command1_Click();
+    forms::form<Form68>().Command1_Click();
+    EXPECT_EQ(boxes.back().text,
+              "El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio.");
+    EXPECT_TRUE(forms::isLoaded<Form68>());
+    Module1::EjercicioCerrado = false;
+    // After a year switch the transfer closes without posting, and the
+    // cash book reloads before its next command.
+    createYear(2025);
+    Module1::EjercicioActual = 2025;
+    const size_t antes = boxes.size();
+    forms::form<Form68>().Command1_Click();
+    EXPECT_FALSE(forms::isLoaded<Form68>());
+    EXPECT_EQ(boxes.size(), antes);
+    EXPECT_EQ(lineasCaja(), 1);
+    f.Command1_Click();
+    EXPECT_EQ(f.Ejercicio(), 2025);
+    EXPECT_EQ(f.VSF1->Rows(), 1);
+    Module1::EjercicioActual = 2024;
+}
+
+TEST_F(CajaWindow, PrintoutHeadsEveryPageAndNumbersItsFeet) {
+    Form60& f = forms::form<Form60>();
+    QStringList filas;
+    for (int i = 1; i <= 60; ++i)
+        filas << QStringLiteral("%1\t\t02/03/2024\tCobro\tBanco de la plaza con un nombre larguísimo que no cabe en su "
+                                "columna\tClientes\t1234,5\tVenta\tF-%1\tTienda\t%2\t%3")
+                     .arg(i)
+                     .arg(kBanco, kCli);
+    f.VSF1->appendRows(filas);
+    impresion::Opciones o;
+    o.NFuente = QStringLiteral("Arial Narrow");
+    o.TFuente = 9;
+    o.FTrabajo = QDate(2024, 5, 6);
+    printer::RecordingSurface p;
+    ImprimirCaja(p, *f.VSF1, o, QStringLiteral("Empresa de Pruebas"));
+    const auto& d = p.document();
+    ASSERT_GE(d.pages.size(), 2u);
+    for (size_t i = 0; i < d.pages.size(); ++i) {
+        const QStringList t = d.pages[i].texts();
+        EXPECT_EQ(t.first(), "Caja del Día");
+        EXPECT_TRUE(t.contains("Fecha: 06/05/2024"));
+        EXPECT_TRUE(t.contains(QStringLiteral("Página nº %1").arg(i + 1))) << i;
+    }
+    EXPECT_EQ(d.pages[0].orientation, printer::Orientation::Landscape);
+    const auto* importe = d.pages[0].find(QStringLiteral("1.234,50"));
+    ASSERT_NE(importe, nullptr);
+    const auto* concepto = d.pages[0].find(QStringLiteral("Venta"));
+    ASSERT_NE(concepto, nullptr);
+    const double u = 55;  // (16800 - 600 - 600) / 285, rounded
+    EXPECT_NEAR(importe->x + p.TextWidth(QStringLiteral("1.234,50")), 600 + 175 * u - 100, 1);
+    EXPECT_NEAR(concepto->x, 600 + 175 * u, 1);
+    const auto* banco = d.pages[0].find(QStringLiteral("Banco de la plaza"));
+    ASSERT_NE(banco, nullptr);
+    EXPECT_LE(p.TextWidth(banco->text), 60 * u - 100);
+
+    printer::RecordingSurface vacia;
+    f.VSF1->setRows(1);
+    ImprimirCaja(vacia, *f.VSF1, o, QString());
+    ASSERT_EQ(vacia.document().pages.size(), 1u);
+    EXPECT_EQ(vacia.document().pages[0].texts(), QStringList{"Página nº 1"});
+}
+
+}  // namespace
