@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace matching;
 using msgbox::MsgBox;
@@ -87,15 +88,6 @@ Form86::Form86(QWidget* parent) : QWidget(parent) {
     for (int c : {cP, cC, cAsiento, cFecha}) VSF1->setColAlignment(c, DataGrid::flexAlignCenterCenter);
     for (int c : {cSubcuenta, cConcepto, cDocumento}) VSF1->setColAlignment(c, DataGrid::flexAlignLeftCenter);
     for (int c : {cDebe, cHaber}) VSF1->setColAlignment(c, DataGrid::flexAlignRightCenter);
-    const int u = 12960 / 100;
-    VSF1->setColWidth(cP, 3 * u);
-    VSF1->setColWidth(cC, 4 * u);
-    VSF1->setColWidth(cAsiento, 7 * u);
-    VSF1->setColWidth(cFecha, 9 * u);
-    VSF1->setColWidth(cSubcuenta, 25 * u);
-    VSF1->setColWidth(cDebe, 11 * u);
-    VSF1->setColWidth(cHaber, 11 * u);
-    VSF1->setColWidth(cConcepto, 12960 - 10 - 70 * u);
     VSF1->setColWidth(cDocumento, 1110);
     VSF1->setSelectByRow(true);
     VSF1->setEditable(true);
@@ -105,6 +97,8 @@ Form86::Form86(QWidget* parent) : QWidget(parent) {
     VSF1->setBackColorAlternate(QColor(223, 255, 228));
     VSF1->setImageList({Pieza(true, false), Pieza(false, true), Pieza(true, true), Pieza(false, false)});
     C1Elastic1->Place(VSF1, 240, 840, 12960, 7920);
+    VSF1->installEventFilter(this);
+    anchos();
 
     Command1 = ventana::Boton(C1Elastic1, QStringLiteral("Command1"), QStringLiteral("Ay&uda"), 5160, 8940, 1320, 375);
     Command2 = ventana::Boton(C1Elastic1, QStringLiteral("Command2"), QStringLiteral("&Salir"), 6720, 8940, 1320, 375);
@@ -164,6 +158,26 @@ Form86::Form86(QWidget* parent) : QWidget(parent) {
     }
 }
 
+// The shown columns in hundredths of the grid's width; the concept takes the rest.
+void Form86::anchos() {
+    const int ancho = VSF1->width() * DataGrid::kTwipsPerPixel;
+    const int u = (ancho + 50) / 100;
+    const std::pair<int, int> partes[] = {{cP, 3}, {cC, 4}, {cAsiento, 7}, {cFecha, 9}, {cSubcuenta, 25}, {cDebe, 11}, {cHaber, 11}};
+    int usado = 0;
+    for (const auto& [col, n] : partes) {
+        VSF1->setColWidth(col, n * u);
+        usado += n * u;
+    }
+    int resto = ancho - 10 - usado;
+    if (VSF1->verticalScrollBar()->isVisible()) resto -= VSF1->verticalScrollBar()->width() * DataGrid::kTwipsPerPixel;
+    VSF1->setColWidth(cConcepto, std::max(300, resto));
+}
+
+bool Form86::eventFilter(QObject* o, QEvent* e) {
+    if (o == VSF1 && e->type() == QEvent::Resize) anchos();
+    return QWidget::eventFilter(o, e);
+}
+
 void Form86::showEvent(QShowEvent* e) {
     if (!cargado_) {
         cargado_ = true;
@@ -183,7 +197,8 @@ void Form86::llenar(Vista v) {
     GridRowTexts textos;
     LeerVista(c, v, [&](const Apunte& a) {
         const QString nas = QString::number(a.NAs);
-        const QStringList celdas{a.punteo ? QStringLiteral("-1") : QStringLiteral("0"),
+        // The tick shows as its check box alone.
+        const QStringList celdas{QString(),
                                  QString(),
                                  journal::TextoClave(a.clave),
                                  nas,
@@ -293,9 +308,7 @@ void Form86::Puntear(int fila) {
         guardado = true;
     });
     // The cell shows what is stored.
-    if (guardado)
-        VSF1->setTextMatrix(fila, cP, punteado ? QStringLiteral("-1") : QStringLiteral("0"));
-    else
+    if (!guardado)
         VSF1->setCell(DataGrid::flexcpChecked, fila, cP, punteado ? DataGrid::flexUnchecked : DataGrid::flexChecked);
 }
 

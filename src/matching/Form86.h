@@ -67,12 +67,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void vista(matching::Vista v);
     void llenar(matching::Vista v);
     void aplicar(const std::vector<matching::Cambio>& cambios);
     void imagen(int fila);
+    void anchos();
     bool filaDeDatos() const;
     // Fills the chooser with the candidates and shows it (or, with one and
     // sin, takes it without showing): true with Hay and CasaH set.

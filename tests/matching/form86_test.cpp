@@ -79,7 +79,6 @@ TEST_F(TicketWindow, ATickIsStoredAndOneThatCannotBeGoesBack) {
     f.VSF1->setCell(DataGrid::flexcpChecked, r, Form86::cP, DataGrid::flexChecked);
     f.Puntear(r);
     EXPECT_EQ(openYear().scalar("SELECT Punteo FROM Diario WHERE NAs = ? AND NAp = 1", {cobro}).toInt(), -1);
-    EXPECT_EQ(f.VSF1->TextMatrix(r, Form86::cP), "-1");
 
     openYear().execute(QStringLiteral("DELETE FROM Diario WHERE NAs = ?"), {factura});
     const int g = fila(f, factura, 1);
