@@ -1,6 +1,8 @@
 #include "treasury/CajaComandos.h"
 
 #include "accounts/selector.h"
+#include "calculator/Receptores.h"
+#include "platform/inputs.h"
 #include "shell/FORM90.h"
 #include "shell/Form1.h"
 #include "shell/forms.h"
@@ -8,7 +10,13 @@
 
 void RegistrarComandosCaja(Form1& f) {
     f.setCommand(QStringLiteral("mnuCaja"), [] { forms::show<Form60>(); });
+    RegistrarEnlacesCaja();
+}
+
+void RegistrarEnlacesCaja() {
     FORM90::Enlaza<Form60>(QStringLiteral("Form60"));
+    calculadora::Registrar(QStringLiteral("F60T2"), {[] { return forms::isLoaded<Form60>(); },
+                                                     [](const QString& t) { forms::form<Form60>().Text2->setText(t); }});
     for (const bool trabajo : {true, false})
         accounts::selector::Registrar(trabajo ? QStringLiteral("F60A") : QStringLiteral("F60B"),
                                       {[] { return forms::isLoaded<Form60>(); },

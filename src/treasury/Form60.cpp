@@ -1,6 +1,7 @@
 #include "treasury/Form60.h"
 
 #include "accounts/Form73.h"
+#include "calculator/Receptores.h"
 #include "journal/Editor.h"
 #include "platform/elastic.h"
 #include "platform/format.h"
@@ -158,8 +159,12 @@ Form60::Form60(QWidget* parent) : QWidget(parent) {
             Command5->setFocus();
             return;
         }
-        if (k == '+') {  // the calculator comes later
+        if (k == '+') {
             k = 0;
+            const QString t = Text2->text();
+            const double v = t.trimmed().isEmpty() ? 0.0 : fmt::parseNumber(Module1::FormatoNumero(t));
+            Module1::ValorCalc[0] = v;
+            calculadora::AbrirDesde(QStringLiteral("F60T2"), t, v);
             return;
         }
         const QChar sep = Module1::PuntoDecimal ? QLatin1Char('.') : QLatin1Char(',');

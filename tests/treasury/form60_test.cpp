@@ -1,5 +1,7 @@
 #include "treasury/Form60.h"
 
+#include "calculator/Form32.h"
+#include "calculator/Receptores.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
 #include "platform/printer.h"
@@ -7,6 +9,7 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "treasury/CajaComandos.h"
 #include "treasury/Form68.h"
 #include "treasury/ImpresionCaja.h"
 
@@ -72,6 +75,18 @@ TEST_F(CajaWindow, AddStoresThenShowsAndADoubleClickTakesTheAccountsByNumber) {
     f.Command6_Click();
     EXPECT_EQ(openYear().scalar("SELECT Importe FROM DelDia").toDouble(), 20.0);
     EXPECT_EQ(f.VSF1->TextMatrix(1, Form60::cImporte), "20,00");
+
+    // "+" in the amount opens the calculator on it; its value comes back.
+    RegistrarEnlacesCaja();
+    f.Text2->setText(QStringLiteral("7,5"));
+    int mas = '+';
+    f.Text2->KeyPress(mas);
+    EXPECT_EQ(mas, 0);
+    ASSERT_TRUE(forms::isLoaded<Form32>());
+    EXPECT_EQ(forms::form<Form32>().Origen, "F60T2");
+    EXPECT_EQ(Module1::ValorCalc[0], 7.5);
+    calculadora::Buscar(QStringLiteral("F60T2"))->escribir(QStringLiteral("9,25"));
+    EXPECT_EQ(f.Text2->text(), "9,25");
 
     // A line gone from the table: the change says so and the row stays.
     openYear().exec(QStringLiteral("DELETE FROM DelDia"));
