@@ -144,7 +144,7 @@ qint64 Contabilizar(db::Connection& c, qint64 n) {
         campos.fechaTexto = fechaCorta;
         campos.fecha = fecha;
         campos.concepto = QStringLiteral("Asiento %1").arg(nas);
-        campos.sector = sectores[nas % 4];
+        campos.sector = sectores[(nas / 4) % 4];
         journal::EscribirAsiento(c, l, campos, iva, l.n(), momento);
         lineas += l.n();
     }
@@ -197,8 +197,7 @@ int main(int argc, char** argv) {
         // The data check's VAT pass, as Form20 runs it.
         auto comprobar = [&] {
             db::Connection c = Abrir(ruta, clave);
-            journal::BorrarIVASinApunte(c);
-            (void)journal::ApuntesSinIVA(c);
+            (void)journal::ComprobarRegistrosIVA(c);
         };
         std::printf("%-34s %8s %8s %8s\n", "", "seconds", "rows", "peakMB");
         auto mide = [&](const char* que, const std::function<qsizetype()>& f) {

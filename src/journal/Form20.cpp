@@ -132,10 +132,7 @@ void Form20::comprobarIVA() {
     fase(QStringLiteral("Registros IVA"));
     db::Connection c;
     if (Module1::AbrirEjercicio(c) != 1) return;
-    journal::BorrarIVASinApunte(c);
-    ponerBarra(1);
-    fase(QStringLiteral("Registros IVA"));
-    const std::vector<int> lineas = journal::ApuntesSinIVA(c);
+    const std::vector<int> lineas = journal::ComprobarRegistrosIVA(c);
     ponerBarra(1);
     c.close();
     for (int n : lineas)

@@ -3,6 +3,7 @@
 #include "platform/format.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -66,17 +67,85 @@ bool RehacerMayor(db::Connection& c, const Avance& avance) {
     return true;
 }
 
-int BorrarIVASinApunte(db::Connection& c) {
-    return c.execute(QStringLiteral(
-        "DELETE FROM DatosIVA WHERE NOT EXISTS (SELECT 1 FROM Diario WHERE Diario.IdIVA = DatosIVA.IdIVA)"));
+namespace {
+
+// The VAT keys both sides carry, each read once in key order from an index
+// alone: the journal's lines (0 left out; a million lines cost only their
+// keys) and the records. Probing one side for each row of the other reaches
+// the pages out of order, and on an encrypted file every page reached again
+// is decrypted again.
+struct ClavesIVA {
+    std::vector<double> lineas;    // sorted, repeated where lines share one
+    std::vector<double> registros; // sorted
+    bool lineaSinClave = false;    // some line carries 0
+};
+
+ClavesIVA LeerClaves(db::Connection& c) {
+    ClavesIVA k;
+    for (const char* sql : {"SELECT IdIVA FROM Diario WHERE IdIVA < 0 ORDER BY IdIVA",
+                            "SELECT IdIVA FROM Diario WHERE IdIVA > 0 ORDER BY IdIVA"}) {
+        db::Statement s = c.prepare(QString::fromLatin1(sql));
+        while (s.step()) k.lineas.push_back(s.real(0));
+    }
+    k.lineaSinClave = c.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Diario WHERE IdIVA = 0)")).toBool();
+    db::Statement r = c.prepare(QStringLiteral("SELECT IdIVA FROM DatosIVA"));
+    while (r.step()) k.registros.push_back(r.real(0));
+    std::sort(k.registros.begin(), k.registros.end());
+    return k;
 }
 
-std::vector<int> ApuntesSinIVA(db::Connection& c) {
+bool Contiene(const std::vector<double>& v, double x) { return std::binary_search(v.begin(), v.end(), x); }
+
+int BorrarHuerfanos(db::Connection& c, const ClavesIVA& k) {
+    db::Statement d = c.prepare(QStringLiteral("DELETE FROM DatosIVA WHERE IdIVA = ?1"));
+    int n = 0;
+    for (double id : k.registros) {
+        if (id == 0 ? k.lineaSinClave : Contiene(k.lineas, id)) continue;
+        d.reset();
+        d.bind(1, id);
+        d.step();
+        ++n;
+    }
+    return n;
+}
+
+std::vector<int> SinRegistro(db::Connection& c, const ClavesIVA& k) {
+    struct Linea {
+        qint64 nas, nap;
+    };
+    std::vector<Linea> l;
+    db::Statement q = c.prepare(QStringLiteral("SELECT NAs, NAp FROM Diario WHERE IdIVA = ?1"));
+    for (size_t i = 0; i < k.lineas.size(); ++i) {
+        const double id = k.lineas[i];
+        if ((i > 0 && k.lineas[i - 1] == id) || Contiene(k.registros, id)) continue;
+        q.reset();
+        q.bind(1, id);
+        while (q.step()) l.push_back({q.integer(0), q.integer(1)});
+    }
+    std::sort(l.begin(), l.end(), [](const Linea& a, const Linea& b) { return a.nas != b.nas ? a.nas < b.nas : a.nap < b.nap; });
     std::vector<int> out;
-    db::Statement s = c.prepare(
-        QStringLiteral("SELECT d.NAs FROM Diario d WHERE (d.IdIVA > 0 OR d.IdIVA < 0) AND NOT EXISTS "
-                       "(SELECT 1 FROM DatosIVA v WHERE v.IdIVA = d.IdIVA) ORDER BY d.NAs, d.NAp"));
-    while (s.step()) out.push_back(int(s.integer(0)));
+    out.reserve(l.size());
+    for (const Linea& x : l) out.push_back(int(x.nas));
+    return out;
+}
+
+}  // namespace
+
+int BorrarIVASinApunte(db::Connection& c) {
+    db::Transaction t(c);
+    const int n = BorrarHuerfanos(c, LeerClaves(c));
+    t.commit();
+    return n;
+}
+
+std::vector<int> ApuntesSinIVA(db::Connection& c) { return SinRegistro(c, LeerClaves(c)); }
+
+std::vector<int> ComprobarRegistrosIVA(db::Connection& c) {
+    db::Transaction t(c);
+    const ClavesIVA k = LeerClaves(c);
+    BorrarHuerfanos(c, k);
+    std::vector<int> out = SinRegistro(c, k);
+    t.commit();
     return out;
 }
 

@@ -30,6 +30,9 @@ int BorrarIVASinApunte(db::Connection& c);
 // The entry number of each journal line whose IdIVA (not 0) names no VAT
 // record, one per line, in entry and line order.
 std::vector<int> ApuntesSinIVA(db::Connection& c);
+// Both, in one transaction: the orphan records deleted, then the lines
+// without their record.
+std::vector<int> ComprobarRegistrosIVA(db::Connection& c);
 
 // The whole journal numbered 1, 2, 3 ... in the order of each entry's
 // earliest date, then its old number, so that the lines of an entry keep

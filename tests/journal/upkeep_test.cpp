@@ -258,6 +258,29 @@ TEST_F(Upkeep, DataCheckReportsRebuildsAndRemovesOrphans) {
     EXPECT_EQ(iva, QStringList("13"));
 }
 
+// The VAT check by keys: a record of key 0 stays while lines carry 0, a
+// negative key counts like any other, a key on two lines names both, and
+// every orphan goes in the one transaction.
+TEST_F(Upkeep, VatCheckByKeys) {
+    using testsupport::Line;
+    postEntry(QDate(2024, 2, 1), {Line(kLocal, 100, 0), Line(kBanco, 0, 100)});  // 1
+    postEntry(QDate(2024, 2, 2), {Line(kLocal, 100, 0), Line(kBanco, 0, 100)});  // 2
+    postEntry(QDate(2024, 2, 3), {Line(kLocal, 100, 0), Line(kBanco, 0, 100)});  // 3
+    db::Connection c = openYear();
+    c.exec(QStringLiteral("INSERT INTO DatosIVA (IdIVA, Base) VALUES (0, 1), (-5, 2), (7, 3), (8, 4), (9, 5); "
+                          "UPDATE Diario SET IdIVA = -5 WHERE NAs = 1 AND NAp = 1; "
+                          "UPDATE Diario SET IdIVA = 6 WHERE NAs = 3; "
+                          "UPDATE Diario SET IdIVA = 8 WHERE NAs = 2 AND NAp = 2"));
+    EXPECT_EQ(ComprobarRegistrosIVA(c), (std::vector<int>{3, 3}));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(IdIVA) FROM (SELECT IdIVA FROM DatosIVA ORDER BY IdIVA)"))
+                  .toString(),
+              QStringLiteral("-5,0,8"));
+    // With no line left on 0, the record of key 0 is an orphan too.
+    c.exec(QStringLiteral("UPDATE Diario SET IdIVA = 8 WHERE IdIVA = 0"));
+    EXPECT_EQ(BorrarIVASinApunte(c), 1);
+    EXPECT_EQ(ApuntesSinIVA(c), (std::vector<int>{3, 3}));
+}
+
 TEST_F(Upkeep, ARebuildFailingHalfWayLeavesTheBalancesAsTheyWere) {
     using testsupport::Line;
     postEntry(QDate(2024, 2, 1), {Line(kLocal, 100, 0), Line(kBanco, 0, 100)});
