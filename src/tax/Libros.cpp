@@ -116,6 +116,7 @@ LibroLineas Lineas(db::Connection& c, const Seleccion& s, QChar grupo, bool ingr
     out.filas.reserve(qsizetype(lineas.size()));
     QString f;
     qsizetype orden = 0;
+    QHash<QString, QString> fechas;  // a year has few dates: each is written once
     for (const Linea& l : lineas) {
         out.total += l.importe;
         f.resize(0);
@@ -123,7 +124,9 @@ LibroLineas Lineas(db::Connection& c, const Seleccion& s, QChar grupo, bool ingr
         f += kTab;
         f += QString::number(l.nas);
         f += kTab;
-        f += books::FechaCorta(l.fecha);
+        auto fc = fechas.constFind(l.fecha);
+        if (fc == fechas.constEnd()) fc = fechas.insert(l.fecha, books::FechaCorta(l.fecha));
+        f += *fc;
         f += kTab;
         f += porAsiento.value(l.nas);
         f += kTab;
@@ -183,6 +186,19 @@ LibroFacturas Facturas(db::Connection& c, const Seleccion& s, bool VerAsiento, b
     std::vector<Tipo> iva, recargo;
     const QString cero = Cents(0);
     int orden = 0;
+    // A year has few dates and rates: each is written once.
+    QHash<QString, QString> fechas;
+    QHash<double, QString> tipos;
+    auto fechaCorta = [&](const QString& iso) {
+        auto it = fechas.constFind(iso);
+        if (it == fechas.constEnd()) it = fechas.insert(iso, books::FechaCorta(iso));
+        return *it;
+    };
+    auto textoTipo = [&](double t) {
+        auto it = tipos.constFind(t);
+        if (it == tipos.constEnd()) it = tipos.insert(t, Numero(t));
+        return *it;
+    };
     while (q.step()) {
         const QString clase = q.text(9);
         const double base = q.real(6), tipo = q.real(7), cuota = q.real(8);
@@ -193,15 +209,15 @@ LibroFacturas Facturas(db::Connection& c, const Seleccion& s, bool VerAsiento, b
             Suma(recargo, tipo, base, cuota);
         const QString nas = VerAsiento ? QString::number(q.integer(1)) : QString();
         const QString nif = VerNIF ? q.text(3) : QString();
-        const QString fecha = books::FechaCorta(q.text(0));
+        const QString fecha = fechaCorta(q.text(0));
         const QString baseIva = esIva ? Cents(fmt::cents(base)) : cero;
         if (emitidas)
             out.filas.push_back(Une({nas, fecha, q.text(2), nif, q.text(4).trimmed(), baseIva,
-                                     clase == u"Recargo" ? Cents(fmt::cents(base)) : cero, Numero(tipo),
+                                     clase == u"Recargo" ? Cents(fmt::cents(base)) : cero, textoTipo(tipo),
                                      Cents(fmt::cents(cuota)), q.text(5)}));
         else
             out.filas.push_back(Une({QString::number(++orden), nas, fecha, q.text(2), nif, q.text(4).trimmed(),
-                                     baseIva, Numero(tipo), Cents(fmt::cents(cuota)), q.text(5)}));
+                                     baseIva, textoTipo(tipo), Cents(fmt::cents(cuota)), q.text(5)}));
     }
     out.datos = int(out.filas.size());
     out.filas.push_back(QString(9, kTab));
