@@ -101,7 +101,12 @@ int main(int argc, char** argv) {
             dbfiles::ensureSchema(c, dbfiles::Kind::Year);
         }
 
-        double vista = 0, verificar = 0, documentos = 0;
+        double vista = 0, verificar = 0, documentos = 0, lectura = 0;
+        lectura = bench::Segundos([&] {
+            db::Connection c = Module1::ConexionEjercicio();
+            qint64 k = 0;
+            matching::LeerVista(c, matching::Vista::Todos, [&](const matching::Apunte&) { ++k; });
+        });
         int filas = 0;
         vista = bench::Segundos([&] {
             auto* f = new Form86();
@@ -120,7 +125,7 @@ int main(int argc, char** argv) {
         const qint64 completas =
             c.scalar(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE CasacionN = 1 AND Documento <> ''")).toLongLong();
         std::printf("lines %lld, grid rows %d\n", n, filas);
-        std::printf("full view (load)       %6.2f s\n", vista);
+        std::printf("full view (load)       %6.2f s  (its read alone %.2f s)\n", vista, lectura);
         std::printf("verification           %6.2f s  (%zu lines changed)\n", verificar, cambios);
         std::printf("Todos los registros    %6.2f s  (%lld lines joined and completed)\n", documentos, completas);
         std::printf("peak memory            %6.0f MB\n", bench::PicoMB());

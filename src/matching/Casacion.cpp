@@ -2,6 +2,7 @@
 
 #include "journal/ClaveCasacion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -94,8 +95,47 @@ Union UnirEn(db::Connection& c, qint64 NAs, qint64 NAp, double clave) {
 
 }  // namespace
 
+namespace {
+
+// The place of each subaccount in the window's order, by area digit and
+// name without case or accents (names compared once per account, not once
+// per line of a million); an account missing from Cuentas goes first in its
+// area. Kept in a temporary table of the connection.
+void OrdenarCuentas(db::Connection& c) {
+    c.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS OrdenCuentas (NCuenta TEXT PRIMARY KEY, Rango INTEGER); "
+                          "DELETE FROM temp.OrdenCuentas;"));
+    struct K {
+        QString NCuenta, nombre;
+        int digito;
+    };
+    std::vector<K> v;
+    {
+        auto st = c.prepare(QStringLiteral("SELECT NCuenta, Cuenta FROM Cuentas"));
+        while (st.step()) {
+            const QString n = st.text(0);
+            v.push_back({n, db::foldSpanish(st.text(1).trimmed()), n.isEmpty() ? 0 : int(n.at(0).unicode())});
+        }
+    }
+    std::sort(v.begin(), v.end(), [](const K& a, const K& b) {
+        return a.digito != b.digito ? a.digito < b.digito : a.nombre < b.nombre;
+    });
+    auto ins = c.prepare(QStringLiteral("INSERT OR REPLACE INTO temp.OrdenCuentas (NCuenta, Rango) VALUES (?, ?)"));
+    qint64 rango = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i == 0 || v[i].digito != v[i - 1].digito || v[i].nombre != v[i - 1].nombre) ++rango;
+        ins.reset();
+        ins.bindAll({v[i].NCuenta, qint64(v[i].digito) * 10000000 + rango});
+        ins.step();
+    }
+}
+
+}  // namespace
+
 void LeerVista(db::Connection& c, Vista v, const std::function<void(const Apunte&)>& fila) {
-    QString donde, orden = QStringLiteral("substr(d.NCuenta, 1, 1), c.Cuenta COLLATE ES, d.NAs, d.NAp");
+    OrdenarCuentas(c);
+    QString donde, orden = QStringLiteral(
+                       "COALESCE((SELECT o.Rango FROM temp.OrdenCuentas AS o WHERE o.NCuenta = d.NCuenta), "
+                       "unicode(substr(d.NCuenta, 1, 1)) * 10000000), d.NAs, d.NAp");
     switch (v) {
         case Vista::Todos: break;
         case Vista::Punteados: donde = QStringLiteral("d.Punteo <> 0"); break;

@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <unordered_map>
+#include <unordered_set>
 
 using namespace matching;
 using msgbox::MsgBox;
@@ -194,35 +196,39 @@ void Form86::llenar(Vista v) {
     if (!Module1::AbrirEjercicio(c)) return;
     QStringList filas;
     std::vector<char> punteos;
+    std::vector<std::pair<int, int>> pictures;  // row, picture
     GridRowTexts textos;
+    // Dates and amounts repeat: each text is made once.
+    QHash<QString, QString> fechas;
+    const QString cero = journal::editor::Estandar(0);
+    const auto importe = [&](double v) { return v == 0 ? cero : journal::editor::Estandar(v); };
+    const int primera = VSF1->Rows();
+    QString t;
     LeerVista(c, v, [&](const Apunte& a) {
+        auto f = fechas.find(a.fecha);
+        if (f == fechas.end()) f = fechas.insert(a.fecha, Corta(a.fecha));
         const QString nas = QString::number(a.NAs);
         // The tick shows as its check box alone.
-        const QStringList celdas{QString(),
-                                 QString(),
-                                 journal::TextoClave(a.clave),
-                                 nas,
-                                 QString::number(a.NAp),
-                                 Corta(a.fecha),
-                                 a.cuenta,
-                                 a.concepto,
-                                 journal::editor::Estandar(a.debe),
-                                 journal::editor::Estandar(a.haber),
-                                 a.NCuenta,
-                                 a.NCuenta.left(1),
-                                 a.cuenta,
-                                 nas,
-                                 a.documento,
-                                 a.estado};
-        filas << textos.make(celdas.join(QLatin1Char('\t')));
+        t.clear();
+        t += QLatin1String("\t\t");
+        for (const QString& celda : {journal::TextoClave(a.clave), nas, QString::number(a.NAp), *f, a.cuenta, a.concepto,
+                                     importe(a.debe), importe(a.haber), a.NCuenta, a.NCuenta.left(1), a.cuenta, nas,
+                                     a.documento}) {
+            t += celda;
+            t += QLatin1Char('\t');
+        }
+        t += a.estado;
+        filas << textos.make(t);
         punteos.push_back(a.punteo);
+        if (!a.estado.isEmpty()) pictures.push_back({primera + int(punteos.size()) - 1, a.estado.toInt() + 1});
     });
-    const int primera = VSF1->Rows();
     VSF1->appendRows(filas);
+    filas = {};
     for (size_t i = 0; i < punteos.size(); ++i)
         VSF1->setCell(DataGrid::flexcpChecked, primera + int(i), cP,
                       punteos[i] ? DataGrid::flexChecked : DataGrid::flexUnchecked);
-    AdImagen();
+    // Fresh rows carry no picture yet: only the matched ones get theirs.
+    for (const auto& [r, n] : pictures) VSF1->setCell(DataGrid::flexcpPicture, r, cC, n);
 }
 
 void Form86::LlenarFlex() { llenar(Vista::Todos); }
@@ -428,19 +434,31 @@ void Form86::mnuDocTodos_Click() {
     ventana::ConReloj(this, [&] {
         db::Connection c;
         if (!Module1::AbrirEjercicio(c)) return;
+        // Only rows in no matching with a document take part, and only open
+        // starts can be taken: the pass reads no more of a large view.
+        const auto id = [](qint64 nas, qint64 nap) { return (nas << 20) ^ nap; };
         std::vector<FilaDoc> filas;
-        QHash<QString, int> enVista;
+        std::unordered_map<qint64, int> filaDe;
+        std::unordered_set<qint64> inicios;
         for (int r = 1; r < VSF1->Rows(); ++r) {
+            const QString clave = VSF1->TextMatrix(r, cCasaH);
+            const bool libre = journal::ClaveDeTexto(clave) == 0;
+            if (!libre && VSF1->TextMatrix(r, cCasaN) != QLatin1String("0")) continue;
+            const QString documento = VSF1->TextMatrix(r, cDocumento);
+            if (libre && documento.trimmed().isEmpty()) continue;
             const qint64 nas = VSF1->TextMatrix(r, cAsiento).toLongLong(), nap = VSF1->TextMatrix(r, cApunte).toLongLong();
-            enVista.insert(Clave(nas, nap), r);
-            filas.push_back({nas, nap, VSF1->TextMatrix(r, cNCuenta), VSF1->TextMatrix(r, cDocumento),
-                             fmt::parseNumber(VSF1->TextMatrix(r, cHaber)),
-                             journal::ClaveDeTexto(VSF1->TextMatrix(r, cCasaH))});
+            if (!libre) {
+                inicios.insert(id(nas, nap));
+                continue;
+            }
+            filaDe[id(nas, nap)] = r;
+            filas.push_back({nas, nap, VSF1->TextMatrix(r, cNCuenta), documento,
+                             fmt::parseNumber(VSF1->TextMatrix(r, cHaber)), 0});
         }
         PasoDoc paso;
-        paso.enVista = [&](qint64 nas, qint64 nap) { return enVista.contains(Clave(nas, nap)); };
+        paso.enVista = [&](qint64 nas, qint64 nap) { return inicios.count(id(nas, nap)) > 0; };
         paso.elegir = [&](const FilaDoc& f, const std::vector<Candidato>& v) -> std::optional<Candidato> {
-            Fila = enVista.value(Clave(f.NAs, f.NAp), Fila);
+            if (const auto it = filaDe.find(id(f.NAs, f.NAp)); it != filaDe.end()) Fila = it->second;
             VSF1->setRow(Fila);
             if (!elegir(v, true)) return std::nullopt;
             for (const Candidato& k : v)
