@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <cmath>
+#include <thread>
 
 using namespace treasury;
 using controles::Coloca;
@@ -411,43 +413,50 @@ void Form89::Command1_Click() {
 void Form89::LlenarVenc() {
     const QDate hoy = Hoy();
     try {
-        std::vector<Vencimiento> filas;
-        {
-            db::Connection b;
-            if (Module1::AbrirBavar(b) != 1) return;
-            filas = LeerVencimientos(b, filtro(), hoy);
-        }
+        // The year's names are read beside the company file: each file
+        // takes its key's derivation, and the two run at once.
+        const QString rutaAnio = Module1::RutaEjercicio(), clave = Module1::ClaveBD();
         QHash<QString, QString> nombres;
-        bool conNombres = false;
-        {
-            db::Connection y;
-            if (Module1::AbrirEjercicio(y) == 1) {
+        std::exception_ptr falloAnio;
+        std::thread hilo([&] {
+            try {
+                db::Connection y(rutaAnio, clave);
                 nombres = NombresCuentas(y);
-                conNombres = true;
+            } catch (...) {
+                falloAnio = std::current_exception();
+            }
+        });
+        struct Unir {
+            std::thread& t;
+            ~Unir() {
+                if (t.joinable()) t.join();
+            }
+        } unir{hilo};
+        db::Connection b;
+        if (Module1::AbrirBavar(b) != 1) return;
+        hilo.join();
+        if (falloAnio) {
+            try {
+                std::rethrow_exception(falloAnio);
+            } catch (const std::exception& e) {
+                ventana::MuestraError(e);
             }
         }
+        Registro r = LeerRegistro(b, filtro(), hoy, falloAnio ? nullptr : &nombres);
+        b.close();
         window::BusyGuard reloj(this);
-        bool falta = false;
-        QStringList lineas;
-        reserveGridRows(lineas, qsizetype(filas.size()));
-        for (const Vencimiento& v : filas) lineas << FilaGrid(v, nombres, &falta);
         VSF1->setRedraw(false);
         VSF1->setRows(1);
-        VSF1->appendRows(lineas);
-        lineas.clear();
-        int primera = 0;
-        for (size_t i = 0; i < filas.size(); ++i) {
-            const Vencimiento& v = filas[i];
-            VSF1->setCell(DataGrid::flexcpBackColor, int(i) + 1, vConta,
-                          ColorVencimiento(v.Situacion.toString(), v.FechaV, hoy));
-            if (!primera && v.FechaV >= hoy) primera = int(i) + 1;
-        }
+        VSF1->appendRows(r.lineas);
+        r.lineas.clear();
+        for (size_t i = 0; i < r.colores.size(); ++i)
+            VSF1->setCell(DataGrid::flexcpBackColor, int(i) + 1, vConta, r.colores[i]);
         VSF1->setRedraw(true);
-        Label21->setText(fmt::standardCents(TotalCentimos(filas)));
-        if (primera) VSF1->setTopRow(primera);
+        Label21->setText(fmt::standardCents(r.totalCentimos));
+        if (r.primera) VSF1->setTopRow(r.primera);
         VSF1->setCol(vClave);
         anchos();
-        if (falta && conNombres) info(QStringLiteral("Error en la cuenta."));
+        if (r.faltaCuenta) info(QStringLiteral("Error en la cuenta."));
     } catch (const std::exception& e) {
         VSF1->setRedraw(true);
         ventana::MuestraError(e);

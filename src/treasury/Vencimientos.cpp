@@ -3,6 +3,7 @@
 #include "journal/DosApuntes.h"
 #include "platform/cents.h"
 #include "platform/format.h"
+#include "platform/grid.h"
 #include "platform/inputs.h"
 
 #include <QFileInfo>
@@ -11,22 +12,6 @@
 namespace treasury {
 
 namespace {
-
-QDate fechaIso(const QString& s) {
-    if (s.size() < 10) return QDate();
-    auto num = [&](int from, int n) {
-        int v = 0;
-        for (int i = from; i < from + n; ++i) {
-            const QChar c = s.at(i);
-            if (!c.isDigit()) return -1;
-            v = v * 10 + c.digitValue();
-        }
-        return v;
-    };
-    const int y = num(0, 4), m = num(5, 2), d = num(8, 2);
-    if (y < 0 || m < 0 || d < 0) return QDate();
-    return QDate(y, m, d);
-}
 
 QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
 
@@ -39,49 +24,104 @@ bool saldada(const QString& situacion) {
 
 }  // namespace
 
-std::vector<Vencimiento> LeerVencimientos(db::Connection& bavar, const FiltroVenc& f, const QDate& hoy) {
+namespace {
+
+// The filter's conditions over Vencimientos as v, with its values in order.
+QString Condiciones(const FiltroVenc& f, const QDate& hoy, QVariantList& valores) {
     const QDate desde = f.vencidos ? QDate(2000, 12, 31) : hoy;
-    auto st = bavar.prepare(QStringLiteral(
-        "SELECT IdVenc, Tipo, FechaE, FechaV, Forma, NCuenta1, NCuenta2, Concepto, Importe, Situacion, Documento, "
-        "Remesa, Sector FROM Vencimientos WHERE "
-        "(CASE WHEN ?1 IS NULL THEN NCuenta1 IS NOT NULL ELSE NCuenta1 = ?1 END) "
-        "AND (Forma IS NULL OR ?2 IS NULL OR Forma = ?2) "
-        "AND (?3 IS NULL OR (FechaV >= ?3 AND FechaV < ?4)) "
-        "AND (Remesa IS NULL OR ?5 IS NULL OR fold(Remesa) LIKE fold(?5)) "
-        "AND (CASE WHEN ?6 IS NULL THEN Situacion IS NOT NULL ELSE Situacion = ?6 END) "
-        "AND FechaV >= ?7 AND (?8 IS NULL OR Tipo = ?8) ORDER BY FechaV"));
     auto opt = [](const std::optional<QString>& o) { return o ? QVariant(*o) : QVariant(); };
-    st.bind(1, opt(f.subcuenta)).bind(2, opt(f.forma));
-    if (f.fechas) st.bind(3, iso(f.fechas->first)).bind(4, iso(f.fechas->second.addDays(1)));
-    else st.bind(3, QVariant()).bind(4, QVariant());
-    st.bind(5, opt(f.remesa)).bind(6, opt(f.situacion)).bind(7, iso(desde));
-    st.bind(8, f.tipo == u"Cobro" || f.tipo == u"Pago" ? QVariant(f.tipo) : QVariant());
-    std::vector<Vencimiento> out;
-    while (st.step()) {
-        Vencimiento v;
-        v.IdVenc = st.real(0);
-        v.Tipo = st.text(1);
-        v.FechaE = fechaIso(st.text(2));
-        v.FechaV = fechaIso(st.text(3));
-        v.Forma = st.value(4);
-        v.NCuenta1 = st.text(5);
-        v.NCuenta2 = st.text(6);
-        v.Concepto = st.text(7);
-        v.Importe = st.real(8);
-        v.Situacion = st.value(9);
-        v.Documento = st.value(10);
-        v.Remesa = st.value(11);
-        v.Sector = st.value(12);
-        out.push_back(std::move(v));
-    }
-    return out;
+    valores = {opt(f.subcuenta), opt(f.forma),
+               f.fechas ? QVariant(iso(f.fechas->first)) : QVariant(),
+               f.fechas ? QVariant(iso(f.fechas->second.addDays(1))) : QVariant(),
+               opt(f.remesa), opt(f.situacion), iso(desde),
+               f.tipo == u"Cobro" || f.tipo == u"Pago" ? QVariant(f.tipo) : QVariant()};
+    return QStringLiteral(
+        "(CASE WHEN ?1 IS NULL THEN v.NCuenta1 IS NOT NULL ELSE v.NCuenta1 = ?1 END) "
+        "AND (v.Forma IS NULL OR ?2 IS NULL OR v.Forma = ?2) "
+        "AND (?3 IS NULL OR (v.FechaV >= ?3 AND v.FechaV < ?4)) "
+        "AND (v.Remesa IS NULL OR ?5 IS NULL OR fold(v.Remesa) LIKE fold(?5)) "
+        "AND (CASE WHEN ?6 IS NULL THEN v.Situacion IS NOT NULL ELSE v.Situacion = ?6 END) "
+        "AND v.FechaV >= ?7 AND (?8 IS NULL OR v.Tipo = ?8)");
 }
+
+QString fechaSql(const char* col) {
+    return QStringLiteral("COALESCE(substr(%1, 9, 2) || '/' || substr(%1, 6, 2) || '/' || substr(%1, 1, 4), '')")
+        .arg(QLatin1String(col));
+}
+
+}  // namespace
 
 QHash<QString, QString> NombresCuentas(db::Connection& ejercicio) {
     QHash<QString, QString> out;
     auto st = ejercicio.prepare(QStringLiteral("SELECT NCuenta, Cuenta FROM Cuentas"));
     while (st.step()) out.insert(st.text(0), st.text(1).trimmed());
     return out;
+}
+
+Registro LeerRegistro(db::Connection& bavar, const FiltroVenc& f, const QDate& hoy,
+                      const QHash<QString, QString>* nombres) {
+    QVariantList valores;
+    const QString donde = Condiciones(f, hoy, valores);
+    // The engine joins the texts between the names: few texts a row to read.
+    const QString sql =
+        QStringLiteral("SELECT v.IdVenc, v.Tipo, v.FechaV, v.Importe, COALESCE(v.Situacion, ''), v.NCuenta1, v.NCuenta2, ") +
+        fechaSql("v.FechaV") +
+        QStringLiteral(" || char(9) || COALESCE(v.Tipo, '') || char(9) || COALESCE(v.Forma, ''), "
+                       "trim(COALESCE(v.Concepto, '')), "
+                       "COALESCE(v.Situacion, '') || char(9) || trim(COALESCE(v.Documento, '')) || char(9) || "
+                       "trim(COALESCE(v.Remesa, '')) || char(9) || COALESCE(v.Sector, '') || char(9) || ") +
+        fechaSql("v.FechaE") +
+        QStringLiteral(" || char(9) || COALESCE(v.NCuenta1, '') || char(9) || COALESCE(v.NCuenta2, '') "
+                       "FROM Vencimientos v WHERE ") + donde + QStringLiteral(" ORDER BY v.FechaV");
+    auto st = bavar.prepare(sql);
+    st.bindAll(valores);
+    const QString hoyIso = iso(hoy), semanaIso = iso(hoy.addDays(8));
+    const QColor azul(87, 176, 249), naranja(255, 128, 0), rojo(255, 0, 0), amarillo(255, 255, 0), verde(0, 255, 0);
+    Registro r;
+    GridRowTexts bloque;
+    QString fila;
+    auto nombre = [&](const QString& n) {
+        if (!nombres || n.isEmpty()) return QString();
+        const auto it = nombres->constFind(n);
+        if (it != nombres->constEnd()) return *it;
+        r.faltaCuenta = true;
+        return QString();
+    };
+    while (st.step()) {
+        const double id = st.real(0);
+        const QString tipo = st.text(1);
+        const QString fv = st.text(2).left(10);
+        const qint64 c = fmt::cents(st.real(3));
+        const QString situacion = st.text(4);
+        r.totalCentimos += tipo == u"Cobro" ? c : -c;
+        fila.clear();
+        fila += u'\t';
+        fila += st.text(7);
+        fila += u'\t';
+        fila += nombre(st.text(5));
+        fila += u'\t';
+        fila += st.text(8);
+        fila += u'\t';
+        fila += nombre(st.text(6));
+        fila += u'\t';
+        fila += fmt::standardCents(c);
+        fila += u'\t';
+        fila += st.text(9);
+        fila += u'\t';
+        fila += TextoClave(id);
+        r.lineas << bloque.make(fila);
+        r.claves.push_back(id);
+        // ISO dates compare as texts.
+        QColor color;
+        if (saldada(situacion)) color = azul;
+        else if (fv == hoyIso) color = naranja;
+        else if (fv < hoyIso) color = rojo;
+        else if (fv < semanaIso) color = amarillo;
+        else color = verde;
+        r.colores.push_back(color);
+        if (!r.primera && fv >= hoyIso) r.primera = int(r.lineas.size());
+    }
+    return r;
 }
 
 QColor ColorVencimiento(const QString& situacion, const QDate& fechaV, const QDate& hoy) {
@@ -120,53 +160,22 @@ QString FechaCorta(const QDate& d) {
 }
 
 QDate LeerFechaCorta(const QString& texto) {
-    const QString t = texto.trimmed();
-    const QStringList p = t.split(u'/');
-    if (p.size() != 3) return QDate();
-    bool a, b, c;
-    const int d = p[0].toInt(&a), m = p[1].toInt(&b);
-    int y = p[2].toInt(&c);
-    if (!a || !b || !c) return QDate();
-    if (p[2].size() <= 2) y += y < 30 ? 2000 : 1900;
-    return QDate(y, m, d);
-}
-
-QString FilaGrid(const Vencimiento& v, const QHash<QString, QString>& nombres, bool* faltaCuenta) {
-    auto nombre = [&](const QString& n) {
-        if (n.isEmpty()) return QString();
-        auto it = nombres.constFind(n);
-        if (it == nombres.constEnd()) {
-            if (faltaCuenta) *faltaCuenta = true;
-            return QString();
+    // d/m/y without splitting: the grid recolours every row with it.
+    int partes[3] = {0, 0, 0}, digitos[3] = {0, 0, 0}, n = 0;
+    for (const QChar ch : QStringView(texto).trimmed()) {
+        if (ch == u'/') {
+            if (++n > 2) return QDate();
+        } else if (ch.isDigit() && digitos[n] < 4) {
+            partes[n] = partes[n] * 10 + ch.digitValue();
+            ++digitos[n];
+        } else {
+            return QDate();
         }
-        return *it;
-    };
-    const QChar t = u'\t';
-    QString s;
-    s.reserve(160);
-    s += t;
-    s += FechaCorta(v.FechaV); s += t;
-    s += v.Tipo; s += t;
-    s += v.Forma.toString(); s += t;
-    s += nombre(v.NCuenta1); s += t;
-    s += v.Concepto.trimmed(); s += t;
-    s += nombre(v.NCuenta2); s += t;
-    s += fmt::standardCents(fmt::cents(v.Importe)); s += t;
-    s += v.Situacion.toString(); s += t;
-    s += v.Documento.toString().trimmed(); s += t;
-    s += v.Remesa.toString().trimmed(); s += t;
-    s += v.Sector.toString(); s += t;
-    s += FechaCorta(v.FechaE); s += t;
-    s += v.NCuenta1; s += t;
-    s += v.NCuenta2; s += t;
-    s += TextoClave(v.IdVenc);
-    return s;
-}
-
-qint64 TotalCentimos(const std::vector<Vencimiento>& filas) {
-    qint64 total = 0;
-    for (const Vencimiento& v : filas) total += v.Tipo == u"Cobro" ? fmt::cents(v.Importe) : -fmt::cents(v.Importe);
-    return total;
+    }
+    if (n != 2 || !digitos[0] || !digitos[1] || !digitos[2]) return QDate();
+    int y = partes[2];
+    if (digitos[2] <= 2) y += y < 30 ? 2000 : 1900;
+    return QDate(y, partes[1], partes[0]);
 }
 
 double AnadirVencimiento(db::Connection& bavar, Vencimiento v, const QDateTime& ahora) {

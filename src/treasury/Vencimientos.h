@@ -47,9 +47,22 @@ struct FiltroVenc {
     std::optional<QString> subcuenta; // NCuenta1
 };
 
-// The rows that pass, by due date (rows of one day in the order stored).
-std::vector<Vencimiento> LeerVencimientos(db::Connection& bavar, const FiltroVenc& f, const QDate& hoy);
-
+// The register as the grid shows it: the rows that pass the filter, by due
+// date (rows of one day in the order stored), each a tab-separated grid row
+// of the 16 columns, with its colour and key, the collections less the
+// payments and the first row due from today on. The names of the
+// subaccounts come from the map (none without one); a number the map lacks
+// leaves its cell empty and sets faltaCuenta.
+struct Registro {
+    QStringList lineas;
+    std::vector<QColor> colores;
+    std::vector<double> claves;
+    qint64 totalCentimos = 0;
+    int primera = 0;  // grid row (from 1); 0 when every row is overdue
+    bool faltaCuenta = false;
+};
+Registro LeerRegistro(db::Connection& bavar, const FiltroVenc& f, const QDate& hoy,
+                      const QHash<QString, QString>* nombres);
 // Number -> trimmed name of every account of the year, read once.
 QHash<QString, QString> NombresCuentas(db::Connection& ejercicio);
 
@@ -62,12 +75,6 @@ QColor ColorVencimiento(const QString& situacion, const QDate& fechaV, const QDa
 QString TextoClave(double id);
 // The key of such a text, with a point or a comma; nullopt when it is none.
 std::optional<double> ClaveDeTexto(const QString& texto);
-
-// A grid row (tab-separated, 16 cells) of a due date, its names taken from
-// the map; *faltaCuenta is set when a number is missing from it.
-QString FilaGrid(const Vencimiento& v, const QHash<QString, QString>& nombres, bool* faltaCuenta);
-// The collections less the payments, in cents.
-qint64 TotalCentimos(const std::vector<Vencimiento>& filas);
 
 // Short date text (dd/MM/yyyy) and back; invalid when the text is no date.
 QString FechaCorta(const QDate& d);

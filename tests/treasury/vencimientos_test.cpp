@@ -24,9 +24,7 @@ protected:
     }
     std::vector<double> ids(const FiltroVenc& f) {
         db::Connection b = openBavar();
-        std::vector<double> out;
-        for (const Vencimiento& v : LeerVencimientos(b, f, kHoy)) out.push_back(v.IdVenc);
-        return out;
+        return LeerRegistro(b, f, kHoy, nullptr).claves;
     }
     QString situacion(double id) {
         return openBavar().scalar("SELECT Situacion FROM Vencimientos WHERE IdVenc = ?", {id}).toString();
@@ -74,27 +72,30 @@ TEST_F(VencimientosTest, FilterKeepsOverdueOutUnlessAskedAndLetsNullFormAndRemit
     EXPECT_TRUE(ids(f).empty());
 }
 
-TEST_F(VencimientosTest, TotalIsCollectionsLessPaymentsAndRowsCarryNamesAndKey) {
-    fila(45000.5, "Cobro", kHoy, 100);
-    fila(45001.25, "Pago", kHoy.addDays(1), 30);
+TEST_F(VencimientosTest, RegisterRowsCarryNamesColoursKeyAndTheTotal) {
+    fila(45000.5, "Cobro", kHoy, 1100);
+    fila(45001.25, "Pago", kHoy.addDays(1), 30, "Pagado");
+    fila(45002, "Pago", kHoy.addDays(9), 0.5, "Pendiente", "~", "~", "999999999");
     db::Connection b = openBavar();
-    const auto filas = LeerVencimientos(b, FiltroVenc{}, kHoy);
-    EXPECT_EQ(TotalCentimos(filas), 7000);
     db::Connection y = openYear();
     const auto nombres = NombresCuentas(y);
-    bool falta = false;
-    const QStringList c = FilaGrid(filas[0], nombres, &falta).split('\t');
-    ASSERT_EQ(c.size(), kColsVenc);
-    EXPECT_FALSE(falta);
-    EXPECT_EQ(c[vFecha], "10/06/2024");
-    EXPECT_EQ(c[vSubcuenta], "Cliente Uno");
-    EXPECT_EQ(c[vCajaBanco], "Banco Uno");
-    EXPECT_EQ(c[vImporte], "100,00");
-    EXPECT_EQ(c[vClave], "45000,5");
-    Vencimiento sin = filas[0];
-    sin.NCuenta1 = "999999999";
-    FilaGrid(sin, nombres, &falta);
-    EXPECT_TRUE(falta);
+    const Registro r = LeerRegistro(b, FiltroVenc{}, kHoy, &nombres);
+    EXPECT_EQ(r.totalCentimos, 110000 - 3000 - 50);
+    EXPECT_EQ(r.primera, 1);
+    EXPECT_TRUE(r.faltaCuenta);
+    EXPECT_EQ(r.colores, (std::vector<QColor>{QColor(255, 128, 0), QColor(87, 176, 249), QColor(0, 255, 0)}));
+    ASSERT_EQ(r.lineas.size(), 3);
+    const QStringList c = r.lineas[0].split('\t');
+    EXPECT_EQ(c, (QStringList{"", "10/06/2024", "Cobro", "Efecto", "Cliente Uno", "Factura", "Banco Uno", "1.100,00",
+                              "Pendiente", "", "R1", "", "11/05/2024", kCliente, kBanco, "45000,5"}));
+    const QStringList d = r.lineas[2].split('\t');
+    EXPECT_EQ(d[vForma], "");
+    EXPECT_EQ(d[vSubcuenta], "");
+    EXPECT_EQ(d[vImporte], "0,50");
+    EXPECT_EQ(d[vClave], "45002");
+    EXPECT_EQ(LeerFechaCorta("3/7/24"), QDate(2024, 7, 3));
+    EXPECT_FALSE(LeerFechaCorta("03/07").isValid());
+    EXPECT_FALSE(LeerFechaCorta("3-7-2024").isValid());
 }
 
 TEST_F(VencimientosTest, KeysReadBackWithPointOrCommaAndNewKeysAreUnused) {
