@@ -335,6 +335,10 @@ QString Statement::text(int col) const {
                              sqlite3_column_bytes(d->st, col));
 }
 QString Statement::text(const QString& name) const { return text(requireColumn(*this, name)); }
+QByteArrayView Statement::utf8(int col) const {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(d->st, col));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(d->st, col)) : QByteArrayView();
+}
 double Statement::real(int col) const { return sqlite3_column_double(d->st, col); }
 double Statement::real(const QString& name) const { return real(requireColumn(*this, name)); }
 qint64 Statement::integer(int col) const { return sqlite3_column_int64(d->st, col); }

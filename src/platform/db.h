@@ -46,6 +46,9 @@ public:
     QVariant value(const QString& name) const;
     QString text(int col) const;    // "" for null
     QString text(const QString& name) const;
+    // The column's UTF-8 text without a copy, valid until the next step or
+    // reset; empty for null. For readers of many rows.
+    QByteArrayView utf8(int col) const;
     double real(int col) const;     // 0 for null
     double real(const QString& name) const;
     qint64 integer(int col) const;  // 0 for null

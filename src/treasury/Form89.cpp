@@ -318,42 +318,38 @@ Form89::Form89(QWidget* parent) : QWidget(parent) {
     VSF1->setCell(DataGrid::flexcpFontBold, 0, 0, true, 0, vEmision);
     DTP3->SetValue(Hoy());
     DTP4->SetValue(Hoy());
-    {
-        window::BusyGuard reloj(this);
-        cargarListas();
-    }
     for (inputs::DatePicker* d : {DTP1, DTP2, DTP3}) d->SetValue(Module1::InicioEjercicio);
     setWindowState(windowState() | Qt::WindowMaximized);
-    LlenarVenc();
+    llenar(true);
 }
 
 Form89::~Form89() = default;
 
-void Form89::cargarListas() {
+struct Form89::DatosAnio {
+    Nombres nombres;
+    std::vector<CuentaElegible> cajas;
+    bool hayArea1 = false;
+    QStringList sectores;
+    std::exception_ptr fallo;
+};
+
+void Form89::cargarListas(const DatosAnio& d) {
     Combo4->clear();
     Combo8->clear();
-    db::Connection y;
-    if (Module1::AbrirEjercicio(y) != 1) return;
-    try {
-        const auto cajas = CuentasCaja(y, Module1::EjercicioActual);
-        if (y.scalar(QStringLiteral("SELECT 1 FROM Cuentas WHERE substr(NCuenta, 1, 1) = '1' LIMIT 1")).isNull())
-            info(QStringLiteral("No hay Cuentas creadas."));
-        for (const CuentaElegible& c : cajas) {
-            Combo4->addItem(c.nombre);
-            Combo8->addItem(c.numero);
-        }
-        Combo4->setCurrentIndex(-1);
-        Combo8->setCurrentIndex(-1);
-        const QStringList sectores = journal::editor::Sectores(y);
-        Combo6->clear();
-        if (!sectores.isEmpty()) {
-            Combo6->addItem(QString());
-            Combo6->addItems(sectores);
-        }
-        Combo6->setCurrentIndex(-1);
-    } catch (const std::exception& e) {
-        ventana::MuestraError(e);
+    Combo6->clear();
+    if (d.fallo) return;
+    if (!d.hayArea1) info(QStringLiteral("No hay Cuentas creadas."));
+    for (const CuentaElegible& c : d.cajas) {
+        Combo4->addItem(c.nombre);
+        Combo8->addItem(c.numero);
     }
+    Combo4->setCurrentIndex(-1);
+    Combo8->setCurrentIndex(-1);
+    if (!d.sectores.isEmpty()) {
+        Combo6->addItem(QString());
+        Combo6->addItems(d.sectores);
+    }
+    Combo6->setCurrentIndex(-1);
 }
 
 void Form89::tipoVenc(const QString& t) {
@@ -410,20 +406,27 @@ void Form89::Command1_Click() {
     LlenarVenc();
 }
 
-void Form89::LlenarVenc() {
+void Form89::LlenarVenc() { llenar(false); }
+
+void Form89::llenar(bool listas) {
     const QDate hoy = Hoy();
     try {
-        // The year's names are read beside the company file: each file
-        // takes its key's derivation, and the two run at once.
+        // The year is read beside the company file: each file takes its
+        // key's derivation, and the two run at once.
         const QString rutaAnio = Module1::RutaEjercicio(), clave = Module1::ClaveBD();
-        QHash<QString, QString> nombres;
-        std::exception_ptr falloAnio;
+        const int anio = Module1::EjercicioActual;
+        DatosAnio datos;
         std::thread hilo([&] {
             try {
                 db::Connection y(rutaAnio, clave);
-                nombres = NombresCuentas(y);
+                datos.nombres = NombresCuentas(y);
+                if (!listas) return;
+                datos.cajas = CuentasCaja(y, anio);
+                datos.hayArea1 =
+                    !y.scalar(QStringLiteral("SELECT 1 FROM Cuentas WHERE substr(NCuenta, 1, 1) = '1' LIMIT 1")).isNull();
+                datos.sectores = journal::editor::Sectores(y);
             } catch (...) {
-                falloAnio = std::current_exception();
+                datos.fallo = std::current_exception();
             }
         });
         struct Unir {
@@ -433,16 +436,18 @@ void Form89::LlenarVenc() {
             }
         } unir{hilo};
         db::Connection b;
-        if (Module1::AbrirBavar(b) != 1) return;
+        const bool empresa = Module1::AbrirBavar(b) == 1;
         hilo.join();
-        if (falloAnio) {
+        if (datos.fallo) {
             try {
-                std::rethrow_exception(falloAnio);
+                std::rethrow_exception(datos.fallo);
             } catch (const std::exception& e) {
                 ventana::MuestraError(e);
             }
         }
-        Registro r = LeerRegistro(b, filtro(), hoy, falloAnio ? nullptr : &nombres);
+        if (listas) cargarListas(datos);
+        if (!empresa) return;
+        Registro r = LeerRegistro(b, filtro(), hoy, datos.fallo ? nullptr : &datos.nombres);
         b.close();
         window::BusyGuard reloj(this);
         VSF1->setRedraw(false);

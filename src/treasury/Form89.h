@@ -146,7 +146,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void cargarListas();
+    struct DatosAnio;  // what the load and the fill read from the open year
+    void cargarListas(const DatosAnio& d);
+    void llenar(bool listas);
     void anchos();
     void tipoVenc(const QString& t);
     void situacionElegida();

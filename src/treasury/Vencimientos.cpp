@@ -3,7 +3,6 @@
 #include "journal/DosApuntes.h"
 #include "platform/cents.h"
 #include "platform/format.h"
-#include "platform/grid.h"
 #include "platform/inputs.h"
 
 #include <QFileInfo>
@@ -44,82 +43,102 @@ QString Condiciones(const FiltroVenc& f, const QDate& hoy, QVariantList& valores
         "AND v.FechaV >= ?7 AND (?8 IS NULL OR v.Tipo = ?8)");
 }
 
-QString fechaSql(const char* col) {
-    return QStringLiteral("COALESCE(substr(%1, 9, 2) || '/' || substr(%1, 6, 2) || '/' || substr(%1, 1, 4), '')")
-        .arg(QLatin1String(col));
-}
-
 }  // namespace
 
-QHash<QString, QString> NombresCuentas(db::Connection& ejercicio) {
-    QHash<QString, QString> out;
+Nombres NombresCuentas(db::Connection& ejercicio) {
+    Nombres out;
     auto st = ejercicio.prepare(QStringLiteral("SELECT NCuenta, Cuenta FROM Cuentas"));
-    while (st.step()) out.insert(st.text(0), st.text(1).trimmed());
+    while (st.step()) out.insert(st.utf8(0).toByteArray(), st.utf8(1).trimmed().toByteArray());
     return out;
 }
 
-Registro LeerRegistro(db::Connection& bavar, const FiltroVenc& f, const QDate& hoy,
-                      const QHash<QString, QString>* nombres) {
+Registro LeerRegistro(db::Connection& bavar, const FiltroVenc& f, const QDate& hoy, const Nombres* nombres) {
     QVariantList valores;
     const QString donde = Condiciones(f, hoy, valores);
-    // The engine joins the texts between the names: few texts a row to read.
-    const QString sql =
-        QStringLiteral("SELECT v.IdVenc, v.Tipo, v.FechaV, v.Importe, COALESCE(v.Situacion, ''), v.NCuenta1, v.NCuenta2, ") +
-        fechaSql("v.FechaV") +
-        QStringLiteral(" || char(9) || COALESCE(v.Tipo, '') || char(9) || COALESCE(v.Forma, ''), "
-                       "trim(COALESCE(v.Concepto, '')), "
-                       "COALESCE(v.Situacion, '') || char(9) || trim(COALESCE(v.Documento, '')) || char(9) || "
-                       "trim(COALESCE(v.Remesa, '')) || char(9) || COALESCE(v.Sector, '') || char(9) || ") +
-        fechaSql("v.FechaE") +
-        QStringLiteral(" || char(9) || COALESCE(v.NCuenta1, '') || char(9) || COALESCE(v.NCuenta2, '') "
-                       "FROM Vencimientos v WHERE ") + donde + QStringLiteral(" ORDER BY v.FechaV");
-    auto st = bavar.prepare(sql);
+    auto st = bavar.prepare(QStringLiteral("SELECT v.IdVenc, v.Tipo, v.FechaV, v.Forma, v.NCuenta1, v.Concepto, "
+                                           "v.NCuenta2, v.Importe, v.Situacion, v.Documento, v.Remesa, v.Sector, "
+                                           "v.FechaE FROM Vencimientos v WHERE ") +
+                            donde + QStringLiteral(" ORDER BY v.FechaV"));
     st.bindAll(valores);
-    const QString hoyIso = iso(hoy), semanaIso = iso(hoy.addDays(8));
+    const QByteArray hoyIso = iso(hoy).toLatin1(), semanaIso = iso(hoy.addDays(8)).toLatin1();
     const QColor azul(87, 176, 249), naranja(255, 128, 0), rojo(255, 0, 0), amarillo(255, 255, 0), verde(0, 255, 0);
+    const char sep = inputs::PuntoDecimal() ? '.' : ',';
     Registro r;
-    GridRowTexts bloque;
-    QString fila;
-    auto nombre = [&](const QString& n) {
-        if (!nombres || n.isEmpty()) return QString();
-        const auto it = nombres->constFind(n);
-        if (it != nombres->constEnd()) return *it;
-        r.faltaCuenta = true;
-        return QString();
+    // Each row is put together in UTF-8 straight from the engine's texts and
+    // made a QString once.
+    QByteArray fila;
+    fila.reserve(512);
+    auto nombre = [&](QByteArrayView n) {
+        if (!nombres || n.isEmpty()) return;
+        const auto it = nombres->constFind(QByteArray::fromRawData(n.data(), n.size()));
+        if (it != nombres->constEnd()) fila += *it;
+        else r.faltaCuenta = true;
+    };
+    auto fecha = [&](QByteArrayView d) {
+        if (d.size() < 10) return;
+        const char t[10] = {d[8], d[9], '/', d[5], d[6], '/', d[0], d[1], d[2], d[3]};
+        fila.append(t, 10);
     };
     while (st.step()) {
         const double id = st.real(0);
-        const QString tipo = st.text(1);
-        const QString fv = st.text(2).left(10);
-        const qint64 c = fmt::cents(st.real(3));
-        const QString situacion = st.text(4);
-        r.totalCentimos += tipo == u"Cobro" ? c : -c;
+        const QByteArrayView tipo = st.utf8(1);
+        const QByteArrayView fv = st.utf8(2);
+        const QByteArrayView n1 = st.utf8(4), n2 = st.utf8(6);
+        const qint64 c = fmt::cents(st.real(7));
+        const QByteArrayView situacion = st.utf8(8);
+        r.totalCentimos += tipo == "Cobro" ? c : -c;
         fila.clear();
-        fila += u'\t';
-        fila += st.text(7);
-        fila += u'\t';
-        fila += nombre(st.text(5));
-        fila += u'\t';
-        fila += st.text(8);
-        fila += u'\t';
-        fila += nombre(st.text(6));
-        fila += u'\t';
-        fila += fmt::standardCents(c);
-        fila += u'\t';
-        fila += st.text(9);
-        fila += u'\t';
-        fila += TextoClave(id);
-        r.lineas << bloque.make(fila);
+        fila += '\t';
+        fecha(fv);
+        fila += '\t';
+        fila += tipo;
+        fila += '\t';
+        fila += st.utf8(3);
+        fila += '\t';
+        nombre(n1);
+        fila += '\t';
+        fila += st.utf8(5).trimmed();
+        fila += '\t';
+        nombre(n2);
+        fila += '\t';
+        char buf[32];
+        char* const fin = buf + sizeof buf;
+        const char* ini = fmt::writeStandardCents(c, fin);
+        fila.append(ini, fin - ini);
+        fila += '\t';
+        fila += situacion;
+        fila += '\t';
+        fila += st.utf8(9).trimmed();
+        fila += '\t';
+        fila += st.utf8(10).trimmed();
+        fila += '\t';
+        fila += st.utf8(11);
+        fila += '\t';
+        fecha(st.utf8(12));
+        fila += '\t';
+        fila += n1;
+        fila += '\t';
+        fila += n2;
+        fila += '\t';
+        const qsizetype clave = fila.size();
+        fila += QByteArray::number(id, 'f', QLocale::FloatingPointShortest);
+        if (sep == ',') {
+            const qsizetype p = fila.indexOf('.', clave);
+            if (p >= 0) fila[p] = ',';
+        }
+        r.lineas << QString::fromUtf8(fila);
         r.claves.push_back(id);
         // ISO dates compare as texts.
+        const QByteArrayView dia = fv.first(std::min<qsizetype>(10, fv.size()));
+        const QByteArrayView s = situacion.trimmed();
         QColor color;
-        if (saldada(situacion)) color = azul;
-        else if (fv == hoyIso) color = naranja;
-        else if (fv < hoyIso) color = rojo;
-        else if (fv < semanaIso) color = amarillo;
+        if (s == "Cobrado" || s == "Pagado") color = azul;
+        else if (dia == hoyIso) color = naranja;
+        else if (dia < hoyIso) color = rojo;
+        else if (dia < semanaIso) color = amarillo;
         else color = verde;
         r.colores.push_back(color);
-        if (!r.primera && fv >= hoyIso) r.primera = int(r.lineas.size());
+        if (!r.primera && dia >= hoyIso) r.primera = int(r.lineas.size());
     }
     return r;
 }

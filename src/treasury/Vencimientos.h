@@ -61,10 +61,10 @@ struct Registro {
     int primera = 0;  // grid row (from 1); 0 when every row is overdue
     bool faltaCuenta = false;
 };
-Registro LeerRegistro(db::Connection& bavar, const FiltroVenc& f, const QDate& hoy,
-                      const QHash<QString, QString>* nombres);
-// Number -> trimmed name of every account of the year, read once.
-QHash<QString, QString> NombresCuentas(db::Connection& ejercicio);
+// Number -> trimmed name of every account of the year, read once (UTF-8).
+using Nombres = QHash<QByteArray, QByteArray>;
+Nombres NombresCuentas(db::Connection& ejercicio);
+Registro LeerRegistro(db::Connection& bavar, const FiltroVenc& f, const QDate& hoy, const Nombres* nombres);
 
 // The colour of a row's "CONTA" cell: settled, due today, overdue, due
 // within 7 days, later. Invalid for a due date that is not a date.
