@@ -3,6 +3,8 @@
 #include "shell/Form1.h"
 #include "shell/forms.h"
 #include "tax/Form25.h"
+#include "tax/Form92.h"
+#include "shell/Module1.h"
 
 namespace {
 
@@ -21,4 +23,11 @@ void RegistrarComandosFiscales(Form1& f) {
     f.setCommand(QStringLiteral("mnuLGastos"), [] { Opciones(QStringLiteral("Libro de Gastos")); });
     f.setCommand(QStringLiteral("mnuLExpedidas"), [] { Opciones(QStringLiteral("Libro de Facturas expedidas")); });
     f.setCommand(QStringLiteral("mnuLRecibidas"), [] { Opciones(QStringLiteral("Libro de Facturas recibidas")); });
+    f.setCommand(QStringLiteral("mnuM300"), [] {
+        Form92::Modelo = Module1::EjercicioActual > 2008 ? QStringLiteral("303") : QStringLiteral("300");
+        Form92& d = forms::form<Form92>();
+        d.show();
+        d.raise();
+        d.activateWindow();
+    });
 }

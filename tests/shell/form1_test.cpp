@@ -229,7 +229,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
                                    "mnuPeriodo", "mnuVencimientos", "mnuAviso", "mnuCalendario", "mnuIyG",
                                    "mnuMovIyG", "mnuIGmeses", "mnuCalculadora",
                                    "mnuLIngresos", "mnuLGastos", "mnuLExpedidas", "mnuLRecibidas", "mnuPunteo",
-                                   "mnuCaja"};
+                                   "mnuCaja", "mnuM300"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
         QAction* a = f.menu(name);

@@ -1,0 +1,65 @@
+#include "tax/Form92.h"
+
+#include "platform/elastic.h"
+#include "platform/inputs.h"
+#include "platform/msgbox.h"
+#include "shell/Module1.h"
+#include "shell/Ventana.h"
+#include "shell/forms.h"
+#include "tax/Form109.h"
+#include "tax/Modelo303.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+Form92::Form92(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Form92"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Modelo 303"));
+    C1Elastic1 = ventana::Contenedor(this, 4260, 1965);
+    auto* c = C1Elastic1;
+    Label1 = ventana::Etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Seleccionar Periodo:"), 240, 180, 2400);
+    DTP1 = new inputs::DatePicker(c);
+    DTP1->setObjectName(QStringLiteral("DTP1"));
+    c->Place(DTP1, 240, 540, 1635, 330);
+    Label2 = ventana::Etiqueta(c, QStringLiteral("Label2"), QStringLiteral("a"), 2040, 585, 195);
+    DTP2 = new inputs::DatePicker(c);
+    DTP2->setObjectName(QStringLiteral("DTP2"));
+    c->Place(DTP2, 2385, 540, 1635, 330);
+    Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 1522, 1260, 1215, 375);
+    DTP1->SetValue(Module1::InicioEjercicio);
+    DTP2->SetValue(Module1::FinEjercicio);
+    DTP1->KeyPress = [this](int& k) {
+        if (k == 13) { k = 0; DTP2->setFocus(); }
+    };
+    DTP2->KeyPress = [this](int& k) {
+        if (k == 13) { k = 0; Command1->setFocus(); }
+    };
+    connect(Command1, &QPushButton::clicked, this, &Form92::Command1_Click);
+}
+
+void Form92::Command1_Click() {
+    try {
+        const QDate d1 = DTP1->Value(), d2 = DTP2->Value();
+        if (d1 > d2) {
+            msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
+            return;
+        }
+        if (Modelo == u"303") {
+            Form109& f = forms::form<Form109>();
+            f.Per1 = d1;
+            f.Per2 = d2;
+            const QString periodo = modelo303::CodigoPeriodo(d1, d2);
+            if (!periodo.isEmpty()) f.TDBT3->setText(periodo);
+            f.TDBNL2->SetValue(d1.year());
+            f.Ejercicio = d1.year();
+            f.LlenarMod303(d1, d2);
+            f.show();
+            f.raise();
+            f.activateWindow();
+        }
+        close();
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e);
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// "Modelo 303": the period of the VAT return; fills and shows Form109.
+
+#include <QWidget>
+
+namespace elastic {
+class Elastic;
+}
+namespace inputs {
+class DatePicker;
+}
+class QLabel;
+class QPushButton;
+
+class Form92 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form92(QWidget* parent = nullptr);
+
+    static inline QString Modelo = QStringLiteral("303");  // "300" for a year up to 2008
+
+    elastic::Elastic* C1Elastic1 = nullptr;
+    QLabel* Label1 = nullptr;  // "Seleccionar Periodo:"
+    QLabel* Label2 = nullptr;  // "a"
+    inputs::DatePicker* DTP1 = nullptr;
+    inputs::DatePicker* DTP2 = nullptr;
+    QPushButton* Command1 = nullptr;
+
+    void Command1_Click();
+};
