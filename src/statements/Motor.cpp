@@ -60,6 +60,7 @@ Indice IndiceDe(const Tabla& t, bool (*incluye)(const Fila&, Lado), Lado lado) {
                 int signo = 0;
                 if (c.endsWith(u'+')) signo = 1;
                 else if (c.endsWith(u'-')) signo = -1;
+                else if (c.endsWith(u'!')) signo = 2;
                 if (signo) c.chop(1);
                 const int k = c.size() >= 1 && c.size() <= 4 ? Codigo(c) : -1;
                 if (k >= 0) ix[k].push_back({i, signo});
@@ -69,6 +70,7 @@ Indice IndiceDe(const Tabla& t, bool (*incluye)(const Fila&, Lado), Lado lado) {
 }
 
 bool DelLado(const Fila& f, Lado l) { return f.lado == l; }
+bool Todos(const Fila&, Lado) { return true; }
 
 // The lines (indexes of t.filas) that take this subaccount, each once.
 template <class F>
@@ -83,7 +85,8 @@ void Lineas(const Indice& ix, const Saldo& s, F&& cada) {
         auto it = ix.constFind(w * 10000 + v);
         if (it == ix.constEnd()) continue;
         for (const Toma& tm : *it) {
-            if (tm.signo > 0 && s.centimos <= 0) continue;
+            if (tm.signo == 2 && s.centimos == 0) continue;
+            if (tm.signo == 1 && s.centimos <= 0) continue;
             if (tm.signo < 0 && s.centimos >= 0) continue;
             if (std::find(vistas, vistas + nv, tm.fila) != vistas + nv) continue;
             if (nv < 16) vistas[nv++] = tm.fila;
@@ -186,7 +189,12 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
         QHash<QString, int> posicion;  // NCuenta -> index in detalle
     };
     std::vector<Estado> e(nf);
-    const Indice ix = IndiceDe(t, DelLado, lado);
+    // Results read the totals of both sides, so such a table is reckoned
+    // whole (its ids are unique over its sides).
+    const bool cruzado =
+        std::any_of(t.filas.begin(), t.filas.end(), [](const Fila& f) { return f.tipo == Tipo::Resultado; });
+    auto enCuenta = [&](const Fila& f) { return cruzado || f.lado == lado; };
+    const Indice ix = IndiceDe(t, cruzado ? Todos : DelLado, lado);
 
     auto recorre = [&](const Saldos& saldos, bool esN) {
         for (const Saldo& s : saldos) {
@@ -215,10 +223,10 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
     // Lines add into their groups and sums, and those into theirs.
     QHash<QString, int> porId;
     for (int i = 0; i < nf; ++i)
-        if (t.filas[i].lado == lado && *t.filas[i].id) porId.insert(QString::fromUtf8(t.filas[i].id), i);
+        if (enCuenta(t.filas[i]) && *t.filas[i].id) porId.insert(QString::fromUtf8(t.filas[i].id), i);
     for (int i = 0; i < nf; ++i) {
         const Fila& f = t.filas[i];
-        if (f.lado != lado || f.tipo != Tipo::Linea) continue;
+        if (!enCuenta(f) || f.tipo != Tipo::Linea) continue;
         Estado& x = e[i];
         x.importes = x.tot.n != 0 || x.tot.n1 != 0;
         if (*f.resumen) {
@@ -263,6 +271,26 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
             const int si = *f.si ? porId.value(QString::fromUtf8(f.si), -1) : -1;
             const QString t = si >= 0 && e[si].importes ? QString::fromUtf8(f.tituloSi) : titulo;
             r.filas.push_back({Texto(f.columna, t, a, b, cols), true, f.bordes, i});
+            break;
+        }
+        case Tipo::Resultado: {
+            // Decided on cents: a residue of the sums is no result.
+            Totales v;
+            for (QString c : QString::fromUtf8(f.cuentas).split(u',', Qt::SkipEmptyParts)) {
+                c = c.trimmed();
+                const int k = c.startsWith(u'-') ? -1 : 1;
+                if (c.startsWith(u'-') || c.startsWith(u'+')) c.remove(0, 1);
+                const int m = porId.value(c, -1);
+                if (m < 0) continue;
+                v.n += k * e[m].tot.n;
+                v.n1 += k * e[m].tot.n1;
+            }
+            const qint64 a = f.signo > 0 ? v.n : -v.n, b = f.signo > 0 ? v.n1 : -v.n1;
+            if (a <= 0 && b <= 0) break;
+            r.filas.push_back({Texto(f.columna, titulo, Importe(std::max<qint64>(a, 0)),
+                                     anterior ? Importe(std::max<qint64>(b, 0)) : QString(), cols),
+                               true, f.bordes, i});
+            if (f.traer == 1) r.filas.push_back({QString(), false, 0, i});
             break;
         }
         case Tipo::Grupo:

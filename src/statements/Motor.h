@@ -8,7 +8,8 @@
 // area digit, begins with it: "57" takes 570-579, "200" account 200, "2403"
 // the subaccounts of 240 whose serial begins with 3. A code ending in "+"
 // takes only subaccounts in debit, one ending in "-" only those in credit,
-// each tested subaccount by subaccount.
+// one ending in "!" only those not at 0,00, each tested subaccount by
+// subaccount.
 //
 // Sums are whole cents: each subaccount enters its line at the cents it
 // shows, and a line is the sum of its detail rows as shown. A balance of
@@ -23,8 +24,8 @@
 namespace statements {
 
 // The grids of the statements: the two sides of a balance sheet, the profit
-// and loss account.
-enum class Lado { Activo, Pasivo, PyG };
+// and loss account (one grid, or its expenses and its income apart).
+enum class Lado { Activo, Pasivo, PyG, Debe, Haber };
 
 enum class Tipo {
     Linea,  // a statement line: shown when one of its accounts has a balance in
@@ -33,6 +34,12 @@ enum class Tipo {
             // with the first member shown, its amounts when a member shows them
     Suma,   // a section or a total: always shown with its amounts
     Vacia,  // an empty row
+    // A result of the two sides of a table: the sum of the totals its codes
+    // name (ids of any side, each after "+" or "-"). A positive year shows
+    // on a side of sign +1, a negative one, without its sign, on a side of
+    // sign -1; the other year shows 0,00; nothing when neither year is on
+    // the side. traer 1: an empty row follows it when shown.
+    Resultado,
 };
 
 // One row of a statement table, in the order the rows appear.

@@ -31,4 +31,12 @@ inline constexpr const char* kPasivoTotal = "Q6";
 std::span<const statements::Fila> FilasActivo();
 std::span<const statements::Fila> FilasPasivo();
 
+// The profit and loss account, a table of its own (its results read both
+// sides): the rows where LlenarPyG2 (result AI/BI) and LlenarPyG3 (A10)
+// begin on the expense side.
+const statements::Tabla& TablaPyG();
+std::span<const statements::Fila> FilasPyG();
+inline constexpr const char* kPyG2 = "RI";
+inline constexpr const char* kPyG3 = "A10";
+
 }  // namespace plan1990

@@ -44,11 +44,11 @@ SaldosBalance LeerSaldos(int ejercicio, bool conAnterior, bool cerosAnterior) {
     return r;
 }
 
-bool LecturaBalance::Leer(int ejercicio, bool& hayAnterior) {
+bool LecturaBalance::Leer(int ejercicio, bool& hayAnterior, bool cerosAnterior, bool avisar) {
     if (fallo) return false;
     if (leidos) return true;
     try {
-        saldos = LeerSaldos(ejercicio, hayAnterior);
+        saldos = LeerSaldos(ejercicio, hayAnterior, cerosAnterior);
     } catch (const std::exception& e) {
         fallo = true;
         ventana::MuestraError(e);
@@ -58,7 +58,7 @@ bool LecturaBalance::Leer(int ejercicio, bool& hayAnterior) {
     if (!saldos.hayAnterior) hayAnterior = false;
     if (saldos.n.empty()) {
         fallo = true;
-        msgbox::MsgBox(QStringLiteral("No hay movimientos en el ejercicio."), msgbox::vbInformation);
+        if (avisar) msgbox::MsgBox(QStringLiteral("No hay movimientos en el ejercicio."), msgbox::vbInformation);
         return false;
     }
     return true;

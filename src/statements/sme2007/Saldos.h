@@ -22,15 +22,15 @@ bool HayEjercicioAnterior(int ejercicio);
 // db::Error when a file cannot be read.
 SaldosBalance LeerSaldos(int ejercicio, bool conAnterior, bool cerosAnterior = false);
 
-// A balance-sheet window's read of both years, done once per load: a
-// failure shows "Error: " once, a year without balances says so once, and
-// every later ask answers the same. hayAnterior is cleared when year N-1
-// has no balances.
+// A statement window's read of both years, done once per load: a failure
+// shows "Error: " once, a year without balances says so once (when avisar),
+// and every later ask answers the same. hayAnterior is cleared when year
+// N-1 has no balances.
 struct LecturaBalance {
     SaldosBalance saldos;
     bool leidos = false;
     bool fallo = false;
-    bool Leer(int ejercicio, bool& hayAnterior);
+    bool Leer(int ejercicio, bool& hayAnterior, bool cerosAnterior = false, bool avisar = true);
 };
 
 }  // namespace sme2007
