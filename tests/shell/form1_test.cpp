@@ -250,6 +250,7 @@ TEST_F(Form1Test, TheAnnualAccountsOfThe1990ModelAreEnabledUpTo2007) {
     Module1::EjercicioActual = 2007;
     Form1& f = forms::form<Form1>();
     EXPECT_TRUE(f.menu(QStringLiteral("mnuSituacion"))->isEnabled());
+    EXPECT_TRUE(f.menu(QStringLiteral("mnuPyG"))->isEnabled());
 }
 
 TEST_F(Form1Test, LaterWindowsWireTheirCommandsByName) {

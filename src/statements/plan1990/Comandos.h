@@ -3,5 +3,6 @@
 
 class Form1;
 
-// "Balance de &Situación" for years up to 2007: Form81, modal.
+// "Balance de &Situación" and "Cuenta de &Pérdidas y Ganancias" for years up
+// to 2007: Form81 and Form82, modal, without a question.
 void RegistrarComandosAnuales1990(Form1& f);

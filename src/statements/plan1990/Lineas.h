@@ -33,10 +33,11 @@ std::span<const statements::Fila> FilasPasivo();
 
 // The profit and loss account, a table of its own (its results read both
 // sides): the rows where LlenarPyG2 (result AI/BI) and LlenarPyG3 (A10)
-// begin on the expense side.
+// begin on the expense side, and LlenarPyG3 (B9) on the income side.
 const statements::Tabla& TablaPyG();
 std::span<const statements::Fila> FilasPyG();
 inline constexpr const char* kPyG2 = "RI";
 inline constexpr const char* kPyG3 = "A10";
+inline constexpr const char* kPyGB9 = "B9";
 
 }  // namespace plan1990
