@@ -17,7 +17,8 @@ namespace {
 
 class Impresora {
 public:
-    Impresora(printer::PageSurface& p, const sme2007::DatosImpresion& d) : p_(p), d_(d) {
+    Impresora(printer::PageSurface& p, const sme2007::DatosImpresion& d, bool numeroComoFila)
+        : p_(p), d_(d), comoFila_(numeroComoFila) {
         const double m = d.opciones.MargenIz;
         const double e = m > 600 ? (m - 600) / 6 : 0;
         const double W = p.ScaleWidth();
@@ -62,7 +63,7 @@ public:
 private:
     void Pagina() {
         p_.setCurrentX(600);
-        p_.setFontBold(false);
+        if (!comoFila_) p_.setFontBold(false);
         p_.Print(QStringLiteral("Página nº ") + fmt::formatNumber(p_.Page(), QStringLiteral("#,##0")));
     }
 
@@ -133,6 +134,7 @@ private:
 
     printer::PageSurface& p_;
     const sme2007::DatosImpresion& d_;
+    const bool comoFila_;
     double L_, X_[3], RN_, RE_, LN_, H_;
 };
 
@@ -140,7 +142,7 @@ private:
 
 void ImprimirEstado(printer::PageSurface& p, const DataGrid& g1, const DataGrid& g2, const Estado1990& e,
                     const sme2007::DatosImpresion& d) {
-    Impresora imp(p, d);
+    Impresora imp(p, d, e.numeroComoFila);
     if (!imp.Lado(g1, e.titulo, e.lado1)) p.NewPage();
     imp.Lado(g2, e.titulo, e.lado2);
     p.EndDoc();

@@ -21,6 +21,9 @@ struct Estado1990 {
     QString titulo;
     QString lado1;
     QString lado2;
+    // Page numbers in the size and weight of the last row printed (the
+    // profit and loss account), else regular.
+    bool numeroComoFila = false;
 };
 
 // Both grids, the second from a new page; one copy, ended on the surface.

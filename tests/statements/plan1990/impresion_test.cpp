@@ -1,4 +1,5 @@
 #include "statements/plan1990/Form81.h"
+#include "statements/plan1990/Form82.h"
 #include "statements/plan1990/Impresion.h"
 
 #include "platform/grid.h"
@@ -159,6 +160,43 @@ TEST(Impresion1990, PagesBreakAtTheFootAndALastRowThatEndsAPageAddsNoPage) {
     EXPECT_NE(Texto(d2.pages[1], QStringLiteral("Página nº 2")), nullptr);
 }
 
+TEST(Impresion1990, TheProfitAndLossOnA4WithATenMillimetreMargin) {
+    DataGrid debe, haber;
+    Llena(debe, 150, QStringLiteral("A"));
+    Llena(haber, 1, QStringLiteral("B"));
+    // The last expense row is bold: the page number takes its weight.
+    debe.AddItem(QStringLiteral("AVI. RESULTADO DEL EJERCICIO (BENEFICIOS) (AV-A15-A16)\t\t\t\t5,00\t4,00"));
+    debe.setCell(DataGrid::flexcpFontBold, debe.Rows() - 1, 0, true, debe.Rows() - 1, 5);
+    printer::RecordingSurface s(W, H);
+    plan1990::ImprimirEstado(s, debe, haber,
+                             {QStringLiteral("CUENTA DE PERDIDAS Y GANANCIAS"), QStringLiteral("DEBE"),
+                              QStringLiteral("HABER"), true},
+                             Datos(567, false));
+    const printer::RecordedDocument& doc = s.document();
+    ASSERT_GE(doc.pages.size(), 3u);
+    const printer::RecordedPage& pg = doc.pages[0];
+    EXPECT_EQ(Texto(pg, QStringLiteral("CUENTA DE PERDIDAS Y GANANCIAS"))->x, 567);
+    EXPECT_EQ(Texto(pg, QStringLiteral("DEBE"))->x, 1500);
+    EXPECT_DOUBLE_EQ(Derecha(*Texto(pg, QStringLiteral("Ejercicio 2007"))), 9106);
+    EXPECT_EQ(Texto(pg, QStringLiteral("Ejercicio 2006")), nullptr);
+    EXPECT_EQ(Texto(pg, QStringLiteral("900,00")), nullptr);
+    for (const printer::Item& i : pg.items)
+        if (i.kind == printer::Item::Text && i.text.startsWith(QStringLiteral("Subcuenta"))) {
+            EXPECT_LT(i.y, H - 1800);
+            EXPECT_LE(Derecha(i), 7306);
+        }
+    // The income side from a new page, its numbers running on.
+    const printer::RecordedPage& ultima = doc.pages.back();
+    EXPECT_NE(Texto(ultima, QStringLiteral("HABER")), nullptr);
+    EXPECT_NE(Texto(ultima, QStringLiteral("Página nº ") + QString::number(int(doc.pages.size()))), nullptr);
+    const printer::RecordedPage& fin = doc.pages[doc.pages.size() - 2];
+    const printer::Item* n = Texto(fin, QStringLiteral("Página nº ") + QString::number(int(doc.pages.size()) - 1));
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->font.bold);
+    EXPECT_EQ(n->y, H - 1550);
+    EXPECT_FALSE(Texto(doc.pages[0], QStringLiteral("Página nº 1"))->font.bold);
+}
+
 class ImprimirTest : public testsupport::Plan1990Test {};
 
 TEST_F(ImprimirTest, TheWindowPrintsAfterItsOptionsWithoutAPrinterDialog) {
@@ -190,6 +228,33 @@ TEST_F(ImprimirTest, TheWindowPrintsAfterItsOptionsWithoutAPrinterDialog) {
     EXPECT_FALSE(Texto(d.pages[0], QStringLiteral("Banco"))->font.bold);
     EXPECT_NE(Texto(d.pages[1], QStringLiteral("TOTAL PASIVO .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .")),
               nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImprimirTest, TheProfitAndLossPrintsAfterItsOptionsAsPyG) {
+    AnualesTest::saldo(kN, QStringLiteral("070000001"), QStringLiteral("Ventas"), -10);
+    AnualesTest::saldo(kN, QStringLiteral("057200001"), QStringLiteral("Banco"), 10);
+    Form82& f = forms::form<Form82>();
+    f.Cargar();
+    printer::Recorder rec;
+    window::setModalDriver([&](QWidget* w) {
+        auto* o = qobject_cast<Form83*>(w);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(Form83::Origen, "PyG");
+        o->Command1->click();
+    });
+    f.Command3->click();
+    EXPECT_EQ(rec.dialogsShown(), 0);
+    ASSERT_EQ(rec.documents().size(), 1u);
+    const printer::RecordedDocument& d = rec.documents()[0];
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_NE(Texto(d.pages[0], QStringLiteral("CUENTA DE PERDIDAS Y GANANCIAS")), nullptr);
+    EXPECT_NE(Texto(d.pages[0], QStringLiteral("DEBE")), nullptr);
+    EXPECT_NE(Texto(d.pages[1], QStringLiteral("HABER")), nullptr);
+    EXPECT_NE(Texto(d.pages[1], QStringLiteral("B) INGRESOS (B1 a B13)")), nullptr);
 }
 
 }  // namespace

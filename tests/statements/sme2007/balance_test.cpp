@@ -2,6 +2,7 @@
 #include "statements/sme2007/Form105.h"
 #include "statements/sme2007/Form106.h"
 #include "statements/plan1990/Form81.h"
+#include "statements/plan1990/Form82.h"
 
 #include "platform/cents.h"
 #include "platform/grid.h"
@@ -248,6 +249,11 @@ TEST_F(BalanceTest, TheCommandAsksAfter2007AndOpensThe1990ModelUpTo2007) {
             f81->Command5->click();
             return;
         }
+        if (auto* f82 = qobject_cast<Form82*>(w)) {
+            modelo1990 += 10;
+            f82->Command5->click();
+            return;
+        }
         auto* f = qobject_cast<Form105*>(w);
         ASSERT_NE(f, nullptr);
         ++mostrado;
@@ -279,6 +285,9 @@ TEST_F(BalanceTest, TheCommandAsksAfter2007AndOpensThe1990ModelUpTo2007) {
     const size_t preguntas = boxes.size();
     a->trigger();
     EXPECT_EQ(modelo1990, 1);
+    ASSERT_TRUE(m.menu(QStringLiteral("mnuPyG"))->isEnabled());
+    m.menu(QStringLiteral("mnuPyG"))->trigger();
+    EXPECT_EQ(modelo1990, 11);
     EXPECT_EQ(mostrado, 2);
     EXPECT_EQ(boxes.size(), preguntas);
 }

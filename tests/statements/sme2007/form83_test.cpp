@@ -17,6 +17,8 @@ protected:
     void SetUp() override {
         testsupport::NorvaltaTest::SetUp();
         saved_ = Form83::Destinos;
+        // Only this test's destinations, whatever windows were made before.
+        Form83::Destinos.clear();
         Form83::Destinos[QStringLiteral("Balance2008")] = [this] { return &balance; };
         Form83::Destinos[QString()] = [this] { return &otro; };
     }
