@@ -22,6 +22,11 @@ protected:
         Module1::FinEjercicio = QDate(kN, 12, 31);
     }
 
+    using AnualesTest::saldo;
+    void saldo(int year, const char* cuenta, const char* nombre, double importe) {
+        AnualesTest::saldo(year, QString::fromLatin1(cuenta), QString::fromUtf8(nombre), importe);
+    }
+
     static QString fila6(const DataGrid* g, int r) {
         QStringList c;
         for (int i = 0; i < 6; ++i) c << g->TextMatrix(r, i);

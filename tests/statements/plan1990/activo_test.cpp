@@ -46,9 +46,6 @@ protected:
         saldo(A, "053000001", "Participación grupo", 80);
         saldo(A, "057200001", "Banco viejo", 400);
     }
-    void saldo(int year, const char* cuenta, const char* nombre, double importe) {
-        AnualesTest::saldo(year, QString::fromLatin1(cuenta), QString::fromUtf8(nombre), importe);
-    }
 };
 
 const auto kActivo = {

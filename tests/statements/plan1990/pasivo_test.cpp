@@ -29,9 +29,6 @@ protected:
         f.Cargar();
         return f;
     }
-    void saldo(int year, const char* cuenta, const char* nombre, double importe) {
-        AnualesTest::saldo(year, QString::fromLatin1(cuenta), QString::fromUtf8(nombre), importe);
-    }
     static int fila(const QStringList& l, const QString& inicio) {
         for (int i = 0; i < l.size(); ++i)
             if (l[i].startsWith(inicio)) return i;

@@ -21,9 +21,6 @@ protected:
         f.Cargar();
         return f;
     }
-    void saldo(int year, const char* cuenta, const char* nombre, double importe) {
-        AnualesTest::saldo(year, QString::fromLatin1(cuenta), QString::fromUtf8(nombre), importe);
-    }
     static QStringList con(const QStringList& l, const QString& inicio) {
         QStringList r;
         for (const QString& s : l)
