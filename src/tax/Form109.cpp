@@ -165,12 +165,12 @@ Form109::Form109(QWidget* parent) : QWidget(parent, Qt::Window) {
     y += 2 * kPaso;
     etiqueta(QStringLiteral("IVA deducible"), 120, y, 2500, true);
     const char* const parejas[] = {
-        "Por cuotas soportadas en operaciones interiores corrientes",
-        "Por cuotas soportadas en operaciones interiores bienes de inversión",
-        "Por cuotas devengadas en importaciones de bienes corrientes",
-        "Por cuotas devengadas en importaciones de bienes de inversión",
-        "En adquisiciones intracomunitarias de bienes corrientes",
-        "En adquisiciones intracomunitarias de bienes de inversión",
+        "Op. interiores, bienes corrientes",
+        "Op. interiores, bienes de inversión",
+        "Importaciones, bienes corrientes",
+        "Importaciones, bienes de inversión",
+        "Adq. intracomunitarias, bienes corrientes",
+        "Adq. intracomunitarias, bienes de inversión",
     };
     for (int i = 0; i < 6; ++i) {
         y += kPaso;
@@ -204,7 +204,7 @@ Form109::Form109(QWidget* parent) : QWidget(parent, Qt::Window) {
             {41, "Cuotas a compensar de periodos anteriores", kMin, false},
             {42, "Entregas intracomunitarias", kMin, false},
             {43, "Exportaciones y operaciones asimiladas", kMin, false},
-            {44, "Operaciones no sujetas o con inversión del sujeto pasivo con derecho a deducción", kMin, false},
+            {44, "Op. no sujetas o con inversión del sujeto pasivo con derecho a deducir", kMin, false},
             {45, "Regularización anual (tributación conjunta Estado y Diputaciones Forales)", kMin, false},
             {46, "Resultado", kMin, true},
             {47, "A deducir (sólo en caso de autoliquidación complementaria)", kMin, false},
