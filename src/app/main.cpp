@@ -2,6 +2,7 @@
 #include "shell/Claves.h"
 #include "shell/Form29.h"
 #include "shell/forms.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     if (QLocale::system().language() != QLocale::Spanish) QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 
     QApplication app(argc, argv);
+    dialogs::CargaTraduccionesQt();
     try {
         claves::Inicia();
     } catch (const std::exception& e) {

@@ -126,6 +126,10 @@ void CamposEmpresa::ColocaCampos(elastic::Elastic* c, int top, const QString& do
             if (previo) previo(k);
         };
     }
+    // Tab walks the same order as Enter, and the window opens on "Código".
+    std::vector<QWidget*> orden{Text1, Text2, Text3, Text4, Text8, Text5, Text6, Text7, DTP1};
+    for (size_t i = 0; i + 1 < orden.size(); ++i) QWidget::setTabOrder(orden[i], orden[i + 1]);
+    Text1->setFocus();
     DTP1->Change = [this] { MuestraFin(); };
 }
 

@@ -69,6 +69,9 @@ Form17::Form17(QWidget* parent) : QDialog(parent) {
     connect(Command2, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1490); });
     connect(Command3, &QPushButton::clicked, this, &Form17::Command3_Click);
     Text1->LostFocus = [this] { Text1_LostFocus(); };
+    QWidget* orden[] = {DTP1,   Option2, Option3, Combo1,   Check1,   Check2,  Check3,
+                        Check4, Check5,  Check6,  Command1, Command2, Command3};
+    for (size_t i = 0; i + 1 < std::size(orden); ++i) QWidget::setTabOrder(orden[i], orden[i + 1]);
 
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Form_Load();

@@ -11,6 +11,11 @@ class QWidget;
 
 namespace dialogs {
 
+// The standard dialogs of Qt (file, printer, colour, their buttons) speak
+// Spanish: Qt's own translations, from the folder Qt was installed with.
+// False when they are not installed.
+bool CargaTraduccionesQt();
+
 // The filter of every report export.
 inline const char* const kExportFilter = "Archivo de Microsoft Excel (*.xls)|*.xls| Archivo de texto (*.txt)|*.txt|";
 

@@ -2,7 +2,11 @@
 
 #include "platform/settings.h"
 
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
 #include <QLocale>
+#include <QRadioButton>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -135,6 +139,41 @@ void Elastic::layOut(const Item& it) {
     } else if (auto* inner = qobject_cast<Elastic*>(it.widget.data())) {
         inner->SetWindowFont(fontName_, fontSize_);
     }
+    fitCaption(it);
+}
+
+// The designed widths were measured with another font: a caption that does
+// not fit grows away from its aligned edge, within the container.
+void Elastic::fitCaption(const Item& it) {
+    QWidget* w = it.widget.data();
+    if (!w) return;
+    Qt::Alignment align = Qt::AlignLeft;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->wordWrap() || l->text().isEmpty()) return;
+        align = l->alignment();
+    } else if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w)) {
+        return;
+    }
+    QRect g = w->geometry();
+    const double fx = ScaleX() / kTwipsPerPixel;
+    const int designed = qRound((it.design.left() + it.design.width()) * fx) - qRound(it.design.left() * fx);
+    const int need = std::max(designed, w->sizeHint().width());
+    if (need == g.width()) return;
+    const int extra = need - designed;
+    g.setLeft(qRound(it.design.left() * fx));
+    if (align & Qt::AlignRight) g.setLeft(g.left() - extra);
+    else if (align & Qt::AlignHCenter) g.setLeft(g.left() - extra / 2);
+    g.setWidth(need);
+    if (g.right() >= width()) g.moveRight(width() - 1);
+    if (g.left() < 0) g.moveLeft(0);
+    w->setGeometry(g);
+}
+
+bool Elastic::event(QEvent* e) {
+    // A caption whose text changed asks its parent for a new layout.
+    if (e->type() == QEvent::LayoutRequest)
+        for (const Item& it : items_) fitCaption(it);
+    return QWidget::event(e);
 }
 
 void Elastic::Relayout() {

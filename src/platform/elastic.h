@@ -8,6 +8,9 @@
 //   C1Elastic1.Place(&Command1, 4920, 240, 1215, 375);
 //   C1Elastic1.Place(&C1Elastic2, 240, 120, 3840, 555, 14);   // a title band at 14 points
 //
+// A caption (label, check box, option) whose text in this platform's font
+// is wider than its box grows to its text instead of showing it cut.
+//
 // Controls without a size of their own take the window font: the setting
 // Valores/NLetra (default "Arial") at Valores/TLetra points (default 9),
 // both at the designed size.
@@ -66,6 +69,7 @@ public:
     void Relayout();
 
 protected:
+    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
@@ -78,6 +82,7 @@ private:
     Item* find(const QWidget* w);
     const Item* find(const QWidget* w) const;
     void layOut(const Item& it);
+    void fitCaption(const Item& it);
 
     std::vector<Item> items_;
     QSize design_;

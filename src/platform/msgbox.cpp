@@ -87,6 +87,9 @@ int MsgBox(const QString& text, int style, int helpContext, const QString& helpF
     }
 
     QMessageBox box(QApplication::activeWindow());
+    // A fixed box: a title and a close box, never minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
     box.setWindowTitle(QStringLiteral("Norvalta"));
     box.setText(text);
     box.setIcon(iconOf(style));

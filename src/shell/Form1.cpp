@@ -356,6 +356,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
 
     RegistrarComandos(*this);
     qApp->installEventFilter(this);
+    forms::setOwner(this);
 }
 
 Form1::~Form1() = default;
@@ -717,6 +718,49 @@ void Form1::AplicarFuente(const QString& nombre, int tamano) {
     centralWidget()->setFont(f);
 }
 
+namespace {
+
+// The whole work area, frame included. The window manager tells the frame
+// only once it has framed the window, after show(): until then the frame is
+// taken as none, and the window is placed again when the frame is known.
+void colocaEnArea(QWidget* w) {
+    const QScreen* s = w->screen();
+    if (!s) return;
+    const QRect area = s->availableGeometry();
+    const QRect g = w->geometry(), fg = w->frameGeometry();
+    const QRect dentro = area.adjusted(g.left() - fg.left(), g.top() - fg.top(), g.right() - fg.right(),
+                                       g.bottom() - fg.bottom());
+    if (w->isMaximized() || w->isMinimized()) return;
+    if (g != dentro) w->setGeometry(dentro);
+}
+
+class EncajeMarco final : public QObject {
+public:
+    explicit EncajeMarco(QWidget* w) : QObject(w), ventana_(w) { w->installEventFilter(this); }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == ventana_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
+            const QRect g = ventana_->geometry(), fg = ventana_->frameGeometry();
+            if (fg != g) {  // framed now: once more, then no longer
+                ventana_->removeEventFilter(this);
+                colocaEnArea(ventana_);
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* ventana_;
+};
+
+void encajaEnArea(QWidget* w) {
+    colocaEnArea(w);
+    if (w->frameGeometry() == w->geometry()) new EncajeMarco(w);
+}
+
+}  // namespace
+
 void Form1::Form_Load() {
     Entrar = true;
     Ayudante = false;
@@ -744,13 +788,7 @@ void Form1::Form_Load() {
 
         if (forms::isLoaded<Form29>()) forms::form<Form29>().hide();
         show();
-        if (QScreen* s = screen()) {
-            // The whole work area, frame included.
-            const QRect area = s->availableGeometry();
-            const QRect g = geometry(), fg = frameGeometry();
-            setGeometry(area.adjusted(g.left() - fg.left(), g.top() - fg.top(), g.right() - fg.right(),
-                                      g.bottom() - fg.bottom()));
-        }
+        encajaEnArea(this);
 
         // The chooser builds the company list anew.
         const QDir programa(paths::programFolder());

@@ -28,10 +28,12 @@ void avisaConfiguracion(const QString& etiqueta) {
 
 }  // namespace
 
-Form102::Form102(QWidget* parent) : QDialog(parent) {
+Form102::Form102(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Norvalta"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     C1Elastic1 = controles::Contenedor(this, 8400, 4500);
+    setFixedSize(size());
     using controles::Coloca;
     Label1 = Coloca<QLabel>(C1Elastic1, "Label1", QStringLiteral("Por favor, indique como se va a utilizar este programa"),
                             240, 180, 7920, 420, 12);
@@ -54,6 +56,9 @@ Form102::Form102(QWidget* parent) : QDialog(parent) {
     Command3 = Coloca<QPushButton>(C1Elastic1, "Command3", QStringLiteral("Ay&uda"), 3600, 3690, 1215, 375);
     Command4 = Coloca<QPushButton>(C1Elastic1, "Command4", QStringLiteral("&Cancelar"), 5010, 3690, 1215, 375);
     Option1->setChecked(true);
+    // Enter presses the focused button, and "Aceptar" from anywhere else.
+    for (QPushButton* b : {Command1, Command2, Command3, Command4}) b->setAutoDefault(true);
+    Command2->setDefault(true);
 
     connect(Command1, &QPushButton::clicked, this, &Form102::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form102::Command2_Click);

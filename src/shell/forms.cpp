@@ -43,7 +43,16 @@ static QByteArray typeName(std::type_index t) {
     return name;
 }
 
+static QPointer<QWidget>& owner() {
+    static QPointer<QWidget> o;
+    return o;
+}
+
 void add(std::type_index t, QWidget* w) {
+    // A window of its own, not a piece of another: owned by the main window,
+    // so that a click on the main window never hides it behind.
+    if (QWidget* o = owner(); o && o != w && w->isWindow() && !w->parentWidget())
+        w->setParent(o, w->windowFlags() | Qt::Window);
     int n = numberFromClass(w->metaObject()->className());
     if (n == 0) n = numberFromClass(typeName(t).constData());
     registry().push_back(Entry{t, w, n});
@@ -74,6 +83,8 @@ bool registered(const QWidget* w) {
 }
 
 }  // namespace detail
+
+void setOwner(QWidget* w) { detail::owner() = w; }
 
 bool unload(QWidget* w) {
     if (!w) return true;

@@ -84,6 +84,10 @@ private:
 
 }  // namespace detail
 
+// The window every later one is owned by (the main window): windows loaded
+// while it lives stay in front of it and go with it. Set by its owner.
+void setOwner(QWidget* w);
+
 template <class T>
 T& form() {
     if (QWidget* w = detail::find(std::type_index(typeid(T)))) return *static_cast<T*>(w);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -240,6 +241,48 @@ TEST_F(WindowTest, ElasticScalesPlacesAndFonts) {
     EXPECT_EQ(e.Designed(&button), QRect(0, 0, 750, 500));
     e.resize(200, 100);
     EXPECT_EQ(button.geometry(), QRect(0, 0, 50, 33));
+}
+
+TEST_F(WindowTest, CaptionsGrowToTheirTextInsteadOfShowingCut) {
+    elastic::Elastic e;
+    e.SetDesignSize(6000, 1500);
+    e.show();
+    QLabel izquierda, centrada, derecha, corta;
+    centrada.setAlignment(Qt::AlignCenter);
+    derecha.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QString largo = QStringLiteral("Subcuenta de la que se listan los movimientos");
+    for (QLabel* l : {&izquierda, &centrada, &derecha}) l->setText(largo);
+    corta.setText(QStringLiteral("Area"));
+    e.Place(&izquierda, 150, 0, 300, 255);
+    e.Place(&centrada, 3000, 300, 300, 255);
+    e.Place(&derecha, 4500, 600, 300, 255);
+    e.Place(&corta, 150, 900, 1500, 255);
+    const int need = izquierda.sizeHint().width();
+    ASSERT_GT(need, 20);
+    EXPECT_EQ(izquierda.geometry(), QRect(10, 0, need, 17));               // grows to the right
+    EXPECT_NEAR(centrada.geometry().center().x(), 210, 1);                 // both ways
+    EXPECT_EQ(derecha.geometry().right(), 319);                            // to the left
+    EXPECT_EQ(derecha.geometry().width(), need);
+    EXPECT_EQ(corta.geometry(), QRect(10, 60, 100, 17));                   // one that fits keeps its box
+
+    // A text changed later is measured again, and a shorter one gives the
+    // designed box back.
+    corta.setText(largo);
+    QCoreApplication::sendPostedEvents(&e, QEvent::LayoutRequest);
+    EXPECT_EQ(corta.geometry().width(), need);
+    izquierda.setText(QStringLiteral("I"));
+    QCoreApplication::sendPostedEvents(&e, QEvent::LayoutRequest);
+    ASSERT_LE(izquierda.sizeHint().width(), 20);
+    EXPECT_EQ(izquierda.geometry(), QRect(10, 0, 20, 17));
+    // Never beyond the container.
+    e.resize(100, 100);
+    EXPECT_LE(corta.geometry().right(), 99);
+}
+
+TEST_F(WindowTest, QtsOwnDialogsSpeakSpanish) {
+    ASSERT_TRUE(dialogs::CargaTraduccionesQt());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    EXPECT_TRUE(dialogs::CargaTraduccionesQt());  // once is enough
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "shell/Form1.h"
 #include "shell/forms.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 // Stand-in windows: they record their unload handling.
@@ -148,6 +151,38 @@ TEST_F(FormsTest, ClosingTheMainWindowUnloadsTheOthersInOrderAndEnds) {
     EXPECT_FALSE(main.Timer4.isActive());
     EXPECT_TRUE(forms::loaded().empty());
     flush();
+}
+
+TEST_F(FormsTest, WindowsLoadedWhileTheMainWindowLivesStayInFrontOfIt) {
+    auto& before = forms::form<probe::Form5>();  // loaded before the main window: its own
+    Form1& main = forms::form<Form1>();
+    main.show();
+    auto& w = forms::form<probe::Form101>();
+    auto& d = forms::form<probe::Form6>();
+    EXPECT_EQ(before.parentWidget(), nullptr);
+    for (QWidget* x : {static_cast<QWidget*>(&w), static_cast<QWidget*>(&d)}) {
+        EXPECT_EQ(x->parentWidget(), &main);
+        EXPECT_TRUE(x->isWindow());
+    }
+    EXPECT_EQ(d.windowType(), Qt::Dialog);  // a dialog stays a dialog
+    w.show();
+    // A click on the board does not hide the window behind the main one: the
+    // window system keeps a window above the one it belongs to.
+    const QPointF at(5, 5);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, main.Tablero->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(main.Tablero, &e);
+    }
+    main.activateWindow();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_TRUE(w.windowHandle());
+    EXPECT_EQ(w.windowHandle()->transientParent(), main.windowHandle());
+
+    // Unloading the main window takes them with it.
+    QPointer<QWidget> gone = &w;
+    forms::unloadAll();
+    EXPECT_TRUE(gone.isNull());
 }
 
 }  // namespace

@@ -16,14 +16,17 @@
 #include "shell/forms.h"
 #include "support/Fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -113,6 +116,10 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
+    static void pulsa(QWidget* to, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        QApplication::sendEvent(to, &e);
+    }
     std::map<QString, std::function<void(QWidget*)>> steps;
     std::function<int()> elegir;
     QStringList shown, logins;
@@ -129,10 +136,22 @@ TEST_F(StartupTest, FreshProgramFolderAsksWhereTheDataLieThenMakesTheFirstCompan
         EXPECT_EQ(Module1::RutaDatos, programFolder());
         auto* d = static_cast<Form102*>(w);
         EXPECT_TRUE(d->Option1->isChecked());
-        d->Command2->click();
+        // A fixed dialog: no minimise or maximise box, and Enter accepts it.
+        EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
+        pulsa(d->Text1, Qt::Key_Return);
+        EXPECT_FALSE(forms::isLoaded<Form102>());
     };
-    steps["Form17"] = [](QWidget* w) {
+    steps["Form17"] = [this](QWidget* w) {
         auto* d = static_cast<Form17*>(w);
+        // It opens on "Código", and Enter walks the fields in their order.
+        EXPECT_EQ(d->focusWidget(), d->Text1);
+        const QWidget* orden[] = {d->Text1, d->Text2, d->Text3, d->Text4, d->Text8,
+                                  d->Text5, d->Text6, d->Text7, d->DTP1,  d->Command1};
+        for (size_t i = 0; i + 1 < std::size(orden); ++i) {
+            pulsa(d->focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(d->focusWidget(), orden[i + 1]) << i;
+        }
         d->Text1->SetText(QStringLiteral("7"));
         d->Text2->SetText(QStringLiteral("Ferretería Soler"));
         d->DTP1->SetValue(QDate(2025, 1, 1));
@@ -156,6 +175,9 @@ TEST_F(StartupTest, FreshProgramFolderAsksWhereTheDataLieThenMakesTheFirstCompan
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(forms::form<Form29>().isVisible());
     EXPECT_EQ(f.Combo1->text(), QStringLiteral("2025"));
+    // The main window, frame included, fills the work area.
+    ASSERT_TRUE(f.screen());
+    EXPECT_EQ(f.frameGeometry(), f.screen()->availableGeometry());
     EXPECT_EQ(Module1::InicioEjercicio, QDate(2025, 1, 1));
     EXPECT_EQ(Module1::FinEjercicio, QDate(2025, 12, 31));
     EXPECT_TRUE(f.Timer3.isActive() || bienvenidas == 1);
