@@ -49,15 +49,27 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
 
 namespace {
 
+void appendCell(const GridModel& m, QString& out, const QString& line, bool formatted, int c) {
+    const QString& format = m.cols[size_t(c)].format;
+    if (formatted && !format.isEmpty()) out += gridtext::applyFormat(gridtext::cellOf(line, c).toString(), format);
+    else out += gridtext::cellOf(line, c);
+}
+
 // One row's cells c1..c2 as shown, tab-separated, appended to out.
 void appendRow(const GridModel& m, QString& out, int r, int c1, int c2) {
     const QString& line = m.rows[size_t(r)].text;
-    const bool formatted = r >= m.fixedRows;
     for (int c = c1; c <= c2; ++c) {
         if (c > c1) out += u'\t';
-        const QString& format = m.cols[size_t(c)].format;
-        if (formatted && !format.isEmpty()) out += gridtext::applyFormat(gridtext::cellOf(line, c).toString(), format);
-        else out += gridtext::cellOf(line, c);
+        appendCell(m, out, line, r >= m.fixedRows, c);
+    }
+}
+
+// The same for the columns given.
+void appendRow(const GridModel& m, QString& out, int r, const std::vector<int>& cols) {
+    const QString& line = m.rows[size_t(r)].text;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        if (i > 0) out += u'\t';
+        appendCell(m, out, line, r >= m.fixedRows, cols[i]);
     }
 }
 
@@ -91,13 +103,18 @@ void DataGrid::CopyToClipboard(bool selectionOnly) const {
 
 bool DataGrid::SaveGrid(const QString& path, int format, QString* error) const {
     model_->flush();
+    // A file holds what the grid shows: a hidden column (a key kept for the
+    // program) is left out.
+    std::vector<int> shown;
+    for (int c = 0; c < Cols(); ++c)
+        if (!ColHidden(c)) shown.push_back(c);
     if (format == flexFileTabText) {
         // Written in pieces: a journal of a million lines is never held twice.
         QSaveFile file(path);
         bool ok = file.open(QIODevice::WriteOnly);
         QString chunk;
         for (int r = 0; ok && r < Rows(); ++r) {
-            appendRow(*model_, chunk, r, 0, Cols() - 1);
+            appendRow(*model_, chunk, r, shown);
             chunk += QStringLiteral("\r\n");
             if (chunk.size() > 65536 || r == Rows() - 1) {
                 const QByteArray bytes = chunk.toUtf8();
@@ -118,23 +135,27 @@ bool DataGrid::SaveGrid(const QString& path, int format, QString* error) const {
     // under its own copy of the heading rows.
     xls::Workbook book;
     const int f = std::min(model_->fixedRows, xls::kMaxRows - 1);
-    const int cols = std::min(Cols(), xls::kMaxCols);
+    const int cols = std::min(int(shown.size()), xls::kMaxCols);
     const int dataRows = Rows() - model_->fixedRows;
     const int perSheet = xls::kMaxRows - f;
     const int sheets = std::max(1, (dataRows + perSheet - 1) / perSheet);
     for (int s = 0; s < sheets; ++s) {
         book.addSheet(QStringLiteral("Hoja%1").arg(s + 1));
-        for (int c = 0; c < cols; ++c) book.setColumn(c, ColWidth(c) > 0 ? ColWidth(c) : 960, ColHidden(c));
+        for (int o = 0; o < cols; ++o) {
+            const int c = shown[size_t(o)];
+            book.setColumn(o, ColWidth(c) > 0 ? ColWidth(c) : 960, false);
+        }
         for (int r = 0; r < f; ++r)
-            for (int c = 0; c < cols; ++c) {
-                const QString t = model_->shown(r, c);
-                if (!t.isEmpty()) book.text(r, c, t, true);
+            for (int o = 0; o < cols; ++o) {
+                const QString t = model_->shown(r, shown[size_t(o)]);
+                if (!t.isEmpty()) book.text(r, o, t, true);
             }
         const int first = s * perSheet, last = std::min(dataRows, first + perSheet);
         for (int i = first; i < last; ++i) {
             const int row = model_->fixedRows + i, out = f + i - first;
             const QString& line = model_->rows[size_t(row)].text;
-            for (int c = 0; c < cols; ++c) {
+            for (int o = 0; o < cols; ++o) {
+                const int c = shown[size_t(o)];
                 const QStringView stored = gridtext::cellOf(line, c);
                 if (stored.isEmpty()) continue;
                 const CellLook* look = model_->look(row, c);
@@ -144,11 +165,11 @@ bool DataGrid::SaveGrid(const QString& path, int format, QString* error) const {
                 bool grouped = false;
                 QDate d;
                 if (gridtext::parseDate(stored, &d))
-                    book.number(out, c, xls::dateSerial(d.year(), d.month(), d.day()), dateFormat(ColFormat(c)), bold);
+                    book.number(out, o, xls::dateSerial(d.year(), d.month(), d.day()), dateFormat(ColFormat(c)), bold);
                 else if (gridtext::parseNumber(stored, &v, &decimals, &grouped))
-                    book.number(out, c, v, numberFormat(ColFormat(c), decimals, grouped), bold);
+                    book.number(out, o, v, numberFormat(ColFormat(c), decimals, grouped), bold);
                 else
-                    book.text(out, c, model_->shown(row, c), bold);
+                    book.text(out, o, model_->shown(row, c), bold);
             }
         }
     }

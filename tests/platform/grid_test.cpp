@@ -419,6 +419,12 @@ TEST(DataGrid, SavesTabSeparatedUtf8) {
     ASSERT_TRUE(g->SaveGrid(path, DataGrid::flexFileTabText));
     EXPECT_EQ(readAll(path), QByteArray("A\xC3\xB1o\tC\xC3\xB3""digo\tImporte\r\n2024\t007\t1.234,56\r\n\t\t\xC3\xB1\xE2\x82\xAC\r\n"));
 
+    // Hidden columns (hidden, or of width 0) stay out of the file.
+    g->setColHidden(0, true);
+    g->setColWidth(2, 0);
+    ASSERT_TRUE(g->SaveGrid(path, DataGrid::flexFileTabText));
+    EXPECT_EQ(readAll(path), QByteArray("C\xC3\xB3""digo\r\n007\r\n\r\n"));
+
     QString error;
     EXPECT_FALSE(g->SaveGrid(dir.filePath("no/such/folder/x.txt"), DataGrid::flexFileTabText, &error));
     EXPECT_FALSE(error.isEmpty());
@@ -459,13 +465,13 @@ TEST(DataGrid, SavesWorkbookWithNumbersAsNumbers) {
     EXPECT_DOUBLE_EQ(s.at(1, 3)->value, 1234.56);
     EXPECT_EQ(s.at(1, 3)->format, "#,##0.00");
     EXPECT_EQ(s.at(1, 4)->text, "007");  // a code with a leading zero stays text
-    EXPECT_EQ(s.at(1, 5)->value, 430000001);
     EXPECT_EQ(s.at(2, 2)->text, "Σ griego");
     EXPECT_TRUE(s.at(2, 2)->bold);
     EXPECT_DOUBLE_EQ(s.at(2, 3)->value, 12.5);
-    EXPECT_EQ(s.at(2, 5)->value, -7);
     EXPECT_EQ(s.at(2, 4), nullptr);
-    EXPECT_EQ(s.hiddenCols, std::set<int>{5});
+    // The hidden account number is not written at all.
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(s.at(r, 5), nullptr) << r;
+    EXPECT_TRUE(s.hiddenCols.empty());
 }
 
 TEST(DataGrid, WorkbookOpensInLibreOffice) {
