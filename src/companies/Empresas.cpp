@@ -132,7 +132,7 @@ QString CrearEmpresa(const QString& rutaDatos, const QString& rutaNemp, const Da
                 copiaDe(c, origen->anio, dbfiles::Kind::Year, tablas);
             }
             db::Transaction t(c);
-            if (!origen) dbfiles::loadGenericChart(c, anio);
+            if (!origen) dbfiles::loadGenericChart(c, datos.FechaIni);
             dbfiles::loadLookups(c);
             c.execute(QStringLiteral("INSERT INTO Empresa (Codigo, Nombre, NIF, Domicilio, \"Nº\", Ciudad, CPostal, "
                                      "Provincia, FechaIni, EjCerrado, NAsReg, NAsFin) "

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QDate;
+
 namespace dbfiles {
 
 enum class Kind { Installation, Company, Year };
@@ -20,7 +22,9 @@ void create(const QString& path, Kind kind, const QString& key);
 void ensureSchema(db::Connection& c, Kind kind);
 
 // The generic chart: the 2007 chart for small companies when firstYear >= 2008,
-// else the 1990 chart; groups, the generic subaccounts and their VAT rates.
+// else the 1990 chart; groups, the generic subaccounts and their VAT rates,
+// those in force on the first day of the first year (1 January of firstYear).
+void loadGenericChart(db::Connection& year, const QDate& firstDay);
 void loadGenericChart(db::Connection& year, int firstYear);
 // The read-only lookup tables Provincias and Paises.
 void loadLookups(db::Connection& year);

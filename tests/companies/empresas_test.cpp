@@ -92,6 +92,32 @@ TEST_F(EmpresasTest, FirstYearBefore2008TakesThe1990Chart) {
     EXPECT_GT(count(c, "Grupos"), 50);
 }
 
+// The VAT of the generic chart is the one in force on the first day of the
+// first year, so that the returns of that year find their rates.
+TEST_F(EmpresasTest, NewCompaniesGetTheVatRatesOfTheirFirstYear) {
+    struct Caso {
+        const char* codigo;
+        QDate inicio;
+        double general, reducido, recargo;
+    };
+    for (const Caso& k : {Caso{"4", QDate(2009, 1, 1), 16, 7, 4}, Caso{"5", QDate(2010, 8, 1), 18, 8, 4},
+                          Caso{"6", QDate(2011, 1, 1), 18, 8, 4}, Caso{"7", QDate(2024, 1, 1), 21, 10, 5.2}}) {
+        SCOPED_TRACE(k.codigo);
+        companies::CrearEmpresa(dataRoot(), companies::RutaNemp(), datos(k.codigo, "Tipos", k.inicio));
+        db::Connection c = open(QDir(folderOf(QStringLiteral("Emp00") + k.codigo))
+                                    .filePath(QStringLiteral("Norval%1.mdb").arg(k.inicio.year())));
+        auto tipo = [&c](const char* cuenta) {
+            return c.scalar("SELECT Porcentaje FROM TiposIVA WHERE NCuenta = ?", {QString::fromLatin1(cuenta)}).toDouble();
+        };
+        EXPECT_EQ(tipo("247700012"), k.general);
+        EXPECT_EQ(tipo("447200006"), k.general);
+        EXPECT_EQ(tipo("247700013"), k.reducido);
+        EXPECT_EQ(tipo("447200009"), k.recargo);
+        EXPECT_EQ(c.scalar("SELECT Cuenta FROM Cuentas WHERE NCuenta = '247700012'").toString(),
+                  QStringLiteral("H.P. IVA repercutido %1%").arg(k.general));
+    }
+}
+
 TEST_F(EmpresasTest, RefusedNumbersCreateNothing) {
     QDir(dataRoot()).mkdir("emp005");  // a folder in another case uses the number as well
     struct Case {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -112,7 +113,7 @@ struct ChartCase {
 
 TEST_F(GenericChartTest, ChartsAreConsistent) {
     const std::vector<ChartCase> cases = {
-        {2008, &kAreas2007,
+        {2013, &kAreas2007,
          {"5219", "0100", "0120", "0121", "0129", "2400", "4430", "1570", "1572", "4472", "2477", "3700", "6600",
           "1548", "2549"},
          {},
@@ -186,6 +187,36 @@ TEST_F(GenericChartTest, ChartsAreConsistent) {
         }
         EXPECT_EQ(out, cc.rates);
         EXPECT_EQ(in, cc.rates);
+    }
+}
+
+// The rates, and the names that carry them, in force on the first day.
+TEST_F(GenericChartTest, VatRatesFollowTheFirstDay) {
+    using R = std::vector<double>;
+    const std::vector<std::pair<QDate, R>> cases = {
+        {QDate(2008, 1, 1), R{16, 7, 4, 4, 1, 0.5}},    {QDate(2010, 6, 30), R{16, 7, 4, 4, 1, 0.5}},
+        {QDate(2010, 7, 1), R{18, 8, 4, 4, 1, 0.5}},    {QDate(2012, 8, 31), R{18, 8, 4, 4, 1, 0.5}},
+        {QDate(2012, 9, 1), R{21, 10, 4, 5.2, 1.4, 0.5}}, {QDate(2024, 1, 1), R{21, 10, 4, 5.2, 1.4, 0.5}},
+        {QDate(2007, 1, 1), R{16, 7, 4, 4, 1, 0.5}},
+    };
+    for (const auto& [dia, tipos] : cases) {
+        SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+        c.exec(QStringLiteral("DELETE FROM TiposIVA; DELETE FROM Cuentas; DELETE FROM Grupos;"));
+        dbfiles::loadGenericChart(c, dia);
+        for (int i = 0; i < 6; ++i) {
+            const QString in = QStringLiteral("4472000%1").arg(6 + i, 2, 10, QLatin1Char('0'));
+            const QString out = QStringLiteral("2477000%1").arg(12 + i, 2, 10, QLatin1Char('0'));
+            for (const QString& n : {in, out})
+                EXPECT_EQ(c.scalar(QStringLiteral("SELECT Porcentaje FROM TiposIVA WHERE NCuenta = ?"), {n}).toDouble(),
+                          tipos[size_t(i)])
+                    << n.toStdString();
+        }
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TiposIVA")).toInt(), 12);
+        const QString recargo = QString::number(tipos[3]).replace(u'.', u',');
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = '447200009'")).toString(),
+                  QStringLiteral("H.P. Recargo soportado %1%").arg(recargo));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = '247700012'")).toString(),
+                  QStringLiteral("H.P. IVA repercutido %1%").arg(tipos[0]));
     }
 }
 
