@@ -29,7 +29,8 @@ void colorear(QWidget* w, const QColor& back, const QColor& fore) {
 
 Form36::Form36(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QString());
+    // No title text: an empty one would show the program's name instead.
+    setWindowTitle(QStringLiteral(" "));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 12);
 

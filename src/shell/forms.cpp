@@ -51,8 +51,16 @@ static QPointer<QWidget>& owner() {
 void add(std::type_index t, QWidget* w) {
     // A window of its own, not a piece of another: owned by the main window,
     // so that a click on the main window never hides it behind.
-    if (QWidget* o = owner(); o && o != w && w->isWindow() && !w->parentWidget())
+    if (QWidget* o = owner(); o && o != w && w->isWindow() && !w->parentWidget()) {
         w->setParent(o, w->windowFlags() | Qt::Window);
+        // One that does not place itself opens centred on the main window,
+        // not wherever the window system puts a new window.
+        if (!w->testAttribute(Qt::WA_Moved)) {
+            QRect r = w->geometry();
+            r.moveCenter(o->geometry().center());
+            w->move(r.topLeft());
+        }
+    }
     int n = numberFromClass(w->metaObject()->className());
     if (n == 0) n = numberFromClass(typeName(t).constData());
     registry().push_back(Entry{t, w, n});

@@ -165,6 +165,8 @@ TEST_F(FormsTest, WindowsLoadedWhileTheMainWindowLivesStayInFrontOfIt) {
         EXPECT_TRUE(x->isWindow());
     }
     EXPECT_EQ(d.windowType(), Qt::Dialog);  // a dialog stays a dialog
+    // One that does not place itself opens centred on the main window.
+    EXPECT_LE((w.geometry().center() - main.geometry().center()).manhattanLength(), 1);
     w.show();
     // A click on the board does not hide the window behind the main one: the
     // window system keeps a window above the one it belongs to.
