@@ -18,13 +18,20 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 #include <stdexcept>
 
 namespace books {
 
-void AlRedimensionar(QWidget* w, std::function<void()> f) { ventana::AlRedimensionar(w, std::move(f)); }
+void AlRedimensionar(QWidget* w, std::function<void()> f) {
+    // A grid's columns are laid out again when its vertical scroll bar comes
+    // or goes, which its rows decide only once they are laid out.
+    if (auto* g = qobject_cast<DataGrid*>(w))
+        QObject::connect(g->verticalScrollBar(), &QScrollBar::rangeChanged, g, [f] { f(); });
+    ventana::AlRedimensionar(w, std::move(f));
+}
 
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
                    int height) {

@@ -49,6 +49,7 @@ using ventana::MuestraError;
 using ventana::AlineaDerecha;
 using ventana::ColoresCalendario;
 using ventana::Columnas;
+using ventana::AnchoInterior;
 using ventana::ConBarra;
 using ventana::EligeTexto;
 using ventana::Fecha;

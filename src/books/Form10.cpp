@@ -230,7 +230,8 @@ void Form10::Columnas() {
     for (int i : {0, 1, 3, 4, 5}) g->setColWidth(i, anchos[i] * w);
     const int scroll = qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
     const bool barra = books::ConBarra(g);
-    g->setColWidth(2, std::max(0, ancho - 10 - (8 + 11 + 15 + 15 + 14) * w - (barra ? scroll : 0)));
+    g->setColWidth(2, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - (8 + 11 + 15 + 15 + 14) * w -
+                                       (barra ? scroll : 0)));
 
     // The totals stand under the amount columns.
     const QRect r = C1Elastic1->Current(g);

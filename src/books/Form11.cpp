@@ -130,7 +130,7 @@ void Form11::Columnas() {
     for (int i = 2; i < 5; ++i) g->setColWidth(i, 18 * u);
     const int scroll = qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
     const bool barra = books::ConBarra(g);
-    g->setColWidth(1, std::max(0, ancho - 10 - 14 * u - 54 * u - (barra ? scroll : 0)));
+    g->setColWidth(1, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 14 * u - 54 * u - (barra ? scroll : 0)));
 
     const QRect r = C1Elastic1->Current(g);
     const int derecha = r.x() + r.width() - (barra ? scroll : 0);

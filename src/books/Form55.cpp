@@ -126,7 +126,7 @@ void Form55::Columnas() {
     for (int i : {0, 1, 3, 4, 5}) g->setColWidth(i, anchos[i] * a);
     const int scroll = qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
     const bool barra = books::ConBarra(g);
-    g->setColWidth(2, std::max(0, ancho - 10 - 63 * a - (barra ? scroll : 0)));
+    g->setColWidth(2, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 63 * a - (barra ? scroll : 0)));
 }
 
 

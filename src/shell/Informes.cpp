@@ -13,6 +13,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextCharFormat>
 #include <exception>
@@ -87,6 +88,7 @@ void AlineaDerecha(elastic::Elastic* c, QLabel* l, int x) {
 
 
 bool ConBarra(const DataGrid* g) {
+    if (g->verticalScrollBar()->maximum() > 0) return true;  // showing already
     const int fila = g->Rows() > 1 ? g->RowHeight(1) : qRound(g->RowHeight(0) / 1.5);
     return g->height() * window::kTwipsPerPixel < g->RowHeight(0) + fila * (g->Rows() - 1) + 60;
 }
@@ -116,6 +118,8 @@ void Imprime(QWidget* ventana, int estilo, const std::function<bool(printer::Pag
     }
 }
 
+
+int AnchoInterior(const DataGrid* g) { return (g->width() - 2 * g->frameWidth()) * window::kTwipsPerPixel; }
 
 int AnchoBarra(const DataGrid* g) {
     return ConBarra(g) ? qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel : 0;

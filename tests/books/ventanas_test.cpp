@@ -19,7 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
+#include <QScrollBar>
 
 using testsupport::Line;
 
@@ -257,24 +257,33 @@ TEST_F(Ventanas, ElSaldoDelMayorSeVeEnteroConLaBarraDeDesplazamiento) {
     for (int i = 1; i <= 40; ++i)
         postEntry(d(1 + i % 12, 1 + i % 28), {Line("157200003", 987654.32, 0), Line("370000018", 0, 987654.32)});
     Form55& l = forms::form<Form55>();
-    l.showNormal();
-    l.resize(900, 500);
     l.FOrden1 = d(1, 1);
     l.FOrden2 = d(12, 31);
     l.NoCue1 = QStringLiteral("572");
     l.NoCue2 = QStringLiteral("572");
-    l.LlenarMayor();
     DataGrid* g = l.MSFlexGrid1;
-    ASSERT_GT(g->Rows(), 40);
-    ASSERT_TRUE(books::ConBarra(g));
-    const int barra = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    int total = 0;
-    for (int c = 0; c < 6; ++c) total += g->columnWidth(c);
-    EXPECT_LE(total, g->width() - 2 * g->frameWidth() - barra);
-    const QString mayor = g->TextMatrix(g->Rows() - 3, 5);
-    ASSERT_EQ(mayor, QStringLiteral("39.506.172,80"));
-    EXPECT_GE(g->columnWidth(5), g->fontMetrics().horizontalAdvance(mayor) + 6);
-    EXPECT_GT(g->columnWidth(2), 0);
+    for (const bool maximizada : {false, true}) {
+        SCOPED_TRACE(maximizada);
+        if (maximizada) {
+            l.showMaximized();
+        } else {
+            l.showNormal();
+            l.resize(900, 500);
+        }
+        l.LlenarMayor();
+        QCoreApplication::processEvents();  // the rows laid out: the bar shows
+        ASSERT_GT(g->Rows(), 40);
+        ASSERT_TRUE(g->verticalScrollBar()->isVisible());
+        int total = 0;
+        for (int c = 0; c < 6; ++c) total += g->columnWidth(c);
+        EXPECT_LE(total, g->viewport()->width());
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+        const QString mayor = g->TextMatrix(g->Rows() - 3, 5);
+        ASSERT_EQ(mayor, QStringLiteral("39.506.172,80"));
+        EXPECT_GE(g->columnWidth(5), g->fontMetrics().horizontalAdvance(mayor) + 6);
+        EXPECT_GT(g->columnWidth(2), 0);
+        if (qEnvironmentVariableIsSet("I15_GRAB")) l.grab().save(maximizada ? "/tmp/i15-mayor.png" : "/tmp/i15-mayor2.png");
+    }
 }
 
 }  // namespace
