@@ -132,6 +132,7 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
     Combo1.lineEdit()->installEventFilter(this);
     Date1.SetRangeMessage(QStringLiteral("La fecha introducida está fuera del ejercicio contable"));
     Date1.SetInvalidMessage(QStringLiteral("Fecha incorrecta"));
+    Date1.SetKeepRefused(true);  // the user corrects what he typed
     TDBN1.SetCalcOrigen(QStringLiteral("F4N1"));
     TDBN1.SetLimit(fmt::kMaxAmount);
 

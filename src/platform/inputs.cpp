@@ -349,15 +349,14 @@ bool DateBox::Validate() {
         return true;
     }
     const QDate d = ParseDate(t);
-    if (!d.isValid()) {
-        notice(invalidMessage_.isNull() ? QStringLiteral("Fecha incorrecta.") : invalidMessage_);
-        refresh();
-        return false;
-    }
-    if ((min_.isValid() && d < min_) || (max_.isValid() && d > max_)) {
-        notice(rangeMessage_.isNull() ? QStringLiteral("La fecha introducida está fuera del rango permitido.")
-                                      : rangeMessage_);
-        refresh();
+    const bool valid = d.isValid();
+    if (!valid || (min_.isValid() && d < min_) || (max_.isValid() && d > max_)) {
+        if (!valid) notice(invalidMessage_.isNull() ? QStringLiteral("Fecha incorrecta.") : invalidMessage_);
+        else
+            notice(rangeMessage_.isNull() ? QStringLiteral("La fecha introducida está fuera del rango permitido.")
+                                          : rangeMessage_);
+        if (keepRefused_) selectAll();
+        else refresh();
         return false;
     }
     value_ = d;
@@ -377,6 +376,9 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (typed == 13) Validate();
+    // A filled box: the first digit starts a new date instead of being lost
+    // past the box's length.
+    if (QChar(typed).isDigit() && !hasSelectedText() && text().size() >= maxLength()) selectAll();
     QLineEdit::keyPressEvent(k);
 }
 
@@ -388,7 +390,17 @@ void DateBox::focusInEvent(QFocusEvent* e) {
 void DateBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     if (!keys_.leaving(e)) return;
-    Validate();
+    if (!Validate() && keepRefused_) {
+        // Back to the box once the focus change is over.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setFocus();
+                selectAll();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (LostFocus) LostFocus();
 }
 
@@ -447,7 +459,56 @@ void DatePicker::SetAllowNull(bool allow) {
     applyRange(keep);
 }
 
+bool DatePicker::settleTyped() {
+    if (!typing_) return true;
+    typing_ = false;
+    const QString t = typed_;
+    typed_.clear();
+    const QDate before = Value();
+    const QDate d = ParseDate(t);
+    const QDate lo = min_.isValid() ? min_ : kFirstDate;
+    const QDate hi = max_.isValid() ? max_ : kLastDate;
+    if (!d.isValid() || d < lo || d > hi) {
+        SetValue(before);
+        notice(d.isValid() ? QStringLiteral("La fecha introducida está fuera del rango permitido.")
+                           : QStringLiteral("Fecha incorrecta."));
+        return false;
+    }
+    SetValue(d);
+    return true;
+}
+
 void DatePicker::keyPressEvent(QKeyEvent* e) {
+    const QString t = e->text();
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const QChar ch = t.size() == 1 ? t[0] : QChar();
+    const bool part = plain && (ch.isDigit() || ch == u'/' || ch == u'-' || ch == u'.');
+    if (part || (typing_ && e->key() == Qt::Key_Backspace)) {
+        // Typed text is kept whole until it is a date, so that "21012009" and
+        // "21/01/2009" are read as the box reads them, whatever section the
+        // cursor stood in and whatever the range lets a half-typed date be.
+        if (!typing_) typed_.clear();
+        typing_ = true;
+        if (part) {
+            if (typed_.size() < 10) typed_ += ch;
+        } else {
+            typed_.chop(1);
+        }
+        lineEdit()->setText(typed_);
+        // A date with its four-digit year is read at once; a shorter one
+        // when the picker is left or Enter is pressed.
+        static const QRegularExpression whole(R"(^(\d{8}|\d{1,2}[/.\-]\d{1,2}[/.\-]\d{4})$)");
+        if (whole.match(typed_).hasMatch()) settleTyped();
+        e->accept();
+        return;
+    }
+    if (typing_ && e->key() == Qt::Key_Escape) {  // what was typed is dropped
+        typing_ = false;
+        SetValue(Value());
+        e->accept();
+        return;
+    }
+    settleTyped();
     if (QKeyEvent* k = keys_.route(*this, e))
         QDateEdit::keyPressEvent(k);
     else
@@ -455,11 +516,13 @@ void DatePicker::keyPressEvent(QKeyEvent* e) {
 }
 
 void DatePicker::focusInEvent(QFocusEvent* e) {
+    typing_ = false;
     QDateEdit::focusInEvent(e);
     if (keys_.entering(e) && GotFocus) GotFocus();
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* e) {
+    settleTyped();
     QDateEdit::focusOutEvent(e);
     if (keys_.leaving(e) && LostFocus) LostFocus();
 }

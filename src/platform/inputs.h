@@ -175,7 +175,8 @@ QDate ParseDate(const QString& text);
 // A typed date, empty allowed (no date). Leaving the box (or Enter) with a
 // text that is no date gives the invalid-date notice, with a date outside
 // the range the out-of-range notice; either way the box goes back to the
-// date it had. Shown dd/MM/yyyy.
+// date it had. Shown dd/MM/yyyy. A full box takes a typed digit as the
+// start of a new date.
 class DateBox : public QLineEdit, public Events {
     Q_OBJECT
 public:
@@ -200,6 +201,9 @@ public:
 
     // Checks what was typed (as leaving the box does); false when refused.
     bool Validate();
+    // A refused date stays as typed, selected, and the focus comes back to
+    // the box, instead of the date it had.
+    void SetKeepRefused(bool keep) { keepRefused_ = keep; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -213,6 +217,7 @@ private:
     QDate min_;
     QDate max_;
     bool allowNull_ = true;
+    bool keepRefused_ = false;
     QString rangeMessage_;
     QString invalidMessage_;
     detail::Router keys_;
@@ -242,11 +247,16 @@ protected:
 
 private:
     void applyRange(const QDate& keep);
+    // A typed date is read whole, as the date box reads it, not section by
+    // section: false when it was refused (the picker keeps its date).
+    bool settleTyped();
 
     QDate min_;
     QDate max_;
     bool allowNull_ = false;
     detail::Router keys_;
+    QString typed_;  // digits and separators typed since the last settling
+    bool typing_ = false;
 };
 
 // The month calendar. DateClick runs when a day is clicked; Enter reaches

@@ -411,3 +411,39 @@ TEST_F(PostingWindow, PlusInTheCounterpartListTakesThePickersChoiceByNumber) {
     QApplication::sendEvent(&d.Command3, &enter);
     EXPECT_FALSE(d.isVisible());
 }
+
+namespace {
+
+// A date outside the year is refused with the focus left on it and the
+// typed text selected, never replaced by another date.
+TEST_F(PostingWindow, ADateOutsideTheYearStaysTypedAndSelected) {
+    Form4& f = abierta(kLuz, kBanco);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Date1.setFocus();
+    f.Date1.selectAll();
+    for (QChar ch : QStringLiteral("01/01/2025\r")) {
+        const int key = ch == u'\r' ? int(Qt::Key_Return) : ch.unicode();
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(&f.Date1, &e);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("La fecha introducida está fuera del ejercicio contable")});
+    EXPECT_EQ(f.Date1.Text(), QStringLiteral("01/01/2025"));
+    EXPECT_EQ(f.Date1.selectedText(), QStringLiteral("01/01/2025"));
+    EXPECT_EQ(f.focusWidget(), &f.Date1);
+    EXPECT_EQ(f.Date1.Value(), QDate(2024, 3, 15));  // not posted with another date
+
+    // A filled box takes the digits typed at its end as a new date.
+    f.Date1.SetValue(QDate(2024, 3, 15));
+    f.Date1.setCursorPosition(10);
+    for (QChar ch : QStringLiteral("200424\r")) {
+        const int key = ch == u'\r' ? int(Qt::Key_Return) : ch.unicode();
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(&f.Date1, &e);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Date1.Value(), QDate(2024, 4, 20));
+}
+
+}  // namespace

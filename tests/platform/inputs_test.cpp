@@ -335,6 +335,42 @@ TEST_F(InputsTest, DatePickerStaysInItsRangeAndMayHoldNoDate) {
     EXPECT_EQ(p.text(), "09/07/2024");
 }
 
+// A typed date is that day, whatever section the cursor stood in and with
+// or without separators; one outside the range is refused aloud and the
+// picker keeps what it had.
+TEST_F(InputsTest, DatePickerTakesTypedDates) {
+    struct Caso {
+        const char* escrito;
+        QDate dia;
+        QDateTimeEdit::Section seccion;  // where the cursor stands when typing starts
+    };
+    const QDate antes(2009, 3, 15);
+    const Caso casos[] = {
+        {"21012009", QDate(2009, 1, 21), QDateTimeEdit::DaySection},
+        {"21/01/2009", QDate(2009, 1, 21), QDateTimeEdit::DaySection},
+        {"21012009", QDate(2009, 1, 21), QDateTimeEdit::YearSection},
+        {"21/01/2009", QDate(2009, 1, 21), QDateTimeEdit::MonthSection},
+        {"5/2/2009", QDate(2009, 2, 5), QDateTimeEdit::DaySection},
+        {"311209", QDate(2009, 12, 31), QDateTimeEdit::DaySection},
+        {"21012010", antes, QDateTimeEdit::DaySection},  // outside the year
+        {"31022009", antes, QDateTimeEdit::DaySection},  // no such day
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        boxes.clear();
+        inputs::DatePicker p;
+        p.SetRange(QDate(2009, 1, 1), QDate(2009, 12, 31));
+        p.SetValue(antes);
+        focus(&p, true);
+        p.setCurrentSection(c.seccion);
+        type(&p, QString::fromLatin1(c.escrito));
+        focus(&p, false);
+        EXPECT_EQ(p.Value(), c.dia);
+        EXPECT_EQ(p.text(), c.dia.toString("dd/MM/yyyy"));
+        EXPECT_EQ(boxes.size(), c.dia == antes ? 1u : 0u);
+    }
+}
+
 TEST_F(InputsTest, MonthCalendarKeysAndRange) {
     inputs::MonthCalendar mv;
     mv.SetRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
