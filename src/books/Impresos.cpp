@@ -26,12 +26,7 @@ using trazos::En;
 using trazos::FinLinea;
 using trazos::Fuente;
 using trazos::Regla;
-// A cell cut to its room, as it is stored when it fits.
-QString Ajustado(const PageSurface& p, const QString& t, double ancho) {
-    const int a = int(std::lround(ancho));
-    if (p.TextWidth(t) <= a) return t;
-    return Module1::AjustaTexto(t, a, p);
-}
+using trazos::Ajustado;
 
 // Where a margin puts the text: 0 stands for 600; beyond 600 the columns
 // move by parts of the excess.

@@ -26,5 +26,8 @@ inline void Fuente(printer::PageSurface& p, int puntos, bool negrita) {
     p.setFontSize(puntos);
     p.setFontBold(negrita);
 }
+// The longest beginning of the text that fits the width in the surface's
+// font; the text itself when it fits, "" when not even its first character does.
+QString Ajustado(const printer::PageSurface& p, const QString& t, double ancho);
 
 }  // namespace trazos

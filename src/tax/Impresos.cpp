@@ -21,13 +21,7 @@ using trazos::FinLinea;
 using trazos::Fuente;
 using trazos::Regla;
 
-// The longest beginning of the text that fits the width; "" when not even
-// its first character does.
-QString Ajustado(const PageSurface& p, const QString& t, double ancho) {
-    const int a = int(std::lround(ancho));
-    if (p.TextWidth(t) <= a) return t;
-    return Module1::AjustaTexto(t, a, p);
-}
+using trazos::Ajustado;
 
 // The amount cells: "standard" texts; empty stays empty.
 QString Estandar(const QString& celda) {
