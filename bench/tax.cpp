@@ -18,6 +18,7 @@
 #include "shell/DatabaseFiles.h"
 #include "shell/Module1.h"
 #include "tax/Libros.h"
+#include "tax/Modelo303.h"
 
 #include <QApplication>
 #include <QDir>
@@ -236,6 +237,15 @@ int main(int argc, char** argv) {
             db::Connection c = Abrir(ruta, clave);
             return tax::LlenarIng(c, {QDate(kAnio, 3, 1), QDate(kAnio, 3, 31), QString()}).filas.size();
         });
+        // Return 303: the fill, which runs the computation, as the period dialog does.
+        auto mod303 = [&](const QDate& desde, const QDate& hasta) {
+            db::Connection c = Abrir(ruta, clave);
+            modelo303::Datos303 d;
+            (void)modelo303::LlenarMod303(c, desde, hasta, d);
+            return qsizetype(0);
+        };
+        mide("return 303, year (target 0.5)", [&] { return mod303(inicio, fin); });
+        mide("return 303, 3rd quarter (target 0.2)", [&] { return mod303(QDate(kAnio, 7, 1), QDate(kAnio, 9, 30)); });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Error: %s\n", e.what());
         return 1;
