@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         lectura = bench::Segundos([&] {
             db::Connection c = Module1::ConexionEjercicio();
             qint64 k = 0;
-            matching::LeerVista(c, matching::Vista::Todos, [&](const matching::Apunte&) { ++k; });
+            matching::LeerVistaSinOrden(c, matching::Vista::Todos, [&](const matching::Apunte&) { ++k; });
         });
         int filas = 0;
         vista = bench::Segundos([&] {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QHash>
 #include <map>
 #include <unordered_map>
 
@@ -18,10 +19,6 @@ qint64 Centimos(double v) { return std::llround(v * 100.0); }
 QString Estado(const db::Statement& st, int col) {
     return st.isNull(col) ? QString() : QString::number(st.integer(col));
 }
-
-const QString kCampos = QStringLiteral(
-    "d.NAs, d.NAp, d.Fecha, c.Cuenta, d.Concepto, d.Debe, d.Haber, d.NCuenta, d.Documento, d.Punteo, d.CasacionN, "
-    "d.CasacionH FROM Diario AS d LEFT JOIN Cuentas AS c ON c.NCuenta = d.NCuenta");
 
 QString Clave() { return QString::fromLatin1(journal::kCondicionClave); }
 
@@ -97,74 +94,93 @@ Union UnirEn(db::Connection& c, qint64 NAs, qint64 NAp, double clave) {
 
 namespace {
 
-// The place of each subaccount in the window's order, by area digit and
-// name without case or accents (names compared once per account, not once
-// per line of a million); an account missing from Cuentas goes first in its
-// area. Kept in a temporary table of the connection.
-void OrdenarCuentas(db::Connection& c) {
-    c.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS OrdenCuentas (NCuenta TEXT PRIMARY KEY, Rango INTEGER); "
-                          "DELETE FROM temp.OrdenCuentas;"));
+// The place and name of each subaccount in the window's order, by area digit
+// and name without case or accents (names compared once per account, not
+// once per line of a million); lines of an account missing from Cuentas go
+// first in their area.
+struct Cuenta {
+    qint64 rango;
+    QString nombre;
+};
+
+qint64 RangoArea(const QString& NCuenta) { return NCuenta.isEmpty() ? 0 : qint64(NCuenta.at(0).unicode()) * 10000000; }
+
+QHash<QString, Cuenta> OrdenarCuentas(db::Connection& c) {
     struct K {
-        QString NCuenta, nombre;
-        int digito;
+        QString NCuenta, nombre, clave;
+        qint64 area;
     };
     std::vector<K> v;
     {
         auto st = c.prepare(QStringLiteral("SELECT NCuenta, Cuenta FROM Cuentas"));
         while (st.step()) {
-            const QString n = st.text(0);
-            v.push_back({n, db::foldSpanish(st.text(1).trimmed()), n.isEmpty() ? 0 : int(n.at(0).unicode())});
+            const QString n = st.text(0), nombre = st.text(1).trimmed();
+            v.push_back({n, nombre, db::foldSpanish(nombre), RangoArea(n)});
         }
     }
-    std::sort(v.begin(), v.end(), [](const K& a, const K& b) {
-        return a.digito != b.digito ? a.digito < b.digito : a.nombre < b.nombre;
-    });
-    auto ins = c.prepare(QStringLiteral("INSERT OR REPLACE INTO temp.OrdenCuentas (NCuenta, Rango) VALUES (?, ?)"));
+    std::sort(v.begin(), v.end(), [](const K& a, const K& b) { return a.area != b.area ? a.area < b.area : a.clave < b.clave; });
+    QHash<QString, Cuenta> out;
+    out.reserve(qsizetype(v.size()));
     qint64 rango = 0;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (i == 0 || v[i].digito != v[i - 1].digito || v[i].nombre != v[i - 1].nombre) ++rango;
-        ins.reset();
-        ins.bindAll({v[i].NCuenta, qint64(v[i].digito) * 10000000 + rango});
-        ins.step();
+        if (i == 0 || v[i].area != v[i - 1].area || v[i].clave != v[i - 1].clave) ++rango;
+        out.insert(v[i].NCuenta, {v[i].area + rango, v[i].nombre});
     }
+    return out;
 }
 
 }  // namespace
 
-void LeerVista(db::Connection& c, Vista v, const std::function<void(const Apunte&)>& fila) {
-    OrdenarCuentas(c);
-    QString donde, orden = QStringLiteral(
-                       "COALESCE((SELECT o.Rango FROM temp.OrdenCuentas AS o WHERE o.NCuenta = d.NCuenta), "
-                       "unicode(substr(d.NCuenta, 1, 1)) * 10000000), d.NAs, d.NAp");
+Orden OrdenDe(Vista v, const Apunte& a) {
+    // Complete matchings go by key, latest first, to the second.
+    const qint64 clave = v == Vista::CasadosTotalmente ? -std::llround(a.clave * 86400) : 0;
+    return {clave, a.rango, a.NAs, a.NAp};
+}
+
+void LeerVistaSinOrden(db::Connection& c, Vista v, const std::function<void(const Apunte&)>& fila) {
+    const QHash<QString, Cuenta> cuentas = OrdenarCuentas(c);
+    QString donde;
     switch (v) {
         case Vista::Todos: break;
-        case Vista::Punteados: donde = QStringLiteral("d.Punteo <> 0"); break;
-        case Vista::NoPunteados: donde = QStringLiteral("COALESCE(d.Punteo, 0) = 0"); break;
-        case Vista::CasadosTotalmente:
-            donde = QStringLiteral("d.CasacionN IN (1, 2)");
-            orden = QStringLiteral("round(d.CasacionH * 86400) DESC, ") + orden;
-            break;
-        case Vista::CasadosParcialmente: donde = QStringLiteral("d.CasacionN IN (0, 3)"); break;
-        case Vista::NoCasados: donde = QStringLiteral("COALESCE(d.CasacionH, 0) = 0"); break;
+        case Vista::Punteados: donde = QStringLiteral("Punteo <> 0"); break;
+        case Vista::NoPunteados: donde = QStringLiteral("COALESCE(Punteo, 0) = 0"); break;
+        case Vista::CasadosTotalmente: donde = QStringLiteral("CasacionN IN (1, 2)"); break;
+        case Vista::CasadosParcialmente: donde = QStringLiteral("CasacionN IN (0, 3)"); break;
+        case Vista::NoCasados: donde = QStringLiteral("COALESCE(CasacionH, 0) = 0"); break;
     }
-    auto st = c.prepare(QStringLiteral("SELECT ") + kCampos + (donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde) +
-                        QStringLiteral(" ORDER BY ") + orden);
+    auto st = c.prepare(QStringLiteral("SELECT NAs, NAp, Fecha, NCuenta, Concepto, Debe, Haber, Documento, Punteo, CasacionN, "
+                                       "CasacionH FROM Diario") +
+                        (donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde));
     Apunte a;
     while (st.step()) {
         a.NAs = st.integer(0);
         a.NAp = st.integer(1);
         a.fecha = st.text(2).left(10);
-        a.cuenta = st.text(3).trimmed();
+        a.NCuenta = st.text(3);
+        if (const auto k = cuentas.constFind(a.NCuenta); k != cuentas.cend()) {
+            a.cuenta = k->nombre;
+            a.rango = k->rango;
+        } else {
+            a.cuenta.clear();
+            a.rango = RangoArea(a.NCuenta);
+        }
         a.concepto = st.text(4);
         a.debe = st.real(5);
         a.haber = st.real(6);
-        a.NCuenta = st.text(7);
-        a.documento = st.text(8);
-        a.punteo = st.integer(9) != 0;
-        a.estado = Estado(st, 10);
-        a.clave = st.real(11);
+        a.documento = st.text(7);
+        a.punteo = st.integer(8) != 0;
+        a.estado = Estado(st, 9);
+        a.clave = st.real(10);
         fila(a);
     }
+}
+
+void LeerVista(db::Connection& c, Vista v, const std::function<void(const Apunte&)>& fila) {
+    std::vector<Apunte> todos;
+    LeerVistaSinOrden(c, v, [&](const Apunte& a) { todos.push_back(a); });
+    std::stable_sort(todos.begin(), todos.end(),
+                     [v](const Apunte& a, const Apunte& b) { return OrdenDe(v, a) < OrdenDe(v, b); });
+    for (const Apunte& a : todos) fila(a);
 }
 
 bool Puntear(db::Connection& c, qint64 NAs, qint64 NAp, bool punteado) {

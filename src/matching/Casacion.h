@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace matching {
@@ -29,6 +30,7 @@ struct Apunte {
     bool punteo = false;
     QString estado;  // CasacionN as text, "" for none
     double clave = 0;
+    qint64 rango = 0;  // the account's place: area digit, then name
 };
 
 enum class Vista { Todos, Punteados, NoPunteados, CasadosTotalmente, CasadosParcialmente, NoCasados };
@@ -37,6 +39,19 @@ enum class Vista { Todos, Punteados, NoPunteados, CasadosTotalmente, CasadosParc
 // entry number (the filtered views keep the lines of one account in entry
 // order too); complete matchings then by key, latest first.
 void LeerVista(db::Connection& c, Vista v, const std::function<void(const Apunte&)>& fila);
+
+// A line's place in its view's order, compared as a whole.
+struct Orden {
+    qint64 clave, rango, NAs, NAp;
+    bool operator<(const Orden& o) const {
+        return std::tie(clave, rango, NAs, NAp) < std::tie(o.clave, o.rango, o.NAs, o.NAp);
+    }
+};
+Orden OrdenDe(Vista v, const Apunte& a);
+// The lines of a view as they lie in the file, for a caller that sorts what
+// it makes of them by OrdenDe: a million lines sort far faster in memory
+// than in the engine.
+void LeerVistaSinOrden(db::Connection& c, Vista v, const std::function<void(const Apunte&)>& fila);
 
 // A line's state after a command.
 struct Cambio {

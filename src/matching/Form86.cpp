@@ -204,7 +204,8 @@ void Form86::llenar(Vista v) {
     const auto importe = [&](double v) { return v == 0 ? cero : journal::editor::Estandar(v); };
     const int primera = VSF1->Rows();
     QString t;
-    LeerVista(c, v, [&](const Apunte& a) {
+    std::vector<std::pair<Orden, int>> orden;
+    LeerVistaSinOrden(c, v, [&](const Apunte& a) {
         auto f = fechas.find(a.fecha);
         if (f == fechas.end()) f = fechas.insert(a.fecha, Corta(a.fecha));
         const QString nas = QString::number(a.NAs);
@@ -218,17 +219,29 @@ void Form86::llenar(Vista v) {
             t += QLatin1Char('\t');
         }
         t += a.estado;
+        orden.push_back({OrdenDe(v, a), int(orden.size())});
         filas << textos.make(t);
         punteos.push_back(a.punteo);
-        if (!a.estado.isEmpty()) pictures.push_back({primera + int(punteos.size()) - 1, a.estado.toInt() + 1});
+        if (!a.estado.isEmpty()) pictures.push_back({int(orden.size()) - 1, a.estado.toInt() + 1});
     });
-    VSF1->appendRows(filas);
-    filas = {};
+    std::stable_sort(orden.begin(), orden.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Where each line read went in the view's order.
+    std::vector<int> puesto(orden.size());
+    {
+        QStringList ordenadas;
+        reserveGridRows(ordenadas, filas.size());
+        for (size_t i = 0; i < orden.size(); ++i) {
+            ordenadas << filas[orden[i].second];
+            puesto[size_t(orden[i].second)] = int(i);
+        }
+        filas = {};
+        VSF1->appendRows(ordenadas);
+    }
     for (size_t i = 0; i < punteos.size(); ++i)
-        VSF1->setCell(DataGrid::flexcpChecked, primera + int(i), cP,
+        VSF1->setCell(DataGrid::flexcpChecked, primera + puesto[i], cP,
                       punteos[i] ? DataGrid::flexChecked : DataGrid::flexUnchecked);
     // Fresh rows carry no picture yet: only the matched ones get theirs.
-    for (const auto& [r, n] : pictures) VSF1->setCell(DataGrid::flexcpPicture, r, cC, n);
+    for (const auto& [r, n] : pictures) VSF1->setCell(DataGrid::flexcpPicture, primera + puesto[size_t(r)], cC, n);
 }
 
 void Form86::LlenarFlex() { llenar(Vista::Todos); }

@@ -270,6 +270,13 @@ TEST_F(CasacionTest, ViewsFilterAndOrderTheLines) {
     EXPECT_TRUE(Puntear(c, y, 1, true));
     EXPECT_EQ(contar(Vista::Punteados), 2);
     EXPECT_FALSE(Puntear(c, 999, 1, true));
+    // Complete matchings by key, latest first, then in the usual order ("Aaa cliente" first).
+    const qint64 p = linea(5, 0), q = linea(0, 5);
+    marcar(p, 2, 45001.25);
+    marcar(q, 1, 45001.25);
+    QList<qint64> asientos;
+    LeerVista(c, Vista::CasadosTotalmente, [&](const Apunte& a) { asientos << a.NAs; });
+    EXPECT_EQ(asientos, (QList<qint64>{p, q, y, x}));
 }
 
 }  // namespace
