@@ -5,7 +5,8 @@
 // subaccounts with balances. Times the balance-sheet window filled with
 // both years and the detail rows, both sides, and its peak memory, in a
 // process that does nothing else; rows are the asset side's/the other's.
-// Then the same for the profit and loss window (rows of its grid).
+// Then the same for the profit and loss window (rows of its grid), and
+// both windows of the 1990 model on the same years made as 2007 and 2006.
 //
 //   bench_balance [--dir FOLDER] [--reusar]
 //
@@ -19,6 +20,8 @@
 #include "shell/Module1.h"
 #include "statements/sme2007/Form105.h"
 #include "statements/sme2007/Form106.h"
+#include "statements/plan1990/Form81.h"
+#include "statements/plan1990/Form82.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +38,7 @@
 namespace {
 
 const int kAnio = 2024;
+const int kAnio1990 = 2007;
 const qint64 kLineas = 1000000;
 
 double PicoMB() {
@@ -128,10 +132,13 @@ void MasSubcuentas(db::Connection& c, int anio, bool ventas) {
 
 // The company folder with both years made from the books year: Emp001 as it
 // is, Emp002 with 10 000 more customers (mas 1), Emp003 with 10 000 more
-// sales subaccounts (mas 2).
-const QString kEmpresas[] = {QStringLiteral("Emp001"), QStringLiteral("Emp002"), QStringLiteral("Emp003")};
+// sales subaccounts (mas 2); Emp101 and Emp102 the first two as 2007 and
+// 2006, for the 1990 model.
+QString Empresa(int mas, int anio) {
+    return QStringLiteral("Emp%1%2").arg(anio == kAnio ? 0 : 1).arg(mas + 1, 2, 10, QChar(u'0'));
+}
 
-void Preparar(const QString& carpeta, bool reusar, int mas) {
+void Preparar(const QString& carpeta, bool reusar, int mas, int base) {
     const QString libro = QDir(carpeta).filePath(QStringLiteral("Norval%1-%2.mdb").arg(kAnio).arg(kLineas));
     if (!reusar || !QFile::exists(libro)) {
         QProcess p;
@@ -141,27 +148,30 @@ void Preparar(const QString& carpeta, bool reusar, int mas) {
         p.waitForFinished(-1);
         if (p.exitCode() != 0) throw db::Error(QStringLiteral("bench_books failed"));
     }
-    const QString emp = QDir(carpeta).filePath(kEmpresas[mas]);
+    const QString emp = QDir(carpeta).filePath(Empresa(mas, base));
     QDir().mkpath(emp);
-    for (int anio : {kAnio, kAnio - 1}) {
+    for (int anio : {base, base - 1}) {
         const QString ruta = QDir(emp).filePath(QStringLiteral("Norval%1.mdb").arg(anio));
         QFile::remove(ruta);
         if (!QFile::copy(libro, ruta)) throw db::Error(QStringLiteral("cannot copy the year"));
         db::Connection c(ruta, Module1::ClaveBD());
         dbfiles::ensureSchema(c, dbfiles::Kind::Year);
-        if (anio != kAnio) c.exec(QStringLiteral("UPDATE Diario SET Fecha = date(Fecha, '-1 year')"));
+        if (anio != kAnio)
+            c.exec(QStringLiteral("UPDATE Diario SET Fecha = date(Fecha, '-%1 years')").arg(kAnio - anio));
         if (mas) MasSubcuentas(c, anio, mas == 2);
         Cerrar(c, anio);
     }
 }
 
 // One fill of the window, timed; prints seconds, rows and peak MB.
-int Llenar(const QString& carpeta, const QString& empresa, bool pyg) {
+int Llenar(const QString& carpeta, const QString& empresa, const QString& que) {
+    const bool pyg = que.startsWith(u'p'), m1990 = que.endsWith(u"1990");
+    const int anio = m1990 ? kAnio1990 : kAnio;
     Module1::RutaDatos = carpeta;
     Module1::CarpetaEmpresa = empresa;
-    Module1::EjercicioActual = kAnio;
-    Module1::InicioEjercicio = QDate(kAnio, 1, 1);
-    Module1::FinEjercicio = QDate(kAnio, 12, 31);
+    Module1::EjercicioActual = anio;
+    Module1::InicioEjercicio = QDate(anio, 1, 1);
+    Module1::FinEjercicio = QDate(anio, 12, 31);
     Module1::EjercicioCerrado = true;
     QStringList avisos;
     msgbox::setAnswerer([&](const msgbox::Shown& s) {
@@ -170,6 +180,20 @@ int Llenar(const QString& carpeta, const QString& empresa, bool pyg) {
     });
     QElapsedTimer t;
     t.start();
+    if (m1990) {
+        Form81* b = pyg ? nullptr : new Form81;
+        Form82* r = pyg ? new Form82 : nullptr;
+        if (b) b->Cargar();
+        if (r) r->Cargar();
+        QCoreApplication::processEvents();
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        const plan1990::Ventana1990* w = b ? static_cast<plan1990::Ventana1990*>(b) : r;
+        std::printf("%.3f\t%d/%d\t%.0f\t%s\n", s, w->VSF1->Rows(), w->VSF3 ? w->VSF3->Rows() : 0, PicoMB(),
+                    qPrintable(avisos.join(QStringLiteral(" | ")).left(200).replace(u'\n', u' ')));
+        delete b;
+        delete r;
+        return 0;
+    }
     if (pyg) {
         auto* f = new Form106;
         f->DesglosePG = true;
@@ -207,7 +231,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(carpeta);
     const bool reusar = args.removeAll(QStringLiteral("--reusar")) > 0;
     try {
-        if (args.size() == 3 && args[0] == u"--llenar") return Llenar(carpeta, args[1], args[2] == u"pyg");
+        if (args.size() == 3 && args[0] == u"--llenar") return Llenar(carpeta, args[1], args[2]);
         std::printf("Balance sheet and profit and loss of 2024 beside 2023, both closed, %lld journal lines a year; "
                     "detail on.\n",
                     kLineas);
@@ -215,26 +239,32 @@ int main(int argc, char** argv) {
         // The balance sheet on the first two companies, then the profit and loss
         // account on all three.
         const struct {
-            bool pyg;
+            const char* que;
             int mas;
             const char* caso;
-        } casos[] = {{false, 0, "books year"},
-                     {false, 1, "+10 000 subaccounts"},
-                     {true, 0, "P&L books year"},
-                     {true, 1, "P&L +10 000 customers"},
-                     {true, 2, "P&L +10 000 on its lines"}};
-        bool hechas[3] = {};
-        for (const auto& [pyg, mas, caso] : casos) {
-            const QString emp = kEmpresas[mas];
-            if ((!reusar && !hechas[mas]) || !QFile::exists(QDir(carpeta).filePath(emp + QStringLiteral("/Norval2023.mdb"))))
-                Preparar(carpeta, reusar || mas > 0, mas);
-            hechas[mas] = true;
+        } casos[] = {{"balance", 0, "books year"},
+                     {"balance", 1, "+10 000 subaccounts"},
+                     {"pyg", 0, "P&L books year"},
+                     {"pyg", 1, "P&L +10 000 customers"},
+                     {"pyg", 2, "P&L +10 000 on its lines"},
+                     {"balance1990", 0, "1990 balance sheet"},
+                     {"balance1990", 1, "1990 +10 000 subaccounts"},
+                     {"pyg1990", 0, "1990 P&L"},
+                     {"pyg1990", 1, "1990 P&L +10 000 customers"}};
+        QStringList hechas;
+        for (const auto& [que, mas, caso] : casos) {
+            const int base = QByteArray(que).endsWith("1990") ? kAnio1990 : kAnio;
+            const QString emp = Empresa(mas, base);
+            const QString anterior = emp + QStringLiteral("/Norval%1.mdb").arg(base - 1);
+            if ((!reusar && !hechas.contains(emp)) || !QFile::exists(QDir(carpeta).filePath(anterior)))
+                Preparar(carpeta, reusar || !hechas.isEmpty(), mas, base);
+            hechas << emp;
             for (int vez = 0; vez < 3; ++vez) {
                 QProcess p;
                 p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
                 p.start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--dir"), carpeta, QStringLiteral("--llenar"), emp,
-                         pyg ? QStringLiteral("pyg") : QStringLiteral("balance")});
+                         QString::fromLatin1(que)});
                 p.waitForFinished(-1);
                 const QStringList c = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\t');
                 if (p.exitCode() != 0 || c.size() < 3) {
