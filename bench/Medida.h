@@ -2,7 +2,9 @@
 // What every benchmark measures: wall time of a piece of work and the peak
 // resident memory of the process so far.
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <functional>
 #include <sys/resource.h>
 
@@ -19,6 +21,25 @@ inline double Segundos(const std::function<void()>& f) {
     t.start();
     f();
     return double(t.nsecsElapsed()) / 1e9;
+}
+
+// The usual command line of a benchmark: [--dir FOLDER] [--reusar] [N];
+// the folder is made when missing.
+struct Opciones {
+    QString carpeta;
+    bool reusar = false;
+    qint64 n = 0;
+};
+inline Opciones LeeOpciones(QStringList args, const QString& carpetaTemporal, qint64 nDefecto) {
+    Opciones o{carpetaTemporal, false, nDefecto};
+    if (const qsizetype i = args.indexOf(QStringLiteral("--dir")); i >= 0 && i + 1 < args.size()) {
+        o.carpeta = args[i + 1];
+        args.remove(i, 2);
+    }
+    QDir().mkpath(o.carpeta);
+    o.reusar = args.removeAll(QStringLiteral("--reusar")) > 0;
+    if (!args.isEmpty()) o.n = args[0].toLongLong();
+    return o;
 }
 
 }  // namespace bench
