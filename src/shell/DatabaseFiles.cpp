@@ -26,9 +26,13 @@ QString resourceName(Kind kind) {
     return {};
 }
 
-QString schemaSql(Kind kind) {
+void schemaResource() {
     static std::once_flag once;
     std::call_once(once, initSchemaResource);
+}
+
+QString schemaSql(Kind kind) {
+    schemaResource();
     QFile f(resourceName(kind));
     if (!f.open(QIODevice::ReadOnly)) throw db::Error(QStringLiteral("Falta el esquema %1.").arg(f.fileName()));
     return QString::fromUtf8(f.readAll());
@@ -217,6 +221,33 @@ void create(const QString& path, Kind kind, const QString& key) {
         c.close();
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+void createVias(const QString& path, const QString& key) {
+    schemaResource();
+    QString sql;
+    for (const char* r : {":/schema/vias.sql", ":/schema/data/vias.sql"}) {
+        QFile f(QString::fromLatin1(r));
+        if (!f.open(QIODevice::ReadOnly)) throw db::Error(QStringLiteral("Falta el esquema %1.").arg(f.fileName()));
+        sql += QString::fromUtf8(f.readAll());
+    }
+    const QString tmp = path + QStringLiteral(".nuevo");
+    QFile::remove(tmp);
+    db::Connection c;
+    try {
+        c.open(tmp, key, db::Connection::Mode::Create);
+        db::Transaction t(c);
+        c.exec(sql);
+        t.commit();
+        c.close();
+        if (!QFile::rename(tmp, path))
+            throw db::Error(QStringLiteral("No se puede crear '%1'.").arg(QDir::toNativeSeparators(path)));
+    } catch (...) {
+        c.close();
+        QFile::remove(tmp);
+        QFile::remove(tmp + QStringLiteral("-journal"));
         throw;
     }
 }

@@ -31,4 +31,8 @@ void loadLookups(db::Connection& year);
 // The installation's single user "Administrador" without a password.
 void loadInstallationDefaults(db::Connection& installation);
 
+// The street database (street types, provinces, municipalities) with its
+// delivered rows, made beside path and renamed onto it once complete.
+void createVias(const QString& path, const QString& key);
+
 }  // namespace dbfiles

@@ -41,6 +41,13 @@ QString Web() {
                       QStringLiteral("www.agenciatributaria.es"));
 }
 
+QString NombreCopia(const QString& modelo, const QString& nif) {
+    if (nif.isEmpty()) return {};
+    for (QChar ch : nif)
+        if (!(ch.unicode() < 128 && ch.isLetterOrNumber())) return {};
+    return modelo + QLatin1Char('-') + nif + QStringLiteral(".txt");
+}
+
 void Escribir(const QString& carpeta, const QString& nombre, const QByteArray& bytes) {
     if (!QDir().mkpath(carpeta)) falla(QStringLiteral("No se puede crear la carpeta ") + QDir::toNativeSeparators(carpeta));
     const QString ruta = QDir(carpeta).filePath(nombre);

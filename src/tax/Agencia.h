@@ -15,6 +15,9 @@ QString Carpeta(const QString& anio);
 // The configured program ("" when none) and the agency's web address.
 QString Programa();
 QString Web();
+// The name of the copy for filing, "<model>-<NIF>.txt", or "" when the NIF
+// is not only letters and digits (it names a file).
+QString NombreCopia(const QString& modelo, const QString& nif);
 
 // Makes the folder when missing, removes the old file and errores.txt
 // (any case) and writes the file in one step (a temporary file renamed over).

@@ -13,6 +13,7 @@
 #include "shell/Ventana.h"
 #include "tax/Agencia.h"
 #include "tax/Borrador303.h"
+#include "tax/Teclas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,27 +31,6 @@ namespace {
 constexpr int kPaso = 315;   // one row of the page
 constexpr int kAlto = 285;   // one box
 constexpr double kMin = -9999999999999.0, kMax = 99999999999999.0;
-
-// Key rules of the text fields (character codes of Windows-1252).
-void Nombre(int& k) {
-    if (k >= 'a' && k <= 'z') k -= 32;
-    const bool pasa = k == 8 || QByteArrayView(",-.& :;_").contains(char(k)) || (k >= '0' && k <= '9') ||
-                      (k >= 'A' && k <= 'Z') || k == 199 || k == 209;
-    if (!pasa) k = 0;
-}
-void Letras(int& k) {
-    if (k >= 'a' && k <= 'z') k -= 32;
-    if (!((k >= 'A' && k <= 'Z') || k == '-' || k == ' ' || k == 199 || k == 209 || k == 8)) k = 0;
-}
-void Marca(int& k) {
-    if (k == 'x') k = 'X';
-    if (k != 'X' && k != 8) k = 0;
-}
-void Digitos(int& k) {
-    if ((k >= '0' && k <= '9') || (k >= 0 && k <= 9)) return;
-    k = 0;
-    for (int i = 0; i < 10; ++i) QApplication::beep();
-}
 
 void Pon(inputs::AmountBox* b, const Importe& v) {
     if (v) b->SetValue(*v);
@@ -299,10 +279,10 @@ inputs::TextBox* Form109::Texto(const QString& nombre, int left, int top, int wi
     if (largo > 0) t->SetMaxLength(largo);
     switch (regla) {
     case 'U': t->LostFocus = [t] { t->setText(t->text().toUpper()); }; break;
-    case 'N': t->KeyPress = Nombre; break;
-    case 'L': t->KeyPress = Letras; break;
-    case 'X': t->KeyPress = Marca; break;
-    case 'D': t->KeyPress = Digitos; break;
+    case 'N': t->KeyPress = teclas::Nombre; break;
+    case 'L': t->KeyPress = teclas::Letras; break;
+    case 'X': t->KeyPress = teclas::Marca; break;
+    case 'D': t->KeyPress = teclas::Digitos; break;
     default: break;
     }
     campos_.insert(nombre, t);

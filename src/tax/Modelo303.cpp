@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/db.h"
 #include "platform/format.h"
+#include "tax/Agencia.h"
 #include "tax/FNum.h"
 
 #include <QStringList>
@@ -380,13 +381,6 @@ QByteArray Registro(const Datos303& d) {
     return cp1252::encode(e.r()) + "\r\n";
 }
 
-QString NombreCopia(const QString& nif) {
-    if (nif.isEmpty()) return {};
-    for (QChar ch : nif)
-        if (!(ch.isDigit() && ch.unicode() < 128) && !((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
-                                                        (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))))
-            return {};
-    return QStringLiteral("303-") + nif + QStringLiteral(".txt");
-}
+QString NombreCopia(const QString& nif) { return agencia::NombreCopia(QStringLiteral("303"), nif); }
 
 }  // namespace modelo303
