@@ -4,6 +4,8 @@
 // and the agency's record. Box numbers are the agency's; the arrays keep the
 // window's field numbering (TDBN1 bases, TDBN2 rates, TDBN3 the rest).
 
+#include "tax/Registro.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -65,11 +67,7 @@ struct Fallo {
 std::optional<Fallo> Comprobar(Datos303& d, int ejercicio);
 
 // A value that has no field of its size in the record.
-class ErrorRegistro : public std::runtime_error {
-public:
-    explicit ErrorRegistro(const QString& m) : std::runtime_error(m.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
-};
+using ErrorRegistro = agencia::ErrorRegistro;
 // The record of Gen303.txt: 1351 characters and CR LF, Windows-1252.
 QByteArray Registro(const Datos303& d);
 
