@@ -6,6 +6,8 @@
 #include "platform/window.h"
 #include "shell/Module1.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,11 +62,37 @@ inputs::TextBox* Caja(elastic::Elastic* c, const QString& nombre, int left, int 
     return t;
 }
 
+namespace {
+
+// Enter on a focused button presses it, as Space does: a button that is not
+// the dialog's default would otherwise let the key fall through unused.
+class EnterPulsa : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                if (auto* b = qobject_cast<QPushButton*>(o); b && b->isEnabled()) {
+                    b->click();
+                    return true;
+                }
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+}  // namespace
+
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
                    int height) {
+    static EnterPulsa* const pulsa = new EnterPulsa(QCoreApplication::instance());
     auto* b = new QPushButton(texto, c);
     b->setObjectName(nombre);
     b->setAutoDefault(false);
+    b->installEventFilter(pulsa);
     c->Place(b, left, top, width, height);
     return b;
 }

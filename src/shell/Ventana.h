@@ -29,8 +29,8 @@ elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int
 QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
                  int height = 255, bool negrita = false, double puntos = 0);
 inputs::TextBox* Caja(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height = 315);
-// A button that presses only when clicked or focused, never as the dialog's
-// default.
+// A button that presses only when clicked or focused (Space or Enter), never
+// as the dialog's default.
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top,
                    int width = 1215, int height = 375);
 

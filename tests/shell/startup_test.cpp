@@ -155,7 +155,8 @@ TEST_F(StartupTest, FreshProgramFolderAsksWhereTheDataLieThenMakesTheFirstCompan
         d->Text1->SetText(QStringLiteral("7"));
         d->Text2->SetText(QStringLiteral("Ferretería Soler"));
         d->DTP1->SetValue(QDate(2025, 1, 1));
-        d->Command1->click();
+        // Enter on the focused "Aceptar" presses it.
+        pulsa(d->Command1, Qt::Key_Return);
     };
     // What the chooser does when the data root has no company.
     elegir = [] {
