@@ -40,6 +40,11 @@ class StartupTest : public testsupport::NorvaltaTest {
 protected:
     void SetUp() override {
         NorvaltaTest::SetUp();
+        // An earlier test of this process may have asked the program to end
+        // with no event loop running, which would end every modal loop here
+        // at once; the application's own loop clears that as it returns.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
         Form29::Fin = [this] { ++ended; };
         Form1::Terminar = [this] { ++ended; };
         // The chooser; unless a test says otherwise the user picks the one
