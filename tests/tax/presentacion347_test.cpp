@@ -261,4 +261,131 @@ TEST(Comprobar347, LaUltimaParteVaciaSeQuita) {
     EXPECT_EQ(f->caja, "TDBText11");
 }
 
+class Presentar347 : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        carpeta = modulo347::Carpeta();
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        Pon(modulo347::Jar(), "jar");
+    }
+    void TearDown() override {
+        shell::setInterceptor({});
+        NorvaltaTest::TearDown();
+    }
+    static void Pon(const QString& ruta, const QByteArray& bytes) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // The module writes name with text while it runs.
+    void Modulo(const char* nombre, const QByteArray& texto) {
+        shell::setInterceptor([this, nombre, texto](const shell::Request& r) {
+            pedidos.push_back(r);
+            if (r.kind == u"run" && nombre) Pon(QDir(carpeta).filePath(QString::fromLatin1(nombre)), texto);
+            return shell::Answer{};
+        });
+    }
+    QString carpeta;
+    std::vector<shell::Request> pedidos;
+};
+
+TEST_F(Presentar347, TelematicoValidadoSeCopiaDondeDigaElUsuario) {
+    Pon(QDir(carpeta).filePath("ERRORES.TXT"), "de otra vez");
+    Modulo("ERRORES.RST", "DECLARACION VALIDADA SATISFACTORIAMENTE");
+    const QString destino = QDir(dataRoot()).filePath("envio");
+    QDir().mkpath(destino);
+    Pon(QDir(destino).filePath("347-12345678Z.txt"), "antiguo");
+    dialogAnswers.push_back(destino);
+    Devolucion r(2, 1);
+    ImprimirMod347(r.d, r.h, QStringLiteral("/bin/sh"), 1, nullptr);
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].args.last(), "/V:S");
+    EXPECT_FALSE(QFile::exists(QDir(carpeta).filePath("ERRORES.TXT")));
+    ASSERT_EQ(boxes.size(), 2u) << boxTexts().join("|").toStdString();
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8("Se va a generar el archivo 347-12345678Z.txt para que posteriormente lo "
+                                               "pueda enviar por internet. Por favor seleccione la carpeta donde desea "
+                                               "guardarlo."));
+    EXPECT_TRUE(boxes[1].text.startsWith(QString::fromUtf8("Se ha generado correctamente el archivo 347-12345678Z.txt, que")));
+    QFile copia(QDir(destino).filePath("347-12345678Z.txt"));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.size(), 4 * 502);
+}
+
+TEST_F(Presentar347, InformeEnMinusculasEsUnError) {
+    Modulo("ERRORES.RST", "validado satisfactoriamente");
+    Devolucion r;
+    ImprimirMod347(r.d, r.h, QStringLiteral("/bin/sh"), 1, nullptr);
+    EXPECT_EQ(boxTexts(), QStringList{"Errores: validado satisfactoriamente"});
+    EXPECT_TRUE(dialogsAsked.empty());
+}
+
+TEST_F(Presentar347, PapelAbreElFormularioOficial) {
+    Modulo("Gen347.pdf", "%PDF");
+    Devolucion r;
+    r.h.TDBT3[0] = "X";
+    ImprimirMod347(r.d, r.h, QStringLiteral("/bin/sh"), 0, nullptr);
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[0].args.last(), "/P:" + QDir(carpeta).filePath("Gen347.pdf"));
+    EXPECT_EQ(pedidos[1].kind, "open");
+    EXPECT_TRUE(pedidos[1].target.endsWith("ModIP10/Gen347.pdf"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Presentar347, SinSalidaDelModulo) {
+    Modulo(nullptr, {});
+    Devolucion r;
+    ImprimirMod347(r.d, r.h, QStringLiteral("/bin/sh"), 0, nullptr);
+    Modulo("ERRORES.TXT", "Falta Java");
+    ImprimirMod347(r.d, r.h, QStringLiteral("/bin/sh"), 1, nullptr);
+    Modulo("ERRORES.TXT", "");
+    ImprimirMod347(r.d, r.h, QStringLiteral("/bin/sh"), 1, nullptr);
+    EXPECT_EQ(boxTexts(), (QStringList{"Errores: No se pudo generar el archivo", "Errores: Falta Java"}));
+}
+
+TEST_F(Presentar347, SinElModuloSeEscribeYSeDice) {
+    QFile::remove(modulo347::Jar());
+    Modulo("ERRORES.RST", "SATISFACTORIAMENTE");
+    Devolucion r;
+    ImprimirMod347(r.d, r.h, QStringLiteral("/bin/sh"), 1, nullptr);
+    EXPECT_TRUE(pedidos.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QDir::toNativeSeparators(QDir(carpeta).filePath("Gen347.txt"))));
+    EXPECT_TRUE(boxes[0].text.endsWith(QString::fromUtf8("así que el archivo no se ha validado.")));
+    EXPECT_EQ(QFile(QDir(carpeta).filePath("Gen347.txt")).size(), 3 * 502);
+}
+
+TEST_F(Presentar347, UnValorQueNoCabeNoDejaArchivo) {
+    Pon(QDir(carpeta).filePath("Gen347.txt"), "anterior");
+    Modulo("ERRORES.RST", "SATISFACTORIAMENTE");
+    Devolucion r;
+    r.d.NIFDeclarado[1] = "1234567890";
+    ImprimirMod347(r.d, r.h, QStringLiteral("/bin/sh"), 1, nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(QString::fromUtf8("NIF de Declarado erróneo. Tiene más de 9 dígitos")));
+    EXPECT_TRUE(pedidos.empty());
+    QFile f(QDir(carpeta).filePath("Gen347.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "anterior");
+}
+
+TEST_F(Presentar347, JavaPedidoAlUsuario) {
+    settings::SaveSetting("NorvaltaEmp", "Datos", "Java", "/no/hay/java");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    QString ruta;
+    EXPECT_FALSE(BuscaJava(ruta, nullptr));  // the chooser cancelled
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(QString::fromUtf8("Para el ejercicio de 2010 el programa utiliza la versión 1.6")));
+    EXPECT_EQ(boxes[0].helpContext, 1660);
+    EXPECT_TRUE(boxes[0].helpFile.endsWith("Norval Emp.chm"));
+    ASSERT_EQ(dialogsAsked.size(), 1u);
+    EXPECT_EQ(dialogsAsked[0].kind, "open");
+    dialogAnswers.push_back("/opt/jre/bin/java");
+    EXPECT_TRUE(BuscaJava(ruta, nullptr));
+    qputenv("PATH", path);
+    EXPECT_EQ(ruta, "/opt/jre/bin/java");
+    EXPECT_EQ(settings::GetSetting("NorvaltaEmp", "Datos", "Java"), "/opt/jre/bin/java");
+}
+
 }  // namespace
