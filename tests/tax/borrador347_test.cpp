@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 #include "tax/Borrador347.h"
+#include "tax/devolucion347.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,7 @@ printer::RecordedDocument Dibuja(const Declaracion& d, const HojaResumen& h) {
     return p.document();
 }
 
-Declaracion Partes(int n) {
-    Declaracion d;
-    d.RedimDeclarados(n);
-    for (int i = 1; i <= n; ++i) {
-        d.NIFDeclarado[i] = QStringLiteral("NIF%1").arg(i);
-        d.NombreDeclarado[i] = QStringLiteral("PARTE %1").arg(i);
-        d.ProvinciaDeclarado[i] = QStringLiteral("28");
-        d.ClaveOperacion[i] = QStringLiteral("B");
-        d.OperacionSeguro[i] = d.ArrendamientoLocal[i] = QStringLiteral(" ");
-        d.ImporteOperaciones[i] = 4000 + i;
-    }
-    return d;
-}
+Declaracion Partes(int n) { return Devolucion(n).d; }
 
 TEST(Borrador347, SinDeclaradosNiInmuebles) {
     const auto doc = Dibuja(Declaracion(), HojaResumen());
