@@ -16,6 +16,7 @@
 #include "treasury/CajaComandos.h"
 #include "yearend/Comandos.h"
 #include "tax/Comandos.h"
+#include "notes/Comandos.h"
 
 // One line per subsystem that has windows of its own.
 void RegistrarComandos(Form1& f) {
@@ -35,4 +36,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosFiscales(f);
     RegistrarComandosCasacion(f);
     RegistrarComandosCaja(f);
+    RegistrarComandosMemoria(f);
 }

@@ -229,7 +229,8 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
                                    "mnuPeriodo", "mnuVencimientos", "mnuAviso", "mnuCalendario", "mnuIyG",
                                    "mnuMovIyG", "mnuIGmeses", "mnuCalculadora",
                                    "mnuLIngresos", "mnuLGastos", "mnuLExpedidas", "mnuLRecibidas", "mnuPunteo",
-                                   "mnuCaja", "mnuM300"};
+                                   "mnuCaja", "mnuM300", "mnuMemNueva", "mnuFormulas", "mnuMemElaborar",
+                                   "mnuMemVer"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
         QAction* a = f.menu(name);

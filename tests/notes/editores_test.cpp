@@ -1,0 +1,189 @@
+// The notes formula editors Form14 and Form107.
+
+#include "notes/Comandos.h"
+#include "notes/EditorFormulas.h"
+#include "notes/Formulas.h"
+#include "platform/grid.h"
+#include "platform/inputs.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
+
+using namespace notes;
+
+namespace {
+
+class EditoresTest : public testsupport::NorvaltaTest {
+protected:
+    void TearDown() override {
+        forms::unloadAll();
+        NorvaltaTest::TearDown();
+    }
+    QString company(const QString& n) const { return QDir(companyFolder()).filePath(n); }
+    static void Fill(EditorFormulas& f, const QString& digits, const QString& tipo, const QString& ejercicio,
+                     const QString& periodo, const QString& contenido) {
+        f.Text1->setText(digits);
+        f.Combo1->setCurrentIndex(f.Combo1->findText(tipo));
+        if (f.Combo3) f.Combo3->setCurrentIndex(f.Combo3->findText(ejercicio));
+        f.Combo2->setCurrentIndex(f.Combo2->findText(periodo));
+        f.Text2->setText(contenido);
+    }
+    static void Type(QWidget* w, const QString& keys) {
+        for (const QChar c : keys) {
+            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &k);
+        }
+    }
+    static QStringList Row(const EditorFormulas& f, int r) {
+        QStringList l;
+        for (int c = 0; c < f.VSF1->Cols(); ++c) l << f.VSF1->TextMatrix(r, c);
+        return l;
+    }
+};
+
+TEST_F(EditoresTest, ChecksInOrderAndTheBracketRule) {
+    Module1::EjercicioActual = 2007;
+    Form14& f = forms::form<Form14>();
+    struct Caso {
+        const char* digits;
+        const char* tipo;
+        const char* periodo;
+        const char* contenido;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"12", "", "", "", "El nombre de la fórmula debe tener tres dígitos."},
+        {"123", "", "", "", "Debe introducir el contenido de la Fórmula."},
+        {"123", "", "", "<S570>", "Tiene que seleccionar el Tipo de Fórmula que es."},
+        {"123", "Importe", "", "<S570>", "Tiene que seleccionar el Periodo al que va referida la Fórmula."},
+        {"123", "Importe", "Año N", "<S1234>", "Error en el contenido de la fórmula. Entre '<' y '>' tiene que haber "
+                                              "siempre una F o una S y tres cifras."},
+        {"123", "Importe", "Año N", "<F12>", "Error en el contenido de la fórmula. Entre '<' y '>' tiene que haber "
+                                            "siempre una F o una S y tres cifras."},
+    };
+    for (const Caso& c : casos) {
+        boxes.clear();
+        Fill(f, c.digits, QString::fromUtf8(c.tipo), {}, QString::fromUtf8(c.periodo), QString::fromUtf8(c.contenido));
+        f.Command1_Click();
+        EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.mensaje)}) << c.contenido;
+    }
+    EXPECT_EQ(QFileInfo(company("Fmemor.dat")).size(), 0);
+    EXPECT_EQ(f.VSF1->Rows(), 1);
+
+    // A text formula passes with any content, upper-cased.
+    boxes.clear();
+    Fill(f, "007", "Texto", {}, "Ninguno", "<x1y2> abc");
+    f.Command1_Click();
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(f.VSF1->Rows(), 2);
+    EXPECT_EQ(Row(f, 1), (QStringList{"F007", "Texto", "Ninguno", "<X1Y2> ABC"}));
+}
+
+TEST_F(EditoresTest, Form14AddsSortedRefusesADuplicateChangesAndDeletesEveryRecordOfAName) {
+    Module1::EjercicioActual = 2007;
+    Form14& f = forms::form<Form14>();
+    Fill(f, "005", "Importe", {}, "Año N", "<s570>+<s572>");
+    f.Command1_Click();
+    Fill(f, "002", "Importe", {}, "Fecha inicial", QString(120, u'1'));
+    f.Command1_Click();
+    ASSERT_EQ(f.VSF1->Rows(), 3);
+    EXPECT_EQ(Row(f, 1)[0], "F002");
+    EXPECT_EQ(Row(f, 1)[3].size(), 120);  // the grid shows what was typed
+    EXPECT_EQ(Row(f, 2), (QStringList{"F005", "Importe", "Año N", "<S570>+<S572>"}));
+    EXPECT_TRUE(f.Text1->text().isEmpty());
+    EXPECT_EQ(LeerFormulas(company("Fmemor.dat"), Familia::Plan1990).at(1).Contenido, QString(100, u'1'));
+
+    Fill(f, "005", "Importe", {}, "Año N", "1");
+    f.Command1_Click();
+    EXPECT_EQ(boxTexts().last(), "Esa función ya existe.");
+    EXPECT_EQ(f.VSF1->Row(), 2);
+    EXPECT_EQ(LeerFormulas(company("Fmemor.dat"), Familia::Plan1990).size(), 2u);
+
+    // Double-click takes the row; a change rewrites its record.
+    f.FilaElegida = 2;
+    f.VSF1_DblClick();
+    EXPECT_EQ(f.Text1->text(), "005");
+    EXPECT_EQ(f.Text2->text(), "<S570>+<S572>");
+    EXPECT_FALSE(f.Command1->isEnabled());
+    EXPECT_TRUE(f.Command2->isEnabled());
+    f.Text2->setText("<S570>");
+    f.Command2_Click();
+    EXPECT_EQ(Row(f, 2)[3], "<S570>");
+    EXPECT_TRUE(f.Command1->isEnabled());
+    EXPECT_EQ(LeerFormulas(company("Fmemor.dat"), Familia::Plan1990)[0].Contenido, "<S570>");
+
+    // A second F005 written by another program; deletion removes both.
+    AnadirFormula(company("Fmemor.dat"), Familia::Plan1990, {"F005", "Texto", "", "Ninguno", "otra"});
+    f.FilaElegida = 2;
+    answers = {msgbox::vbYes};
+    f.Command3_Click();
+    EXPECT_EQ(boxTexts().last(), "Está seguro de que desea eliminar la Fórmula F005?");
+    EXPECT_EQ(f.VSF1->Rows(), 2);
+    const auto l = LeerFormulas(company("Fmemor.dat"), Familia::Plan1990);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].Nombre, "F002");
+
+    // From 2008 on the same window writes Fmemor8.dat.
+    Module1::EjercicioActual = 2010;
+    Fill(f, "009", "Texto", {}, "Ninguno", "x");
+    f.Command1_Click();
+    EXPECT_EQ(LeerFormulas(company("Fmemor8.dat"), Familia::Plan1990).size(), 1u);
+}
+
+TEST_F(EditoresTest, Form107CopiesTheDefaultFileAndReplacesADuplicateOnYes) {
+    AnadirFormula(QDir(dataRoot()).filePath("Fmemor8np.dat"), Familia::Plan2007,
+                  {"F005", "Importe", "Año N", "Año", "<S700>"});
+    Form107& f = forms::form<Form107>();
+    ASSERT_TRUE(QFile::exists(company("Fmemor8np.dat")));
+    ASSERT_EQ(f.VSF1->Rows(), 2);
+    EXPECT_EQ(Row(f, 1), (QStringList{"F005", "Importe", "Año N", "Año", "<S700>"}));
+
+    Fill(f, "005", "Importe", "", "Año", "<S705>");
+    f.Command1_Click();
+    EXPECT_EQ(boxTexts().last(), "Tiene que seleccionar el Ejercicio.");
+    Fill(f, "005", "Importe", "Año N-1", "Año", "<S705>");
+    answers = {msgbox::vbNo};
+    f.Command1_Click();
+    EXPECT_EQ(boxTexts().last(), "Esa función ya existe, desea sustituirla?");
+    EXPECT_EQ(LeerFormulas(company("Fmemor8np.dat"), Familia::Plan2007)[0].Contenido, "<S700>");
+    answers = {msgbox::vbYes};
+    f.Command1_Click();
+    EXPECT_EQ(Row(f, 1), (QStringList{"F005", "Importe", "Año N-1", "Año", "<S705>"}));
+    const auto l = LeerFormulas(company("Fmemor8np.dat"), Familia::Plan2007);
+    EXPECT_EQ(l[0].Ejercicio, "Año N-1");
+    EXPECT_EQ(l[0].Contenido, "<S705>");
+    EXPECT_EQ(f.Text1->text(), "005");  // the input row stays filled
+}
+
+TEST_F(EditoresTest, KeysOfTheBoxes) {
+    Form14& f = forms::form<Form14>();
+    f.show();
+    f.Text1->setFocus();
+    Type(f.Text1, "1a2");
+    EXPECT_EQ(f.Text1->text(), "12");
+    EXPECT_EQ(boxTexts(), QStringList{"Sólo tres cifras"});
+    f.Combo1->setCurrentIndex(f.Combo1->findText("Importe"));
+    Type(f.Text2, "<s57x0>+1.5");
+    EXPECT_EQ(f.Text2->text(), "<s570>+15");
+    // Choosing "Importe" again empties the content; entering the period of a text picks "Ninguno".
+    f.Combo1->setCurrentIndex(f.Combo1->findText("Texto"));
+    Type(f.Text2, "a b");
+    EXPECT_EQ(f.Text2->text(), "<s570>+15a b");
+    f.Combo1->setCurrentIndex(f.Combo1->findText("Importe"));
+    EXPECT_TRUE(f.Text2->text().isEmpty());
+    f.Combo1->setCurrentIndex(f.Combo1->findText("Texto"));
+    f.Combo2->setFocus();
+    QApplication::processEvents();
+    if (f.Combo2->hasFocus()) {
+        EXPECT_EQ(f.Combo2->currentText(), "Ninguno");
+    }
+}
+
+}  // namespace
