@@ -4,6 +4,7 @@
 #include "analysis/Comandos.h"
 #include "board/Comandos.h"
 #include "books/Comandos.h"
+#include "budgets/Comandos.h"
 #include "calculator/Comandos.h"
 #include "companies/Comandos.h"
 #include "journal/ComandosEditor.h"
@@ -37,4 +38,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosCasacion(f);
     RegistrarComandosCaja(f);
     RegistrarComandosMemoria(f);
+    RegistrarComandosPresupuestos(f);
 }

@@ -1,0 +1,52 @@
+#pragma once
+// A budget beside what was posted in the budget's own year, for the whole
+// year or a run of months: budgeted, actual and the difference of every
+// income and expense subaccount, with the section totals.
+
+#include <QDate>
+#include <QTimer>
+#include <QWidget>
+
+class DataGrid;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+namespace elastic {
+class Elastic;
+}
+
+class Form49 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form49(QWidget* parent = nullptr);
+
+    QString Nom;   // the budget's name
+    QString Ruta;  // the file the user chose (the company folder's <Nom>.prt when empty)
+    QDate FOrden1, FOrden2;
+    float Per = 12;
+
+    elastic::Elastic* C1Elastic1 = nullptr;
+    QLabel* Label1[3] = {};  // "Año:", "Nombre:", "Sector:"
+    QLabel* Label2[3] = {};  // the year, " " + name, " " + sector
+    QLabel* Label3 = nullptr;  // "Periodo:"
+    QLabel* Label4 = nullptr;  // the period, written by the period dialog
+    DataGrid* MSFlexGrid1 = nullptr;
+    QPushButton* Command3 = nullptr;  // "&Exportar"
+    QPushButton* Command1 = nullptr;  // "I&mprimir"
+    QPushButton* Command4 = nullptr;  // "Ay&uda"
+    QPushButton* Command2 = nullptr;  // "&Cancelar"
+    QTimer Timer1;
+    QMenu* mnuPrevio = nullptr;
+    QAction* mnuCopiar = nullptr;
+
+    void Timer1_Timer();
+    void LlenarAño();
+    void Imprimir();
+    void Exportar();
+    void Copiar();
+    void Anchos();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
