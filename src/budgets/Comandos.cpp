@@ -36,7 +36,10 @@ void RegistrarComandosPresupuestos(Form1& f) {
         e.show();
     });
     ActualizarMenuPresupuestos();
+    RegistrarReceptoresPresupuestos();
+}
 
+void RegistrarReceptoresPresupuestos() {
     // The calculator's Ctrl+Enter writes into the editor's amount fields as they stand.
     for (int i = 0; i < 2; ++i)
         calculadora::Registrar(QStringLiteral("F47") + QString::number(i),

@@ -8,3 +8,5 @@ void RegistrarComandosPresupuestos(Form1& f);
 // "&Crear", "&Modificar" and "&Eliminar" follow the editor: disabled while
 // it is loaded.
 void ActualizarMenuPresupuestos();
+// "F470" and "F471": the calculator writes into the editor's amount fields.
+void RegistrarReceptoresPresupuestos();

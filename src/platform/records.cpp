@@ -274,6 +274,14 @@ void writeAll(const QString& path, const Layout& layout, const std::vector<Recor
         }
         f.write(r.bytes());
     }
+    // A write the disk took only in part (full, or over a size limit) must
+    // not be committed: the buffer flushes in pieces, so compare the size.
+    const qint64 expected = qint64(records.size()) * layout.recordLength();
+    if (!f.flush() || f.size() != expected) {
+        const QString why = f.errorString();
+        f.cancelWriting();
+        throw Error(fileError(QStringLiteral("No se puede escribir"), path, why));
+    }
     if (!f.commit())
         throw Error(fileError(QStringLiteral("No se puede escribir"), path, f.errorString()));
 }

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -112,6 +114,31 @@ TEST_F(RecordsTest, WholeListIsReplacedAtOnce) {
     EXPECT_EQ(readAll(file("Nemp.dat"), kYears).size(), 1u);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Nemp.dat"});
     EXPECT_TRUE(readAll(file("missing.dat"), kYears).empty());
+}
+
+TEST_F(RecordsTest, AWriteTheDiskTakesOnlyInPartIsNoSave) {
+    writeAll(file("Nemp.dat"), kYears, {year("2008", "A")});
+    const QByteArray before = bytesOf(file("Nemp.dat"));
+    std::vector<Record> many;
+    for (int i = 0; i < 40; ++i) many.push_back(year("2009", "B"));
+    // The disk takes a few records and refuses the rest.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim = old;
+    lim.rlim_cur = 5 * 37;
+    setrlimit(RLIMIT_FSIZE, &lim);
+    bool threw = false;
+    try {
+        writeAll(file("Nemp.dat"), kYears, many);
+    } catch (const Error&) {
+        threw = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(bytesOf(file("Nemp.dat")), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Nemp.dat"});
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
     Module1::EjercicioActual = 2024;  // the annual accounts of the 2007 model
     Form1& f = forms::form<Form1>();
     const QSet<QString> working = {"mnuSalir",  "mnuImagenes", "mnuWeb",      "mnuAyuda2",     "mnuAcerca",
-                                   "mnuEliminarP", "mnuNuevaEmp", "mnuEliminarEmp", "mnuModDatos", "mnuSelEmpresa",
+                                   "mnuEliminarP", "mnuAbrir", "mnuCrearP", "mnuModificarP", "mnuNuevaEmp", "mnuEliminarEmp", "mnuModDatos", "mnuSelEmpresa",
                                    "mnuGC", "mnuConceptos", "mnuDirecta", "mnuVerAs", "mnuEliminarAs",
                                    "mnuTipos", "mnuVerDiario", "mnuBuscarAs", "mnuMovCta", "mnuSaldos", "mnuMayorN",
                                    "mnuAcceso", "mnuConfiguracion", "mnuSituacion", "mnuPyG", "mnuCopia", "mnuRestaurar",

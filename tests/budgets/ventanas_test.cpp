@@ -1,0 +1,644 @@
+#include "budgets/Comandos.h"
+#include "budgets/Form47.h"
+#include "budgets/Form49.h"
+#include "budgets/Form50.h"
+#include "budgets/Presupuesto.h"
+#include "calculator/Form32.h"
+#include "calculator/Receptores.h"
+#include "platform/grid.h"
+#include "platform/inputs.h"
+#include "platform/printer.h"
+#include "platform/window.h"
+#include "shell/Form1.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <csignal>
+#include <ostream>
+#include <sys/resource.h>
+
+using testsupport::Line;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+class Presupuestos : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        addAccount("370000101", "Ventas");
+        addAccount("370500102", "Servicios");
+        addAccount("375900103", "Otros ingresos");
+        addAccount("660000104", "Compras");
+        addAccount("662100105", "Alquileres");
+        addAccount("157200106", "Banco");
+        openYear().execute(QStringLiteral("INSERT INTO Sectores (Sector) VALUES ('Norte'), ('Construcciones')"));
+        Form47::Pitido = [this] { ++pitidos; };
+        RegistrarReceptoresPresupuestos();
+    }
+    void TearDown() override {
+        window::setModalDriver({});
+        forms::unloadAll();
+        Form47::Pitido = {};
+        NorvaltaTest::TearDown();
+    }
+    static QByteArray bytes(const QString& ruta) {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void elige(Form47& e, int i, const char* nombre) {
+        e.Combo1[i]->setCurrentIndex(e.Combo1[i]->findText(QString::fromUtf8(nombre)));
+        e.Combo1_Click(i);
+    }
+    // A line of that amount spread over every month equally.
+    void linea(Form47& e, int i, const char* nombre, const char* importe) {
+        elige(e, i, nombre);
+        e.Text1[i]->setText(QString::fromLatin1(importe));
+        e.Marcar(i);
+        e.RepartirPorIgual(i);
+        e.Command1_Click(i);
+    }
+    static void tecla(QWidget* w, int key, const QString& texto = QString()) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, texto);
+        QApplication::sendEvent(w, &e);
+    }
+    int pitidos = 0;
+};
+
+TEST_F(Presupuestos, ElMenuDeshabilitaCrearModificarYEliminarMientrasSeEdita) {
+    Form1& f = forms::form<Form1>();
+    for (const char* n : {"mnuAbrir", "mnuCrearP", "mnuModificarP", "mnuEliminarP"}) EXPECT_TRUE(f.menu(n)->isEnabled()) << n;
+    f.menu("mnuCrearP")->trigger();
+    ASSERT_TRUE(forms::isLoaded<Form47>());
+    EXPECT_TRUE(Module1::CargadoForm47);
+    EXPECT_EQ(forms::form<Form47>().windowTitle(), "Norvalta [Crear Presupuesto]");
+    for (const char* n : {"mnuCrearP", "mnuModificarP", "mnuEliminarP"}) EXPECT_FALSE(f.menu(n)->isEnabled()) << n;
+    EXPECT_TRUE(f.menu("mnuAbrir")->isEnabled());
+    forms::form<Form47>().Command3->click();
+    EXPECT_FALSE(Module1::CargadoForm47);
+    for (const char* n : {"mnuCrearP", "mnuModificarP", "mnuEliminarP"}) EXPECT_TRUE(f.menu(n)->isEnabled()) << n;
+
+    // "&Modificar" opens the chosen file; "&Ver" hands the chosen path to the period dialog.
+    const QString ruta = presupuestos::RutaPresupuesto("Obras");
+    presupuestos::PartidaPresupuesto l;
+    l.NCuenta = "370000101";
+    l.Año = "2024";
+    l.ImporteAnual = 10;
+    l.Tipo = "I";
+    presupuestos::Guardar(ruta, {l});
+    dialogAnswers = {ruta, ruta};
+    f.menu("mnuModificarP")->trigger();
+    ASSERT_EQ(dialogsAsked.size(), 1u);
+    EXPECT_EQ(dialogsAsked[0].filter, "Presupuesto Norvalta (*.prt)|*.prt|");
+    Form47& e = forms::form<Form47>();
+    e.show();
+    EXPECT_EQ(e.Nom, ruta);
+    EXPECT_EQ(e.windowTitle(), "Norvalta [Modificar Presupuesto]");
+    EXPECT_EQ(e.ContextoAyuda(), 1850);
+    e.close();
+    QString visto;
+    window::setModalDriver([&](QWidget* w) { visto = static_cast<Form50*>(w)->Nom; });
+    f.menu("mnuAbrir")->trigger();
+    EXPECT_EQ(visto, ruta);
+}
+
+TEST_F(Presupuestos, CrearGuardarYVolverACargar) {
+    Form47& e = forms::form<Form47>();
+    EXPECT_LT(e.Combo1[0]->findText("Otros ingresos"), e.Combo1[0]->findText("Servicios"));  // sorted by name
+    EXPECT_LT(e.Combo1[0]->findText("Servicios"), e.Combo1[0]->findText("Ventas"));
+    EXPECT_GE(e.Combo1[1]->findText("Compras"), 0);
+    EXPECT_LT(e.Combo1[1]->findText("Ventas"), 0);
+    EXPECT_EQ(e.Combo3->itemText(0), "");
+    EXPECT_EQ(e.Text2->text(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(e.Command1[0]->text(), "A&ñadir");
+    EXPECT_EQ(e.Command1[1]->text(), "Aña&dir");
+
+    linea(e, 0, "Ventas", "1200");
+    EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 2);
+    EXPECT_EQ(e.MSFlexGrid1[0]->TextMatrix(1, 1), "1.200,00");
+    EXPECT_EQ(e.MSFlexGrid1[0]->TextMatrix(1, 2), "370000101");
+    EXPECT_EQ(e.MSFlexGrid1[0]->TextMatrix(1, 3), "12");
+    EXPECT_EQ(e.MSFlexGrid1[0]->TextMatrix(1, 15), "100,00");
+    EXPECT_EQ(e.Label7[0]->text(), "1.200,00 ");
+    linea(e, 1, "Compras", "1000");
+    e.Text2->setText("2024");
+    e.Text3->setText("Obras 2024");
+    e.Combo3->setCurrentIndex(e.Combo3->findText("Construcciones"));
+    e.Guardar();
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    EXPECT_FALSE(forms::isLoaded<Form47>());
+    const QString ruta = presupuestos::RutaPresupuesto("Obras 2024");
+    const QByteArray b = bytes(ruta);
+    ASSERT_EQ(b.size(), 276);
+    EXPECT_EQ(b.mid(0, 13), "3700001012024");
+    EXPECT_EQ(b.mid(21, 1), "I");
+    EXPECT_EQ(b.mid(126, 12), "Construccion");  // 14 characters cut to 12
+    EXPECT_EQ(b.mid(138 + 21, 1), "G");
+    EXPECT_EQ(QDir(companyFolder()).entryList({"*.bak", "*.prt.*"}), QStringList());
+
+    // Loaded again: lines, totals, year and name; a cut sector is not in the list.
+    Form47& m = forms::form<Form47>();
+    m.Combo3->setCurrentIndex(m.Combo3->findText("Norte"));
+    m.Nom = ruta;
+    m.Timer1_Timer();
+    ASSERT_EQ(m.MSFlexGrid1[0]->Rows(), 2);
+    EXPECT_EQ(m.MSFlexGrid1[0]->TextMatrix(1, 0), "Ventas");
+    EXPECT_EQ(m.MSFlexGrid1[0]->TextMatrix(1, 1), "1.200,00");
+    EXPECT_EQ(m.MSFlexGrid1[0]->TextMatrix(1, 3), "12");
+    EXPECT_EQ(m.MSFlexGrid1[0]->TextMatrix(1, 4), "100");
+    EXPECT_EQ(m.MSFlexGrid1[1]->TextMatrix(1, 15), "83,37");
+    EXPECT_EQ(m.Label7[1]->text(), "1.000,00 ");
+    EXPECT_EQ(m.Text2->text(), "2024");
+    EXPECT_EQ(m.Text3->text(), "Obras 2024");
+    EXPECT_EQ(m.Combo3->currentText(), "Norte");
+
+    // Saved again unchanged under the same name: asked first, then the same bytes.
+    answers = {msgbox::vbNo};
+    m.Guardar();
+    EXPECT_EQ(boxTexts(), QStringList{"Está seguro de que desea modificar el Presupuesto Obras 2024?"});
+    EXPECT_EQ(boxes[0].style & msgbox::vbDefaultButton2, 0);
+    ASSERT_TRUE(forms::isLoaded<Form47>());
+    m.Combo3->setCurrentIndex(m.Combo3->findText("Construcciones"));
+    m.Guardar();
+    EXPECT_FALSE(forms::isLoaded<Form47>());
+    EXPECT_EQ(bytes(ruta), b);
+}
+
+TEST_F(Presupuestos, UnaCuentaQueYaNoEstaDesapareceYSuImporteCuenta) {
+    presupuestos::PartidaPresupuesto a, x;
+    a.NCuenta = "370000101";
+    a.Año = "2024";
+    a.ImporteAnual = 100;
+    a.Tipo = "I";
+    x = a;
+    x.NCuenta = "379999999";
+    x.ImporteAnual = 50;
+    presupuestos::PartidaPresupuesto o = a;
+    o.Tipo = "X";  // neither: an expense line
+    o.NCuenta = "660000104";
+    const QString ruta = presupuestos::RutaPresupuesto("Viejo");
+    presupuestos::Guardar(ruta, {a, x, o});
+    Form47& e = forms::form<Form47>();
+    e.Nom = ruta;
+    e.Timer1_Timer();
+    EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 2);
+    EXPECT_EQ(e.Label7[0]->text(), "150,00 ");
+    EXPECT_EQ(e.MSFlexGrid1[1]->Rows(), 2);
+    e.Guardar();
+    const std::vector<presupuestos::PartidaPresupuesto> l = presupuestos::Leer(ruta);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[1].Tipo, "G");
+}
+
+TEST_F(Presupuestos, ElEditorDeLineasRechazaYCambia) {
+    Form47& e = forms::form<Form47>();
+    e.Command1_Click(0);
+    elige(e, 0, "Ventas");
+    e.Command1_Click(0);
+    e.Text1[0]->setText("1000");
+    e.Command1_Click(0);
+    // Three months of 333,33: a cent short.
+    for (int m : {0, 1, 2}) {
+        e.Marca(0, m, true);
+        e.SetImporteMes(0, m, "333,33");
+    }
+    e.Command1_Click(0);
+    e.SetImporteMes(0, 2, "333,34");
+    e.Command1_Click(0);
+    EXPECT_EQ(boxTexts(), (QStringList{"Tiene que seleccionar el nombre de la Cuenta.",
+                                       "Tiene que introducir el importe presupuestado para esta Cuenta.",
+                                       "No ha marcado ningún mes en que se producirán los ingresos.",
+                                       "El reparto por meses es distinto al importe anual presupuestado."}));
+    EXPECT_NE(boxes[2].style & msgbox::vbExclamation, 0);
+    ASSERT_EQ(e.MSFlexGrid1[0]->Rows(), 2);
+    EXPECT_EQ(e.MSFlexGrid1[0]->TextMatrix(1, 3), "3");
+    boxes.clear();
+
+    // The same subaccount again in add mode.
+    elige(e, 0, "Ventas");
+    e.Text1[0]->setText("5");
+    e.Marca(0, 0, true);
+    e.SetImporteMes(0, 0, "5");
+    e.Command1_Click(0);
+    EXPECT_EQ(boxTexts(), QStringList{"Ya está introducida en el presupuesto la cuenta Ventas."});
+    boxes.clear();
+
+    // Double-click loads it; a changed amount turns the button to "&Modificar".
+    linea(e, 0, "Servicios", "60");
+    e.MSFlexGrid1[0]->setRow(1);
+    e.VerReparto(0);
+    EXPECT_EQ(e.Combo1[0]->currentText(), "Ventas");
+    EXPECT_EQ(e.Text1[0]->text(), "1.000,00");
+    EXPECT_TRUE(e.Marcado(0, 2));
+    EXPECT_FALSE(e.Marcado(0, 3));
+    EXPECT_EQ(e.ImporteMes(0, 2), "333,34");
+    e.T1 = e.Text1[0]->text();
+    e.Text1[0]->setText("1200");
+    e.Text1_LostFocus(0);
+    EXPECT_EQ(e.Command1[0]->text(), "&Modificar");
+    e.Marcar(0);  // January marked: all unmarked
+    EXPECT_FALSE(e.Marcado(0, 0));
+    e.Marcar(0);
+    e.RepartirPorIgual(0);
+    e.Command1_Click(0);
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    ASSERT_EQ(e.MSFlexGrid1[0]->Rows(), 3);
+    EXPECT_EQ(e.MSFlexGrid1[0]->TextMatrix(1, 1), "1.200,00");  // in its place
+    EXPECT_EQ(e.MSFlexGrid1[0]->TextMatrix(1, 3), "12");
+    EXPECT_EQ(e.Command1[0]->text(), "&Añadir");
+    EXPECT_EQ(e.Label7[0]->text(), "1.260,00 ");
+
+    // "Eliminar partida" of the first; the last one too leaves the heading row.
+    e.Indice = 0;
+    e.FilaP = 1;
+    e.EliminarPartida();
+    EXPECT_EQ(e.Label7[0]->text(), "60,00 ");
+    e.FilaP = 1;
+    e.EliminarPartida();
+    EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 1);
+    EXPECT_EQ(e.Label7[0]->text(), "0,00 ");
+    EXPECT_EQ(e.Combo1[0]->currentIndex(), -1);
+}
+
+TEST_F(Presupuestos, ElPanelDeMesesCompletaMarcaYSeMueveConEnter) {
+    Form47& e = forms::form<Form47>();
+    e.show();
+    elige(e, 1, "Compras");
+    e.Completar();
+    EXPECT_EQ(boxTexts(), QStringList{"No ha introducido el importe anual."});
+    boxes.clear();
+    e.Text1[1]->setText("1200");
+    e.SetImporteMes(1, 0, "300");
+    e.Marca(1, 0, true);
+    e.Indice = 1;
+    e.FilaP = 4;
+    e.Completar();
+    EXPECT_EQ(e.ImporteMes(1, 4), "900,00");
+    EXPECT_TRUE(e.Marcado(1, 4));
+    EXPECT_EQ(boxTexts(), QStringList{"Distribución mensual completada."});
+    boxes.clear();
+    e.SetImporteMes(1, 1, "1.000");
+    e.FilaP = 5;
+    e.Completar();
+    EXPECT_FALSE(e.Marcado(1, 5));
+    EXPECT_EQ(boxTexts(), QStringList{"Las cantidades mensuales introducidas superan el importe anual presupuestado."});
+    boxes.clear();
+
+    // Typing into December: the filter, then Enter edits November.
+    e.Borrar(1);
+    DataGrid* p = e.VSFlexGrid1[1];
+    p->setRow(11);
+    p->setCol(2);
+    p->setFocus();
+    p->edit(p->model()->index(11, 2));
+    QLineEdit* ed = p->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(ed);
+    tecla(ed, Qt::Key_A, "a");
+    EXPECT_EQ(pitidos, 10);
+    tecla(ed, Qt::Key_5, "5");
+    tecla(ed, Qt::Key_Period, ".");
+    tecla(ed, Qt::Key_5, "5");
+    EXPECT_EQ(ed->text(), "5,5");
+    tecla(ed, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(e.ImporteMes(1, 11), "5,5");
+    EXPECT_TRUE(e.Marcado(1, 11));
+    EXPECT_EQ(p->Row(), 10);
+    // Zero unmarks; an amount beyond the annual one keeps the mark as it was.
+    e.SetImporteMes(1, 11, "0");
+    e.PanelAfterEdit(1, 11, 2);
+    EXPECT_FALSE(e.Marcado(1, 11));
+    e.SetImporteMes(1, 3, "1200");
+    e.PanelAfterEdit(1, 3, 2);
+    EXPECT_TRUE(e.Marcado(1, 3));
+    EXPECT_EQ(boxTexts(), QStringList{"Reparto cuadrado con el importe anual."});
+    e.SetImporteMes(1, 6, "0,01");
+    e.PanelAfterEdit(1, 6, 2);
+    EXPECT_FALSE(e.Marcado(1, 6));
+    EXPECT_EQ(boxTexts().last(), "El reparto excede al importe anual.");
+}
+
+TEST_F(Presupuestos, TeclasDelImporteYLaCalculadora) {
+    Form47& e = forms::form<Form47>();
+    e.show();
+    int k = 'x';
+    e.Text1_KeyPress(0, k);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(pitidos, 10);
+    k = '.';
+    e.Text1_KeyPress(0, k);
+    EXPECT_EQ(k, int(inputs::DecimalSeparator().unicode()));
+    k = 'a';
+    e.Text2->KeyPress(k);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(pitidos, 20);
+
+    e.Text1[1]->setText("250");
+    k = '+';
+    e.Text1_KeyPress(1, k);
+    EXPECT_EQ(k, 0);
+    ASSERT_TRUE(forms::isLoaded<Form32>());
+    EXPECT_EQ(forms::form<Form32>().Origen, "F471");
+    EXPECT_EQ(forms::form<Form32>().Label1->text(), "250");
+    EXPECT_EQ(Module1::ValorCalc[0], 250);
+    const calculadora::Receptor* r = calculadora::Buscar("F471");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->abierta());
+    r->escribir("312,5");
+    EXPECT_EQ(e.Text1[1]->text(), "312,5");
+    ASSERT_TRUE(calculadora::Buscar("F470"));
+    calculadora::Buscar("F470")->escribir("7");
+    EXPECT_EQ(e.Text1[0]->text(), "7");
+}
+
+TEST_F(Presupuestos, GuardarCompruebaAñoYNombre) {
+    Form47& e = forms::form<Form47>();
+    linea(e, 0, "Ventas", "12");
+    const int año = QDate::currentDate().year();
+    struct Caso {
+        QString año, nombre, mensaje;
+    } casos[] = {
+        {"199", "A", "Por favor, introduzca el año con cuatro cifras."},
+        {"1989", "A", "El año debe ser posterior a 1990 e inferior al actual más cuatro."},
+        {QString::number(año + 4), "A", "El año debe ser posterior a 1990 e inferior al actual más cuatro."},
+        {"1990", "", "Por favor, introduzca el nombre del presupuesto."},
+        {"1990", "../fuera", presupuestos::NombreNoValido()},
+        {"1990", "a/b", presupuestos::NombreNoValido()},
+        {"1990", "   ", presupuestos::NombreNoValido()},
+    };
+    for (const Caso& c : casos) {
+        boxes.clear();
+        e.Text2->setText(c.año);
+        e.Text3->setText(c.nombre);
+        e.Guardar();
+        EXPECT_EQ(boxTexts(), QStringList{c.mensaje}) << c.año.toStdString() << c.nombre.toStdString();
+        ASSERT_TRUE(forms::isLoaded<Form47>());
+    }
+    EXPECT_EQ(QDir(companyFolder()).entryList({"*.prt"}), QStringList());
+    EXPECT_EQ(QDir(dataRoot()).entryList({"*.prt"}), QStringList());
+    boxes.clear();
+    e.Text2->setText(QString::number(año + 3));
+    e.Text3->setText("Ultimo");
+    e.Guardar();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(QFileInfo::exists(presupuestos::RutaPresupuesto("Ultimo")));
+}
+
+TEST_F(Presupuestos, UnGuardadoQueFallaAMitadDejaElAnteriorByteAByte) {
+    const QString ruta = presupuestos::RutaPresupuesto("Obras");
+    presupuestos::PartidaPresupuesto l;
+    l.NCuenta = "370000101";
+    l.Año = "2024";
+    l.ImporteAnual = 1;
+    l.Tipo = "I";
+    presupuestos::Guardar(ruta, {l});
+    const QByteArray antes = bytes(ruta);
+    Form47& e = forms::form<Form47>();
+    for (const char* n : {"Ventas", "Servicios", "Otros ingresos"}) linea(e, 0, n, "12");
+    for (const char* n : {"Compras", "Alquileres"}) linea(e, 1, n, "24");
+    e.Text2->setText("2024");
+    e.Text3->setText("Obras");
+    answers = {msgbox::vbYes};
+    // The disk takes two records and refuses the third.
+    rlimit viejo{};
+    getrlimit(RLIMIT_FSIZE, &viejo);
+    auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim = viejo;
+    lim.rlim_cur = 2 * 138 + 10;
+    setrlimit(RLIMIT_FSIZE, &lim);
+    e.Guardar();
+    setrlimit(RLIMIT_FSIZE, &viejo);
+    std::signal(SIGXFSZ, senal);
+    ASSERT_EQ(boxes.size(), 2u) << boxTexts().join('|').toStdString() << bytes(ruta).size() << forms::isLoaded<Form47>();
+    EXPECT_TRUE(boxes[1].text.startsWith("Error: ")) << boxes[1].text.toStdString();
+    EXPECT_EQ(bytes(ruta), antes);
+    EXPECT_EQ(QDir(companyFolder()).entryList({"Obras*"}), QStringList{"Obras.prt"});
+    ASSERT_TRUE(forms::isLoaded<Form47>());
+    EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 4);
+    EXPECT_EQ(e.Text3->text(), "Obras");
+    // Saved again, it goes through.
+    answers = {msgbox::vbYes};
+    e.Guardar();
+    EXPECT_EQ(bytes(ruta).size(), 5 * 138);
+}
+
+TEST_F(Presupuestos, ElPresupuestoSeImprimeDirectoComoLoMuestraElEditor) {
+    printer::Recorder impresora;
+    Form47& e = forms::form<Form47>();
+    linea(e, 0, "Ventas", "12");
+    e.Text3->setText("Sin guardar");
+    e.Imprimir();
+    EXPECT_EQ(impresora.dialogsShown(), 0);
+    ASSERT_EQ(impresora.documents().size(), 1u);
+    const QStringList t = impresora.documents()[0].texts();
+    for (const char* s : {"Presupuesto: Sin guardar", "INGRESOS", "Ventas", "12,00", "TOTAL INGRESOS", "GASTOS", "TOTAL GASTOS"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+}
+
+// ------------------------------------------------------ period and comparison
+
+class Comparar : public Presupuestos {
+protected:
+    void SetUp() override {
+        Presupuestos::SetUp();
+        postEntry(QDate(2024, 4, 10), {Line("157200106", 1300, 0), Line("370000101", 0, 1300)});
+        postEntry(QDate(2024, 4, 10), {Line("157200106", 50, 0), Line("375900103", 0, 50)});
+        postEntry(QDate(2024, 8, 10), {Line("660000104", 1200, 0), Line("157200106", 0, 1200)});
+        postEntry(QDate(2024, 4, 10), {Line("660000104", 100, 0), Line("157200106", 0, 100)});
+        presupuestos::PartidaPresupuesto v;
+        v.NCuenta = "370000101";
+        v.Año = "2024";
+        v.ImporteAnual = 1200;
+        v.Tipo = "I";
+        v.Meses[0] = 12;
+        for (int m = 1; m <= 12; ++m) v.Meses[size_t(m)] = 100;
+        presupuestos::PartidaPresupuesto s = v;
+        s.NCuenta = "370500102";
+        presupuestos::PartidaPresupuesto g = v;
+        g.NCuenta = "660000104";
+        g.ImporteAnual = 1000;
+        g.Tipo = "G";
+        ruta = presupuestos::RutaPresupuesto("Obras");
+        presupuestos::Guardar(ruta, {v, s, g});
+    }
+    QString ruta;
+};
+
+TEST_F(Comparar, ElPeriodoDelAñoDelPresupuestoYSusCorrecciones) {
+    Form50& d = forms::form<Form50>();
+    d.Nom = ruta;
+    d.Timer1_Timer();
+    EXPECT_EQ(d.Option1->text(), "Año completo (2024)");
+    EXPECT_EQ(d.Label4->text(), "Obras");
+    EXPECT_EQ(d.DTP1->MinDate(), QDate(2024, 1, 1));
+    EXPECT_EQ(d.DTP2->MaxDate(), QDate(2024, 12, 31));
+    d.Option2->click();
+    EXPECT_TRUE(d.DTP1->isEnabled());
+    d.DTP1->SetValue(QDate(2024, 3, 15));
+    d.DTP1_Comprobar();
+    EXPECT_EQ(d.DTP1->Value(), QDate(2024, 3, 1));
+    d.DTP2->SetValue(QDate(2024, 2, 10));
+    d.DTP2_Comprobar();
+    EXPECT_EQ(d.DTP2->Value(), QDate(2024, 12, 31));  // before DTP1: back to the year's last day
+    d.DTP2->SetValue(QDate(2024, 5, 10));
+    d.DTP2_Comprobar();
+    EXPECT_EQ(d.DTP2->Value(), QDate(2024, 5, 31));
+    EXPECT_EQ(boxTexts(), (QStringList{"El periodo seleccionado debe ser de meses completos",
+                                       "La fecha final debe ser mayor que la inicial",
+                                       "El periodo seleccionado debe ser de meses completos"}));
+    d.Command1_Click();
+    ASSERT_TRUE(forms::isLoaded<Form49>());
+    Form49& v = forms::form<Form49>();
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(v.Nom, "Obras");
+    EXPECT_EQ(v.Ruta, ruta);
+    EXPECT_EQ(v.Per, 3);
+    EXPECT_EQ(v.FOrden1, QDate(2024, 3, 1));
+    EXPECT_EQ(v.Label4->text(), " Marzo a Mayo");
+    EXPECT_TRUE(v.Timer1.isActive());
+
+    // February of a leap year; the whole year chosen between the pickers.
+    Form50& d2 = forms::form<Form50>();
+    d2.Nom = ruta;
+    d2.Llenar();
+    d2.Option2->click();
+    d2.DTP2->SetValue(QDate(2024, 2, 10));
+    d2.DTP2_Comprobar();
+    EXPECT_EQ(d2.DTP2->Value(), QDate(2024, 2, 29));
+    d2.DTP2->SetValue(QDate(2024, 12, 31));
+    d2.Command1_Click();
+    EXPECT_EQ(v.Label4->text(), " Anual");
+    EXPECT_EQ(v.Per, 12);
+}
+
+TEST_F(Comparar, UnPresupuestoDeOtroAñoOSinBaseDeDatos) {
+    createYear(2023);
+    presupuestos::PartidaPresupuesto l;
+    l.NCuenta = "370000101";
+    l.Año = "2023";
+    l.Tipo = "I";
+    const QString r23 = presupuestos::RutaPresupuesto("Viejo");
+    presupuestos::Guardar(r23, {l});
+    Form50& d = forms::form<Form50>();
+    d.Nom = r23;
+    d.Llenar();
+    EXPECT_EQ(d.DTP1->MinDate(), QDate(2023, 1, 1));
+    EXPECT_EQ(d.DTP2->MaxDate(), QDate(2023, 12, 31));
+    EXPECT_EQ(Module1::EjercicioActual, 2024);
+    d.close();
+
+    for (const char* año : {"2019", "../."}) {
+        l.Año = QString::fromLatin1(año);
+        presupuestos::Guardar(r23, {l});
+        boxes.clear();
+        Form50& e = forms::form<Form50>();
+        e.Nom = r23;
+        e.Llenar();
+        ASSERT_EQ(boxes.size(), 1u) << año;
+        EXPECT_TRUE(boxes[0].text.startsWith("Error: ")) << boxes[0].text.toStdString();
+        EXPECT_TRUE(e.isVisible() || forms::isLoaded<Form50>());
+        e.Command1_Click();  // no period read: refused
+        EXPECT_FALSE(forms::isLoaded<Form49>());
+        e.close();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dataRoot() + "/Norval2019.mdb"));
+    EXPECT_FALSE(QFileInfo::exists(companyFolder() + "/Norval2019.mdb"));
+}
+
+TEST_F(Comparar, LaVistaColoreaOrdenaImprimeYExporta) {
+    Form49& v = forms::form<Form49>();
+    v.Nom = "Obras";
+    v.Ruta = ruta;
+    v.FOrden1 = QDate(2024, 1, 1);
+    v.FOrden2 = QDate(2024, 12, 31);
+    v.Per = 12;
+    v.Label4->setText(" Anual");
+    v.Timer1_Timer();
+    EXPECT_TRUE(v.isVisible());
+    DataGrid* g = v.MSFlexGrid1;
+    QStringList col0;
+    for (int r = 0; r < g->Rows(); ++r) col0 << g->TextMatrix(r, 0);
+    EXPECT_EQ(col0, (QStringList{"Subcuenta", "INGRESOS", "Otros ingresos", "Servicios", "Ventas", "Total Ingresos", "",
+                                 "GASTOS", "Compras", "Total Gastos"}));
+    EXPECT_EQ(v.Label2[0]->text(), "2024");
+    EXPECT_EQ(v.Label2[1]->text(), " Obras");
+    EXPECT_EQ(g->TextMatrix(2, 1), "0,00");
+    EXPECT_EQ(g->Cell(DataGrid::flexcpForeColor, 2, 0).value<QColor>(), QColor(255, 128, 0));
+    EXPECT_EQ(g->TextMatrix(4, 3), "100,00");
+    EXPECT_EQ(g->Cell(DataGrid::flexcpBackColor, 4, 3).value<QColor>(), QColor(192, 255, 192));
+    EXPECT_EQ(g->Cell(DataGrid::flexcpBackColor, 3, 3).value<QColor>(), QColor(255, 192, 192));  // budget without lines
+    EXPECT_EQ(g->TextMatrix(8, 2), "1.300,00");
+    EXPECT_EQ(g->Cell(DataGrid::flexcpBackColor, 8, 3).value<QColor>(), QColor(255, 192, 192));  // spent more
+    EXPECT_EQ(g->TextMatrix(5, 1), "2.400,00");
+    EXPECT_EQ(g->Cell(DataGrid::flexcpForeColor, 5, 0).value<QColor>(), QColor(0, 0, 192));
+    EXPECT_EQ(g->Cell(DataGrid::flexcpBackColor, 5, 3).value<QColor>(), QColor(255, 128, 128));
+    EXPECT_EQ(g->Cell(DataGrid::flexcpBackColor, 1, 0).value<QColor>(), QColor(255, 255, 0));
+    EXPECT_EQ(g->Row(), g->Rows() - 1);
+
+    // Printed through the printer dialog, one job per copy, from the first subaccount.
+    printer::Recorder impresora;
+    impresora.answerDialog(2);
+    v.Imprimir();
+    ASSERT_EQ(impresora.documents().size(), 2u);
+    const QStringList t = impresora.documents()[1].texts();
+    EXPECT_FALSE(t.contains("INGRESOS"));
+    EXPECT_TRUE(t.contains("GASTOS"));
+    EXPECT_TRUE(t.contains("Presupuesto:  Obras"));
+    EXPECT_TRUE(t.contains("  Periodo:  Anual"));
+    EXPECT_TRUE(impresora.documents()[0].pages[0].find("Otros ingresos")->font.italic);
+    impresora.answerDialog(0);
+    v.Imprimir();
+    EXPECT_EQ(impresora.documents().size(), 2u);
+
+    // Export as text; an existing file answered No stays as it was.
+    const QString txt = QDir(dataRoot()).filePath("comparacion.txt");
+    dialogAnswers = {txt};
+    v.Exportar();
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    f.close();
+    EXPECT_TRUE(texto.contains("Ventas\t1.200,00\t1.300,00\t100,00")) << texto.toStdString();
+    dialogAnswers = {txt};
+    answers = {msgbox::vbNo};
+    QFile::resize(txt, 3);
+    v.Exportar();
+    EXPECT_EQ(QFileInfo(txt).size(), 3);
+    EXPECT_EQ(dialogsAsked.back().filter, "Archivo de Microsoft Excel (*.xls)|*.xls| Archivo de texto (*.txt)|*.txt|");
+
+    // March to May with a sector: the months' amounts, the sector's lines.
+    openYear().execute("UPDATE Diario SET Sector = 'Norte' WHERE NAs = 4");
+    presupuestos::PartidaPresupuesto l = presupuestos::Leer(ruta)[2];
+    l.Sector = "Norte";
+    presupuestos::Guardar(ruta, {l});
+    v.Per = 3;
+    v.FOrden1 = QDate(2024, 3, 1);
+    v.FOrden2 = QDate(2024, 5, 31);
+    v.LlenarAño();
+    col0.clear();
+    for (int r = 0; r < g->Rows(); ++r) col0 << g->TextMatrix(r, 0);
+    EXPECT_EQ(col0, (QStringList{"Subcuenta", "INGRESOS", "Total Ingresos", "", "GASTOS", "Compras", "Total Gastos"}));
+    EXPECT_EQ(g->TextMatrix(5, 1), "300,00");
+    EXPECT_EQ(g->TextMatrix(5, 2), "100,00");
+    EXPECT_EQ(g->Cell(DataGrid::flexcpBackColor, 5, 3).value<QColor>(), QColor(192, 255, 192));
+    EXPECT_EQ(g->TextMatrix(2, 3), "0,00");
+    for (const QColor& c : {QColor(128, 255, 128), QColor(255, 128, 128)})
+        EXPECT_NE(g->Cell(DataGrid::flexcpBackColor, 2, 3).value<QColor>(), c);
+    EXPECT_EQ(v.Label2[2]->text(), " Norte       ");
+}
+
+}  // namespace
