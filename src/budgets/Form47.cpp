@@ -68,8 +68,8 @@ Form47::Form47(QWidget* parent) : QWidget(parent, Qt::Window) {
         Combo1[i] = ventana::Lista(c, QStringLiteral("Combo1") + n, x + 1095, 930, 4245, 315);
         Combo2[i] = ventana::Lista(c, QStringLiteral("Combo2") + n, x + 1095, 930, 4245, 315);
         Combo2[i]->hide();
-        Label4[i] = ventana::Etiqueta(c, QStringLiteral("Label4") + n, QStringLiteral("Importe anual"), x, 1425, 1095);
-        Text1[i] = ventana::Caja(c, QStringLiteral("Text1") + n, x + 1095, 1380, 1935, 315);
+        Label4[i] = ventana::Etiqueta(c, QStringLiteral("Label4") + n, QStringLiteral("Importe anual"), x, 1425, 1230);
+        Text1[i] = ventana::Caja(c, QStringLiteral("Text1") + n, x + 1260, 1380, 1905, 315);
         Text1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Command1[i] = ventana::Boton(c, QStringLiteral("Command1") + n, QString::fromUtf8(botones[i]), x + 3285, 1350, 1215, 375);
         Label9[i] = ventana::Etiqueta(c, QStringLiteral("Label9") + n, QStringLiteral("Repartir Importe anual entre los meses"),
@@ -134,16 +134,16 @@ Form47::Form47(QWidget* parent) : QWidget(parent, Qt::Window) {
         Text1[i]->LostFocus = [this, i] { Text1_LostFocus(i); };
     }
 
-    Label5 = ventana::Etiqueta(c, QStringLiteral("Label5"), QStringLiteral("Año del Presupuesto"), 240, 8280, 1800, 255, true);
-    Text2 = ventana::Caja(c, QStringLiteral("Text2"), 2040, 8235, 735, 315);
+    Label5 = ventana::Etiqueta(c, QStringLiteral("Label5"), QStringLiteral("Año del Presupuesto"), 240, 8280, 2040, 255, true);
+    Text2 = ventana::Caja(c, QStringLiteral("Text2"), 2340, 8235, 700, 315);
     Text2->SetMaxLength(4);
-    Label6 = ventana::Etiqueta(c, QStringLiteral("Label6"), QStringLiteral("Nombre del Presupuesto"), 3000, 8280, 2040, 255, true);
-    Text3 = ventana::Caja(c, QStringLiteral("Text3"), 5040, 8235, 1935, 315);
+    Label6 = ventana::Etiqueta(c, QStringLiteral("Label6"), QStringLiteral("Nombre del Presupuesto"), 3240, 8280, 2280, 255, true);
+    Text3 = ventana::Caja(c, QStringLiteral("Text3"), 5580, 8235, 1680, 315);
     Text3->SetMaxLength(15);
-    Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Guardar"), 7140, 8205, 1035, 375);
-    Command4 = ventana::Boton(c, QStringLiteral("Command4"), QStringLiteral("I&mprimir"), 8220, 8205, 1035, 375);
-    Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Cancelar"), 9300, 8205, 1035, 375);
-    Command8 = ventana::Boton(c, QStringLiteral("Command8"), QStringLiteral("Ay&uda"), 10380, 8205, 780, 375);
+    Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Guardar"), 7380, 8205, 960, 375);
+    Command4 = ventana::Boton(c, QStringLiteral("Command4"), QStringLiteral("I&mprimir"), 8370, 8205, 960, 375);
+    Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Cancelar"), 9360, 8205, 960, 375);
+    Command8 = ventana::Boton(c, QStringLiteral("Command8"), QStringLiteral("Ay&uda"), 10350, 8205, 810, 375);
 
     Text2->KeyPress = [this](int& k) {
         if (k == 13) {
