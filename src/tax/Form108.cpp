@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPushButton>
 
 namespace {
@@ -53,7 +54,7 @@ Form108::Form108(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form108"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Datos del inmueble"));
-    C1Elastic1 = ventana::Contenedor(this, 9840, 4800);
+    C1Elastic1 = ventana::Contenedor(this, 9840, 4440);
     auto* c = C1Elastic1;
     auto texto = [&](inputs::TextBox*& t, const QString& nombre, int left, int top, int width, int largo, bool filtro) {
         t = ventana::Caja(c, nombre, left, top, width);
@@ -160,7 +161,12 @@ void Form108::Combo7_GotFocus() {
 }
 
 bool Form108::eventFilter(QObject* o, QEvent* e) {
-    if (o == Combo7 && e->type() == QEvent::FocusIn) Combo7_GotFocus();
+    // Coming back from its own drop-down or from another window is no
+    // entering of the list: the choice just made must stay.
+    if (o == Combo7 && e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) Combo7_GotFocus();
+    }
     return QWidget::eventFilter(o, e);
 }
 

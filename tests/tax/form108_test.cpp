@@ -153,4 +153,20 @@ TEST_F(Form108Test, SinViasLoDiceYLasListasQuedan) {
     EXPECT_EQ(forms::form<Form108>().Combo5->count(), 0);
 }
 
+TEST_F(Form108Test, LaListaDeMunicipiosSeRehaceAlEntrarYNoAlVolverDeSuDesplegable) {
+    Form108::Abrir(0, QStringLiteral("X1"), {});
+    Form108& f = forms::form<Form108>();
+    f.Combo5->setCurrentIndex(f.Combo5->findText(QStringLiteral("MADRID")));
+    QFocusEvent entra(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(f.Combo7, &entra);
+    ASSERT_EQ(f.Combo7->count(), 4);
+    f.Combo7->setCurrentIndex(f.Combo7->findText(QStringLiteral("GETAFE")));
+    QFocusEvent vuelve(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(f.Combo7, &vuelve);
+    EXPECT_EQ(f.Combo7->currentText(), "GETAFE");
+    QApplication::sendEvent(f.Combo7, &entra);
+    EXPECT_EQ(f.Combo7->currentIndex(), -1);
+    EXPECT_EQ(f.TDBT34[1]->Text(), "28065");
+}
+
 }  // namespace
