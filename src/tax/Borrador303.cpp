@@ -4,7 +4,7 @@
 #include "platform/cents.h"
 #include "platform/format.h"
 #include "platform/printer.h"
-#include "shell/Module1.h"
+#include "tax/Borrador.h"
 
 #include <map>
 
@@ -33,31 +33,16 @@ std::vector<Desglose> LeerDesglose(db::Connection& c, const QDate& desde, const 
 
 namespace {
 
-QString Estandar(double v) { return fmt::formatNumber(fmt::roundCents(v), QStringLiteral("Standard")); }
+using borrador::Estandar;
 
-class Pagina {
+class Pagina : public borrador::Pagina {
 public:
-    explicit Pagina(printer::PageSurface& p) : p_(p) {}
-    void texto(double x, const QString& t) {
-        p_.setCurrentX(x);
-        p_.Print(t, false);
-    }
-    void derecha(double borde, const QString& t) { texto(borde - p_.TextWidth(t), t); }
-    void importe(double borde, const modelo303::Importe& v) { derecha(borde, Estandar(v.value_or(0.0))); }
+    using borrador::Pagina::Pagina;
+    using borrador::Pagina::linea;
     void tipo(const modelo303::Importe& v) {
         const QString n = fmt::formatNumber(fmt::roundCents(v.value_or(0.0)), QStringLiteral("General Number"));
         texto(7900 - p_.TextWidth(n), QLatin1Char(' ') + n + QLatin1Char(' '));
     }
-    void fin() { p_.Print(); }
-    void baja(double dy) { p_.setCurrentY(p_.CurrentY() + dy); }
-    void raya(double x1) { p_.Line(x1, p_.CurrentY(), 9600, p_.CurrentY()); }
-    // A label at 1800 and one amount in the quota column.
-    void linea(const QString& etiqueta, const modelo303::Importe& v) {
-        texto(1800, etiqueta);
-        importe(9600, v);
-        fin();
-    }
-    printer::PageSurface& p_;
 };
 
 }  // namespace
@@ -65,30 +50,10 @@ public:
 void Imprimir(const modelo303::Datos303& d, const QDate& desde, const QDate& hasta, const QString& empresa,
               const std::vector<Desglose>& desglose, printer::PageSurface& p) {
     Pagina g(p);
-    const double talla = Module1::TFuenteImpresion > 0 ? Module1::TFuenteImpresion : 10;
-    if (!Module1::NFuenteImpresion.isEmpty()) p.setFontName(Module1::NFuenteImpresion);
-    p.setCurrentY(500);
-    p.setFontSize(talla + 6);
-    p.setFontBold(true);
-    p.setFontItalic(false);
-    p.setFontUnderline(false);
-    g.texto(1000, QStringLiteral("Modelo 303"));
-    g.fin();
-    const double y = p.CurrentY();
-    p.Line(1000, y, 9600, y);
-    g.baja(100);
-    p.setFontSize(talla + 2);
-    p.setFontBold(false);
-    g.texto(1000, empresa);
-    g.fin();
-    p.setFontSize(talla);
-    g.texto(1000, QStringLiteral("Periodo: ") + fmt::formatDate(desde, QStringLiteral("Short Date")) + QStringLiteral(" a ") +
-                      fmt::formatDate(hasta, QStringLiteral("Short Date")));
-    g.fin();
-    p.Line(1000, p.CurrentY(), 9600, p.CurrentY());
-    g.baja(50);
-    p.Line(1000, p.CurrentY(), 9600, p.CurrentY());
-    g.baja(800);
+    borrador::Cabecera(g, QStringLiteral("Modelo 303"), empresa,
+                       QStringLiteral("Periodo: ") + fmt::formatDate(desde, QStringLiteral("Short Date")) +
+                           QStringLiteral(" a ") + fmt::formatDate(hasta, QStringLiteral("Short Date")),
+                       borrador::Talla());
     p.setFontUnderline(true);
     g.derecha(6800, QStringLiteral("Base Imponible"));
     g.derecha(7900, QStringLiteral("Tipo"));

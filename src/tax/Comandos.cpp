@@ -4,16 +4,22 @@
 #include "shell/forms.h"
 #include "tax/Form25.h"
 #include "tax/Form92.h"
+#include "tax/Form94.h"
 #include "shell/Module1.h"
 
 namespace {
 
-void Opciones(const QString& libro) {
-    Form25::Origen = libro;
-    Form25& f = forms::form<Form25>();
+template <class F>
+void Muestra() {
+    F& f = forms::form<F>();
     f.show();
     f.raise();
     f.activateWindow();
+}
+
+void Opciones(const QString& libro) {
+    Form25::Origen = libro;
+    Muestra<Form25>();
 }
 
 }  // namespace
@@ -25,9 +31,7 @@ void RegistrarComandosFiscales(Form1& f) {
     f.setCommand(QStringLiteral("mnuLRecibidas"), [] { Opciones(QStringLiteral("Libro de Facturas recibidas")); });
     f.setCommand(QStringLiteral("mnuM300"), [] {
         Form92::Modelo = Module1::EjercicioActual > 2008 ? QStringLiteral("303") : QStringLiteral("300");
-        Form92& d = forms::form<Form92>();
-        d.show();
-        d.raise();
-        d.activateWindow();
+        Muestra<Form92>();
     });
+    f.setCommand(QStringLiteral("mnuM130"), [] { Muestra<Form94>(); });
 }

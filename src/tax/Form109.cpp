@@ -13,7 +13,6 @@
 #include "shell/Ventana.h"
 #include "tax/Agencia.h"
 #include "tax/Borrador303.h"
-#include "tax/Teclas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,54 +27,23 @@ using modelo303::Importe;
 
 namespace {
 
-constexpr int kPaso = 315;   // one row of the page
-constexpr int kAlto = 285;   // one box
 constexpr double kMin = -9999999999999.0, kMax = 99999999999999.0;
 
-void Pon(inputs::AmountBox* b, const Importe& v) {
-    if (v) b->SetValue(*v);
-    else b->SetNull();
-}
-Importe De(const inputs::AmountBox* b) {
-    if (b->ValueIsNull()) return std::nullopt;
-    return b->Value();
-}
+void Pon(inputs::AmountBox* b, const Importe& v) { PonImporte(b, v); }
+Importe De(const inputs::AmountBox* b) { return DeImporte(b); }
 
 }  // namespace
 
-Form109::Form109(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("Form109"));
-    setWindowTitle(QStringLiteral("Norvalta [Modelo 303]"));
-    C1Elastic2 = ventana::Contenedor(this, 11880, 8430, QStringLiteral("C1Elastic2"));
+Form109::Form109(QWidget* parent)
+    : VentanaModelo({"Form109", "Norvalta [Modelo 303]", 11880, 8430, 8655, 8655, 15000, 2000, false, 3120,
+                     help::kHelpEmp, 1650},
+                    parent) {
     auto* w = C1Elastic2;
-    Label62 = ventana::Etiqueta(w, QStringLiteral("Label62"), QStringLiteral("Puede modificar o completar todos los campos del modelo"),
-                                120, 600, 2175, 855);
-    Label62->setWordWrap(true);
-    Label62->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Command1 = ventana::Boton(w, QStringLiteral("Command1"), QStringLiteral("&Imprimir Borrador"), 240, 1680, 1935, 372);
     Command5 = ventana::Boton(w, QStringLiteral("Command5"), QStringLiteral("Imprimir Mod. oficial"), 240, 2160, 1935, 372);
     Command4 = ventana::Boton(w, QStringLiteral("Command4"), QStringLiteral("Presentación internet"), 240, 2640, 1935, 372);
-    Command2 = ventana::Boton(w, QStringLiteral("Command2"), QStringLiteral("Ay&uda"), 240, 3120, 1935, 372);
-    Command3 = ventana::Boton(w, QStringLiteral("Command3"), QStringLiteral("&Salir"), 240, 3600, 1935, 372);
 
-    // The viewport and the scroll bar follow the window (Dimensiona); the page
-    // inside keeps its designed size.
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    C1Elastic1 = new elastic::Elastic(Picture1);
-    C1Elastic1->setObjectName(QStringLiteral("C1Elastic1"));
-    C1Elastic1->ApplyWindowFont();
-    C1Elastic1->SetDesignSize(8655, 15000);
-    C1Elastic1->setAutoFillBackground(true);
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setSingleStep(window::ToPixels(100));
-    VScroll1->setPageStep(window::ToPixels(2000));
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { C1Elastic1->move(0, -v); });
-
-    auto* p = C1Elastic1;
-    auto etiqueta = [p](const QString& texto, int left, int top, int width, bool negrita = false) {
-        return ventana::Etiqueta(p, QString(), texto, left, top + 30, width, 255, negrita);
+    auto etiqueta = [this](const QString& texto, int left, int top, int width, bool negrita = false) {
+        return Etiqueta(texto, left, top, width, negrita);
     };
     auto numero = [&](int casilla, int left, int top) {
         etiqueta(casilla == modelo303::kCasillaI ? QStringLiteral("I")
@@ -85,26 +53,8 @@ Form109::Form109(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Columns: label, base, rate, quota.
     constexpr int xBase = 3750, xTipo = 5600, xCuota = 6600;
     auto n3 = [](int i) { return QStringLiteral("TDBN3(%1)").arg(i); };
-    int y = 120;
-    etiqueta(QStringLiteral("MODELO 303 - IVA. Autoliquidación"), 120, y, 4200, true);
-    etiqueta(QStringLiteral("Ejercicio"), 4500, y, 800);
-    TDBNL2 = new inputs::NumberBox(p);
-    TDBNL2->setObjectName(QStringLiteral("TDBNL2"));
-    TDBNL2->setMaxLength(4);
-    p->Place(TDBNL2, 5400, y, 800, kAlto);
-    campos_.insert(QStringLiteral("TDBNL2"), TDBNL2);
-    etiqueta(QStringLiteral("Periodo"), 6450, y, 700);
-    TDBT3 = Texto(QStringLiteral("TDBT3"), 7200, y, 500, 2, 'U');
-    y += 2 * kPaso;
-    etiqueta(QStringLiteral("N.I.F."), 120, y, 700);
-    TDBT4 = Texto(QStringLiteral("TDBT4"), 900, y, 1300, 9, 'U');
-    y += kPaso;
-    etiqueta(QStringLiteral("Apellidos o razón social"), 120, y, 2200);
-    TDBT5[0] = Texto(QStringLiteral("TDBT5(0)"), 2400, y, 4200, 30, 'N');
-    y += kPaso;
-    etiqueta(QStringLiteral("Nombre"), 120, y, 2200);
-    TDBT5[1] = Texto(QStringLiteral("TDBT5(1)"), 2400, y, 2400, 15, 'N');
-    y += kPaso;
+    int y = Identificacion(QStringLiteral("MODELO 303 - IVA. Autoliquidación"), QStringLiteral("Apellidos o razón social"),
+                           15, 2400);
     etiqueta(QStringLiteral("¿Está inscrito en el Registro de devolución mensual?"), 120, y, 4300);
     etiqueta(QStringLiteral("SI"), 4500, y, 250);
     TDBText13 = Texto(QStringLiteral("TDBText13"), 4750, y, 300, 1, 'X');
@@ -191,41 +141,20 @@ Form109::Form109(QWidget* parent) : QWidget(parent, Qt::Window) {
             {48, "Resultado de la liquidación", kMin, true}});
     y += kPaso;
     lineas({{49, "Compensación (C)", kMin, false}, {50, "Devolución solicitada (D)", kMin, false}});
-    auto cuenta = [&](int i) {
-        y += kPaso;
-        etiqueta(QStringLiteral("Entidad"), 600, y, 700);
-        TDBText5[i] = Texto(QStringLiteral("TDBText5(%1)").arg(i), 1300, y, 600, 4, 'D');
-        etiqueta(QStringLiteral("Sucursal"), 2000, y, 800);
-        TDBText6[i] = Texto(QStringLiteral("TDBText6(%1)").arg(i), 2800, y, 600, 4, 'D');
-        etiqueta(QStringLiteral("DC"), 3500, y, 300);
-        TDBText7[i] = Texto(QStringLiteral("TDBText7(%1)").arg(i), 3850, y, 400, 2, 'D');
-        etiqueta(QStringLiteral("Número de cuenta"), 4400, y, 1500);
-        TDBText8[i] = Texto(QStringLiteral("TDBText8(%1)").arg(i), 5950, y, 1400, 10, 'D');
-    };
-    cuenta(0);
+    y += kPaso;
+    CuentaBanco(0, y);
     y += kPaso;
     lineas({{modelo303::kCasillaI, "Importe a ingresar", kMin, true}});
     y += kPaso;
-    etiqueta(QStringLiteral("Forma de pago:"), 120, y, 1400);
-    etiqueta(QStringLiteral("En efectivo"), 1600, y, 1000);
-    TDBText1 = Texto(QStringLiteral("TDBText1"), 2650, y, 300, 1, 'X');
-    etiqueta(QStringLiteral("Adeudo en cuenta"), 3200, y, 1500);
-    TDBText2 = Texto(QStringLiteral("TDBText2"), 4750, y, 300, 1, 'X');
-    cuenta(1);
+    FormaPago(y);
+    y += kPaso;
     y += 2 * kPaso;
     etiqueta(QStringLiteral("Autoliquidación complementaria"), 120, y, 2800);
     TDBText11 = Texto(QStringLiteral("TDBText11"), 3000, y, 300, 0, 'X');
     etiqueta(QStringLiteral("Nº justificante"), 3600, y, 1400);
     TDBText12 = Texto(QStringLiteral("TDBText12"), 5050, y, 1700, 13, ' ');
     y += 2 * kPaso;
-    etiqueta(QStringLiteral("Lugar y fecha"), 120, y, 1400);
-    TDBText3 = Texto(QStringLiteral("TDBText3"), 1600, y, 1900, 16, 'U');
-    etiqueta(QStringLiteral(" a"), 3550, y, 250);
-    TDBText9 = Texto(QStringLiteral("TDBText9"), 3850, y, 400, 2, 'D');
-    etiqueta(QStringLiteral("de"), 4300, y, 250);
-    TDBText4 = Texto(QStringLiteral("TDBText4"), 4600, y, 1500, 10, 'L');
-    etiqueta(QStringLiteral("de"), 6150, y, 250);
-    TDBText10 = Texto(QStringLiteral("TDBText10"), 6450, y, 600, 4, 'D');
+    LugarFecha(y, 'U', 10);
 
     // Rows 01-18: a base or a rate gives the row its quota first.
     for (int fila = 0; fila < 7; ++fila) {
@@ -254,42 +183,9 @@ Form109::Form109(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (QWidget* m : {TDBText13, TDBText14, Text1, TDBText1, TDBText2, TDBText11}) m->installEventFilter(this);
 
     connect(Command1, &QPushButton::clicked, this, &Form109::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form109::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
     connect(Command4, &QPushButton::clicked, this, &Form109::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Form109::Command5_Click);
-    Dimensiona();
 }
-
-inputs::AmountBox* Form109::Importe(const QString& nombre, int left, int top, int width, double min, double max) {
-    auto* b = new inputs::AmountBox(C1Elastic1);
-    b->setObjectName(nombre);
-    b->SetRange(min, max);
-    b->SetNull();
-    b->KeyDown = [](int& k, Qt::KeyboardModifiers) {
-        if (k == Qt::Key_Up || k == Qt::Key_Down) k = 0;
-    };
-    C1Elastic1->Place(b, left, top, width, kAlto);
-    campos_.insert(nombre, b);
-    return b;
-}
-
-inputs::TextBox* Form109::Texto(const QString& nombre, int left, int top, int width, int largo, char regla) {
-    inputs::TextBox* t = ventana::Caja(C1Elastic1, nombre, left, top, width, kAlto);
-    if (largo > 0) t->SetMaxLength(largo);
-    switch (regla) {
-    case 'U': t->LostFocus = [t] { t->setText(t->text().toUpper()); }; break;
-    case 'N': t->KeyPress = teclas::Nombre; break;
-    case 'L': t->KeyPress = teclas::Letras; break;
-    case 'X': t->KeyPress = teclas::Marca; break;
-    case 'D': t->KeyPress = teclas::Digitos; break;
-    default: break;
-    }
-    campos_.insert(nombre, t);
-    return t;
-}
-
-QWidget* Form109::Campo(const QString& nombre) const { return campos_.value(nombre); }
 
 bool Form109::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonDblClick) {
@@ -306,39 +202,12 @@ bool Form109::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-void Form109::Dimensiona() {
-    // The viewport starts right of the buttons and fills the window's height;
-    // the scroll bar covers what the page has below it.
-    const int left = window::ToPixels(2903), top = window::ToPixels(240);
-    const int alto = qMax(1, height() - 2 * top);
-    const int ancho = C1Elastic1->width();
-    Picture1->setGeometry(left, top, ancho, alto);
-    VScroll1->setGeometry(left + ancho, top, VScroll1->sizeHint().width(), alto);
-    VScroll1->setMaximum(qMax(0, C1Elastic1->height() - alto));
-    VScroll1->setEnabled(VScroll1->maximum() > 0);
-    C1Elastic1->move(0, -VScroll1->value());
-}
-
-void Form109::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    if (VScroll1) Dimensiona();
-}
-
-void Form109::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    Dimensiona();
-}
-
 Datos303 Form109::Leer() const {
     Datos303 d;
+    static_cast<agencia::Identificacion&>(d) = LeerIdentificacion();
     for (int i = 0; i < 7; ++i) d.TDBN1[i] = De(TDBN1[i]);
     for (int i = 0; i < 6; ++i) d.TDBN2[i] = De(TDBN2[i]);
     for (int i = 0; i < 38; ++i) d.TDBN3[i] = De(TDBN3[i]);
-    if (!TDBNL2->ValueIsNull()) d.TDBNL2 = int(TDBNL2->IntValue());
-    d.TDBT3 = TDBT3->text();
-    d.TDBT4 = TDBT4->text();
-    d.TDBT5[0] = TDBT5[0]->text();
-    d.TDBT5[1] = TDBT5[1]->text();
     d.TDBText13 = TDBText13->text();
     d.TDBText14 = TDBText14->text();
     d.Text1 = Text1->text();
@@ -412,8 +281,6 @@ void Form109::LlenarMod303(const QDate& Fecha1, const QDate& Fecha2) {
     if (!aviso.isEmpty()) msgbox::MsgBox(aviso, msgbox::vbInformation);
 }
 
-void Form109::Command2_Click() { help::ShowHelp(QString::fromLatin1(help::kHelpEmp), 1650); }
-
 void Form109::Command5_Click() {
     msgbox::MsgBox(QStringLiteral("Para el modelo 303 la Agencia Tributaria no facilita módulo de impresión, pero puede "
                                   "generar el archivo para envío telemático. Si de acuerdo con la normativa puede "
@@ -423,21 +290,15 @@ void Form109::Command5_Click() {
 }
 
 void Form109::Command4_Click() {
-    if (window::isBusy(this)) return;
-    try {
-        Datos303 d = Leer();
-        const auto fallo = modelo303::Comprobar(d, Ejercicio);
-        TDBT3->setText(d.TDBT3);
-        if (fallo) {
-            msgbox::MsgBox(fallo->mensaje, fallo->icono ? msgbox::vbInformation : msgbox::vbOKOnly);
-            if (QWidget* f = Campo(fallo->campo)) f->setFocus();
-            return;
-        }
-        window::BusyGuard reloj(this);
-        ImprimirMod303(QString::number(Ejercicio));
-    } catch (const std::exception& e) {
-        ventana::MuestraError(e);
-    }
+    Presenta(
+        [this] {
+            // The checks write back a month period padded with "0".
+            Datos303 d = Leer();
+            const auto fallo = modelo303::Comprobar(d, Ejercicio);
+            TDBT3->setText(d.TDBT3);
+            return fallo;
+        },
+        [this] { ImprimirMod303(QString::number(Ejercicio)); });
 }
 
 void Form109::ImprimirMod303(const QString& anio) {

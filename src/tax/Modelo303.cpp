@@ -38,11 +38,6 @@ int indiceN3(int casilla) {
     }
 }
 
-std::optional<qint64> cent(const Importe& v) {
-    if (!v) return std::nullopt;
-    return fmt::cents(*v);
-}
-
 double val(const Importe& v) { return v.value_or(0.0); }
 
 }  // namespace
@@ -188,42 +183,14 @@ void CuotaFila(Datos303& d, int fila) {
     if (d.TDBN1[fila] && d.TDBN2[fila]) d.TDBN3[fila] = *d.TDBN2[fila] * *d.TDBN1[fila] / 100.0;
 }
 
-namespace {
-
-bool marcada(const QString& m) { return m == QLatin1String("X"); }
-bool marcadaX(const QString& m) { return m.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0; }
-
-// An account is short when a part is shorter than its length, all zeros
-// when a part is nothing but zeros, empty when every part is.
-struct Cuenta {
-    const QString* p[4];
-    static constexpr int largo[4] = {4, 4, 2, 10};
-    bool corta() const {
-        for (int i = 0; i < 4; ++i)
-            if (p[i]->size() < largo[i]) return true;
-        return false;
-    }
-    bool ceros() const {
-        for (int i = 0; i < 4; ++i)
-            if (*p[i] == QString(largo[i], QLatin1Char('0'))) return true;
-        return false;
-    }
-    bool algunDigito() const {
-        for (int i = 0; i < 4; ++i)
-            if (!p[i]->isEmpty()) return true;
-        return false;
-    }
-};
-
-}  // namespace
+using agencia::Cuenta;
+using agencia::Marcada;
+using agencia::MarcadaX;
 
 std::optional<Fallo> Comprobar(Datos303& d, int ejercicio) {
-    const QString anio = QString::number(ejercicio);
-    if (!d.TDBNL2 || *d.TDBNL2 != ejercicio)
-        return Fallo{QStringLiteral("El ejercicio debe ser ") + anio + QLatin1Char('.'), QStringLiteral("TDBNL2")};
-    if (ejercicio < 2010 || ejercicio > 2011)
-        return Fallo{QStringLiteral("No está incorporado el modelo del ejercicio ") + anio + QLatin1Char('.'), QString()};
-    if (marcadaX(d.TDBText13) == marcadaX(d.TDBText14))
+    if (!d.TDBNL2 || *d.TDBNL2 != ejercicio) return Fallo{agencia::MensajeEjercicio(ejercicio), QStringLiteral("TDBNL2")};
+    if (auto f = agencia::ComprobarModelo(ejercicio, QString())) return f;
+    if (MarcadaX(d.TDBText13) == MarcadaX(d.TDBText14))
         return Fallo{QStringLiteral("Debe indicar si está inscrito en el Registro de devolución mensual"),
                      QStringLiteral("TDBText13")};
     {
@@ -251,12 +218,12 @@ std::optional<Fallo> Comprobar(Datos303& d, int ejercicio) {
     if (d.TDBT5[1].isEmpty() && d.TDBT4.at(0).isDigit())
         return Fallo{QStringLiteral("Debe introducir el nombre si es persona física."), QStringLiteral("TDBT5(1)")};
 
-    const auto r = cent(d.TDBN3[26]), C = cent(d.TDBN3[33]), D = cent(d.TDBN3[34]), I = cent(d.TDBN3[35]);
+    const auto r = agencia::Centimos(d.TDBN3[26]), C = agencia::Centimos(d.TDBN3[33]), D = agencia::Centimos(d.TDBN3[34]), I = agencia::Centimos(d.TDBN3[35]);
     // A comparison with an empty box is false, as on the form.
     auto ne = [](const std::optional<qint64>& a, qint64 b) { return a && *a != b; };
     auto lt0 = [](const std::optional<qint64>& a) { return a && *a < 0; };
 
-    if (marcadaX(d.TDBText14) && ne(D, 0) && d.TDBT3 != QLatin1String("12") && d.TDBT3 != QLatin1String("4T"))
+    if (MarcadaX(d.TDBText14) && ne(D, 0) && d.TDBT3 != QLatin1String("12") && d.TDBT3 != QLatin1String("4T"))
         return Fallo{QStringLiteral("Si no está inscrito en el Registro de devolución mensual sólo puede solicitar "
                                     "devolución en el último periodo del año."),
                      QStringLiteral("TDBN3(34)")};
@@ -288,16 +255,7 @@ std::optional<Fallo> Comprobar(Datos303& d, int ejercicio) {
                      QStringLiteral("TDBText5(0)")};
     if (ne(I, 0) && d.TDBText1.isEmpty() && d.TDBText2.isEmpty())
         return Fallo{QStringLiteral("Si se trata de un ingreso debe consignar la forma de pago."), QStringLiteral("TDBText1")};
-    if (marcada(d.TDBText1) && marcada(d.TDBText2))
-        return Fallo{QStringLiteral("Consigne si la forma de pago es 'En efectivo' o 'Adeudo en cuenta'."),
-                     QStringLiteral("TDBText1"), false};
-    const QString veinteAdeudo = QStringLiteral("Tiene que introducir los 20 dígitos de la cuenta corriente en la que desea que se le cargue el ingreso.");
-    if (marcada(d.TDBText2) && adeudo.corta()) return Fallo{veinteAdeudo, QStringLiteral("TDBText5(1)")};
-    if (marcada(d.TDBText2) && adeudo.ceros()) return Fallo{veinteAdeudo, QStringLiteral("TDBText5(1)")};
-    if (d.TDBText2.isEmpty() && adeudo.algunDigito())
-        return Fallo{QStringLiteral("Si no consigna ingreso con adeudo en cuenta no debe introducir ningún dígito en la "
-                                    "cuenta corriente de ese apartado."),
-                     QStringLiteral("TDBText5(1)")};
+    if (auto f = agencia::ComprobarPago(d.TDBText1, d.TDBText2, adeudo)) return f;
     if (lt0(C))
         return Fallo{QStringLiteral("El importe de la Compensación solicitada no puede ser menor que cero."),
                      QStringLiteral("TDBN3(33)")};
@@ -350,7 +308,7 @@ QByteArray Registro(const Datos303& d) {
     e.texto(d.TDBT4, 9);
     e.texto(d.TDBT5[0], 30);
     e.texto(d.TDBT5[1], 15);
-    e.texto(marcadaX(d.TDBText13) ? QStringLiteral("1") : QStringLiteral("2"), 1);
+    e.texto(MarcadaX(d.TDBText13) ? QStringLiteral("1") : QStringLiteral("2"), 1);
     e.texto(d.TDBNL2 ? QString::number(*d.TDBNL2).right(4).rightJustified(4, QLatin1Char('0')) : QString(4, QLatin1Char('0')), 4);
     e.texto(d.TDBT3, 2);
     for (int casilla = 1; casilla <= 18; ++casilla) e.importe(Casilla(d, casilla), (casilla % 3 == 2) ? 3 : 15, casilla);
@@ -363,13 +321,13 @@ QByteArray Registro(const Datos303& d) {
     e.texto(d.TDBText6[0], 4);
     e.texto(d.TDBText7[0], 2);
     e.texto(d.TDBText8[0], 10);
-    e.texto(marcada(d.TDBText1) ? QStringLiteral("1") : marcada(d.TDBText2) ? QStringLiteral("2") : QStringLiteral("0"), 1);
+    e.texto(Marcada(d.TDBText1) ? QStringLiteral("1") : Marcada(d.TDBText2) ? QStringLiteral("2") : QStringLiteral("0"), 1);
     e.importe(Casilla(d, kCasillaI), 15, kCasillaI);
     e.texto(d.TDBText5[1], 4);
     e.texto(d.TDBText6[1], 4);
     e.texto(d.TDBText7[1], 2);
     e.texto(d.TDBText8[1], 10);
-    e.texto(marcadaX(d.TDBText11) ? QStringLiteral("1") : QStringLiteral("0"), 1);
+    e.texto(MarcadaX(d.TDBText11) ? QStringLiteral("1") : QStringLiteral("0"), 1);
     e.texto(d.TDBText12, 13);
     e.texto(QString(), 400);
     e.texto(d.TDBText3.trimmed(), 16);

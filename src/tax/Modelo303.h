@@ -18,16 +18,12 @@ class Connection;
 
 namespace modelo303 {
 
-using Importe = std::optional<double>;  // an amount box: empty is not 0
+using agencia::Importe;
 
-struct Datos303 {
+struct Datos303 : agencia::Identificacion {
     Importe TDBN1[7];   // bases: rows 01-18 and box 19
     Importe TDBN2[6];   // rates of rows 01-18
     Importe TDBN3[38];  // quotas and every other amount box
-    std::optional<int> TDBNL2;  // year
-    QString TDBT3;              // period
-    QString TDBT4;              // NIF
-    QString TDBT5[2];           // surnames or company name, first name
     QString TDBText13, TDBText14;  // monthly refund register "SI", "NO"
     QString Text1;                 // no activity
     QString TDBText1, TDBText2;    // cash, direct debit
@@ -57,12 +53,7 @@ void Calculo(Datos303& d);
 // Quota of a row (0-5) from its base and rate when both hold a value.
 void CuotaFila(Datos303& d, int fila);
 
-// A refused filing check: its message and the field to put the focus on.
-struct Fallo {
-    QString mensaje;
-    QString campo;  // the window's field name: "TDBT3", "TDBN3(26)", ...
-    bool icono = true;
-};
+using agencia::Fallo;
 // The checks in their order; pads a one-digit month period with "0".
 std::optional<Fallo> Comprobar(Datos303& d, int ejercicio);
 

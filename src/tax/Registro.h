@@ -6,9 +6,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace agencia {
+
+using Importe = std::optional<double>;  // an amount box of a return: empty is not 0
 
 class ErrorRegistro : public std::runtime_error {
 public:
@@ -27,6 +30,8 @@ public:
     Registro& digitos(const QString& valor, int ancho, const QString& campo);
     // The FNum field of width + 2 characters.
     Registro& importe(double valor, int ancho, const QString& campo);
+    // An amount box of a return: width zeros when it is empty.
+    Registro& casilla(const Importe& valor, int ancho, const QString& campo);
     Registro& blancos(int n);
 
     int size() const { return int(r_.size()); }
@@ -40,5 +45,47 @@ private:
     QString de_;
     QString r_;
 };
+
+// What the filing checks of the returns share.
+
+// The identification at the top of every return's page.
+struct Identificacion {
+    std::optional<int> TDBNL2;  // year
+    QString TDBT3;              // period
+    QString TDBT4;              // NIF
+    QString TDBT5[2];           // surnames or company name, first name
+};
+
+// A refused filing check: its message and the field to put the focus on.
+struct Fallo {
+    QString mensaje;
+    QString campo;  // the window's field name: "TDBT3", "TDBN3(26)", ...; "" keeps the focus
+    bool icono = true;
+};
+
+// Exactly "X"; "X" in either case.
+bool Marcada(const QString& m);
+bool MarcadaX(const QString& m);
+
+// The four parts of a bank account (bank, branch, check digits, number).
+struct Cuenta {
+    const QString* p[4];
+    static constexpr int largo[4] = {4, 4, 2, 10};
+    bool corta() const;        // a part is shorter than its length
+    bool ceros() const;        // a part is all zeros
+    bool algunDigito() const;  // any part holds something
+};
+
+// Cents of a box; empty stays empty, so a comparison with it is false.
+std::optional<qint64> Centimos(const Importe& v);
+
+// The checks of the payment block that every return makes, in their order:
+// both marks, the account of a direct debit, digits without one.
+std::optional<Fallo> ComprobarPago(const QString& efectivo, const QString& adeudo, const Cuenta& cuenta);
+
+// "El ejercicio debe ser <año>." and "No está incorporado el modelo del
+// ejercicio <año>." (only the years whose forms the system carries).
+QString MensajeEjercicio(int ejercicio);
+std::optional<Fallo> ComprobarModelo(int ejercicio, const QString& campo);
 
 }  // namespace agencia

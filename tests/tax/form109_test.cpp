@@ -2,6 +2,7 @@
 #include "platform/printer.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "tax/EventosPrueba.h"
 #include "tax/Form109.h"
 #include "tax/Form92.h"
 
@@ -10,26 +11,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 namespace {
 
-void teclas(QWidget* w, const QString& texto) {
-    for (QChar ch : texto) {
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &e);
-    }
-}
-void intro(QWidget* w) {
-    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(w, &e);
-}
-void dobleClic(QWidget* w) {
-    const QPointF at(4, 4);
-    QMouseEvent e(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+using namespace prueba;
 
 class Form109Test : public testsupport::NorvaltaTest {
 protected:

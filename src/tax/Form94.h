@@ -1,0 +1,34 @@
+#pragma once
+// "Norvalta [Modelo 130]": the period, the activities and the sectors of the
+// instalment; fills and shows Form93.
+
+#include <QWidget>
+
+namespace elastic {
+class Elastic;
+}
+namespace inputs {
+class DatePicker;
+}
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class Form94 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form94(QWidget* parent = nullptr);
+
+    elastic::Elastic* C1Elastic1 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
+    inputs::DatePicker *DTP1 = nullptr, *DTP2 = nullptr;
+    QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check4 = nullptr;
+    QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr, *Combo4 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
+
+    void Command1_Click();
+
+private:
+    void Form_Load();
+};
