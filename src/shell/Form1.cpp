@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QScreen>
+#include <memory>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -740,29 +741,26 @@ void colocaEnArea(QWidget* w) {
     if (g != dentro) w->setGeometry(dentro);
 }
 
-class EncajeMarco final : public QObject {
-public:
-    explicit EncajeMarco(QWidget* w) : QObject(w), ventana_(w) { w->installEventFilter(this); }
-
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == ventana_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
-            const QRect g = ventana_->geometry(), fg = ventana_->frameGeometry();
-            if (fg != g) {  // framed now: once more, then no longer
-                ventana_->removeEventFilter(this);
-                colocaEnArea(ventana_);
-                deleteLater();
-            }
-        }
-        return false;
-    }
-
-private:
-    QWidget* ventana_;
-};
-
+// The window manager frames the window some time after show(), and it may
+// move the window as it does, without a move the window would be told of:
+// the frame is looked at a few times a second until the framed window lies
+// on the work area, for a few seconds at most.
 void encajaEnArea(QWidget* w) {
     colocaEnArea(w);
-    if (w->frameGeometry() == w->geometry()) new EncajeMarco(w);
+    auto* t = new QTimer(w);
+    t->setInterval(100);
+    auto vueltas = std::make_shared<int>(0);
+    QObject::connect(t, &QTimer::timeout, w, [w, t, vueltas] {
+        const QScreen* s = w->screen();
+        const bool enmarcada = w->frameGeometry() != w->geometry();
+        if (enmarcada) colocaEnArea(w);
+        const bool lista = s && enmarcada && w->frameGeometry() == s->availableGeometry();
+        if (lista || w->isMaximized() || w->isMinimized() || ++*vueltas >= 50) {
+            t->stop();
+            t->deleteLater();
+        }
+    });
+    t->start();
 }
 
 }  // namespace
