@@ -57,6 +57,11 @@ QRect Elastic::Designed(const QWidget* child) const {
     return it ? it->design : QRect();
 }
 
+double Elastic::DesignedFontSize(const QWidget* child) const {
+    const Item* it = find(child);
+    return it ? it->fontSize : 0;
+}
+
 QRect Elastic::Current(const QWidget* child) const {
     const Item* it = find(child);
     if (!it || !it->widget) return QRect();

@@ -42,6 +42,8 @@ public:
     void Place(QWidget* child, int left, int top, int width, int height, double fontSize = 0);
     // The designed rectangle of a placed control (twips); null when not placed.
     QRect Designed(const QWidget* child) const;
+    // The font size it was placed with (0: the window font's).
+    double DesignedFontSize(const QWidget* child) const;
     // The control's rectangle now, in twips at the current scale; setting it
     // moves the designed rectangle so that the control stays there.
     QRect Current(const QWidget* child) const;

@@ -180,6 +180,15 @@ TEST_F(Ventanas, BalanceRechazaFechasInvertidasYExporta) {
     EXPECT_FALSE(b.MSFlexGrid1->Cell(DataGrid::flexcpFontBold, 2, 1).toBool());
     EXPECT_EQ(b.Label8->text(), "80,00");
     EXPECT_EQ(b.Label10->text(), "0,00");
+    // The totals, placed under their columns, grow with the window as the grid does.
+    b.showNormal();
+    b.resize(800, 500);
+    QCoreApplication::processEvents();
+    const double pequena = b.Label8->font().pointSizeF();
+    b.resize(1600, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_GT(b.Label8->font().pointSizeF(), pequena * 1.5);
+    EXPECT_DOUBLE_EQ(b.Label8->font().pointSizeF(), b.Label7->font().pointSizeF());
 
     const QString ruta = programFolder() + "/balance.txt";
     dialogAnswers = {ruta};
