@@ -5,6 +5,7 @@
 #include "tax/Form25.h"
 #include "tax/Form92.h"
 #include "tax/Form94.h"
+#include "tax/Form98.h"
 #include "shell/Module1.h"
 
 namespace {
@@ -34,4 +35,5 @@ void RegistrarComandosFiscales(Form1& f) {
         Muestra<Form92>();
     });
     f.setCommand(QStringLiteral("mnuM130"), [] { Muestra<Form94>(); });
+    f.setCommand(QStringLiteral("mnuM347"), [] { Muestra<Form98>(); });
 }

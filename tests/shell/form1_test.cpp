@@ -229,7 +229,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
                                    "mnuPeriodo", "mnuVencimientos", "mnuAviso", "mnuCalendario", "mnuIyG",
                                    "mnuMovIyG", "mnuIGmeses", "mnuCalculadora",
                                    "mnuLIngresos", "mnuLGastos", "mnuLExpedidas", "mnuLRecibidas", "mnuPunteo",
-                                   "mnuCaja", "mnuM300", "mnuMemNueva", "mnuFormulas", "mnuMemElaborar",
+                                   "mnuCaja", "mnuM300", "mnuM347", "mnuMemNueva", "mnuFormulas", "mnuMemElaborar",
                                    "mnuMemVer", "mnuM130"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
