@@ -24,11 +24,11 @@ using modelo347::Filtro;
 namespace {
 
 constexpr int kAncho = 12600;  // the three sheets
-constexpr int kAlto = 16600;
+constexpr int kAlto = 15800;
 constexpr int kCaja = 300;     // one box
 constexpr int kPie = 420;      // a caption above a box, two lines at most
-constexpr int kTopDeclarado = 2700, kPasoDeclarado = 2000;
-constexpr int kTopInmueble = 2700, kPasoInmueble = 3450;
+constexpr int kTopDeclarado = 1800, kPasoDeclarado = 2000;
+constexpr int kTopInmueble = 1800, kPasoInmueble = 3450;
 
 using Textos = std::vector<QString> Declaracion::*;
 using Numeros = std::vector<double> Declaracion::*;
@@ -61,8 +61,8 @@ const TextoDeclarado kTextosDeclarado[] = {
     {{"TDBT9", &Form97::TDBT9, &Declaracion::ProvinciaDeclarado, Filtro::Digitos, 2, 0, 8080, 800, "Provincia (Código)"}},
     {{"TDBT25", &Form97::TDBT25, &Declaracion::PaisDeclarado, Filtro::Letras, 2, 0, 9000, 800, "País (Código)"}, kPais},
     {{"TDBT10", &Form97::TDBT10, &Declaracion::ClaveOperacion, Filtro::Clave, 1, 0, 9920, 800, "Clave operación"}},
-    {{"TDBT11", &Form97::TDBT11, &Declaracion::OperacionSeguro, Filtro::Marca, 1, 0, 10840, 700, "Operación seguro"}},
-    {{"TDBT12", &Form97::TDBT12, &Declaracion::ArrendamientoLocal, Filtro::Marca, 1, 0, 11660, 700, "Arrendamiento local negocio", 900}},
+    {{"TDBT11", &Form97::TDBT11, &Declaracion::OperacionSeguro, Filtro::Marca, 1, 0, 10760, 600, "Operación seguro", 700}},
+    {{"TDBT12", &Form97::TDBT12, &Declaracion::ArrendamientoLocal, Filtro::Marca, 1, 0, 11520, 600, "Arrendamiento local negocio", 900}},
 };
 
 const Texto<4> kTextosInmueble[] = {
@@ -154,7 +154,7 @@ elastic::Elastic* Panel(QWidget* padre, const QString& nombre) {
 QLabel* Rotulo(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height = 255,
                bool negrita = false, double puntos = 0) {
     QLabel* l = ventana::Etiqueta(c, QString(), texto, left, top, width, height, negrita, puntos);
-    l->setWordWrap(true);
+    l->setWordWrap(height > 300);  // one line grows to its text instead
     return l;
 }
 
@@ -167,6 +167,18 @@ QGroupBox* Marco(elastic::Elastic* c, const QString& titulo, int left, int top, 
 QString Indice(const char* nombre, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(nombre)).arg(i); }
 
 int Entero(const QLabel* l) { return l->text().toInt(); }
+
+// The box of row i of a sheet whose row starts at top, with its caption.
+template <int N>
+inputs::TextBox* CajaFila(Form97& f, elastic::Elastic* c, const Texto<N>& t, int top, int i) {
+    Rotulo(c, QString::fromUtf8(t.titulo), t.x, top + Titulo(t.linea), t.anchoTitulo ? t.anchoTitulo : t.ancho, kPie,
+           false, 7);
+    inputs::TextBox* b = ventana::Caja(c, Indice(t.nombre, i), t.x, top + Fila(t.linea), t.ancho, kCaja);
+    (f.*t.cajas)[i] = b;
+    b->SetMaxLength(t.largo);
+    Filtra(b, t.filtro);
+    return b;
+}
 
 }  // namespace
 
@@ -372,12 +384,7 @@ Form97::Form97(QWidget* parent) : QWidget(parent, Qt::Window), D(modelo347::Actu
         const int top = kTopDeclarado + i * kPasoDeclarado;
         Marco(c, QStringLiteral(" Declarado %1").arg(i + 1), 120, top, 12360, kPasoDeclarado - 120);
         for (const TextoDeclarado& t : kTextosDeclarado) {
-            Rotulo(c, QString::fromUtf8(t.titulo), t.x, top + Titulo(t.linea), t.anchoTitulo ? t.anchoTitulo : t.ancho,
-                   kPie, false, 7);
-            inputs::TextBox* b = ventana::Caja(c, Indice(t.nombre, i), t.x, top + Fila(t.linea), t.ancho, kCaja);
-            (this->*t.cajas)[i] = b;
-            b->SetMaxLength(t.largo);
-            Filtra(b, t.filtro);
+            inputs::TextBox* b = CajaFila(*this, c, t, top, i);
             b->GotFocus = [this, i] { GotFocusDeclarado(i); };
             const Textos lista = t.lista;
             const char clase = t.clase;
@@ -451,12 +458,7 @@ Form97::Form97(QWidget* parent) : QWidget(parent, Qt::Window), D(modelo347::Actu
             botones[i] = b;
         };
         for (const Texto<4>& t : kTextosInmueble) {
-            Rotulo(c, QString::fromUtf8(t.titulo), t.x, top + Titulo(t.linea), t.anchoTitulo ? t.anchoTitulo : t.ancho,
-                   kPie, false, 7);
-            inputs::TextBox* b = ventana::Caja(c, Indice(t.nombre, i), t.x, top + Fila(t.linea), t.ancho, kCaja);
-            (this->*t.cajas)[i] = b;
-            b->SetMaxLength(t.largo);
-            Filtra(b, t.filtro);
+            inputs::TextBox* b = CajaFila(*this, c, t, top, i);
             b->GotFocus = [this, i] { GotFocusInmueble(i); };
             b->LostFocus = [this, m = t.cajas, i] { LostFocusInmueble(this->*m, i); };
             if (t.cajas == &Form97::TDBT16) {
