@@ -9,7 +9,9 @@
 #include "platform/window.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
+#include "shell/forms.h"
 #include "tax/Agencia.h"
+#include "tax/Form108.h"
 #include "tax/Modelo347.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 using modelo347::Declaracion;
 using modelo347::Filtro;
@@ -113,12 +116,7 @@ int Titulo(int linea) { return 240 + linea * 780; }
 int Fila(int linea) { return Titulo(linea) + kPie; }
 
 void Filtra(inputs::TextBox* t, Filtro f) {
-    t->KeyPress = [f](int& k) {
-        const int tecla = k;
-        k = modelo347::Filtrar(f, k);
-        if (f == Filtro::Digitos && k == 0 && tecla != 0)
-            for (int i = 0; i < 10; ++i) QApplication::beep();
-    };
+    t->KeyPress = [f](int& k) { k = modelo347::Filtrar(f, k); };
 }
 
 // The amount boxes of the return: no stepping with the arrows, Enter
@@ -451,9 +449,8 @@ Form97::Form97(QWidget* parent) : QWidget(parent, Qt::Window), D(modelo347::Actu
             QPushButton* b = ventana::Boton(c, Indice(nombre, i), QString(), x, top + Fila(linea), 240, kCaja);
             b->setFocusPolicy(Qt::NoFocus);
             b->setToolTip(QStringLiteral("Datos del inmueble"));
-            b->setEnabled(bool(Direccion));
             connect(b, &QPushButton::clicked, this, [this, i] {
-                if (Direccion) Direccion(*this, i);
+                Form108::Abrir(i, TDBT13[i]->Text(), DireccionFila(i));
             });
             botones[i] = b;
         };
@@ -494,9 +491,24 @@ Form97::Form97(QWidget* parent) : QWidget(parent, Qt::Window), D(modelo347::Actu
     connect(Command9, &QPushButton::clicked, this, &Form97::Command9_Click);
     connect(Command10, &QPushButton::clicked, this, &Form97::Command10_Click);
     connect(Command11, &QPushButton::clicked, this, &Form97::Command11_Click);
+    Form108::Aceptar = [](int fila, const DireccionInmueble& d) {
+        if (forms::isLoaded<Form97>()) forms::form<Form97>().PonDireccion(fila, d);
+    };
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) { Muestra(ahora); });
     Dimensiona();
     Command5_Click();
 }
+
+void Form97::Muestra(QWidget* caja) {
+    if (!caja || !Picture1->isAncestorOf(caja)) return;
+    const QRect r(caja->mapTo(Picture1, QPoint(0, 0)), caja->size());
+    const int margen = window::ToPixels(120);
+    if (r.top() < 0) VScroll1->setValue(VScroll1->value() + r.top() - margen);
+    else if (r.bottom() > Picture1->height())
+        VScroll1->setValue(VScroll1->value() + r.bottom() - Picture1->height() + margen);
+}
+
+void Form97::wheelEvent(QWheelEvent* e) { QApplication::sendEvent(VScroll1, e); }
 
 void Form97::Dimensiona() {
     // The viewport starts right of the buttons (one and a half of their
@@ -710,4 +722,47 @@ void Form97::TDBN5_LostFocus(int Index) {
     if (FilaInmueble <= D.NInmuebles && !TDBN5[Index]->ValueIsNull())
         D.ImporteIm[size_t(FilaInmueble)] = TDBN5[Index]->Value();
     Calculo();
+}
+
+DireccionInmueble Form97::DireccionFila(int i) const {
+    DireccionInmueble d;
+    d.Situacion = TDBT17[i]->Text();
+    d.TipoVia = TDBT19[i]->Text();
+    d.NombreVia = TDBT20[i]->Text();
+    d.TipoNumeracion = TDBT21[i]->Text();
+    d.NumeroCasa = TDBT22[i]->Text();
+    d.Calificador = TDBT23[i]->Text();
+    d.Bloque = TDBT24[i]->Text();
+    d.Portal = TDBT26[i]->Text();
+    d.Escalera = TDBT27[i]->Text();
+    d.Planta = TDBT28[i]->Text();
+    d.Puerta = TDBT29[i]->Text();
+    d.Complemento = TDBT30[i]->Text();
+    d.Localidad = TDBT31[i]->Text();
+    d.Municipio = TDBT18[i]->Text();
+    d.CodMunicipio = TDBT32[i]->Text();
+    d.Provincia = TDBT33[i]->Text();
+    d.CodProvincia = TDBT34[i]->Text();
+    d.CodPostal = TDBT35[i]->Text();
+    return d;
+}
+
+void Form97::PonDireccion(int fila, const DireccionInmueble& d) {
+    if (fila < 0 || fila > 3) return;
+    if (!d.Situacion.isEmpty()) TDBT17[fila]->SetText(d.Situacion);
+    const std::pair<inputs::TextBox* (Form97::*)[4], const QString*> cajas[] = {
+        {&Form97::TDBT19, &d.TipoVia},      {&Form97::TDBT20, &d.NombreVia},     {&Form97::TDBT21, &d.TipoNumeracion},
+        {&Form97::TDBT22, &d.NumeroCasa},   {&Form97::TDBT23, &d.Calificador},   {&Form97::TDBT24, &d.Bloque},
+        {&Form97::TDBT26, &d.Portal},       {&Form97::TDBT27, &d.Escalera},      {&Form97::TDBT28, &d.Planta},
+        {&Form97::TDBT29, &d.Puerta},       {&Form97::TDBT30, &d.Complemento},   {&Form97::TDBT31, &d.Localidad},
+        {&Form97::TDBT18, &d.Municipio},    {&Form97::TDBT32, &d.CodMunicipio},  {&Form97::TDBT33, &d.Provincia},
+        {&Form97::TDBT34, &d.CodProvincia}, {&Form97::TDBT35, &d.CodPostal},
+    };
+    for (const auto& [c, v] : cajas) (this->*c)[fila]->SetText(*v);
+    // Stored as leaving the boxes stores them, the tenant's NIF first: it
+    // may make the row a property.
+    TDBT13_GotFocus(fila);
+    TDBT13_LostFocus(fila);
+    TDBT17_LostFocus(fila);
+    for (const auto& [c, v] : cajas) LostFocusInmueble(this->*c, fila);
 }

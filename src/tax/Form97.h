@@ -20,6 +20,7 @@ class TextBox;
 namespace modelo347 {
 class Declaracion;
 }
+struct DireccionInmueble;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -36,11 +37,10 @@ public:
     int FilaInmueble = 0;
     modelo347::Declaracion& D;  // the return shown
 
-    // What the buttons of the later parts do (checks and file, draft print,
-    // the address dialog of a property row); unset ones are disabled.
+    // What the buttons of the later parts do (checks and file, draft
+    // print); unset ones are disabled.
     static inline std::function<void(Form97&, int)> Presentar;  // 0 paper, 1 telematic
     static inline std::function<void(Form97&)> Borrador;
-    static inline std::function<void(Form97&, int fila)> Direccion;
 
     elastic::Elastic* C1Elastic1 = nullptr;  // the window
     QLabel* Label1 = nullptr;                // the hint
@@ -133,12 +133,18 @@ public:
     void TDBT34_LostFocus(int Index) { LostFocusInmueble(TDBT34, Index); }
     void TDBT35_LostFocus(int Index) { LostFocusInmueble(TDBT35, Index); }
     void TDBN5_LostFocus(int Index);
+    // The address boxes of a property row, for the address dialog, and its
+    // answer written into them and stored.
+    DireccionInmueble DireccionFila(int Index) const;
+    void PonDireccion(int Index, const DireccionInmueble& d);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
+    void Muestra(QWidget* caja);  // scrolls a box that takes the focus into view
     void Dimensiona();
     void Hoja(QLabel* actual, const QString& texto);
     void Declarado(int fila, size_t k);  // row fila shows party k

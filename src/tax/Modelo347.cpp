@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "platform/format.h"
 #include "tax/FNum.h"
+#include "tax/Teclas.h"
 
 namespace modelo347 {
 
@@ -150,28 +151,14 @@ Alta AltaInmueble(Declaracion& d, int fila, const QString& nif) {
 }
 
 int Filtrar(Filtro f, int k) {
-    auto mayuscula = [](int c) { return c >= 'A' && c <= 'Z'; };
     switch (f) {
-    case Filtro::General:
-        if (k >= 'a' && k <= 'z') return k - 32;
-        if (k == 8 || (k >= 44 && k <= 46) || k == '&' || k == ' ' || (k >= 48 && k <= 59) || mayuscula(k) ||
-            k == '_' || k == 199 || k == 209)
-            return k;
-        return 0;
-    case Filtro::Letras:
-        if (k >= 'a' && k <= 'z') return k - 32;
-        if (k == 8 || mayuscula(k) || k == '-' || k == ' ' || k == 199 || k == 209) return k;
-        return 0;
-    case Filtro::Digitos:
-        // The codes whose decimal text is part of "48,...,57": the digits and
-        // the control codes 0 to 9.
-        return (k >= 0 && k <= 9) || (k >= '0' && k <= '9') ? k : 0;
+    case Filtro::General: teclas::Nombre(k); return k;
+    case Filtro::Letras: teclas::Letras(k); return k;
+    case Filtro::Digitos: teclas::Digitos(k); return k;
+    case Filtro::Marca: teclas::Marca(k); return k;
     case Filtro::Clave:
         if (k >= 'a' && k <= 'g') return k - 32;
         return k == 8 || (k >= 'A' && k <= 'G') ? k : 0;
-    case Filtro::Marca:
-        if (k == 'x') return 'X';
-        return k == 'X' || k == 8 ? k : 0;
     case Filtro::Situacion:
         return k == 8 || (k >= '1' && k <= '4') ? k : 0;
     }

@@ -93,7 +93,8 @@ enum class Alta { Dentro, Fuera, EnBlanco };
 Alta AltaDeclarado(Declaracion& d, int fila, const QString& nif);
 Alta AltaInmueble(Declaracion& d, int fila, const QString& nif);
 
-// Key rules of the boxes: the code typed (Windows-1252), or 0 to drop it.
+// Key rules of the boxes: the code typed (Windows-1252), or 0 to drop it;
+// a digit box beeps ten times at a key it drops.
 enum class Filtro { General, Letras, Digitos, Clave, Marca, Situacion };
 int Filtrar(Filtro f, int k);
 

@@ -4,6 +4,7 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "tax/Form108.h"
 #include "tax/Form97.h"
 #include "tax/Form98.h"
 #include "tax/Modelo347.h"
@@ -284,6 +285,35 @@ TEST_F(Form97Test, InmueblesQueSobrevivenALaVentana) {
     EXPECT_EQ(g.Label76->text(), u"2");
     EXPECT_EQ(g.TDBT13[1]->text(), u"B6");
     EXPECT_EQ(g.TDBT35[1]->text(), u"28001");
+}
+
+TEST_F(Form97Test, LaDireccionDelInmueble) {
+    Form97& f = forms::form<Form97>();
+    f.Command7_Click();
+    f.Command12[0]->click();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Debe introducir primero el NIF del declarado")});
+    // The tenant's NIF typed, never left: the address makes the row a property.
+    f.TDBT13[0]->setText(QStringLiteral("B1"));
+    f.TDBT17[0]->setText(QStringLiteral("2"));
+    DireccionInmueble d = f.DireccionFila(0);
+    EXPECT_EQ(d.Situacion, u"2");
+    d.Situacion.clear();  // none chosen: the box keeps its own
+    d.TipoVia = QStringLiteral("CL");
+    d.NombreVia = QStringLiteral("MAYOR");
+    d.Municipio = QStringLiteral("MADRID");
+    d.CodProvincia = QStringLiteral("28");
+    d.CodPostal = QStringLiteral("28013");
+    ASSERT_TRUE(Form108::Aceptar);
+    Form108::Aceptar(0, d);
+    EXPECT_EQ(D.NInmuebles, 1);
+    EXPECT_EQ(D.NIFArrendatario[1], u"B1");
+    EXPECT_EQ(D.SituacionIm[1], u"2");
+    EXPECT_EQ(D.TipoViaIm[1], u"CL");
+    EXPECT_EQ(D.NombreViaIm[1], u"MAYOR");
+    EXPECT_EQ(D.MunicipioIm[1], u"MADRID");
+    EXPECT_EQ(D.CodProvinciaIm[1], u"28");
+    EXPECT_EQ(D.CodPostalIm[1], u"28013");
+    EXPECT_EQ(f.TDBT20[0]->text(), u"MAYOR");
 }
 
 TEST_F(Form97Test, TeclasYLargos) {
