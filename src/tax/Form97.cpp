@@ -13,6 +13,7 @@
 #include "tax/Agencia.h"
 #include "tax/Form108.h"
 #include "tax/Modelo347.h"
+#include "tax/Presentacion347.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -766,3 +767,20 @@ void Form97::PonDireccion(int fila, const DireccionInmueble& d) {
     TDBT17_LostFocus(fila);
     for (const auto& [c, v] : cajas) LostFocusInmueble(this->*c, fila);
 }
+
+modelo347::HojaResumen Form97::LeerResumen() const {
+    modelo347::HojaResumen h;
+    if (!TDBNL2->ValueIsNull()) h.TDBNL2 = int(TDBNL2->IntValue());
+    h.TDBT4 = TDBT4->Text();
+    for (int i = 0; i < 6; ++i)
+        if (TDBT5[i]) h.TDBT5[i] = TDBT5[i]->Text();
+    for (int i = 0; i < 5; ++i) h.TDBT3[i] = TDBT3[i]->Text();
+    h.TDBText8 = TDBText8[0]->Text();
+    h.TDBText11 = TDBText11->Text();
+    h.TDBText17 = TDBText17->Text();
+    if (!TDBN3[1]->ValueIsNull()) h.TDBN3_1 = TDBN3[1]->Value();
+    if (!TDBN3[2]->ValueIsNull()) h.TDBN3_2 = TDBN3[2]->Value();
+    return h;
+}
+
+QWidget* Form97::Campo(const QString& nombre) const { return findChild<QWidget*>(nombre); }

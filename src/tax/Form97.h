@@ -19,6 +19,7 @@ class TextBox;
 }
 namespace modelo347 {
 class Declaracion;
+struct HojaResumen;
 }
 struct DireccionInmueble;
 class QLabel;
@@ -82,6 +83,11 @@ public:
                     *TDBT34[4] = {}, *TDBT35[4] = {};
     inputs::AmountBox* TDBN5[4] = {};
     QPushButton *Command12[4] = {}, *Command13[4] = {}, *Command14[4] = {};
+
+    // The summary sheet's boxes as values; a box by its name ("TDBT3(2)",
+    // "TDBT8(4)"), nullptr when none.
+    modelo347::HojaResumen LeerResumen() const;
+    QWidget* Campo(const QString& nombre) const;
 
     void Limpiar();
     void LimpiarIm();

@@ -8,6 +8,7 @@
 #include "tax/Form97.h"
 #include "tax/Form98.h"
 #include "tax/Modelo347.h"
+#include "tax/Presentacion347.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -334,6 +335,9 @@ TEST_F(Form97Test, TeclasYLargos) {
         Teclea(c.caja, QString::fromLatin1(c.tecleado));
         EXPECT_EQ(static_cast<QLineEdit*>(c.caja)->text(), QString::fromLatin1(c.queda)) << c.tecleado;
     }
+    EXPECT_EQ(f.Campo(QStringLiteral("TDBT11(0)")), f.TDBT11[0]);
+    EXPECT_EQ(f.Campo(QStringLiteral("TDBN4(0)")), f.TDBN4[0]);
+    EXPECT_EQ(f.LeerResumen().TDBT4, QString());
     f.Command7_Click();
     Teclea(f.TDBT17[0], QStringLiteral("51"));
     EXPECT_EQ(f.TDBT17[0]->text(), u"1");
