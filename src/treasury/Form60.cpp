@@ -152,7 +152,15 @@ Form60::Form60(QWidget* parent) : QWidget(parent) {
         VSF1, &DataGrid::BeforeEdit, this, [](int, int col, bool& cancel) { cancel = col != cTick; },
         Qt::DirectConnection);
     for (QComboBox* b : {Combo1, Combo2, Combo3, Combo4, Combo6}) b->installEventFilter(this);
+    // Keys reach an editable list's line through the list itself.
+    Combo5->installEventFilter(this);
     Combo5->lineEdit()->installEventFilter(this);
+    // Enter on the date goes straight to the counterpart.
+    DTP1->KeyPress = [this](int& k) {
+        if (k != 13) return;
+        k = 0;
+        Combo4->setFocus();
+    };
     Text2->KeyPress = [this](int& k) {
         if (k == 13) {
             k = 0;
@@ -198,7 +206,7 @@ bool Form60::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return QWidget::eventFilter(o, e);
-    if (o == Combo5->lineEdit()) {
+    if (o == Combo5 || o == Combo5->lineEdit()) {
         if (window::isBusy(this)) return false;
         const QString t = Combo5->currentText().trimmed();
         bool numero = false;

@@ -100,6 +100,21 @@ TEST_F(CajaWindow, AddStoresThenShowsAndADoubleClickTakesTheAccountsByNumber) {
     EXPECT_EQ(f.VSF1->Rows(), 1);
 }
 
+TEST_F(CajaWindow, EnterWalksFromTheDateToTheCounterpartAndOnToAdd) {
+    Form60& f = forms::form<Form60>();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.DTP1->setFocus();
+    const QWidget* orden[] = {f.Combo4, f.Combo5, f.Text2, f.Command5};
+    for (const QWidget* siguiente : orden) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(w, &e);
+        EXPECT_EQ(QApplication::focusWidget(), siguiente) << w->objectName().toStdString();
+    }
+}
+
 TEST_F(CajaWindow, TransferOfTheTickedOnesOrARangeWithBothEnds) {
     db::Connection c = openYear();
     for (int d : {1, 15, 31}) {
