@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     if (QLocale::system().language() != QLocale::Spanish) QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 
     QApplication app(argc, argv);
+    // The version the update dialog compares with the service's offer.
+    QCoreApplication::setApplicationVersion(QStringLiteral(NORVALTA_VERSION));
     dialogs::CargaTraduccionesQt();
     try {
         claves::Inicia();

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +58,7 @@ void replace(const QString& from, const QString& to) {
 struct StagedCopy::Impl {
     QString target;
     QString temporary;  // empty once placed
+    QByteArray digest;
     ~Impl() {
         if (!temporary.isEmpty()) QFile::remove(temporary);
     }
@@ -77,10 +79,12 @@ StagedCopy::StagedCopy(const QString& source, const QString& target) : d(std::ma
         fail(QStringLiteral("No se pudo escribir en la carpeta %1: %2")
                  .arg(native(QFileInfo(target).absolutePath()), out.errorString()));
     QByteArray buffer(1 << 20, Qt::Uninitialized);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
         if (n < 0) fail(QStringLiteral("No se pudo leer el archivo %1: %2").arg(native(source), in.errorString()));
         if (n == 0) break;
+        hash.addData(QByteArrayView(buffer.constData(), n));
         if (out.write(buffer.constData(), n) != n)
             fail(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(native(target), out.errorString()));
     }
@@ -91,6 +95,7 @@ StagedCopy::StagedCopy(const QString& source, const QString& target) : d(std::ma
     out.close();
     if (out.error() != QFileDevice::NoError)
         fail(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(native(target), out.errorString()));
+    d->digest = hash.result();
 }
 
 StagedCopy::~StagedCopy() = default;
@@ -98,6 +103,13 @@ StagedCopy::StagedCopy(StagedCopy&&) noexcept = default;
 StagedCopy& StagedCopy::operator=(StagedCopy&&) noexcept = default;
 
 QString StagedCopy::target() const { return d->target; }
+
+QByteArray StagedCopy::sha256() const { return d->digest; }
+
+void StagedCopy::setPermissions(QFileDevice::Permissions p) {
+    if (!d->temporary.isEmpty() && !QFile::setPermissions(d->temporary, p))
+        fail(QStringLiteral("No se pudieron cambiar los permisos de %1").arg(native(d->target)));
+}
 
 void StagedCopy::place() {
     if (d->temporary.isEmpty()) return;

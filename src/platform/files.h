@@ -4,6 +4,8 @@
 // over the target. Failures throw std::runtime_error with a message for the
 // user.
 
+#include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -28,6 +30,12 @@ public:
     StagedCopy& operator=(StagedCopy&&) noexcept;
 
     QString target() const;
+    // The SHA-256 of the bytes written, so that what is placed is what was
+    // checked.
+    QByteArray sha256() const;
+    // The copy's permissions before it is placed (a program keeps its
+    // execute bits).
+    void setPermissions(QFileDevice::Permissions p);
     void place();
 
 private:

@@ -18,6 +18,11 @@ Answerer& answerer() {
     return a;
 }
 
+QString& boxTitle() {
+    static QString t = QStringLiteral("Norvalta");
+    return t;
+}
+
 bool& boxesOffscreen() {
     static bool show = false;
     return show;
@@ -69,6 +74,10 @@ void setAnswerer(Answerer a) {
     answerer() = std::move(a);
 }
 
+void setTitle(const QString& title) { boxTitle() = title; }
+
+QString title() { return boxTitle(); }
+
 void showBoxesOffscreen(bool show) {
     boxesOffscreen() = show;
 }
@@ -77,7 +86,7 @@ int MsgBox(const QString& text, int style, int helpContext, const QString& helpF
     const std::vector<Button> buttons = buttonsOf(style);
     const int def = defaultIndex(style, buttons.size());
     if (answerer())
-        return answerer()(Shown{text, style, helpContext, helpFile});
+        return answerer()(Shown{text, style, helpContext, helpFile, boxTitle()});
     // A box nobody can answer (a test run without an answerer) must not hang
     // the run: it takes the default button and says so.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
@@ -90,7 +99,7 @@ int MsgBox(const QString& text, int style, int helpContext, const QString& helpF
     // A fixed box: a title and a close box, never minimise or maximise.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                        Qt::MSWindowsFixedSizeDialogHint);
-    box.setWindowTitle(QStringLiteral("Norvalta"));
+    box.setWindowTitle(boxTitle());
     box.setText(text);
     box.setIcon(iconOf(style));
     std::vector<QPushButton*> shown;

@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes, always titled "Norvalta". Styles and results keep the
+// Message boxes, titled "Norvalta" (or the title a program sets). Styles and results keep the
 // classic numbering so that the texts of the program read as they always have.
 
 #include <QString>
@@ -37,7 +37,12 @@ struct Shown {
     int style = 0;
     int helpContext = 0;
     QString helpFile;
+    QString title;
 };
+
+// The title of every box from now on; the updater program has its own.
+void setTitle(const QString& title);
+QString title();
 
 // Tests install an answerer that records each box and returns its answer;
 // an empty function brings the real boxes back.

@@ -16,6 +16,7 @@
 #include "templates/Comandos.h"
 #include "treasury/CajaComandos.h"
 #include "yearend/Comandos.h"
+#include "shell/Form71.h"
 #include "tax/Comandos.h"
 #include "notes/Comandos.h"
 
@@ -39,4 +40,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosCaja(f);
     RegistrarComandosMemoria(f);
     RegistrarComandosPresupuestos(f);
+    RegistrarComandosActualizacion(f);
 }

@@ -812,6 +812,7 @@ void Form1::Form_Load() {
         if (ContAsPer) ContAsPer();
         QCoreApplication::processEvents();
         if (BuscarWorpad) BuscarWorpad();
+        if (ComprobarVersion) ComprobarVersion();
     } catch (const std::exception& e) {
         if (CerrarPresentacion) CerrarPresentacion();
         controles::MuestraError(e);

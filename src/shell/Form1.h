@@ -109,6 +109,7 @@ public:
     std::function<void()> ColorVenc;                  // colours "C" and "P" from the next due dates
     std::function<void()> ContAsPer;                  // offers the periodic entries that are due
     std::function<void()> BuscarWorpad;               // locates the word processor
+    std::function<void()> ComprobarVersion;           // the check of new versions after start-up
     // The company and year chooser, modal: 1 when a company and year are
     // open when it closes, 0 when the program is to end.
     static inline std::function<int()> ElegirEmpresa;

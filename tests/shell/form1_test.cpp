@@ -219,7 +219,7 @@ TEST_F(Form1Test, ToolbarHasTwentyButtonsWithTheirTooltips) {
 TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
     Module1::EjercicioActual = 2024;  // the annual accounts of the 2007 model
     Form1& f = forms::form<Form1>();
-    const QSet<QString> working = {"mnuSalir",  "mnuImagenes", "mnuWeb",      "mnuAyuda2",     "mnuAcerca",
+    const QSet<QString> working = {"mnuSalir",  "mnuImagenes", "mnuWeb",      "mnuAyuda2",     "mnuAcerca", "mnuVersion",
                                    "mnuEliminarP", "mnuAbrir", "mnuCrearP", "mnuModificarP", "mnuNuevaEmp", "mnuEliminarEmp", "mnuModDatos", "mnuSelEmpresa",
                                    "mnuGC", "mnuConceptos", "mnuDirecta", "mnuVerAs", "mnuEliminarAs",
                                    "mnuTipos", "mnuVerDiario", "mnuBuscarAs", "mnuMovCta", "mnuSaldos", "mnuMayorN",
