@@ -4,6 +4,7 @@
 #include "shell/Actualizacion.h"
 #include "shell/Form71.h"
 #include "shell/Form72.h"
+#include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 #include "support/Paquete.h"
@@ -81,7 +82,7 @@ TEST(UpdateAnswer, OnlyTheConfiguredHttpsFolderIsAsked) {
 
 // The service is a folder of this test behind the transfer's seam.
 class UpdateDialogTest : public testsupport::NorvaltaTest {
-protected:
+public:
     void SetUp() override {
         NorvaltaTest::SetUp();
         ASSERT_TRUE(servidor.isValid());

@@ -22,7 +22,7 @@ using testsupport::Paquete;
 namespace {
 
 class UpdaterTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         QDir(tmp.path()).mkpath(QStringLiteral("docs"));
@@ -128,7 +128,9 @@ TEST_F(UpdaterTest, InstallsWhatTheListSays) {
         std::map<QString, QByteArray> quedan;
         for (const QString& n : c.quedan) quedan[n] = c.archivos.at(n);
         EXPECT_EQ(Foto(docs), quedan) << "the list and its digests go, the sources that were copied too";
-        if (!c.arranca.isEmpty()) EXPECT_TRUE(QFileInfo(enDocs(c.arranca)).isExecutable());
+        if (!c.arranca.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(enDocs(c.arranca)).isExecutable());
+        }
     }
 }
 
