@@ -1,5 +1,7 @@
 #include "tax/Comandos.h"
 
+#include "tax/Enlaces347.h"
+
 #include "shell/Form1.h"
 #include "shell/forms.h"
 #include "tax/Form25.h"
@@ -26,6 +28,7 @@ void Opciones(const QString& libro) {
 }  // namespace
 
 void RegistrarComandosFiscales(Form1& f) {
+    EnlazaForm97();
     f.setCommand(QStringLiteral("mnuLIngresos"), [] { Opciones(QStringLiteral("Libro de Ingresos")); });
     f.setCommand(QStringLiteral("mnuLGastos"), [] { Opciones(QStringLiteral("Libro de Gastos")); });
     f.setCommand(QStringLiteral("mnuLExpedidas"), [] { Opciones(QStringLiteral("Libro de Facturas expedidas")); });
