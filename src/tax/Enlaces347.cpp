@@ -18,26 +18,6 @@ using modelo347::Fallo;
 using modelo347::HojaResumen;
 using modelo347::Panel;
 
-std::optional<double> Importe(const inputs::AmountBox* b) {
-    if (b->ValueIsNull()) return std::nullopt;
-    return b->Value();
-}
-
-HojaResumen Resumen(const Form97& f) {
-    HojaResumen h;
-    if (!f.TDBNL2->ValueIsNull()) h.TDBNL2 = int(f.TDBNL2->IntValue());
-    h.TDBT4 = f.TDBT4->Text();
-    for (int i = 0; i < 6; ++i)
-        if (f.TDBT5[i]) h.TDBT5[i] = f.TDBT5[i]->Text();
-    for (int i = 0; i < 5; ++i) h.TDBT3[i] = f.TDBT3[i]->Text();
-    h.TDBText8 = f.TDBText8[0]->Text();
-    h.TDBText11 = f.TDBText11->Text();
-    h.TDBText17 = f.TDBText17->Text();
-    h.TDBN3_1 = Importe(f.TDBN3[1]);
-    h.TDBN3_2 = Importe(f.TDBN3[2]);
-    return h;
-}
-
 // The message of a refused check, and the box it is about brought into view
 // with the focus.
 void Muestra(Form97& f, const Fallo& x) {
@@ -55,12 +35,12 @@ void Muestra(Form97& f, const Fallo& x) {
         nombre += QStringLiteral("(%1)").arg(x.fila);
         break;
     }
-    if (QWidget* w = f.findChild<QWidget*>(nombre)) w->setFocus();
+    if (QWidget* w = f.Campo(nombre)) w->setFocus();
 }
 
 void Presentar(Form97& f, int indice) {
     try {
-        HojaResumen h = Resumen(f);
+        HojaResumen h = f.LeerResumen();
         const auto fallo = modelo347::ComprobarEjercicio(h, f.Ejercicio, indice);
         f.TDBT3[0]->SetText(h.TDBT3[0]);
         f.TDBT3[1]->SetText(h.TDBT3[1]);
@@ -77,7 +57,7 @@ void Presentar(Form97& f, int indice) {
 void Borrador(Form97& f) {
     window::BusyGuard reloj(&f);
     try {
-        const HojaResumen h = Resumen(f);
+        const HojaResumen h = f.LeerResumen();
         const QString empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString();
         const QString fuente = Module1::NFuenteImpresion.isEmpty() ? QStringLiteral("Arial") : Module1::NFuenteImpresion;
         const int puntos = Module1::TFuenteImpresion > 0 ? Module1::TFuenteImpresion : 9;
