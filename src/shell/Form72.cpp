@@ -14,7 +14,8 @@
 #include <QScreen>
 
 Form72::Form72(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMinimizeButtonHint) {
     setWindowTitle(QStringLiteral("Norvalta [Información sobre la versión]"));
     C1Elastic1 = controles::Contenedor(this, 7830, 5625);
     Text1 = controles::Coloca<QPlainTextEdit>(C1Elastic1, "Text1", 120, 120, 7470, 3960);
