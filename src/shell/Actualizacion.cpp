@@ -64,6 +64,8 @@ void traerHttps(const QUrl& url, QIODevice& destino, qint64 limite) {
     const int estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const auto fallo = r->error();
     const QString texto = r->errorString();
+    // The handlers above hold this call's locals.
+    QObject::disconnect(r, nullptr, nullptr, nullptr);
     r->deleteLater();
     if (!rechazo.isEmpty()) throw ErrorRed(0, rechazo);
     if (fallo != QNetworkReply::NoError) throw ErrorRed(estado ? estado : int(fallo), texto);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 using namespace actualizacion;
@@ -78,6 +79,22 @@ TEST(UpdateAnswer, OnlyTheConfiguredHttpsFolderIsAsked) {
     EXPECT_FALSE(RedireccionPermitida(s, QUrl(QStringLiteral("https://otro.example/norvalta/"))));
     EXPECT_FALSE(RedireccionPermitida(s, QUrl(QStringLiteral("http://upd.example/norvalta/"))));
     EXPECT_FALSE(RedireccionPermitida(s, QUrl(QStringLiteral("https://upd.example:8443/norvalta/"))));
+}
+
+// The real transfer, on a loopback port nobody listens on any more: the
+// failure comes back as the transfer's code and text.
+TEST(UpdateAnswer, TheHttpsTransferReportsARefusedConnection) {
+    QTcpServer libre;
+    ASSERT_TRUE(libre.listen(QHostAddress::LocalHost));
+    const quint16 puerto = libre.serverPort();
+    libre.close();
+    try {
+        Consultar(QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(puerto)));
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorRed& e) {
+        EXPECT_NE(e.codigo, 0);
+        EXPECT_FALSE(e.texto.isEmpty());
+    }
 }
 
 // The service is a folder of this test behind the transfer's seam.
