@@ -19,7 +19,7 @@ void Pagina::baja(double dy) { p_.setCurrentY(p_.CurrentY() + dy); }
 void Pagina::raya(double x1) { p_.Line(x1, p_.CurrentY(), 9600, p_.CurrentY()); }
 void Pagina::linea(const QString& etiqueta, const QString& valor) {
     texto(1800, etiqueta);
-    derecha(9600, valor);
+    if (!valor.isEmpty()) derecha(9600, valor);
     fin();
 }
 

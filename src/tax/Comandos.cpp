@@ -8,6 +8,7 @@
 #include "tax/Form92.h"
 #include "tax/Form94.h"
 #include "tax/Form98.h"
+#include "tax/Form96.h"
 #include "shell/Module1.h"
 
 namespace {
@@ -39,4 +40,5 @@ void RegistrarComandosFiscales(Form1& f) {
     });
     f.setCommand(QStringLiteral("mnuM130"), [] { Muestra<Form94>(); });
     f.setCommand(QStringLiteral("mnuM347"), [] { Muestra<Form98>(); });
+    f.setCommand(QStringLiteral("mnuM115"), [] { Muestra<Form96>(); });
 }
