@@ -27,8 +27,6 @@ using modelo303::Importe;
 
 namespace {
 
-constexpr double kMin = -9999999999999.0, kMax = 99999999999999.0;
-
 void Pon(inputs::AmountBox* b, const Importe& v) { PonImporte(b, v); }
 Importe De(const inputs::AmountBox* b) { return DeImporte(b); }
 
@@ -205,26 +203,15 @@ bool Form109::eventFilter(QObject* o, QEvent* e) {
 Datos303 Form109::Leer() const {
     Datos303 d;
     static_cast<agencia::Identificacion&>(d) = LeerIdentificacion();
+    static_cast<agencia::Pago&>(d) = LeerPago();
     for (int i = 0; i < 7; ++i) d.TDBN1[i] = De(TDBN1[i]);
     for (int i = 0; i < 6; ++i) d.TDBN2[i] = De(TDBN2[i]);
     for (int i = 0; i < 38; ++i) d.TDBN3[i] = De(TDBN3[i]);
     d.TDBText13 = TDBText13->text();
     d.TDBText14 = TDBText14->text();
     d.Text1 = Text1->text();
-    d.TDBText1 = TDBText1->text();
-    d.TDBText2 = TDBText2->text();
-    for (int i = 0; i < 2; ++i) {
-        d.TDBText5[i] = TDBText5[i]->text();
-        d.TDBText6[i] = TDBText6[i]->text();
-        d.TDBText7[i] = TDBText7[i]->text();
-        d.TDBText8[i] = TDBText8[i]->text();
-    }
     d.TDBText11 = TDBText11->text();
     d.TDBText12 = TDBText12->text();
-    d.TDBText3 = TDBText3->text();
-    d.TDBText9 = TDBText9->text();
-    d.TDBText4 = TDBText4->text();
-    d.TDBText10 = TDBText10->text();
     return d;
 }
 

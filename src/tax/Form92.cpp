@@ -8,6 +8,7 @@
 #include "shell/forms.h"
 #include "tax/Form109.h"
 #include "tax/Modelo303.h"
+#include "tax/VentanaModelo.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,14 +28,7 @@ Form92::Form92(QWidget* parent) : QWidget(parent, Qt::Window) {
     DTP2->setObjectName(QStringLiteral("DTP2"));
     c->Place(DTP2, 2385, 540, 1635, 330);
     Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 1522, 1260, 1215, 375);
-    DTP1->SetValue(Module1::InicioEjercicio);
-    DTP2->SetValue(Module1::FinEjercicio);
-    DTP1->KeyPress = [this](int& k) {
-        if (k == 13) { k = 0; DTP2->setFocus(); }
-    };
-    DTP2->KeyPress = [this](int& k) {
-        if (k == 13) { k = 0; Command1->setFocus(); }
-    };
+    Periodo(DTP1, DTP2, Command1);
     connect(Command1, &QPushButton::clicked, this, &Form92::Command1_Click);
 }
 

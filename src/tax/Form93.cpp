@@ -17,12 +17,6 @@
 
 using modelo130::Datos130;
 
-namespace {
-
-constexpr double kMin = -9999999999999.0, kMax = 99999999999999.0;
-
-}  // namespace
-
 Form93::Form93(QWidget* parent)
     : VentanaModelo({"Form93", "Norvalta [Modelo 130]", 11880, 8430, 9255, 9375, 13575, 1000, true, 2640,
                      help::kHelpEmp, 1640},
@@ -132,22 +126,12 @@ bool Form93::eventFilter(QObject* o, QEvent* e) {
 Datos130 Form93::Leer() const {
     Datos130 d;
     static_cast<agencia::Identificacion&>(d) = LeerIdentificacion();
+    static_cast<agencia::Pago&>(d) = LeerPago();
     for (int i = 0; i < 23; ++i)
         if (TDBN3[i]) d.TDBN3[i] = DeImporte(TDBN3[i]);
     d.Text1 = Text1->text();
     d.Text2 = Text2->text();
     d.Text3 = Text3->text();
-    d.TDBText1 = TDBText1->text();
-    d.TDBText2 = TDBText2->text();
-    d.TDBText5[1] = TDBText5[1]->text();
-    d.TDBText6[1] = TDBText6[1]->text();
-    d.TDBText7[1] = TDBText7[1]->text();
-    d.TDBText8[0] = TDBText8[0]->text();
-    d.TDBText8[1] = TDBText8[1]->text();
-    d.TDBText3 = TDBText3->text();
-    d.TDBText9 = TDBText9->text();
-    d.TDBText4 = TDBText4->text();
-    d.TDBText10 = TDBText10->text();
     return d;
 }
 

@@ -10,6 +10,7 @@
 #include "shell/forms.h"
 #include "tax/Form93.h"
 #include "tax/Modelo130.h"
+#include "tax/VentanaModelo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,10 +65,7 @@ Form94::Form94(QWidget* parent) : QWidget(parent, Qt::Window) {
     Check4 = Casilla(c, QStringLiteral("Check4"), QStringLiteral("Incluir sólo Sectores:"), 720, 2760, 2400);
     Combo3 = Lista(c, QStringLiteral("Combo3"), 3120, 2760);
     Combo4 = Lista(c, QStringLiteral("Combo4"), 5160, 2760);
-    Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 1560, 3600, 1212, 372);
-    Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("Ay&uda"), 2994, 3600, 1212, 372);
-    Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Cancelar"), 4428, 3600, 1212, 372);
-
+    Botones(this, c, 1560, 3600, 1434, help::kHelpPro, 1720, Command1, Command2, Command3);
     Check1->setChecked(true);
     Check4->setEnabled(false);
     auto sigue = [](QCheckBox* k) {
@@ -89,21 +87,12 @@ Form94::Form94(QWidget* parent) : QWidget(parent, Qt::Window) {
     Depende(Check3, listas(Combo1, Combo2));
     Depende(Check4, listas(Combo3, Combo4));
 
-    DTP1->KeyPress = [this](int& k) {
-        if (k == 13) { k = 0; DTP2->setFocus(); }
-    };
-    DTP2->KeyPress = [this](int& k) {
-        if (k == 13) { k = 0; Command1->setFocus(); }
-    };
+    Periodo(DTP1, DTP2, Command1);
     connect(Command1, &QPushButton::clicked, this, &Form94::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1720); });
-    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
     Form_Load();
 }
 
 void Form94::Form_Load() {
-    DTP1->SetValue(Module1::InicioEjercicio);
-    DTP2->SetValue(Module1::FinEjercicio);
     try {
         db::Connection c;
         if (Module1::AbrirEjercicio(c) != 1) return;

@@ -16,12 +16,6 @@
 
 using modelo115::Datos115;
 
-namespace {
-
-constexpr double kMin = -9999999999999.0, kMax = 99999999999999.0;
-
-}  // namespace
-
 Form95::Form95(QWidget* parent)
     : VentanaModelo({"Form95", "Norvalta [Modelo 115]", 13500, 9525, 8292, 8295, 10500, 1000, false, 2640,
                      help::kHelpPro, 1710},
@@ -112,23 +106,13 @@ Form95::Form95(QWidget* parent)
 Datos115 Form95::Leer() const {
     Datos115 d;
     static_cast<agencia::Identificacion&>(d) = LeerIdentificacion();
+    static_cast<agencia::Pago&>(d) = LeerPago();
     for (int i = 0; i < 23; ++i)
         if (TDBN3[i]) d.TDBN3[i] = DeImporte(TDBN3[i]);
     d.TDBNL1 = TDBNL1->text();
     for (int i = 2; i < 12; ++i) d.Domicilio[i] = Domicilio[i]->text();
     d.TDBText11 = TDBText11->text();
     d.Text2 = Text2->text();
-    d.TDBText1 = TDBText1->text();
-    d.TDBText2 = TDBText2->text();
-    d.TDBText5[1] = TDBText5[1]->text();
-    d.TDBText6[1] = TDBText6[1]->text();
-    d.TDBText7[1] = TDBText7[1]->text();
-    d.TDBText8[0] = TDBText8[0]->text();
-    d.TDBText8[1] = TDBText8[1]->text();
-    d.TDBText3 = TDBText3->text();
-    d.TDBText9 = TDBText9->text();
-    d.TDBText4 = TDBText4->text();
-    d.TDBText10 = TDBText10->text();
     return d;
 }
 

@@ -4,7 +4,6 @@
 #include "platform/help.h"
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
-#include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
 #include "tax/Form95.h"
@@ -26,20 +25,9 @@ Form96::Form96(QWidget* parent) : QWidget(parent, Qt::Window) {
     DTP2 = new inputs::DatePicker(c);
     DTP2->setObjectName(QStringLiteral("DTP2"));
     c->Place(DTP2, 3120, 840, 1572, 315);
-    Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 960, 1800, 1212, 372);
-    Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("Ay&uda"), 2280, 1800, 1212, 372);
-    Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Cancelar"), 3600, 1800, 1212, 372);
-    DTP1->SetValue(Module1::InicioEjercicio);
-    DTP2->SetValue(Module1::FinEjercicio);
-    DTP1->KeyPress = [this](int& k) {
-        if (k == 13) { k = 0; DTP2->setFocus(); }
-    };
-    DTP2->KeyPress = [this](int& k) {
-        if (k == 13) { k = 0; Command1->setFocus(); }
-    };
+    Botones(this, c, 960, 1800, 1320, help::kHelpPro, 1710, Command1, Command2, Command3);
+    Periodo(DTP1, DTP2, Command1);
     connect(Command1, &QPushButton::clicked, this, &Form96::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1710); });
-    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void Form96::Command1_Click() {

@@ -59,15 +59,7 @@ std::optional<Fallo> Comprobar(const Datos115& d, int ejercicio) {
         return Fallo{QStringLiteral("El periodo debe ser '1T', '2T', '3T' o '4T', si es trimestral o '01', '02' ... "
                                     "'12', si es mensual."),
                      QStringLiteral("TDBT3")};
-    if (d.TDBT4.isEmpty())
-        return Fallo{QStringLiteral("Debe introducir el NIF, si es persona física, o el CIF si es persona jurídica."),
-                     QStringLiteral("TDBT4")};
-    if (d.TDBT5[0].isEmpty())
-        return Fallo{QStringLiteral("Debe introducir los apellidos, si es persona física, o el nombre o razón social si "
-                                    "es persona jurídica."),
-                     QStringLiteral("TDBT5(0)")};
-    if (d.TDBT5[1].isEmpty() && d.TDBT4.at(0).isDigit())
-        return Fallo{QStringLiteral("Debe introducir el nombre si es persona física."), QStringLiteral("TDBT5(1)")};
+    if (auto f = agencia::ComprobarTitular(d)) return f;
     // A comparison with an empty box is false, as on the form.
     const auto r = Centimos(d.TDBN3[4]), I = Centimos(d.TDBN3[kI]);
     const QString importe = QStringLiteral("TDBN3(22)");

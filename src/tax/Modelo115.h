@@ -22,16 +22,13 @@ using agencia::Importe;
 
 inline constexpr int kI = 22;
 
-struct Datos115 : agencia::Identificacion {
+struct Datos115 : agencia::Identificacion, agencia::Pago {
     Importe TDBN3[23];
     QString TDBNL1;          // administration code
     QString Domicilio[12];   // TDBT5(2) to TDBT5(11): street type, street, number, staircase, floor, door,
                              // telephone, municipality, province, postal code
     QString TDBText11;       // box 1, recipients
     QString Text2;           // complementary return
-    QString TDBText1, TDBText2;  // cash, direct debit
-    QString TDBText5[2], TDBText6[2], TDBText7[2], TDBText8[2];  // [1] payment account; TDBText8[0] receipt number
-    QString TDBText3, TDBText9, TDBText4, TDBText10;  // place, day, month, year of signature
 };
 
 // The period window's checks; "" when the days make no period.

@@ -25,12 +25,9 @@ using agencia::Importe;
 inline constexpr int kI = 22;  // TDBN3 index of the amount paid in, "I"
 inline const QString kSinSector = QStringLiteral("MMM");
 
-struct Datos130 : agencia::Identificacion {
+struct Datos130 : agencia::Identificacion, agencia::Pago {
     Importe TDBN3[23];
     QString Text1, Text2, Text3;  // to deduct in later instalments, complementary, negative
-    QString TDBText1, TDBText2;   // cash, direct debit
-    QString TDBText5[2], TDBText6[2], TDBText7[2], TDBText8[2];  // [1] payment account; TDBText8[0] receipt number
-    QString TDBText3, TDBText9, TDBText4, TDBText10;  // place, day, month, year of signature
 };
 
 // What the options window hands to the return window.

@@ -208,15 +208,7 @@ std::optional<Fallo> Comprobar(Datos303& d, int ejercicio) {
                          QStringLiteral("TDBT3")};
         }
     }
-    if (d.TDBT4.isEmpty())
-        return Fallo{QStringLiteral("Debe introducir el NIF, si es persona física, o el CIF si es persona jurídica."),
-                     QStringLiteral("TDBT4")};
-    if (d.TDBT5[0].isEmpty())
-        return Fallo{QStringLiteral("Debe introducir los apellidos, si es persona física, o el nombre o razón social si "
-                                    "es persona jurídica."),
-                     QStringLiteral("TDBT5(0)")};
-    if (d.TDBT5[1].isEmpty() && d.TDBT4.at(0).isDigit())
-        return Fallo{QStringLiteral("Debe introducir el nombre si es persona física."), QStringLiteral("TDBT5(1)")};
+    if (auto f = agencia::ComprobarTitular(d)) return f;
 
     const auto r = agencia::Centimos(d.TDBN3[26]), C = agencia::Centimos(d.TDBN3[33]), D = agencia::Centimos(d.TDBN3[34]), I = agencia::Centimos(d.TDBN3[35]);
     // A comparison with an empty box is false, as on the form.

@@ -20,16 +20,13 @@ namespace modelo303 {
 
 using agencia::Importe;
 
-struct Datos303 : agencia::Identificacion {
+struct Datos303 : agencia::Identificacion, agencia::Pago {
     Importe TDBN1[7];   // bases: rows 01-18 and box 19
     Importe TDBN2[6];   // rates of rows 01-18
     Importe TDBN3[38];  // quotas and every other amount box
     QString TDBText13, TDBText14;  // monthly refund register "SI", "NO"
     QString Text1;                 // no activity
-    QString TDBText1, TDBText2;    // cash, direct debit
-    QString TDBText5[2], TDBText6[2], TDBText7[2], TDBText8[2];  // [0] refund, [1] payment account
     QString TDBText11, TDBText12;  // complementary mark, earlier receipt number
-    QString TDBText3, TDBText9, TDBText4, TDBText10;  // place, day, month, year of signature
 };
 
 // Boxes by the agency's number (1 to 50), in the window's arrays.

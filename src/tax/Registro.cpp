@@ -94,6 +94,19 @@ std::optional<Fallo> ComprobarPago(const QString& efectivo, const QString& adeud
     return std::nullopt;
 }
 
+std::optional<Fallo> ComprobarTitular(const Identificacion& d) {
+    if (d.TDBT4.isEmpty())
+        return Fallo{QStringLiteral("Debe introducir el NIF, si es persona física, o el CIF si es persona jurídica."),
+                     QStringLiteral("TDBT4")};
+    if (d.TDBT5[0].isEmpty())
+        return Fallo{QStringLiteral("Debe introducir los apellidos, si es persona física, o el nombre o razón social si "
+                                    "es persona jurídica."),
+                     QStringLiteral("TDBT5(0)")};
+    if (d.TDBT5[1].isEmpty() && d.TDBT4.at(0).isDigit())
+        return Fallo{QStringLiteral("Debe introducir el nombre si es persona física."), QStringLiteral("TDBT5(1)")};
+    return std::nullopt;
+}
+
 QString MensajeEjercicio(int ejercicio) {
     return QStringLiteral("El ejercicio debe ser ") + QString::number(ejercicio) + QLatin1Char('.');
 }

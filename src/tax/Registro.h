@@ -48,6 +48,15 @@ private:
 
 // What the filing checks of the returns share.
 
+// The payment and the signature of every return: cash, direct debit, the
+// accounts ([1] the payment's; 303 has its refund account at [0], 130 and
+// 115 the earlier return's receipt number in TDBText8[0]), place and date.
+struct Pago {
+    QString TDBText1, TDBText2;
+    QString TDBText5[2], TDBText6[2], TDBText7[2], TDBText8[2];
+    QString TDBText3, TDBText9, TDBText4, TDBText10;
+};
+
 // The identification at the top of every return's page.
 struct Identificacion {
     std::optional<int> TDBNL2;  // year
@@ -82,6 +91,10 @@ std::optional<qint64> Centimos(const Importe& v);
 // The checks of the payment block that every return makes, in their order:
 // both marks, the account of a direct debit, digits without one.
 std::optional<Fallo> ComprobarPago(const QString& efectivo, const QString& adeudo, const Cuenta& cuenta);
+
+// The NIF, the surnames or company name and, for a NIF that begins with a
+// digit, the first name, with the messages of 303 and 115.
+std::optional<Fallo> ComprobarTitular(const Identificacion& d);
 
 // "El ejercicio debe ser <año>." and "No está incorporado el modelo del
 // ejercicio <año>." (only the years whose forms the system carries).

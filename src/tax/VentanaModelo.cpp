@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/window.h"
+#include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "tax/Agencia.h"
 #include "tax/Teclas.h"
@@ -23,6 +24,27 @@ void DigitosMudo(int& k) {
 }
 
 }  // namespace
+
+void Periodo(inputs::DatePicker* desde, inputs::DatePicker* hasta, QWidget* aceptar) {
+    desde->SetValue(Module1::InicioEjercicio);
+    hasta->SetValue(Module1::FinEjercicio);
+    desde->KeyPress = [hasta](int& k) {
+        if (k == 13) { k = 0; hasta->setFocus(); }
+    };
+    hasta->KeyPress = [aceptar](int& k) {
+        if (k == 13) { k = 0; aceptar->setFocus(); }
+    };
+}
+
+void Botones(QWidget* dialogo, elastic::Elastic* c, int left, int top, int paso, const char* ayuda, int contexto,
+             QPushButton*& aceptar, QPushButton*& help, QPushButton*& cancelar) {
+    aceptar = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), left, top, 1212, 372);
+    help = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("Ay&uda"), left + paso, top, 1212, 372);
+    cancelar = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Cancelar"), left + 2 * paso, top, 1212, 372);
+    const QString fichero = QString::fromLatin1(ayuda);
+    QObject::connect(help, &QPushButton::clicked, dialogo, [fichero, contexto] { help::ShowHelp(fichero, contexto); });
+    QObject::connect(cancelar, &QPushButton::clicked, dialogo, &QWidget::close);
+}
 
 void PonImporte(inputs::AmountBox* b, const agencia::Importe& v) {
     if (v) b->SetValue(*v);
@@ -168,6 +190,24 @@ agencia::Identificacion VentanaModelo::LeerIdentificacion() const {
     d.TDBT4 = TDBT4->text();
     d.TDBT5[0] = TDBT5[0]->text();
     d.TDBT5[1] = TDBT5[1]->text();
+    return d;
+}
+
+agencia::Pago VentanaModelo::LeerPago() const {
+    agencia::Pago d;
+    auto texto = [](const inputs::TextBox* t) { return t ? t->text() : QString(); };
+    d.TDBText1 = texto(TDBText1);
+    d.TDBText2 = texto(TDBText2);
+    for (int i = 0; i < 2; ++i) {
+        d.TDBText5[i] = texto(TDBText5[i]);
+        d.TDBText6[i] = texto(TDBText6[i]);
+        d.TDBText7[i] = texto(TDBText7[i]);
+        d.TDBText8[i] = texto(TDBText8[i]);
+    }
+    d.TDBText3 = texto(TDBText3);
+    d.TDBText9 = texto(TDBText9);
+    d.TDBText4 = texto(TDBText4);
+    d.TDBText10 = texto(TDBText10);
     return d;
 }
 

@@ -46,6 +46,7 @@ public:
 
     // The identification fields as values.
     agencia::Identificacion LeerIdentificacion() const;
+    agencia::Pago LeerPago() const;
     // A field by its name ("TDBN3(26)", "TDBT4"); nullptr when none.
     QWidget* Campo(const QString& nombre) const;
     void Command2_Click();
@@ -100,6 +101,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
+    // The range of an amount box unless its return says otherwise.
+    static constexpr double kMin = -9999999999999.0, kMax = 99999999999999.0;
     static constexpr int kPaso = 315;  // one row of the page
     static constexpr int kAlto = 285;  // one box
 
@@ -111,6 +114,17 @@ private:
     QString ayuda_;
     int contexto_;
 };
+
+namespace inputs {
+class DatePicker;
+}
+// The period of a return's dialog: the open year's first and last day, and
+// Enter moving from the first day to the last and on to "Aceptar".
+void Periodo(inputs::DatePicker* desde, inputs::DatePicker* hasta, QWidget* aceptar);
+// The dialog's "Aceptar", "Ayuda" and "Cancelar" in a row from left; Help
+// opens the help file at the context; Cancel closes the dialog.
+void Botones(QWidget* dialogo, elastic::Elastic* c, int left, int top, int paso, const char* ayuda, int contexto,
+             QPushButton*& aceptar, QPushButton*& help, QPushButton*& cancelar);
 
 // Between an amount box and its value.
 void PonImporte(inputs::AmountBox* b, const agencia::Importe& v);

@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 #include "support/Fixture.h"
+#include "tax/EventosPrueba.h"
 #include "tax/Modelo115.h"
 
 using namespace modelo115;
@@ -130,14 +131,7 @@ TEST(Modelo115, Registro) {
 }
 
 TEST(Modelo115, Comprobar) {
-    struct Caso {
-        const char* que;
-        void (*pon)(Datos115&);
-        int ejercicio;
-        const char* mensaje;
-        const char* campo;
-        bool icono;
-    };
+    using Caso = prueba::Caso<Datos115>;
     const char* veinte = "Tiene que introducir los 20 dígitos de la cuenta corriente en la que desea que se le cargue el ingreso.";
     const char* periodo = "El periodo debe ser '1T', '2T', '3T' o '4T', si es trimestral o '01', '02' ... '12', si es mensual.";
     const Caso casos[] = {
@@ -177,19 +171,7 @@ TEST(Modelo115, Comprobar) {
         {"I negativo", [](Datos115& d) { d.TDBN3[4] = -5; d.TDBN3[kI] = -5; }, 2011,
          "El importe del Ingreso consignado no puede ser menor que cero.", "TDBN3(22)", true},
     };
-    for (const Caso& c : casos) {
-        Datos115 d = Completa();
-        c.pon(d);
-        const auto f = Comprobar(d, c.ejercicio);
-        if (!*c.mensaje) {
-            EXPECT_FALSE(f) << c.que << ": " << (f ? f->mensaje.toStdString() : "");
-            continue;
-        }
-        ASSERT_TRUE(f) << c.que;
-        EXPECT_EQ(f->mensaje, QString::fromUtf8(c.mensaje)) << c.que;
-        EXPECT_EQ(f->campo, QString::fromLatin1(c.campo)) << c.que;
-        EXPECT_EQ(f->icono, c.icono) << c.que;
-    }
+    prueba::Comprobaciones(casos, Completa, [](const Datos115& d, int e) { return Comprobar(d, e); });
 }
 
 TEST(Modelo115, Borrador) {

@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 #include "support/Fixture.h"
+#include "tax/EventosPrueba.h"
 #include "tax/Modelo130.h"
 
 #include <map>
@@ -290,14 +291,7 @@ TEST(Modelo130, Registro) {
 }
 
 TEST(Modelo130, Comprobar) {
-    struct Caso {
-        const char* que;
-        void (*pon)(Datos130&);
-        int ejercicio;
-        const char* mensaje;  // "" passes
-        const char* campo;
-        bool icono;
-    };
+    using Caso = prueba::Caso<Datos130>;
     const char* negativa = "Debe consignar si la declaración es negativa o a deducir en trimestres posteriores del mismo ejercicio'.";
     const char* veinte = "Tiene que introducir los 20 dígitos de la cuenta corriente en la que desea que se le cargue el ingreso.";
     const Caso casos[] = {
@@ -342,20 +336,7 @@ TEST(Modelo130, Comprobar) {
         {"I negativo", [](Datos130& d) { B(d, 19) = -5; B(d, 0) = -5; d.TDBText1.clear(); d.Text3 = QStringLiteral("X"); }, 2010,
          "El importe del Ingreso consignado no puede ser menor que cero.", "TDBN3(22)", true},
     };
-    for (const Caso& c : casos) {
-        Datos130 d = Completa();
-        d.TDBNL2 = 2010;
-        c.pon(d);
-        const auto f = Comprobar(d, c.ejercicio);
-        if (!*c.mensaje) {
-            EXPECT_FALSE(f) << c.que << ": " << (f ? f->mensaje.toStdString() : "");
-            continue;
-        }
-        ASSERT_TRUE(f) << c.que;
-        EXPECT_EQ(f->mensaje, QString::fromUtf8(c.mensaje)) << c.que;
-        EXPECT_EQ(f->campo, QString::fromLatin1(c.campo)) << c.que;
-        EXPECT_EQ(f->icono, c.icono) << c.que;
-    }
+    prueba::Comprobaciones(casos, Completa, [](const Datos130& d, int e) { return Comprobar(d, e); });
 }
 
 TEST(Modelo130, Borrador) {
