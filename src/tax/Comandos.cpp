@@ -7,8 +7,8 @@
 #include "tax/Form25.h"
 #include "tax/Form92.h"
 #include "tax/Form94.h"
-#include "tax/Form98.h"
 #include "tax/Form96.h"
+#include "tax/Form98.h"
 #include "shell/Module1.h"
 
 namespace {

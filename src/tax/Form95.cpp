@@ -64,10 +64,13 @@ Form95::Form95(QWidget* parent)
     fila(QStringLiteral("1"), "Nº de perceptores");
     TDBText11 = Texto(QStringLiteral("TDBText11"), 6050, y, 1000, 6, 'D');
     const char* const cajas[] = {"Base de las retenciones e ingresos a cuenta", "Retenciones e ingresos a cuenta",
-                                 "A deducir: (exclusivamente en caso de declaración complementaria) Resultado de la "
-                                 "anterior declaración ",
+                                 "Resultado de la anterior declaración ",
                                  "Resultado a ingresar (3 - 4)"};
     for (int i = 1; i <= 4; ++i) {
+        if (i == 3) {
+            y += kPaso;
+            Etiqueta(QStringLiteral("A deducir: (exclusivamente en caso de declaración complementaria)"), 120, y, 5500);
+        }
         fila(QString::number(i + 1), cajas[i - 1]);
         TDBN3[i] = Importe(QStringLiteral("TDBN3(%1)").arg(i), 6050, y, 1900, i == 4 ? -999999999.0 : kMin, kMax);
     }
