@@ -18,6 +18,8 @@
 #include "shell/DatabaseFiles.h"
 #include "shell/Module1.h"
 #include "tax/Libros.h"
+#include "tax/Modelo115.h"
+#include "tax/Modelo130.h"
 #include "tax/Modelo303.h"
 
 #include <QApplication>
@@ -246,6 +248,26 @@ int main(int argc, char** argv) {
         };
         mide("return 303, year (target 0.5)", [&] { return mod303(inicio, fin); });
         mide("return 303, 3rd quarter (target 0.2)", [&] { return mod303(QDate(kAnio, 7, 1), QDate(kAnio, 9, 30)); });
+        // Return 130 of the 4th quarter, both kinds, two sectors left out; 115 of a quarter.
+        mide("return 130, 4th quarter (target 1.5)", [&] {
+            db::Connection c = Abrir(ruta, clave);
+            modelo130::Opciones o;
+            o.CC = 3;
+            o.Per1 = inicio;
+            o.Per2 = QDate(kAnio, 10, 1);
+            o.PerF = fin;
+            o.Sector1 = QStringLiteral("Norte");
+            o.Sector2 = QStringLiteral("Sur");
+            modelo130::Datos130 d;
+            (void)modelo130::LlenarMod130(c, o, d);
+            return qsizetype(0);
+        });
+        mide("return 115, 3rd quarter (target 0.2)", [&] {
+            db::Connection c = Abrir(ruta, clave);
+            modelo115::Datos115 d;
+            modelo115::LlenarMod115(c, QDate(kAnio, 7, 1), QDate(kAnio, 9, 30), d);
+            return qsizetype(0);
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Error: %s\n", e.what());
         return 1;
