@@ -19,6 +19,7 @@
 #include "shell/Form71.h"
 #include "tax/Comandos.h"
 #include "notes/Comandos.h"
+#include "assets/Comandos.h"
 
 // One line per subsystem that has windows of its own.
 void RegistrarComandos(Form1& f) {
@@ -41,4 +42,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosMemoria(f);
     RegistrarComandosPresupuestos(f);
     RegistrarComandosActualizacion(f);
+    RegistrarComandosInventario(f);
 }

@@ -1,0 +1,6 @@
+#pragma once
+// The fixed-asset windows' place in the main window and their hand-overs.
+
+class Form1;
+
+void RegistrarComandosInventario(Form1& f);
