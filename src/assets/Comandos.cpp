@@ -7,8 +7,7 @@
 #include "shell/Form1.h"
 #include "shell/forms.h"
 
-void RegistrarComandosInventario(Form1& f) {
-    f.setCommand(QStringLiteral("mnuInventario"), [] { forms::show<Form99>(); });
+void RegistrarEnlacesInventario() {
     FORM90::Enlaza<Form99>(QStringLiteral("Form99"));
     // A choice in the picker writes nothing here: the four subaccount lists
     // are read again, so that one just created can be chosen.
@@ -19,4 +18,9 @@ void RegistrarComandosInventario(Form1& f) {
     Form101::LlenarInventario = [] {
         if (forms::isLoaded<Form99>()) forms::form<Form99>().LlenarInventario();
     };
+}
+
+void RegistrarComandosInventario(Form1& f) {
+    f.setCommand(QStringLiteral("mnuInventario"), [] { forms::show<Form99>(); });
+    RegistrarEnlacesInventario();
 }

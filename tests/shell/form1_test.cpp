@@ -230,7 +230,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
                                    "mnuMovIyG", "mnuIGmeses", "mnuCalculadora",
                                    "mnuLIngresos", "mnuLGastos", "mnuLExpedidas", "mnuLRecibidas", "mnuPunteo",
                                    "mnuCaja", "mnuM300", "mnuM347", "mnuMemNueva", "mnuFormulas", "mnuMemElaborar",
-                                   "mnuMemVer", "mnuM130", "mnuM115"};
+                                   "mnuMemVer", "mnuM130", "mnuM115", "mnuInventario"};
     for (const Expected& e : kMenu) {
         const QString name = QString::fromUtf8(e.name);
         QAction* a = f.menu(name);

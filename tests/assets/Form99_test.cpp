@@ -1,0 +1,390 @@
+#include "accounts/selector.h"
+#include "assets/Comandos.h"
+#include "assets/Form100.h"
+#include "assets/Form99.h"
+#include "assets/ImpresionInventario.h"
+#include "assets/Inventario.h"
+#include "platform/grid.h"
+#include "platform/inputs.h"
+#include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "platform/window.h"
+#include "shell/FORM90.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace assets;
+
+namespace {
+
+class Inventario99 : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        RegistrarEnlacesInventario();
+    }
+    void TearDown() override {
+        if (forms::isLoaded<Form100>()) forms::unload<Form100>();
+        if (forms::isLoaded<Form99>()) forms::unload<Form99>();
+        window::setModalDriver({});
+        NorvaltaTest::TearDown();
+    }
+    void elemento(qint64 n, const QString& extra, const QVariantList& v) {
+        openBavar().execute(QStringLiteral("INSERT INTO Inventario (NElemento, ") + extra + ") VALUES (?" +
+                                QString(", ?").repeated(int(v.size())) + ")",
+                            QVariantList{n} + v);
+    }
+    static QStringList numeros(const Registro& r) {
+        QStringList v;
+        for (const QString& l : r.lineas) v << l.section(u'\t', 0, 0);
+        return v;
+    }
+    static QStringList items(const QComboBox* c) {
+        QStringList v;
+        for (int i = 0; i < c->count(); ++i) v << c->itemText(i);
+        return v;
+    }
+};
+
+}  // namespace
+
+TEST_F(Inventario99, FiltersAndCellsOfTheRegister) {
+    addAccount("028100001", "Amort. acum. maquinaria");
+    addAccount("668100001", "Dotación maquinaria");
+    openBavar().exec("INSERT INTO Centros (NCentro, Localizacion) VALUES (1, 'Taller'), (2, 'Oficina')");
+    const QString cols = "Nombre, FechaBaja, Amortizable, Importe, Amortizado, UltimaAmort, FechaAdq, NCentro, "
+                         "SubctaAmort, SubctaDota";
+    elemento(3, cols, {"Torno", QVariant(), -1, 300, 50, "2024-12-31", "2024-12-31", 1, "028100001", "668100001"});
+    elemento(1, cols, {"Fresa", "2024-03-01", -1, 100, 100, "2024-01-01", "2020-01-01", 1, "028100001", "668999999"});
+    elemento(4, cols, {"Mesa", QVariant(), -1, 400, 0, "2023-12-31", "2025-01-01", QVariant(), QVariant(), QVariant()});
+    elemento(2, cols, {"Silla", QVariant(), 0, 200, 0, QVariant(), "2024-06-30", 2, QVariant(), QVariant()});
+    db::Connection b = openBavar();
+    db::Connection y = openYear();
+    const NombresCuentas nombres = LeerNombres(y);
+    auto filtro = [&](Filtro f, std::optional<qint64> centro = std::nullopt) {
+        FiltroInv x;
+        x.filtro = f;
+        x.centro = centro;
+        x.desde = QDate(2024, 6, 30);
+        x.hasta = QDate(2024, 12, 31);
+        x.inicioEjercicio = QDate(2024, 1, 1);
+        x.finEjercicio = QDate(2024, 12, 31);
+        return numeros(LeerInventario(b, x, nombres));
+    };
+    const QStringList e1 = {"00000001"}, e2 = {"00000002"};
+    const struct {
+        Filtro f;
+        std::optional<qint64> centro;
+        QStringList esperado;
+    } casos[] = {
+        {Filtro::Todos, {}, {"00000001", "00000002", "00000003", "00000004"}},
+        {Filtro::DadosBaja, {}, e1},
+        {Filtro::NoDadosBaja, {}, {"00000002", "00000003", "00000004"}},
+        {Filtro::Amortizables, {}, {"00000001", "00000003", "00000004"}},
+        {Filtro::NoAmortizables, {}, e2},
+        {Filtro::Amortizados, {}, e1},  // Amortizado equal to Importe
+        {Filtro::NoAmortizados, {}, {"00000002", "00000003", "00000004"}},
+        {Filtro::Localizacion, 1, {"00000001", "00000003"}},
+        {Filtro::Localizacion, {}, {}},  // no location chosen
+        {Filtro::ConAmortizacion, {}, {"00000001", "00000003"}},  // first and last day of the year
+        {Filtro::SinAmortizacion, {}, {"00000002", "00000004"}},
+        {Filtro::AdquiridosEntre, {}, {"00000002", "00000003"}},  // both ends included
+    };
+    for (const auto& c : casos) EXPECT_EQ(filtro(c.f, c.centro), c.esperado) << int(c.f);
+
+    FiltroInv todos;
+    const Registro r = LeerInventario(b, todos, nombres);
+    EXPECT_EQ(r.lineas[0].split(u'\t'),
+              (QStringList{"00000001", "Fresa", "", "01/01/2020", "100,00", "", "Taller", "01/03/2024", "", "SI",
+                           "0,00", "", "01/01/2024", "100,00", "Amort. acum. maquinaria", "", "028100001",
+                           "668999999"}));
+    EXPECT_EQ(r.faltan, QStringList{"668999999"});
+    EXPECT_EQ(r.lineas[3].split(u'\t').mid(14), (QStringList{"", "", "", ""}));
+    todos.filtro = Filtro::AdquiridosEntre;
+    EXPECT_THROW(LeerInventario(b, todos, nombres), std::exception);
+}
+
+TEST_F(Inventario99, AddAndModifyCheckInOrderAndAskForTheControlledFields) {
+    addAccount("028100001", "Amort. acum. maquinaria");
+    addAccount("668100001", "Dotación maquinaria");
+    openBavar().exec("INSERT INTO Centros (NCentro, Localizacion) VALUES (7, 'Taller')");
+    Form99& f = forms::form<Form99>();
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_EQ(items(f.Combo6), (QStringList{"Taller", ""}));
+    boxes.clear();
+    auto ultimo = [&] { return boxes.empty() ? QString() : boxes.back().text; };
+    // Each step mends the field the last check named.
+    const std::vector<std::pair<std::function<void()>, QString>> pasos = {
+        {[] {}, "Tiene que introducir el nombre del elemento."},
+        {[&] { f.Text1->setText("Torno"); }, "Tiene que seleccionar la Naturaleza del elemento"},
+        {[&] {
+             f.Combo1->setCurrentIndex(0);
+             f.Date1->SetValue(QDate(2025, 1, 1));
+         },
+         "La fecha de adquisición del elemento es posterior a la de finalización del ejercio."},
+        {[&] {
+             f.Date1->SetValue(QDate(2024, 12, 31));  // the year's last day passes
+             f.Date3->SetValue(QDate(2024, 12, 31));
+         },
+         "La fecha de Fin de amortización tiene que ser posterior a la de adquisición del elemento."},
+        {[&] {
+             f.Date1->SetValue(QDate(2020, 1, 1));
+             f.Date3->SetValue(QDate());
+         },
+         "Tiene que introducir el Importe de adquisición del elemento."},
+        {[&] { f.Text2->setText("10000,5"); },
+         "Tiene que introducir el Centro donde se localiza el elemento. Para dar de alta un Centro, teniendo el cursor "
+         "en el campo Localización pulse la tecla +."},
+        {[&] {
+             f.Combo6->setCurrentIndex(0);
+             f.Date2->SetValue(QDate(2024, 5, 1));
+         },
+         "No introduzca la Fecha de baja del elemento cuando lo está creando."},
+        {[&] { f.Date2->SetValue(QDate()); }, "Tiene que seleccionar si el elemento es amortizable"},
+        {[&] {
+             f.ElegirAmortizable("NO");
+             f.Text5->setText("10");
+         },
+         "Si el elemento no es amortizable no debe introducir el porcentaje de amortización anual."},
+        {[&] {
+             f.ElegirAmortizable("SI");
+             f.Text5->clear();
+         },
+         "Si el elemento es amortizable debe introducir el porcentaje de amortización anual."},
+        {[&] { f.Text5->setText("10"); },
+         "Tiene que seleccionar la Subcuenta de amortización. Primero seleccione el Area a la que pertenece"},
+        {[&] { f.ElegirCuenta(f.Combo3, 0); },
+         "Tiene que seleccionar la Subcuenta de dotación. Primero seleccione el Area a la que pertenece"},
+    };
+    for (const auto& [arreglo, mensaje] : pasos) {
+        arreglo();
+        boxes.clear();
+        f.Command2->click();
+        EXPECT_EQ(ultimo(), mensaje);
+    }
+    EXPECT_EQ(openBavar().scalar("SELECT COUNT(*) FROM Inventario").toInt(), 0);
+    f.ElegirCuenta(f.Combo4, 0);
+    boxes.clear();
+    f.Command2->click();
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("|").toStdString();
+    EXPECT_EQ(openBavar().scalar("SELECT group_concat(NElemento || ':' || Nombre || ':' || Importe || ':' || NCentro "
+                                 "|| ':' || Amortizable || ':' || SubctaAmort || ':' || SubctaDota) FROM Inventario")
+                  .toString(),
+              "1:Torno:10000.5:7:-1:028100001:668100001");
+    ASSERT_EQ(f.VSF1->Rows(), 2);
+    EXPECT_EQ(f.VSF1->TextMatrix(1, iNumero), "00000001");
+    EXPECT_EQ(f.VSF1->TextMatrix(1, iImporte), "10.000,50");
+    EXPECT_TRUE(f.Label16->text().isEmpty());  // add leaves nothing loaded
+
+    // Modify.
+    boxes.clear();
+    f.Command3->click();
+    EXPECT_EQ(boxTexts(), QStringList{"Haga primero doble clic sobre el vencimiento que quiere modificar."});
+    openBavar().execute("UPDATE Inventario SET UltimaAmort = '2023-12-31', Amortizado = 3000");
+    f.LlenarInventario();
+    f.PulsarFila(1, false);
+    f.Cargar();
+    EXPECT_EQ(f.Label16->text(), "00000001");
+    EXPECT_EQ(f.Text2->text(), "10000,5");
+    EXPECT_EQ(f.Text6->text(), "3000");
+    EXPECT_EQ(f.Combo7->currentText(), "028100001");
+    f.Combo2->setCurrentIndex(0);
+    boxes.clear();
+    f.Command3->click();
+    EXPECT_EQ(ultimo(), "Si el elemento se va a dar de baja debe introducir antes la fecha de su baja.");
+    EXPECT_EQ(f.Combo2->currentIndex(), -1);
+    f.Date4->SetValue(QDate());  // emptied counts as changed
+    f.Text6->setText("3500");
+    answers = {msgbox::vbNo};
+    boxes.clear();
+    f.Command3->click();
+    EXPECT_EQ(boxTexts().size(), 2);
+    EXPECT_TRUE(boxTexts()[0].endsWith("la fecha de la última amortización del elemento 00000001?"));
+    EXPECT_EQ(boxTexts()[1], "Se ha repuesto la fecha anterior.");
+    EXPECT_EQ(f.Date4->Value(), QDate(2023, 12, 31));
+    answers = {msgbox::vbYes};
+    boxes.clear();
+    f.Command3->click();
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].endsWith("el importe amortizado del elemento 00000001?"));
+    EXPECT_EQ(openBavar().scalar("SELECT Amortizado || ':' || UltimaAmort FROM Inventario").toString(),
+              "3500.0:2023-12-31");
+    EXPECT_EQ(f.VSF1->TextMatrix(1, iAmortizado), "3.500,00");
+    EXPECT_TRUE(f.Label16->text().isEmpty());
+
+    // Delete acts on the row pressed, and only while the grid has it.
+    answers = {msgbox::vbYes};
+    boxes.clear();
+    f.PulsarFila(1, false);
+    f.Command4_Click();
+    EXPECT_EQ(boxTexts(), QStringList{"Desea eliminar el elemento de Inventario 00000001 de nombre  Torno?"});
+    EXPECT_EQ(f.VSF1->Rows(), 1);
+    boxes.clear();
+    f.Command4_Click();
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_EQ(openBavar().scalar("SELECT COUNT(*) FROM Inventario").toInt(), 0);
+}
+
+TEST_F(Inventario99, LocationsKeepTheirNamesApartAndStayWhileUsed) {
+    openBavar().exec("INSERT INTO Inventario (NElemento, Nombre, NCentro, FechaBaja) VALUES (1, 'Viejo', 1, "
+                     "'2020-01-01'); INSERT INTO Centros (NCentro, Localizacion) VALUES (1, 'Almacén')");
+    Form99& r = forms::form<Form99>();
+    Form100& f = forms::form<Form100>();
+    boxes.clear();
+    f.Text1->setText("Taller");
+    f.Command1->click();
+    f.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{"Ese Centro ya existe."});
+    f.Text1->setText(" taller");  // exact comparison: another location
+    f.Command1->click();
+    ASSERT_EQ(f.VSF1->Rows(), 4);
+    EXPECT_EQ(items(r.Combo6), (QStringList{"Almacén", "Taller", " taller", ""}));
+    EXPECT_EQ(items(r.Combo9), (QStringList{"Almacén", "Taller", " taller"}));
+
+    boxes.clear();
+    f.Command2->click();
+    EXPECT_EQ(boxTexts(), QStringList{"Debe seleccionar el nombre del Centro que se va a modificar."});
+    f.Pulsar(3, false);
+    f.Text1->setText("TALLER ");
+    answers = {msgbox::vbYes};
+    boxes.clear();
+    f.Command2->click();
+    EXPECT_EQ(boxTexts(), (QStringList{"Está seguro de que desea modificar el nombre del Centro taller?",
+                                       "Ya existe ese Centro."}));
+    // The unused one goes; then its twin may take the name in capitals.
+    f.Pulsar(3, false);
+    answers = {msgbox::vbYes};
+    f.Eliminar();
+    EXPECT_EQ(f.VSF1->Rows(), 3);
+    f.Pulsar(2, false);
+    f.Text1->setText("TALLER");  // its own name in capitals
+    answers = {msgbox::vbYes};
+    f.Command2->click();
+    EXPECT_EQ(f.VSF1->TextMatrix(2, 0), "TALLER");
+    EXPECT_EQ(items(r.Combo6), (QStringList{"Almacén", "TALLER", ""}));
+
+    boxes.clear();
+    f.Pulsar(1, false);
+    answers = {msgbox::vbYes};
+    f.Eliminar();
+    EXPECT_EQ(boxTexts().last(),
+              "No se puede eliminar el Centro Almacén porque hay elementos del Inventario ubicados en el mismo.");
+    EXPECT_EQ(openBavar().scalar("SELECT group_concat(Localizacion, '|') FROM Centros").toString(), "Almacén|TALLER");
+    EXPECT_EQ(items(r.Combo9), (QStringList{"Almacén", "TALLER"}));
+}
+
+TEST_F(Inventario99, PrintoutColumnsForBothMarginsAndOneDocumentPerCopy) {
+    for (double margen : {567.0, 0.0}) {
+        const Geometria g = GeometriaInventario(margen);
+        const double x0 = margen == 0 ? 600 : 567;
+        EXPECT_EQ(g.x0, x0);
+        EXPECT_EQ(g.unidad, 47);
+        printer::RecordingSurface p;
+        FilaInvImpresa fila = {"00000001", "Torno de control numérico con un nombre muy largo que no cabe", "Material",
+                               "01/01/2020", "10.000,00", "", "Taller", "", "", "SI", "10,00", "", "30/06/2024",
+                               "497,27"};
+        ImprimirInventario(p, "Empresa", {"Arial Narrow", 9, margen, QDate(2024, 12, 31)}, 1, [&](int) { return fila; });
+        const printer::RecordedPage& pg = p.document().pages.at(0);
+        EXPECT_EQ(pg.orientation, printer::Orientation::Landscape);
+        auto x = [&](const QString& t) { return pg.find(t)->x; };
+        auto derecha = [&](const QString& t) {
+            const printer::Item* i = pg.find(t);
+            return i->x + printer::textWidth(i->font, i->text);
+        };
+        EXPECT_EQ(x("Elemento"), x0);
+        EXPECT_EQ(x("00000001"), x0);
+        EXPECT_EQ(x("Nombre"), x0 + 20 * 47);
+        EXPECT_NEAR(derecha("Importe"), x0 + 135 * 47, 1);
+        EXPECT_NEAR(derecha("10.000,00"), x0 + 135 * 47, 1);
+        EXPECT_EQ(x("Localización"), x0 + 138 * 47);
+        EXPECT_NEAR(x("SI"), x0 + (221 + 20.0 / 3) * 47, 0.01);
+        EXPECT_NEAR(derecha("10,00"), x0 + (241 + 40.0 / 3) * 47, 1);
+        EXPECT_NEAR(derecha("497,27"), x0 + 326 * 47, 1);
+        const printer::Item* nombre = pg.find("Torno");
+        EXPECT_LE(printer::textWidth(nombre->font, nombre->text), 50 * 47 - 100);
+        EXPECT_LT(nombre->text.size(), fila[1].size());
+        EXPECT_EQ(pg.find("Inventario de Bienes de inversión")->font.size, 15);
+        EXPECT_TRUE(pg.find("Página nº 1"));
+        EXPECT_FALSE(pg.find("Fra"));
+    }
+    // Through the window: the options, then the printer; an empty grid prints its page number alone.
+    Form99& f = forms::form<Form99>();
+    printer::Recorder r;
+    window::setModalDriver([&](QWidget* w) {
+        if (auto* d = qobject_cast<FORM90*>(w)) {
+            EXPECT_EQ(d->windowTitle(), "Inventario");
+            d->Command1_Click();
+        }
+    });
+    r.answerDialog(2);
+    f.Command5_Click();
+    ASSERT_EQ(r.documents().size(), 2u);
+    for (const auto& d : r.documents()) EXPECT_EQ(d.texts(), QStringList{"Página nº 1"});
+}
+
+TEST_F(Inventario99, ThePickerRefillsTheSubaccountListsByName) {
+    addAccount("028100002", "B amortización");
+    addAccount("028100001", "A amortización");
+    addAccount("668100001", "Dotación");
+    Form99& f = forms::form<Form99>();
+    EXPECT_EQ(items(f.Combo3), (QStringList{"A amortización", "B amortización"}));
+    EXPECT_EQ(items(f.Combo7), (QStringList{"028100001", "028100002"}));
+    f.ElegirCuenta(f.Combo3, 1);
+    addAccount("028100003", "AA nueva");
+    addAccount("028100004", "Aparcada");
+    openYear().execute("UPDATE Cuentas SET Aparcada = -1, Desde = 2023 WHERE NCuenta = '028100004'");
+    EXPECT_TRUE(accounts::selector::Entregar("F99", accounts::selector::Elegir("AA nueva", "028100003", "")));
+    EXPECT_EQ(items(f.Combo3), (QStringList{"A amortización", "AA nueva", "B amortización"}));
+    EXPECT_EQ(items(f.Combo7), (QStringList{"028100001", "028100003", "028100002"}));
+    EXPECT_EQ(f.Combo3->currentIndex(), -1);
+    EXPECT_EQ(items(f.Combo8), QStringList{"668100001"});
+}
+
+TEST_F(Inventario99, TheNumberCellPostsOneElement) {
+    addAccount("028100001", "Amort. acum.");
+    addAccount("668100001", "Dotación");
+    openBavar().exec("INSERT INTO Inventario (NElemento, Nombre, FechaAdq, Importe, Amortizable, Porcentaje, "
+                     "SubctaAmort, SubctaDota) VALUES (12, 'Torno', '2020-01-01', 10000, -1, 10, '028100001', "
+                     "'668100001'), (13, 'Mesa', '2020-01-01', 100, 0, 0, NULL, NULL)");
+    Form99& f = forms::form<Form99>();
+    ASSERT_EQ(f.VSF1->Rows(), 3);
+    QString tecleado = "30/06/2024";
+    int preguntas = 0;
+    window::setModalDriver([&](QWidget* w) {
+        if (auto* ib = qobject_cast<window::InputBoxDialog*>(w)) {
+            ++preguntas;
+            ib->Text1.setText(tecleado);
+            ib->Command1.click();
+        }
+    });
+    f.VSF1->setCol(iNumero);
+    boxes.clear();
+    f.Contabilizar(1, iNumero);
+    EXPECT_EQ(boxTexts(), QStringList{"Se ha realizado la amortización del elemento 00000012."});
+    EXPECT_EQ(openYear()
+                  .scalar("SELECT group_concat(NCuenta || ':' || Debe || ':' || Haber, ' ') FROM (SELECT * FROM Diario "
+                          "ORDER BY NCuenta DESC)")
+                  .toString(),
+              "668100001:497.27:0.0 028100001:0.0:497.27");
+    EXPECT_EQ(f.VSF1->TextMatrix(1, iUltimaAmort), "30/06/2024");  // the register was refilled
+    boxes.clear();
+    f.Contabilizar(1, iNumero);  // the same date again
+    EXPECT_EQ(boxTexts(), QStringList{"No procede realizar amortización."});
+    f.VSF1->setCol(iNumero);
+    boxes.clear();
+    f.Contabilizar(2, iNumero);
+    EXPECT_EQ(boxTexts(), QStringList{"Este elemento del inventario no es amortizable."});
+    Module1::EjercicioCerrado = true;
+    boxes.clear();
+    f.Contabilizar(1, iNumero);
+    EXPECT_EQ(boxTexts(),
+              QStringList{"El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."});
+    Module1::EjercicioCerrado = false;
+    EXPECT_EQ(preguntas, 2);
+}
