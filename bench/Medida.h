@@ -2,6 +2,9 @@
 // What every benchmark measures: wall time of a piece of work and the peak
 // resident memory of the process so far.
 
+#include "platform/settings.h"
+#include "shell/Module1.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -40,6 +43,18 @@ inline Opciones LeeOpciones(QStringList args, const QString& carpetaTemporal, qi
     o.reusar = args.removeAll(QStringLiteral("--reusar")) > 0;
     if (!args.isEmpty()) o.n = args[0].toLongLong();
     return o;
+}
+
+// Company Emp001 and its year 2024 (from 1 January) under that folder, with
+// the settings kept beside them.
+inline void EmpresaDePruebas(const QString& carpeta) {
+    settings::setStoreFolder(QDir(carpeta).filePath(QStringLiteral("ajustes")));
+    QDir().mkpath(QDir(carpeta).filePath(QStringLiteral("Emp001")));
+    Module1::RutaDatos = carpeta;
+    Module1::CarpetaEmpresa = QStringLiteral("Emp001");
+    Module1::EjercicioActual = 2024;
+    Module1::InicioEjercicio = QDate(2024, 1, 1);
+    Module1::FinEjercicio = QDate(2024, 12, 31);
 }
 
 }  // namespace bench

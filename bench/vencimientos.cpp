@@ -82,12 +82,9 @@ void Crear(const QString& ejercicio, const QString& bavar) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
     QTemporaryDir tmp;
-    QString carpeta = tmp.path();
-    if (const qsizetype i = args.indexOf(QStringLiteral("--dir")); i >= 0 && i + 1 < args.size()) carpeta = args[i + 1];
-    QDir().mkpath(carpeta);
-    settings::setStoreFolder(QDir(carpeta).filePath(QStringLiteral("ajustes")));
+    const QString carpeta = bench::LeeOpciones(app.arguments().mid(1), tmp.path(), 0).carpeta;
+    bench::EmpresaDePruebas(carpeta);
     settings::SaveSetting("NorvaltaPro", "Datos", "TipoVenc", "Todos");
     settings::SaveSetting("NorvaltaPro", "Datos", "VerVenc", "SI");
     int mensajes = 0;
@@ -96,12 +93,6 @@ int main(int argc, char** argv) {
         ++mensajes;
         return int(msgbox::vbYes);
     });
-    QDir().mkpath(QDir(carpeta).filePath(QStringLiteral("Emp001")));
-    Module1::RutaDatos = carpeta;
-    Module1::CarpetaEmpresa = QStringLiteral("Emp001");
-    Module1::EjercicioActual = 2024;
-    Module1::InicioEjercicio = QDate(2024, 1, 1);
-    Module1::FinEjercicio = QDate(2024, 12, 31);
     Form89::Hoy = [] { return kHoy; };
 
     const QString base = QDir(carpeta).filePath(QStringLiteral("Bavar-base.mdb"));
