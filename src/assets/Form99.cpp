@@ -109,6 +109,9 @@ Form99::Form99(QWidget* parent) : QWidget(parent) {
     C1Elastic3->setObjectName(QStringLiteral("C1Elastic3"));
     C1Elastic3->SetDesignSize(10800, 1680);
     C1Elastic1->Place(C1Elastic3, 4440, 60, 10800, 1680);
+    // The two panels a point below the window font.
+    const double panel = std::max(1.0, elastic::Elastic::WindowFontSize() - 1);
+    C1Elastic3->SetWindowFont(QStringLiteral("Arial"), panel);
     elastic::Elastic* f = C1Elastic3;
     ventana::Etiqueta(f, QStringLiteral("Label1"), QStringLiteral(" Ver"), 0, 0, 1200, 240, true);
     Option1 = opcion(f, "Option1", "Todos", 120, 240, 1500);
@@ -174,6 +177,7 @@ Form99::Form99(QWidget* parent) : QWidget(parent) {
     C1Elastic4->setObjectName(QStringLiteral("C1Elastic4"));
     C1Elastic4->SetDesignSize(15120, 2220);
     C1Elastic1->Place(C1Elastic4, 120, 7020, 15120, 2220);
+    C1Elastic4->SetWindowFont(QStringLiteral("Arial"), panel);
     elastic::Elastic* e = C1Elastic4;
     auto rotulo = [&](const char* n, const char* t, int x, int y, int w) {
         ventana::Etiqueta(e, QString::fromLatin1(n), QString::fromUtf8(t), x, y, w);
@@ -475,7 +479,7 @@ bool Form99::eventFilter(QObject* o, QEvent* e) {
     }
     if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return QWidget::eventFilter(o, e);
     if (o == Combo9) {
-        Option11->setFocus();
+        focusNextChild();
         return true;
     }
     const auto it = std::find(orden_.begin(), orden_.end(), static_cast<QWidget*>(o));
