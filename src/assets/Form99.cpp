@@ -46,21 +46,9 @@ bool pregunta(const QString& t) {
     return msgbox::MsgBox(t, msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) == msgbox::vbYes;
 }
 
-QComboBox* lista(elastic::Elastic* c, const char* nombre, const QStringList& items, int x, int y, int w) {
-    auto* b = new QComboBox(c);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->addItems(items);
-    b->setCurrentIndex(-1);
-    c->Place(b, x, y, w, 315);
-    return b;
-}
+constexpr auto lista = &controles::Lista;
 
-QComboBox* oculta(QWidget* padre, const char* nombre) {
-    auto* b = new QComboBox(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->hide();
-    return b;
-}
+constexpr auto oculta = &controles::Oculta;
 
 inputs::DateBox* fecha(elastic::Elastic* c, const char* nombre, int x, int y, int w = 1300) {
     auto* d = new inputs::DateBox(c);

@@ -5,7 +5,10 @@
 #include "shell/Ventana.h"
 
 #include <QString>
+#include <QStringList>
 #include <QPushButton>
+
+class QComboBox;
 #include <exception>
 #include <type_traits>
 
@@ -39,5 +42,10 @@ T* Coloca(elastic::Elastic* c, const char* nombre, int left, int top, int width,
 
 // "Error: " + the description, OK button (the caller's busy guard has gone).
 using ventana::MuestraError;
+
+// A drop-down list of those items, nothing chosen, 315 twips high.
+QComboBox* Lista(elastic::Elastic* c, const char* nombre, const QStringList& items, int left, int top, int width);
+// A hidden list beside a visible one (the numbers of the names it shows).
+QComboBox* Oculta(QWidget* padre, const char* nombre);
 
 }  // namespace controles

@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "shell/FORM90.h"
 #include "shell/Form1.h"
+#include "shell/Controles.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
@@ -38,14 +39,7 @@ namespace {
 
 constexpr int kInfo = msgbox::vbInformation;
 
-QComboBox* lista(elastic::Elastic* c, const char* nombre, const QStringList& items, int x, int y, int w) {
-    auto* b = new QComboBox(c);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->addItems(items);
-    b->setCurrentIndex(-1);
-    c->Place(b, x, y, w, 315);
-    return b;
-}
+constexpr auto lista = &controles::Lista;
 
 // The text of an editable name list when it is the item chosen, else "":
 // a typed name is no account.

@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "shell/Controles.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
@@ -33,14 +34,7 @@ namespace {
 const QString kApp = QStringLiteral("NorvaltaPro");
 constexpr int kInfo = msgbox::vbInformation;
 
-QComboBox* lista(elastic::Elastic* c, const char* nombre, const QStringList& items, int x, int y, int w) {
-    auto* b = new QComboBox(c);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->addItems(items);
-    b->setCurrentIndex(-1);
-    c->Place(b, x, y, w, 315);
-    return b;
-}
+constexpr auto lista = &controles::Lista;
 
 QString corto(const QDate& d) { return fmt::formatDate(d, QStringLiteral("Short Date")); }
 

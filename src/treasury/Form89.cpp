@@ -47,21 +47,9 @@ const QString kCerrado =
 
 void info(const QString& t) { msgbox::MsgBox(t, msgbox::vbInformation); }
 
-QComboBox* lista(elastic::Elastic* c, const char* nombre, const QStringList& items, int x, int y, int w) {
-    auto* b = new QComboBox(c);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->addItems(items);
-    b->setCurrentIndex(-1);
-    c->Place(b, x, y, w, 315);
-    return b;
-}
+constexpr auto lista = &controles::Lista;
 
-QComboBox* oculta(QWidget* padre, const char* nombre) {
-    auto* b = new QComboBox(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->hide();
-    return b;
-}
+constexpr auto oculta = &controles::Oculta;
 
 inputs::DatePicker* fecha(elastic::Elastic* c, const char* nombre, int x, int y, int w = 1300) {
     auto* d = new inputs::DatePicker(c);
