@@ -4,6 +4,8 @@
 #include "analysis/Form15.h"
 #include "analysis/Form30.h"
 #include "analysis/Form31.h"
+#include "analysis/Form40.h"
+#include "analysis/Form42.h"
 #include "analysis/Form58.h"
 #include "journal/Form7.h"
 #include "platform/grid.h"
@@ -58,4 +60,6 @@ void RegistrarComandosAnalisis(Form1& f) {
     f.setToolCommand(14, totales);
     f.setCommand(QStringLiteral("mnuMovIyG"), [] { forms::show<Form30>(); });
     f.setCommand(QStringLiteral("mnuIGmeses"), PorMeses);
+    f.setCommand(QStringLiteral("mnuGráficos"), [] { forms::show<Form40>(); });
+    f.setCommand(QStringLiteral("mnuES"), [] { forms::show<Form42>(); });
 }

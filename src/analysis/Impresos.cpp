@@ -263,4 +263,79 @@ void ImprimirES(const books::FilasRejilla& f, const DatosMeses& d, PageSurface& 
     }
 }
 
+// ------------------------------------------------------------ comparison
+
+void ImprimirComparacion(const std::array<std::array<QString, 6>, 14>& t, const std::array<bool, 14>& negrita,
+                         const DatosComparacion& d, printer::PageSurface& p) {
+    const double X0 = 450, fin = 10650;
+    auto borde = [](int col) { return 3570.0 + 1770.0 * (col - 1); };
+    auto cabecera = [&] {
+        p.setCurrentX(X0);
+        p.setCurrentY(500);
+        p.setFontName(d.NFuente);
+        p.setFontSize(d.TFuente + 6);
+        p.setFontBold(true);
+        p.Print(QStringLiteral("COMPARACION ENTRE AÑOS"));
+        p.Line(X0, p.CurrentY(), fin, p.CurrentY());
+        p.setCurrentY(p.CurrentY() + 100);
+        p.setCurrentX(X0);
+        p.setFontSize(d.TFuente + 2);
+        p.setFontBold(false);
+        p.Print(d.Empresa);
+        p.setFontSize(11);
+        p.setCurrentX(X0);
+        p.Print(d.Sujeto);
+        const double y = p.CurrentY();
+        p.Line(X0, y, fin, y);
+        p.Line(X0, y + 50, fin, y + 50);
+        p.setCurrentY(y + 50 + 200);
+        p.setFontSize(9);
+        p.setFontBold(true);
+        const double yc = p.CurrentY();
+        for (int c = 1; c <= 5; ++c) {
+            p.setCurrentY(yc);
+            p.setCurrentX(borde(c) - p.TextWidth(t[0][c]));
+            p.Print(t[0][c], c == 5);
+        }
+        p.setFontBold(false);
+        const double yr = p.CurrentY();
+        for (int c = 1; c <= 5; ++c) p.Line(borde(c) - 1650, yr, borde(c), yr);
+        p.setCurrentY(yr + 200);
+    };
+    p.setOrientation(printer::Orientation::Portrait);
+    cabecera();
+    const double lleno = p.ScaleHeight() - 1500;
+    for (int r = 1; r <= 13; ++r) {
+        p.setCurrentY(p.CurrentY() + 100);
+        const double y = p.CurrentY();
+        p.setFontBold(negrita[r]);
+        QString m = t[r][0].trimmed();
+        if (p.TextWidth(m) > 1200) m = Module1::AjustaTexto(m, 1200, p);
+        p.setCurrentX(X0);
+        p.Print(m, false);
+        for (int c = 1; c <= 5; ++c) {
+            p.setCurrentY(y);
+            p.setCurrentX(borde(c) - p.TextWidth(t[r][c]));
+            p.Print(t[r][c], c == 5);
+        }
+        p.setFontBold(false);
+        if (p.CurrentY() >= lleno) {
+            p.setCurrentY(p.ScaleHeight() - 1200);
+            p.setCurrentX(X0);
+            p.Print(QStringLiteral("Página nº ") + fmt::formatNumber(p.Page(), QStringLiteral("#,##0")));
+            p.NewPage();
+            cabecera();
+        }
+    }
+    if (p.CurrentY() < lleno) {
+        p.setCurrentY(p.ScaleHeight() - 1200);
+        if (p.Page() > 1) {
+            p.Print();
+            p.setCurrentX(X0);
+            p.Print(QStringLiteral("Página nº ") + fmt::formatNumber(p.Page(), QStringLiteral("#,##0")));
+        }
+    }
+    p.EndDoc();
+}
+
 }  // namespace analysis

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace analysis {
 
@@ -41,5 +42,14 @@ struct DatosMeses : DatosImpreso {
     QStringList Meses;
 };
 void ImprimirES(const books::FilasRejilla& f, const DatosMeses& d, printer::PageSurface& p);
+
+// The comparison between years: one portrait page of the grid as shown
+// (14 rows by 6 columns; negrita[r] when row r prints bold), under the
+// title, the company and the subject ("Area: ..." or "Subcuenta: ...").
+struct DatosComparacion : DatosImpreso {
+    QString Sujeto;
+};
+void ImprimirComparacion(const std::array<std::array<QString, 6>, 14>& t, const std::array<bool, 14>& negrita,
+                         const DatosComparacion& d, printer::PageSurface& p);
 
 }  // namespace analysis

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -119,6 +120,11 @@ void PageSurface::FilledBox(double x1, double y1, double x2, double y2, const QC
     shape(x1, y1, x2, y2, color, Item::FilledBox);
 }
 
+void PageSurface::PaintPicture(const QImage& picture, double x, double y, double width, double height) {
+    ensurePage();
+    drawPicture(picture, x, y, width, height);
+}
+
 void PageSurface::shape(double x1, double y1, double x2, double y2, const QColor& color, int kind) {
     ensurePage();
     const QColor c = color.isValid() ? color : foreColor_;
@@ -223,6 +229,12 @@ void RecordingSurface::drawLine(double x1, double y1, double x2, double y2, cons
 void RecordingSurface::drawRect(double x1, double y1, double x2, double y2, const QColor& color, bool filled) {
     current_.pages.back().items.push_back(
         Item{filled ? Item::FilledBox : Item::Box, x1, y1, x2, y2, QString(), FontSpec(), color});
+}
+
+void RecordingSurface::drawPicture(const QImage& picture, double x, double y, double width, double height) {
+    Item it{Item::Picture, x, y, x + width, y + height, QString(), FontSpec(), QColor()};
+    it.picture = picture.size();
+    current_.pages.back().items.push_back(std::move(it));
 }
 
 void RecordingSurface::finishDocument() { close(false); }
@@ -362,6 +374,10 @@ void QPrinterSurface::drawRect(double x1, double y1, double x2, double y2, const
         d->painter.setBrush(Qt::NoBrush);
         d->painter.drawRect(r);
     }
+}
+
+void QPrinterSurface::drawPicture(const QImage& picture, double x, double y, double width, double height) {
+    d->painter.drawImage(QRectF(x, y, width, height), picture);
 }
 
 void QPrinterSurface::finishDocument() {

@@ -10,6 +10,7 @@
 // a Recorder, which makes that return recording surfaces.
 
 #include <QColor>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+class QImage;
 class QWidget;
 
 namespace printer {
@@ -94,6 +96,9 @@ public:
     // corners; the print position also ends at (x2, y2).
     void Box(double x1, double y1, double x2, double y2, const QColor& color = QColor());
     void FilledBox(double x1, double y1, double x2, double y2, const QColor& color = QColor());
+    // A picture scaled into the rectangle of that corner and size (the
+    // classic PaintPicture); the print position stays where it was.
+    void PaintPicture(const QImage& picture, double x, double y, double width, double height);
 
     // Takes effect from the next page that receives output.
     Orientation orientation() const { return orientation_; }
@@ -129,6 +134,7 @@ protected:
     virtual void drawText(double x, double y, const QString& text, const FontSpec& font, const QColor& color) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2, const QColor& color) = 0;
     virtual void drawRect(double x1, double y1, double x2, double y2, const QColor& color, bool filled) = 0;
+    virtual void drawPicture(const QImage& picture, double x, double y, double width, double height) = 0;
     // The document is complete (started() is true) / abandoned.
     virtual void finishDocument() = 0;
     virtual void abortDocument() = 0;
@@ -152,13 +158,14 @@ private:
 // ---- Recording -----------------------------------------------------------
 
 struct Item {
-    enum Kind { Text, Line, Box, FilledBox };
+    enum Kind { Text, Line, Box, FilledBox, Picture };
     Kind kind = Text;
     double x = 0, y = 0;    // text: top-left; shapes: first corner
-    double x2 = 0, y2 = 0;  // shapes: second corner
+    double x2 = 0, y2 = 0;  // shapes: second corner; pictures: the far corner
     QString text;
     FontSpec font;          // texts only
     QColor color;
+    QSize picture;          // pictures: the size in pixels of the image drawn
 };
 
 struct RecordedPage {
@@ -197,6 +204,7 @@ protected:
     void drawText(double x, double y, const QString& text, const FontSpec& font, const QColor& color) override;
     void drawLine(double x1, double y1, double x2, double y2, const QColor& color) override;
     void drawRect(double x1, double y1, double x2, double y2, const QColor& color, bool filled) override;
+    void drawPicture(const QImage& picture, double x, double y, double width, double height) override;
     void finishDocument() override;
     void abortDocument() override;
 
@@ -229,6 +237,7 @@ protected:
     void drawText(double x, double y, const QString& text, const FontSpec& font, const QColor& color) override;
     void drawLine(double x1, double y1, double x2, double y2, const QColor& color) override;
     void drawRect(double x1, double y1, double x2, double y2, const QColor& color, bool filled) override;
+    void drawPicture(const QImage& picture, double x, double y, double width, double height) override;
     void finishDocument() override;
     void abortDocument() override;
 

@@ -227,7 +227,7 @@ TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
                                    "mnuCompactar", "mnuReorganizar", "mnuRenumAs", "mnuRenumDiario", "mnuAparcar",
                                    "mnuSector", "mnuImg", "mnuAyudante", "mnuContaPredi", "mnuTipo", "mnuAsPer",
                                    "mnuPeriodo", "mnuVencimientos", "mnuAviso", "mnuCalendario", "mnuIyG",
-                                   "mnuMovIyG", "mnuIGmeses", "mnuCalculadora",
+                                   "mnuMovIyG", "mnuIGmeses", "mnuGráficos", "mnuES", "mnuCalculadora",
                                    "mnuLIngresos", "mnuLGastos", "mnuLExpedidas", "mnuLRecibidas", "mnuPunteo",
                                    "mnuCaja", "mnuM300", "mnuM347", "mnuMemNueva", "mnuFormulas", "mnuMemElaborar",
                                    "mnuMemVer", "mnuM130", "mnuM115", "mnuInventario"};
