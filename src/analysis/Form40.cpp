@@ -456,7 +456,7 @@ void Form40::GenerarMovC() {
     d.leyenda = dibujo_.leyenda;
     d.tituloLeyenda = tituloLeyenda_;
     try {
-        analysis::Meses m;
+        analysis::Mensual m;
         db::Connection c;
         if (Module1::AbrirEjercicio(c) == 1 && !CuentaDist.isEmpty()) m = analysis::CuentaPorMeses(c, CuentaDist);
         c.close();
@@ -500,7 +500,7 @@ void Form40::GenerarCMP() {
         QApplication::processEvents();
         for (int k = 0; k < AñosCMP; ++k) {
             Dibujo::Serie s{QString::number(AñosMax - k), kColoresAnios[k], std::vector<double>(12, 0.0)};
-            const analysis::Meses& m = anios[k].meses;
+            const analysis::Mensual& m = anios[k].meses;
             if (m.lineas > 0) {
                 for (int i = 0; i < 12; ++i) {
                     s.valores[i] = m.importe[i];

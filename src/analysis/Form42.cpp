@@ -1,5 +1,6 @@
 #include "analysis/Form42.h"
 
+#include "analysis/Analisis.h"
 #include "analysis/Comun.h"
 #include "analysis/Graficos.h"
 #include "analysis/Impresos.h"

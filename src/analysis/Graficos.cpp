@@ -71,7 +71,7 @@ bool AreaAcreedora(QChar area) { return area == u'0' || area == u'2' || area == 
 
 double Trazado(double v) { return fmt::parseNumber(fmt::formatNumber(v, QStringLiteral("Standard"))); }
 
-double Meses::Total() const {
+double Mensual::Total() const {
     double t = 0;
     for (double v : importe) t += v;
     return t;
@@ -153,7 +153,7 @@ namespace {
 // lines; past this many the one walk over the index of dates is quicker.
 constexpr qint64 kPocasLineas = 50000;
 
-void SumaPorDia(db::Statement& q, bool acreedora, Meses& r) {
+void SumaPorDia(db::Statement& q, bool acreedora, Mensual& r) {
     while (q.step()) {
         const int m = MesOError(q.text(0));
         const double d = q.real(1), h = q.real(2);
@@ -164,8 +164,8 @@ void SumaPorDia(db::Statement& q, bool acreedora, Meses& r) {
 
 // The sums of the lines that begin with the area digit (and, for a
 // subaccount, of that subaccount) by day, less the closing lines.
-Meses Patron(db::Connection& c, const QString& patron, const QString& sector, bool soloCuenta) {
-    Meses r;
+Mensual Patron(db::Connection& c, const QString& patron, const QString& sector, bool soloCuenta) {
+    Mensual r;
     if (patron.isEmpty()) return r;
     const QString area = patron.left(1);
     const bool acreedora = AreaAcreedora(patron[0]);
@@ -219,11 +219,11 @@ Meses Patron(db::Connection& c, const QString& patron, const QString& sector, bo
 
 }  // namespace
 
-Meses CuentaPorMeses(db::Connection& c, const QString& NCuenta) { return Patron(c, NCuenta, QString(), true); }
+Mensual CuentaPorMeses(db::Connection& c, const QString& NCuenta) { return Patron(c, NCuenta, QString(), true); }
 
 bool EsArea(const QString& patron) { return patron.size() == 9 && patron.endsWith(QStringLiteral("00000000")); }
 
-Meses PorMesesPatron(db::Connection& c, const QString& patron, const QString& sector) {
+Mensual PorMesesPatron(db::Connection& c, const QString& patron, const QString& sector) {
     return Patron(c, patron, sector, false);
 }
 
@@ -269,7 +269,7 @@ TablaComparacion Comparacion(const std::vector<MesesAnio>& anios, const QDate& i
     for (size_t k = 0; k < anios.size() && k < 5; ++k) {
         const int col = int(k) + 1;
         t[0][col] = QStringLiteral("Año ") + QString::number(anios[k].anio);
-        const Meses& m = anios[k].meses;
+        const Mensual& m = anios[k].meses;
         if (m.lineas <= 0) continue;
         for (int i = 0; i < 12; ++i) t[i + 1][col] = fmt::formatNumber(m.importe[i], std);
         t[13][col] = fmt::formatNumber(m.Total(), std);

@@ -59,7 +59,7 @@ Clasificacion Clasifica(std::vector<Concepto> v, int mayores, const QString& res
 
 // Twelve sums by calendar month (index 0 = January) and how many lines
 // were read.
-struct Meses {
+struct Mensual {
     std::array<double, 12> importe{};
     qint64 lineas = 0;
     double Total() const;
@@ -68,14 +68,14 @@ struct Meses {
 // Income and expenses by calendar month: regularisation lines left out,
 // every other class (closing included) counted.
 struct MesesIyG {
-    Meses ingresos, gastos;
+    Mensual ingresos, gastos;
     qint64 lineas = 0;
 };
 MesesIyG IngresosGastosPorMeses(db::Connection& c);
 
 // One subaccount by calendar month, regularisation and closing lines left
 // out, signed by its area digit.
-Meses CuentaPorMeses(db::Connection& c, const QString& NCuenta);
+Mensual CuentaPorMeses(db::Connection& c, const QString& NCuenta);
 
 // What a comparison sums: the area digit followed by "00000000" for a whole
 // area, else one subaccount's number. Lines of the area (and of the sector
@@ -84,7 +84,7 @@ Meses CuentaPorMeses(db::Connection& c, const QString& NCuenta);
 // year without lines of the area shows nothing. Regularisation and closing
 // lines left out.
 bool EsArea(const QString& patron);
-Meses PorMesesPatron(db::Connection& c, const QString& patron, const QString& sector = QString());
+Mensual PorMesesPatron(db::Connection& c, const QString& patron, const QString& sector = QString());
 
 // The years of the company's Selan.dat that are four digits, as numbers,
 // in file order.
@@ -96,7 +96,7 @@ std::vector<int> AniosSelan(const QString& rutaSelan);
 // the file, out keeping the years before it.
 struct MesesAnio {
     int anio = 0;
-    Meses meses;
+    Mensual meses;
 };
 void PorAnios(int y0, int n, int paso, const QString& patron, const QString& sector, std::vector<MesesAnio>& out);
 

@@ -219,22 +219,21 @@ void RecordingSurface::startPage(bool first) {
 }
 
 void RecordingSurface::drawText(double x, double y, const QString& text, const FontSpec& font, const QColor& color) {
-    current_.pages.back().items.push_back(Item{Item::Text, x, y, 0, 0, text, font, color});
+    current_.pages.back().items.push_back(Item{Item::Text, x, y, 0, 0, text, font, color, QSize()});
 }
 
 void RecordingSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& color) {
-    current_.pages.back().items.push_back(Item{Item::Line, x1, y1, x2, y2, QString(), FontSpec(), color});
+    current_.pages.back().items.push_back(Item{Item::Line, x1, y1, x2, y2, QString(), FontSpec(), color, QSize()});
 }
 
 void RecordingSurface::drawRect(double x1, double y1, double x2, double y2, const QColor& color, bool filled) {
     current_.pages.back().items.push_back(
-        Item{filled ? Item::FilledBox : Item::Box, x1, y1, x2, y2, QString(), FontSpec(), color});
+        Item{filled ? Item::FilledBox : Item::Box, x1, y1, x2, y2, QString(), FontSpec(), color, QSize()});
 }
 
 void RecordingSurface::drawPicture(const QImage& picture, double x, double y, double width, double height) {
-    Item it{Item::Picture, x, y, x + width, y + height, QString(), FontSpec(), QColor()};
-    it.picture = picture.size();
-    current_.pages.back().items.push_back(std::move(it));
+    current_.pages.back().items.push_back(
+        Item{Item::Picture, x, y, x + width, y + height, QString(), FontSpec(), QColor(), picture.size()});
 }
 
 void RecordingSurface::finishDocument() { close(false); }
