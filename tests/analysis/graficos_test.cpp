@@ -1,0 +1,479 @@
+#include "analysis/Form2.h"
+#include "analysis/Form40.h"
+#include "analysis/Form41.h"
+#include "analysis/Form42.h"
+#include "analysis/Graficos.h"
+#include "analysis/Selector.h"
+#include "platform/grid.h"
+#include "platform/printer.h"
+#include "platform/settings.h"
+#include "platform/window.h"
+#include "shell/Fichas.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <ostream>
+
+using testsupport::Line;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString kApp = QStringLiteral("NorvaltaPro");
+
+class Graficos : public testsupport::NorvaltaTest {
+protected:
+    void TearDown() override {
+        window::setModalDriver({});
+        forms::unloadAll();
+        NorvaltaTest::TearDown();
+    }
+    QDate d(int m, int day, int y = kYear) { return QDate(y, m, day); }
+    void ajuste(const char* k, const char* v) {
+        settings::SaveSetting(kApp, QStringLiteral("Valores"), QString::fromLatin1(k), QString::fromLatin1(v));
+    }
+    // n subaccounts of NOS DEBEN with balances 100, 200, ... n * 100.
+    void deudores(int n) {
+        addAccount("157200001", "Banco");
+        for (int i = 1; i <= n; ++i) {
+            const QString c = QStringLiteral("443000%1").arg(i, 3, 10, QChar(u'0'));
+            addAccount(c, QStringLiteral("Cliente %1").arg(i));
+            postEntry(d(3, 1), {Line(c, 100.0 * i, 0), Line("157200001", 0, 100.0 * i)});
+        }
+    }
+    Form40& grafico(const char* tema) {
+        Form40& f = forms::form<Form40>();
+        f.Combo1->setCurrentIndex(f.Combo1->findText(QString::fromUtf8(tema)));
+        f.Combo1_Click();
+        return f;
+    }
+    static QStringList nombres(const std::vector<analysis::Dibujo::Serie>& s) {
+        QStringList l;
+        for (const auto& x : s) l << x.nombre;
+        return l;
+    }
+    QByteArray huella(const QString& ruta) {
+        QFile f(ruta);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+};
+
+TEST_F(Graficos, AnAreaShowsItsLargestBalancesAndAPieAddsTheRest) {
+    deudores(30);
+    ajuste("TipoChart", "Barras");
+    Form40& f = grafico("NOS DEBEN del ejercicio");
+    EXPECT_EQ(f.ClaseChart, 1);
+    EXPECT_EQ(f.Param, 4);
+    const analysis::Dibujo& b = f.dibujo();
+    ASSERT_EQ(b.series.size(), 25u);
+    EXPECT_EQ(b.series[0].nombre, "Cliente 30");
+    EXPECT_DOUBLE_EQ(b.series[0].valores[0], 3000);
+    EXPECT_EQ(b.series[24].nombre, "Cliente 6");
+    EXPECT_EQ(b.tituloLeyenda, "CONCEPTOS (Se incluyen los 25 mayores)");
+    EXPECT_EQ(b.tituloX, "Conceptos");
+    EXPECT_EQ(b.cabecera, ". NOS DEBEN del ejercicio. Año 2024");
+
+    f.Command2->click();  // "&Circular" redraws as a pie
+    const analysis::Dibujo& p = f.dibujo();
+    EXPECT_EQ(p.tipo, analysis::Dibujo::Circular);
+    ASSERT_EQ(p.series.size(), 26u);
+    EXPECT_EQ(p.series[25].nombre, "Resto de conceptos");
+    EXPECT_DOUBLE_EQ(p.series[25].valores[0], 100 + 200 + 300 + 400 + 500);
+    EXPECT_EQ(p.series[25].color, QColor(240, 255, 255));
+}
+
+TEST_F(Graficos, ExactlyTwentyFiveSubaccountsHaveNoRest) {
+    deudores(25);
+    ajuste("TipoChart", "Circular");
+    const analysis::Dibujo& p = grafico("NOS DEBEN del ejercicio").dibujo();
+    ASSERT_EQ(p.series.size(), 26u);
+    EXPECT_EQ(p.series[25].nombre, "");
+    EXPECT_DOUBLE_EQ(p.series[25].valores[0], 0);
+    EXPECT_EQ(p.tituloLeyenda, "CONCEPTOS");
+}
+
+TEST_F(Graficos, BalancesTakeTheSideOfTheirAreaAndArePlottedInCents) {
+    addAccount("010000001", "Capital social");
+    addAccount("662900002", "Gastos varios");
+    addAccount("662900003", "Suministros");
+    addAccount("662900004", "Vacío");
+    addAccount("157200001", "Banco");
+    postEntry(d(2, 1), {Line("010000001", 100, 0), Line("157200001", 0, 100)});
+    postEntry(d(2, 2), {Line("157200001", 300, 0), Line("010000001", 0, 300)});
+    postEntry(d(2, 3), {Line("662900002", 100, 0), Line("157200001", 0, 100)});
+    postEntry(d(2, 4), {Line("157200001", 300, 0), Line("662900002", 0, 300)});
+    postEntry(d(2, 5), {Line("662900003", 1234.567, 0), Line("157200001", 0, 1234.567)});
+    postEntry(d(2, 6), {Line("662900004", 50, 0), Line("157200001", 0, 50)});
+    postEntry(d(2, 7), {Line("157200001", 50, 0), Line("662900004", 0, 50)});
+    ajuste("TipoChart", "Barras");
+    ajuste("VerImport", "SI");
+    const analysis::Dibujo& k = grafico("Capital del ejercicio").dibujo();
+    ASSERT_EQ(k.series.size(), 1u);
+    EXPECT_DOUBLE_EQ(k.series[0].valores[0], 200);
+    const analysis::Dibujo& g = grafico("Gastos del ejercicio").dibujo();
+    // Equal totals not 0 are a bar of 0; the credit balance sorts last.
+    ASSERT_EQ(nombres(g.series), QStringList({"Suministros", "Vacío", "Gastos varios"}));
+    EXPECT_DOUBLE_EQ(g.series[0].valores[0], 1234.57);
+    EXPECT_DOUBLE_EQ(g.series[2].valores[0], -200);
+    ASSERT_EQ(g.etiquetas.size(), 3u);
+    EXPECT_EQ(g.etiquetas[0].texto, "1.234,57");
+    EXPECT_DOUBLE_EQ(g.etiquetas[0].y, 1244);
+    EXPECT_EQ(g.etiquetas[2].texto, "-200,00");
+}
+
+TEST_F(Graficos, IncomeAndExpensesStackTheirFifteenLargestAndTheRest) {
+    addAccount("157200001", "Banco");
+    for (int i = 1; i <= 20; ++i) {
+        const QString c = QStringLiteral("370000%1").arg(i, 3, 10, QChar(u'0'));
+        addAccount(c, QStringLiteral("Venta %1").arg(i));
+        postEntry(d(4, 1), {Line("157200001", 10.0 * i, 0), Line(c, 0, 10.0 * i)});
+    }
+    for (int i = 1; i <= 3; ++i) {
+        const QString c = QStringLiteral("662000%1").arg(i, 3, 10, QChar(u'0'));
+        addAccount(c, QStringLiteral("Gasto %1").arg(i));
+        postEntry(d(4, 2), {Line(c, 1000.0 * i, 0), Line("157200001", 0, 1000.0 * i)});
+    }
+    ajuste("VerImport", "SI");
+    Form40& f = grafico("Ingresos y Gastos del ejercicio");
+    const analysis::Dibujo& g = f.dibujo();
+    EXPECT_EQ(g.tipo, analysis::Dibujo::Apiladas);
+    ASSERT_EQ(g.series.size(), 16u);
+    EXPECT_EQ(g.series[0].nombre, "Venta 20");
+    EXPECT_EQ(g.series[15].nombre, "Resto de Ingresos");
+    EXPECT_DOUBLE_EQ(g.series[15].valores[0], 10 + 20 + 30 + 40 + 50);
+    EXPECT_DOUBLE_EQ(g.series[15].valores[1], 0);
+    ASSERT_EQ(g.series2.size(), 3u);
+    EXPECT_DOUBLE_EQ(g.series2[0].valores[1], 3000);
+    EXPECT_EQ(g.series2[0].color, QColor(165, 42, 42));
+    EXPECT_EQ(g.tituloLeyenda, "CONCEPTOS (Se incluyen los 15 mayores)");
+    EXPECT_DOUBLE_EQ(*g.maxY, 6000);  // the larger total: the expenses
+    ASSERT_EQ(g.etiquetas.size(), 2u);
+    EXPECT_EQ(g.etiquetas[0].texto, "2.100,00");
+    EXPECT_EQ(g.etiquetas[1].texto, "6.000,00");
+    EXPECT_EQ(g.etiquetas[1].punto, 1);
+    EXPECT_FALSE(f.Command2->isEnabled());
+    EXPECT_FALSE(f.Command3->isEnabled());
+    grafico("Capital del ejercicio");
+    EXPECT_TRUE(f.Command2->isEnabled());
+    EXPECT_TRUE(f.Command3->isEnabled());
+}
+
+// A closed year: its regularisation and closing entries posted, the file
+// flagged closed.
+class Cerrado : public Graficos {
+protected:
+    void SetUp() override {
+        Graficos::SetUp();
+        addAccount("157200001", "Banco");
+        addAccount("370000001", "Ventas");
+        addAccount("662000001", "Compras");
+        addAccount("012900002", "Resultado del ejercicio");
+        postEntry(d(3, 1), {Line("157200001", 500, 0), Line("370000001", 0, 500)});
+        postEntry(d(5, 1), {Line("662000001", 200, 0), Line("157200001", 0, 200)});
+        const int reg = postEntry(d(12, 31), {Line("370000001", 500, 0, "Reg", "R"), Line("662000001", 0, 200, "Reg", "R"),
+                                              Line("012900002", 0, 300, "Reg", "R")});
+        const int fin = postEntry(d(12, 31), {Line("012900002", 300, 0, "Fin", "F"), Line("157200001", 0, 300, "Fin", "F")});
+        db::Connection c = openYear();
+        c.execute(QStringLiteral("UPDATE Empresa SET EjCerrado = 1, NAsReg = ?, NAsFin = ?"), {reg, fin});
+        Module1::EjercicioCerrado = true;
+        Module1::AsientoRegularizacion = reg;
+        Module1::AsientoCierre = fin;
+    }
+};
+
+TEST_F(Cerrado, IsChartedAsBeforeClosingWithoutWritingItsFile) {
+    const QByteArray antes = huella(yearPath());
+    const analysis::Dibujo& g = grafico("Gastos del ejercicio").dibujo();
+    ASSERT_EQ(g.series.size(), 1u);
+    EXPECT_DOUBLE_EQ(g.series[0].valores[0], 200);
+    const analysis::Dibujo& e = grafico("Efectivo y Bancos del ejercicio").dibujo();
+    ASSERT_EQ(e.series.size(), 1u);
+    EXPECT_DOUBLE_EQ(e.series[0].valores[0], 300);
+    const analysis::Dibujo& ig = grafico("Ingresos y Gastos del ejercicio").dibujo();
+    ASSERT_EQ(ig.series.size(), 1u);
+    EXPECT_DOUBLE_EQ(ig.series[0].valores[0], 500);
+    const analysis::Dibujo& m = grafico("Ingresos y Gastos por meses").dibujo();
+    EXPECT_DOUBLE_EQ(m.series[0].valores[2], 500);
+    EXPECT_DOUBLE_EQ(m.series[0].valores[11], 0);  // no regularisation line
+    EXPECT_DOUBLE_EQ(m.series[1].valores[4], 200);
+    EXPECT_EQ(huella(yearPath()), antes);
+    EXPECT_TRUE(boxes.empty());
+    db::Connection c = openYear();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE Clase IN ('R', 'F')")).toInt(), 5);
+}
+
+TEST_F(Graficos, MonthsAreCalendarMonthsAndEmptyClassesCount) {
+    // A fiscal year from 1 July 2024 to 30 June 2025.
+    {
+        db::Connection c = openYear();
+        c.execute(QStringLiteral("UPDATE Empresa SET FechaIni = '2024-07-01'"));
+    }
+    Module1::InicioEjercicio = d(7, 1);
+    addAccount("012900002", "Resultado del ejercicio");
+    addAccount("157200001", "Banco");
+    addAccount("370000001", "Ventas");
+    addAccount("662000001", "Compras");
+    postEntry(d(8, 10), {Line("157200001", 100, 0), Line("370000001", 0, 100)});
+    postEntry(d(2, 10, 2025), {Line("157200001", 40, 0), Line("370000001", 0, 40)});
+    postEntry(d(4, 3, 2025), {Line("157200001", 50, 0), Line("662000001", 0, 50)});  // a refund
+    postEntry(d(7, 1), {Line("157200001", 1000, 0, "Apertura", "I"), Line("012900002", 0, 1000, "Apertura", "I")});
+    const int fin = postEntry(d(6, 30, 2025), {Line("157200001", 0, 7, "Fin", "F"), Line("012900002", 7, 0, "Fin", "F")});
+    {
+        db::Connection c = openYear();
+        c.execute(QStringLiteral("UPDATE Diario SET Clase = NULL WHERE Fecha = '2025-02-10'"));
+        c.execute(QStringLiteral("UPDATE Empresa SET NAsFin = ?"), {fin});
+    }
+    db::Connection c = openYear();
+    const analysis::MesesIyG m = analysis::IngresosGastosPorMeses(c);
+    EXPECT_DOUBLE_EQ(m.ingresos.importe[7], 100);  // August 2024
+    EXPECT_DOUBLE_EQ(m.ingresos.importe[1], 40);   // February 2025, no class
+    EXPECT_DOUBLE_EQ(m.gastos.importe[3], -50);
+    EXPECT_EQ(m.lineas, 3);
+
+    // The bank: the opening counts in July, the closing line never.
+    const analysis::Mensual b = analysis::CuentaPorMeses(c, QStringLiteral("157200001"));
+    EXPECT_DOUBLE_EQ(b.importe[6], 1000);
+    EXPECT_DOUBLE_EQ(b.importe[5], 0);
+    EXPECT_EQ(b.lineas, 4);
+    EXPECT_DOUBLE_EQ(b.Total(), 1190);
+
+    // The comparison grid starts with the fiscal year's first month.
+    const auto t = analysis::Comparacion({{kYear, analysis::PorMesesPatron(c, QStringLiteral("157200001"))}}, d(7, 1));
+    EXPECT_EQ(t[0][1], "Año 2024");
+    EXPECT_EQ(t[1][0], "Julio");
+    EXPECT_EQ(t[1][1], "1.000,00");
+    EXPECT_EQ(t[2][0], "Agosto");
+    EXPECT_EQ(t[2][1], "100,00");
+    EXPECT_EQ(t[7][0], "Enero");
+    EXPECT_EQ(t[12][0], "Junio");
+    EXPECT_EQ(t[13][0], "TOTAL");
+    EXPECT_EQ(t[13][1], "1.190,00");
+    EXPECT_EQ(t[0][2], "");
+}
+
+TEST_F(Graficos, TheChooserListsWhatIsNotParkedAndResolvesByNumber) {
+    addAccount("443000001", "Cliente");
+    addAccount("443000002", "Cliente");
+    addAccount("443000003", "Aparcada");
+    addAccount("443000004", "Aparcada después");
+    addAccount("443000005", "O'Brien");
+    {
+        db::Connection c = openYear();
+        c.execute(QStringLiteral("UPDATE Cuentas SET Aparcada = 1, Desde = 2023 WHERE NCuenta = '443000003'"));
+        c.execute(QStringLiteral("UPDATE Cuentas SET Aparcada = 1, Desde = 2025 WHERE NCuenta = '443000004'"));
+    }
+    Form41& f = forms::form<Form41>();
+    EXPECT_EQ(f.Label2->text(), "Area");
+    f.Combo3->setCurrentIndex(f.Combo3->findText("4"));
+    f.Selector->AreaElegida();
+    QStringList l;
+    for (int i = 0; i < f.Combo1->count(); ++i) l << f.Combo1->itemText(i);
+    EXPECT_EQ(l, QStringList({"Aparcada después", "Cliente", "Cliente", "O'Brien"}));
+    f.Combo1->setCurrentIndex(2);
+    f.Selector->CuentaElegida();
+    const QString segundo = f.Selector->Numero();
+    f.Combo1->setCurrentIndex(1);
+    f.Selector->CuentaElegida();
+    EXPECT_NE(f.Selector->Numero(), segundo);
+    EXPECT_TRUE(QStringList({"443000001", "443000002"}).contains(segundo));
+
+    Module1::ModoArea = QStringLiteral("Plan");
+    db::Connection c = openYear();
+    EXPECT_EQ(analysis::CuentasDe(c, u'4', true, kYear).cuentas.size(), 4u);
+    EXPECT_FALSE(analysis::CuentasDe(c, u'9', false, kYear).hay);
+}
+
+TEST_F(Graficos, AnAccountByMonthFromItsDialog) {
+    addAccount("157200001", "Banco");
+    addAccount("370000001", "Ventas");
+    postEntry(d(1, 5), {Line("157200001", 80, 0), Line("370000001", 0, 80)});
+    postEntry(d(1, 20), {Line("157200001", 20, 0), Line("370000001", 0, 20)});
+    postEntry(d(11, 2), {Line("370000001", 5.5, 0), Line("157200001", 0, 5.5)});
+    ajuste("TipoChart", "Barras");
+    ajuste("VerImport", "SI");
+    window::setModalDriver([](QWidget* w) {
+        auto* f = qobject_cast<Form41*>(w);
+        ASSERT_NE(f, nullptr);
+        f->Command1->click();  // nothing chosen yet
+        f->Combo3->setCurrentIndex(f->Combo3->findText("3"));
+        f->Selector->AreaElegida();
+        f->Combo1->setCurrentIndex(0);
+        f->Selector->CuentaElegida();
+        f->Command1->click();
+    });
+    Form40& g = grafico("Movimientos de una Cuenta por meses");
+    EXPECT_EQ(boxTexts(), QStringList({"Tiene que seleccionar una Cuenta."}));
+    EXPECT_EQ(g.CuentaDist, "370000001");
+    const analysis::Dibujo& b = g.dibujo();
+    EXPECT_EQ(b.pie, "     Cuenta: Ventas");
+    ASSERT_EQ(b.series.size(), 12u);
+    EXPECT_EQ(b.series[0].nombre, "Enero");
+    EXPECT_DOUBLE_EQ(b.series[0].valores[0], 100);
+    EXPECT_DOUBLE_EQ(b.series[10].valores[0], -5.5);
+    EXPECT_DOUBLE_EQ(b.etiquetas[10].y, 4);
+    EXPECT_EQ(b.tituloLeyenda, "MESES");
+    EXPECT_FALSE(forms::isLoaded<Form41>());
+}
+
+// Years 2022 to 2024 of the company, each with a line of the bank.
+class VariosAnios : public Graficos {
+protected:
+    void SetUp() override {
+        Graficos::SetUp();
+        createYear(2023);
+        createYear(2022);
+        for (int y : {2022, 2023, 2024}) {
+            addAccount("157200001", "Banco", y);
+            addAccount("370000001", "Ventas", y);
+            postEntry(QDate(y, 3, 1), {Line("157200001", y - 2000, 0), Line("370000001", 0, y - 2000)}, 0, y);
+        }
+    }
+};
+
+TEST_F(VariosAnios, TheYearsComparedAreThoseOfTheListUpToTheOpenYear) {
+    Module1::EjercicioActual = 2023;
+    window::setModalDriver([](QWidget* w) {
+        auto* f = qobject_cast<Form2*>(w);
+        ASSERT_NE(f, nullptr);
+        f->Combo4->setCurrentIndex(f->Combo4->findText("5"));
+        f->Option1->setChecked(true);
+        f->Combo3->setCurrentIndex(1);
+        f->Command1->click();
+    });
+    Form40& g = grafico("Comparación de los últimos años");
+    EXPECT_EQ(g.ClaseChart, 6);
+    EXPECT_EQ(g.AñosCMP, 2);
+    EXPECT_EQ(g.CuentaDist, "100000000");
+    const analysis::Dibujo& b = g.dibujo();
+    EXPECT_EQ(b.cabecera, ". Comparación de los últimos 2 años desde 2023");
+    EXPECT_EQ(b.pie, "     Area: Cuentas y Efectivo");
+    ASSERT_EQ(nombres(b.series), QStringList({"2023", "2022"}));
+    EXPECT_DOUBLE_EQ(b.series[0].valores[2], 23);
+    EXPECT_DOUBLE_EQ(b.series[1].valores[2], 22);
+    EXPECT_EQ(b.tituloLeyenda, "Años");
+}
+
+TEST_F(VariosAnios, AMissingYearFileIsNamedAndWhatWasReadStays) {
+    QFile::remove(yearPath(2023));
+    // A year of the list that is not four digits is never made a file name.
+    fichas::AnadeEjercicio(QDir(companyFolder()).filePath("Selan.dat"), {"../x", "001", "Otra"});
+    Form42& f = forms::form<Form42>();
+    EXPECT_EQ(f.Combo5->count(), 3);
+    f.Option1->click();
+    f.Combo3->setCurrentIndex(1);
+    f.Combo5->setCurrentIndex(f.Combo5->findText("2022"));
+    f.Combo4->setCurrentIndex(f.Combo4->findText("5"));
+    f.Command3_Click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Error: No se encuentra el archivo")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("Norval2023.mdb"));
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(0, 1), "Año 2022");
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, 1), "22,00");
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(0, 2), "");
+    EXPECT_FALSE(window::isBusy(&f));
+}
+
+TEST_F(VariosAnios, TheComparisonPrintsItsColumnsToTheirEdgesAndExports) {
+    Form42& f = forms::form<Form42>();
+    f.Combo6->setCurrentIndex(f.Combo6->findText("3"));
+    f.Selector->AreaElegida();
+    f.Combo1->setCurrentIndex(0);
+    f.Selector->CuentaElegida();
+    f.Combo5->setCurrentIndex(f.Combo5->findText("2023"));
+    f.Combo4->setCurrentIndex(f.Combo4->findText("2"));
+    f.Command3_Click();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(0, 2), "Año 2024");
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, 2), "24,00");
+
+    printer::Recorder rec;
+    rec.answerDialog(2);
+    f.Imprimir();
+    ASSERT_EQ(rec.documents().size(), 2u);  // one job per copy
+    const printer::RecordedPage& pg = rec.documents()[0].pages.at(0);
+    EXPECT_EQ(pg.texts().at(0), "COMPARACION ENTRE AÑOS");
+    EXPECT_TRUE(pg.texts().contains("Subcuenta: Ventas"));
+    const double bordes[] = {3570, 5340};
+    const char* caps[] = {"Año 2023", "Año 2024"};
+    for (int c = 0; c < 2; ++c) {
+        const printer::Item* it = pg.find(QString::fromUtf8(caps[c]));
+        ASSERT_NE(it, nullptr);
+        EXPECT_TRUE(it->font.bold);
+        EXPECT_NEAR(it->x + printer::textWidth(it->font, it->text), bordes[c], 0.5);
+    }
+    int reglas = 0;
+    for (const auto& it : pg.items)
+        if (it.kind == printer::Item::Line && std::abs(it.x2 - it.x - 1650) < 0.5) ++reglas;
+    EXPECT_EQ(reglas, 5);  // empty columns keep their rules
+    const printer::Item* total = pg.find("TOTAL");
+    ASSERT_NE(total, nullptr);
+    EXPECT_TRUE(total->font.bold);
+    EXPECT_FALSE(pg.find("Marzo")->font.bold);
+
+    // The text entry of the filter writes text, whatever the name ends in.
+    const QString ruta = QDir(companyFolder()).filePath("comparacion.xls");
+    dialogs::setAnswerer([&](const dialogs::Asked&, int* filtro) {
+        *filtro = 2;
+        return ruta;
+    });
+    f.Exportar();
+    QFile x(ruta);
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    const QStringList filas = QString::fromUtf8(x.readAll()).split(QRegularExpression("\r?\n"));
+    EXPECT_EQ(filas.at(0), "\tAño 2023\tAño 2024\t\t\t");
+    EXPECT_EQ(filas.at(3), "Marzo\t23,00\t24,00\t\t\t");
+}
+
+TEST_F(Graficos, TheButtonsOnlyWriteTheirSettingsBeforeAnySubject) {
+    Form40& f = forms::form<Form40>();
+    f.Command3->click();
+    f.Command2->click();
+    f.Check1->click();
+    auto v = [](const char* k) { return settings::GetSetting(kApp, "Valores", QString::fromLatin1(k)); };
+    EXPECT_EQ(v("Dimensiones"), "3D");
+    EXPECT_EQ(v("TipoChart"), "Circular");
+    EXPECT_EQ(v("VerImport"), "SI");
+    EXPECT_EQ(f.ClaseChart, 0);
+    EXPECT_TRUE(f.dibujo().series.empty());
+    EXPECT_EQ(Form40::NomMes(0), "");
+    EXPECT_EQ(Form40::NomMes(13), "");
+    EXPECT_EQ(Form40::NomMes(9), "Septiembre");
+
+    const analysis::Disposicion d = analysis::Disponer(QRect(0, 0, 9000, 6000), QSize(3600, 315), QSize(1500, 255),
+                                                       QSize(1095, 375));
+    EXPECT_EQ(d.grafico, QRect(150, 80, 8700, 4800));
+    EXPECT_EQ(d.botones[6].left(), 7600);
+    EXPECT_EQ(d.lista.left(), 9000 - 250 - 3600);
+}
+
+TEST_F(Graficos, TheChartPrintsAsAPictureAndCopies) {
+    deudores(3);
+    Form40& f = grafico("NOS DEBEN del ejercicio");
+    printer::Recorder rec;
+    f.Imprimir();
+    EXPECT_EQ(rec.dialogsShown(), 0);
+    ASSERT_EQ(rec.documents().size(), 1u);
+    const auto& items = rec.documents()[0].pages.at(0).items;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, printer::Item::Picture);
+    EXPECT_FALSE(items[0].picture.isEmpty());
+    EXPECT_NEAR(items[0].x2 - items[0].x, 11906 - 1440, 0.5);
+    f.Copiar();
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+}
+
+}  // namespace
