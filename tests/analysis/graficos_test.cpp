@@ -49,7 +49,7 @@ protected:
     void deudores(int n) {
         addAccount("157200001", "Banco");
         for (int i = 1; i <= n; ++i) {
-            const QString c = QStringLiteral("443000%1").arg(i, 3, 10, QChar(u'0'));
+            const QString c = QStringLiteral("443009%1").arg(i, 3, 10, QChar(u'0'));
             addAccount(c, QStringLiteral("Cliente %1").arg(i));
             postEntry(d(3, 1), {Line(c, 100.0 * i, 0), Line("157200001", 0, 100.0 * i)});
         }
@@ -138,12 +138,12 @@ TEST_F(Graficos, BalancesTakeTheSideOfTheirAreaAndArePlottedInCents) {
 TEST_F(Graficos, IncomeAndExpensesStackTheirFifteenLargestAndTheRest) {
     addAccount("157200001", "Banco");
     for (int i = 1; i <= 20; ++i) {
-        const QString c = QStringLiteral("370000%1").arg(i, 3, 10, QChar(u'0'));
+        const QString c = QStringLiteral("370009%1").arg(i, 3, 10, QChar(u'0'));
         addAccount(c, QStringLiteral("Venta %1").arg(i));
         postEntry(d(4, 1), {Line("157200001", 10.0 * i, 0), Line(c, 0, 10.0 * i)});
     }
     for (int i = 1; i <= 3; ++i) {
-        const QString c = QStringLiteral("662000%1").arg(i, 3, 10, QChar(u'0'));
+        const QString c = QStringLiteral("662009%1").arg(i, 3, 10, QChar(u'0'));
         addAccount(c, QStringLiteral("Gasto %1").arg(i));
         postEntry(d(4, 2), {Line(c, 1000.0 * i, 0), Line("157200001", 0, 1000.0 * i)});
     }
@@ -181,7 +181,6 @@ protected:
         addAccount("157200001", "Banco");
         addAccount("370000001", "Ventas");
         addAccount("662000001", "Compras");
-        addAccount("012900002", "Resultado del ejercicio");
         postEntry(d(3, 1), {Line("157200001", 500, 0), Line("370000001", 0, 500)});
         postEntry(d(5, 1), {Line("662000001", 200, 0), Line("157200001", 0, 200)});
         const int reg = postEntry(d(12, 31), {Line("370000001", 500, 0, "Reg", "R"), Line("662000001", 0, 200, "Reg", "R"),
@@ -223,7 +222,6 @@ TEST_F(Graficos, MonthsAreCalendarMonthsAndEmptyClassesCount) {
         c.execute(QStringLiteral("UPDATE Empresa SET FechaIni = '2024-07-01'"));
     }
     Module1::InicioEjercicio = d(7, 1);
-    addAccount("012900002", "Resultado del ejercicio");
     addAccount("157200001", "Banco");
     addAccount("370000001", "Ventas");
     addAccount("662000001", "Compras");
@@ -266,34 +264,37 @@ TEST_F(Graficos, MonthsAreCalendarMonthsAndEmptyClassesCount) {
 }
 
 TEST_F(Graficos, TheChooserListsWhatIsNotParkedAndResolvesByNumber) {
-    addAccount("443000001", "Cliente");
-    addAccount("443000002", "Cliente");
-    addAccount("443000003", "Aparcada");
-    addAccount("443000004", "Aparcada después");
-    addAccount("443000005", "O'Brien");
+    addAccount("443009001", "Cliente");
+    addAccount("443009002", "Cliente");
+    addAccount("443009003", "Aparcada");
+    addAccount("443009004", "Aparcada después");
+    addAccount("443009005", "O'Brien");
     {
         db::Connection c = openYear();
-        c.execute(QStringLiteral("UPDATE Cuentas SET Aparcada = 1, Desde = 2023 WHERE NCuenta = '443000003'"));
-        c.execute(QStringLiteral("UPDATE Cuentas SET Aparcada = 1, Desde = 2025 WHERE NCuenta = '443000004'"));
+        c.execute(QStringLiteral("UPDATE Cuentas SET Aparcada = 1, Desde = 2023 WHERE NCuenta = '443009003'"));
+        c.execute(QStringLiteral("UPDATE Cuentas SET Aparcada = 1, Desde = 2025 WHERE NCuenta = '443009004'"));
     }
     Form41& f = forms::form<Form41>();
     EXPECT_EQ(f.Label2->text(), "Area");
     f.Combo3->setCurrentIndex(f.Combo3->findText("4"));
     f.Selector->AreaElegida();
     QStringList l;
-    for (int i = 0; i < f.Combo1->count(); ++i) l << f.Combo1->itemText(i);
+    for (int i = 0; i < f.Combo1->count(); ++i)
+        if (f.Combo1->itemData(i).toString().startsWith("443009")) l << f.Combo1->itemText(i);
     EXPECT_EQ(l, QStringList({"Aparcada después", "Cliente", "Cliente", "O'Brien"}));
-    f.Combo1->setCurrentIndex(2);
+    const int i = f.Combo1->findText("Cliente");
+    f.Combo1->setCurrentIndex(i + 1);
     f.Selector->CuentaElegida();
     const QString segundo = f.Selector->Numero();
-    f.Combo1->setCurrentIndex(1);
+    f.Combo1->setCurrentIndex(i);
     f.Selector->CuentaElegida();
-    EXPECT_NE(f.Selector->Numero(), segundo);
-    EXPECT_TRUE(QStringList({"443000001", "443000002"}).contains(segundo));
+    EXPECT_EQ(f.Selector->Numero(), "443009001");
+    EXPECT_EQ(segundo, "443009002");
 
     Module1::ModoArea = QStringLiteral("Plan");
     db::Connection c = openYear();
-    EXPECT_EQ(analysis::CuentasDe(c, u'4', true, kYear).cuentas.size(), 4u);
+    // By chart group: the second digit, whatever the area.
+    for (const auto& x : analysis::CuentasDe(c, u'4', true, kYear).cuentas) EXPECT_EQ(x.numero[1], u'4');
     EXPECT_FALSE(analysis::CuentasDe(c, u'9', false, kYear).hay);
 }
 
@@ -311,7 +312,7 @@ TEST_F(Graficos, AnAccountByMonthFromItsDialog) {
         f->Command1->click();  // nothing chosen yet
         f->Combo3->setCurrentIndex(f->Combo3->findText("3"));
         f->Selector->AreaElegida();
-        f->Combo1->setCurrentIndex(0);
+        f->Combo1->setCurrentIndex(f->Combo1->findText("Ventas"));
         f->Selector->CuentaElegida();
         f->Command1->click();
     });
@@ -391,7 +392,7 @@ TEST_F(VariosAnios, TheComparisonPrintsItsColumnsToTheirEdgesAndExports) {
     Form42& f = forms::form<Form42>();
     f.Combo6->setCurrentIndex(f.Combo6->findText("3"));
     f.Selector->AreaElegida();
-    f.Combo1->setCurrentIndex(0);
+    f.Combo1->setCurrentIndex(f.Combo1->findText("Ventas"));
     f.Selector->CuentaElegida();
     f.Combo5->setCurrentIndex(f.Combo5->findText("2023"));
     f.Combo4->setCurrentIndex(f.Combo4->findText("2"));
