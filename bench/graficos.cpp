@@ -10,6 +10,7 @@
 #include "Medida.h"
 #include "analysis/Form40.h"
 #include "analysis/Form42.h"
+#include "analysis/Graficos.h"
 #include "platform/db.h"
 #include "platform/grid.h"
 #include "platform/settings.h"
@@ -147,15 +148,17 @@ int main(int argc, char** argv) {
         QFile::remove(selan);
         for (int y = kAnio - 4; y <= kAnio; ++y) {
             const QString r = QDir(empresa).filePath(QStringLiteral("Norval%1.mdb").arg(y));
+            // Byte copies: their lines keep the dates of the year copied.
             if (y != kAnio) {
                 QFile::remove(r);
                 QFile::copy(ruta, r);
-                db::Connection c(r, clave);
-                c.execute(QStringLiteral("UPDATE Empresa SET FechaIni = ?"), {QDate(y, 1, 1).toString(Qt::ISODate)});
             }
             fichas::AnadeEjercicio(selan, {QString::number(y), QStringLiteral("001"), QStringLiteral("Banco de pruebas")});
         }
     }
+    // The company's own file, so that the folder opens in the program too.
+    const QString bavar = QDir(empresa).filePath(QStringLiteral("Bavar.mdb"));
+    if (!QFile::exists(bavar)) dbfiles::create(bavar, dbfiles::Kind::Company, clave);
     Module1::RutaDatos = carpeta;
     Module1::CarpetaEmpresa = QStringLiteral("Emp001");
     Module1::EjercicioActual = kAnio;
@@ -201,6 +204,11 @@ int main(int argc, char** argv) {
         f.GenerarCMP();
     });
 
+    {
+        std::vector<analysis::MesesAnio> v;
+        const double s = bench::Segundos([&] { analysis::PorAnios(kAnio, 5, -1, QStringLiteral("600000000"), QString(), v); });
+        std::printf("%-40s %6.2f s\n", "five years' sums alone", s);
+    }
     Form42 g;
     g.show();
     auto comparacion = [&](const char* que, const QString& sector) {

@@ -60,8 +60,9 @@ void LineasCierre(db::Connection& c, bool final, F&& cada) {
     }
     if (fin.isEmpty()) fin = c.scalar(QStringLiteral("SELECT MAX(Fecha) FROM Diario")).toString();
     db::Statement q = c.prepare(QStringLiteral("SELECT Fecha, NCuenta, Debe, Haber FROM Diario "
-                                               "WHERE (Fecha >= ?1 OR NAs = ?2 OR NAs = ?3) AND Clase IN ('R', ?4)"));
-    q.bind(1, fin).bind(2, reg).bind(3, fi).bind(4, final ? QStringLiteral("F") : QStringLiteral("R"));
+                                               "WHERE (Fecha >= ?1 OR NAs = ?2 OR NAs = ?3) AND Clase IN ") +
+                                (final ? QStringLiteral("('R', 'F')") : QStringLiteral("('R')")));
+    q.bind(1, fin).bind(2, reg).bind(3, fi);
     while (q.step()) cada(q.text(0), q.text(1), q.real(2), q.real(3));
 }
 
@@ -194,17 +195,18 @@ Mensual Patron(db::Connection& c, const QString& patron, const QString& sector, 
         }
     }
     {
-        db::Statement q = c.prepare(
-            soloCuenta ? QStringLiteral("SELECT Fecha, SUM(Debe), SUM(Haber), COUNT(*) FROM Diario INDEXED BY Diario_FechaCuenta "
-                                        "WHERE NCuenta = ?1 GROUP BY Fecha")
-                       : QStringLiteral("SELECT Fecha, SUM(CASE WHEN ?2 = '' OR NCuenta = ?2 THEN Debe ELSE 0 END), "
-                                        "SUM(CASE WHEN ?2 = '' OR NCuenta = ?2 THEN Haber ELSE 0 END), COUNT(*) "
-                                        "FROM Diario INDEXED BY Diario_FechaCuenta WHERE substr(NCuenta, 1, 1) = ?1 GROUP BY Fecha"));
-        if (soloCuenta) {
-            q.bind(1, patron);
-        } else {
-            q.bind(1, area).bind(2, cuenta ? patron : QString());
-        }
+        // One walk over the index of dates; a subaccount of a comparison
+        // still counts the lines of its area.
+        QString sql = QStringLiteral("SELECT Fecha, ");
+        sql += cuenta && !soloCuenta ? QStringLiteral("SUM(CASE WHEN NCuenta = ?2 THEN Debe ELSE 0 END), "
+                                                      "SUM(CASE WHEN NCuenta = ?2 THEN Haber ELSE 0 END), ")
+                                     : QStringLiteral("SUM(Debe), SUM(Haber), ");
+        sql += QStringLiteral("COUNT(*) FROM Diario INDEXED BY Diario_FechaCuenta WHERE ");
+        sql += soloCuenta ? QStringLiteral("NCuenta = ?1") : QStringLiteral("substr(NCuenta, 1, 1) = ?1");
+        sql += QStringLiteral(" GROUP BY Fecha");
+        db::Statement q = c.prepare(sql);
+        q.bind(1, soloCuenta ? patron : area);
+        if (cuenta && !soloCuenta) q.bind(2, patron);
         SumaPorDia(q, acreedora, r);
     }
     LineasCierre(c, true, [&](const QString& fecha, const QString& n, double d, double h) {
