@@ -204,10 +204,7 @@ QString Form40::NomMes(int Mes) {
 // ------------------------------------------------------------ layout
 
 void Form40::Dimensionar() {
-    QScreen* s = screen();
-    if (!s) return;
-    const QRect wa = s->availableGeometry();
-    setGeometry(wa);
+    ventana::EncajaEnArea(this);
     Coloca();
 }
 
@@ -576,7 +573,8 @@ void Form40::Pinta() {
                 auto* b = new QBarSet(s.nombre);
                 for (double v : s.valores) b->append(v);
                 b->setColor(s.color);
-                b->setBorderColor(d.tresD ? s.color.darker(200) : QColor(Qt::black));
+                // An outline, so that a white bar shows on a white plot area.
+                b->setPen(QPen(d.tresD ? s.color.darker(200) : QColor(Qt::black), 1));
                 if (d.tresD) b->setBrush(Sombreado(s.color));
                 bs->append(b);
             }
@@ -697,6 +695,7 @@ void Form40::Pinta() {
     ch->setMargins(mg);
     mk.pie = new QGraphicsSimpleTextItem(d.pie, ch);
     mk.leyenda = new QGraphicsSimpleTextItem(d.leyenda ? d.tituloLeyenda : QString(), ch);
+    mk.leyenda->setZValue(20);
     QFont fl = mk.leyenda->font();
     fl.setBold(true);
     mk.leyenda->setFont(fl);
@@ -723,7 +722,10 @@ void Form40::Etiquetas() {
     if (mk.pie) mk.pie->setPos(r.left() + 12, r.bottom() - mk.pie->boundingRect().height() - 6);
     if (mk.leyenda) {
         const QRectF lg = ch->legend()->geometry();
-        mk.leyenda->setPos(lg.left(), std::max(0.0, lg.top() - mk.leyenda->boundingRect().height() - 2));
+        // At the top inside the legend's box; a long title reaches left over
+        // the plot area, not out of the window.
+        const QRectF b = mk.leyenda->boundingRect();
+        mk.leyenda->setPos(std::max(0.0, std::min(lg.left() + 6, lg.right() - 6 - b.width())), lg.top() + 6);
     }
     for (auto& [t, e] : mk.etiquetas) {
         if (!mk.referencia) break;
@@ -731,7 +733,13 @@ void Form40::Etiquetas() {
         if (mk.barras > 0 && e.serie >= 0) x = -mk.ancho / 2 + (e.serie + 0.5) * mk.ancho / mk.barras;
         const QPointF p = ch->mapToPosition(QPointF(x, e.y), mk.referencia);
         const QRectF b = t->boundingRect();
-        t->setPos(p.x() - b.width() / 2, p.y() - b.height());
+        if (mk.barras > 0) {
+            // Turned upright over its bar, so that neighbours do not overlap.
+            t->setRotation(-90);
+            t->setPos(p.x() - b.height() / 2, p.y());
+        } else {
+            t->setPos(p.x() - b.width() / 2, p.y() - b.height());
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/window.h"
 #include "shell/Commands.h"
 #include "shell/Module1.h"
+#include "shell/Ventana.h"
 
 #include <QAction>
 #include <QApplication>
@@ -725,45 +726,6 @@ void Form1::AplicarFuente(const QString& nombre, int tamano) {
     centralWidget()->setFont(f);
 }
 
-namespace {
-
-// The whole work area, frame included. The window manager tells the frame
-// only once it has framed the window, after show(): until then the frame is
-// taken as none, and the window is placed again when the frame is known.
-void colocaEnArea(QWidget* w) {
-    const QScreen* s = w->screen();
-    if (!s) return;
-    const QRect area = s->availableGeometry();
-    const QRect g = w->geometry(), fg = w->frameGeometry();
-    const QRect dentro = area.adjusted(g.left() - fg.left(), g.top() - fg.top(), g.right() - fg.right(),
-                                       g.bottom() - fg.bottom());
-    if (w->isMaximized() || w->isMinimized()) return;
-    if (g != dentro) w->setGeometry(dentro);
-}
-
-// The window manager frames the window some time after show(), and it may
-// move the window as it does, without a move the window would be told of:
-// the frame is looked at a few times a second until the framed window lies
-// on the work area, for a few seconds at most.
-void encajaEnArea(QWidget* w) {
-    colocaEnArea(w);
-    auto* t = new QTimer(w);
-    t->setInterval(100);
-    auto vueltas = std::make_shared<int>(0);
-    QObject::connect(t, &QTimer::timeout, w, [w, t, vueltas] {
-        const QScreen* s = w->screen();
-        const bool enmarcada = w->frameGeometry() != w->geometry();
-        if (enmarcada) colocaEnArea(w);
-        const bool lista = s && enmarcada && w->frameGeometry() == s->availableGeometry();
-        if (lista || w->isMaximized() || w->isMinimized() || ++*vueltas >= 50) {
-            t->stop();
-            t->deleteLater();
-        }
-    });
-    t->start();
-}
-
-}  // namespace
 
 void Form1::Form_Load() {
     Entrar = true;
@@ -792,7 +754,7 @@ void Form1::Form_Load() {
 
         if (forms::isLoaded<Form29>()) forms::form<Form29>().hide();
         show();
-        encajaEnArea(this);
+        ventana::EncajaEnArea(this);
 
         // The chooser builds the company list anew.
         const QDir programa(paths::programFolder());

@@ -8,12 +8,56 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 #include <stdexcept>
 
 namespace ventana {
+
+namespace {
+
+// The whole work area, frame included. The window manager tells the frame
+// only once it has framed the window, after show(): until then the frame is
+// taken as none, and the window is placed again when the frame is known.
+void colocaEnArea(QWidget* w) {
+    const QScreen* s = w->screen();
+    if (!s) return;
+    const QRect area = s->availableGeometry();
+    const QRect g = w->geometry(), fg = w->frameGeometry();
+    const QRect dentro = area.adjusted(g.left() - fg.left(), g.top() - fg.top(), g.right() - fg.right(),
+                                       g.bottom() - fg.bottom());
+    if (w->isMaximized() || w->isMinimized()) return;
+    if (g != dentro) w->setGeometry(dentro);
+}
+
+}  // namespace
+
+// The window manager frames the window some time after show(), and it may
+// move the window as it does, without a move the window would be told of:
+// the frame is looked at a few times a second until the framed window lies
+// on the work area, for a few seconds at most.
+void EncajaEnArea(QWidget* w) {
+    colocaEnArea(w);
+    auto* t = new QTimer(w);
+    t->setInterval(100);
+    auto vueltas = std::make_shared<int>(0);
+    QObject::connect(t, &QTimer::timeout, w, [w, t, vueltas] {
+        const QScreen* s = w->screen();
+        const bool enmarcada = w->frameGeometry() != w->geometry();
+        if (enmarcada) colocaEnArea(w);
+        const bool lista = s && enmarcada && w->frameGeometry() == s->availableGeometry();
+        if (lista || w->isMaximized() || w->isMinimized() || ++*vueltas >= 50) {
+            t->stop();
+            t->deleteLater();
+        }
+    });
+    t->start();
+}
 
 elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto, const QString& nombre) {
     auto* v = new QVBoxLayout(ventana);

@@ -34,6 +34,10 @@ inputs::TextBox* Caja(elastic::Elastic* c, const QString& nombre, int left, int 
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top,
                    int width = 1215, int height = 375);
 
+// The window over the whole work area of its screen, its frame included
+// (placed again once the window manager has framed it).
+void EncajaEnArea(QWidget* w);
+
 // "Error: " + the failure's description in a box of that style; the database
 // password is never shown should a message carry it.
 void MuestraError(const std::exception& e, int estilo = 0);
