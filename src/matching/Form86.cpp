@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <bit>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -200,25 +201,54 @@ void Form86::llenar(Vista v) {
     GridRowTexts textos;
     // Dates and amounts repeat: each text is made once.
     QHash<QString, QString> fechas;
+    QHash<quint64, QString> importes;
+    qint64 ultimoNAs = -1;
+    QString nas;
+    const QString sinClave = journal::TextoClave(0);
+    std::vector<QString> numeros;
+    const auto numero = [&](qint64 n) {
+        if (n < 0 || n >= 1000) return QString::number(n);
+        if (size_t(n) >= numeros.size()) numeros.resize(size_t(n) + 1);
+        if (numeros[size_t(n)].isEmpty()) numeros[size_t(n)] = QString::number(n);
+        return numeros[size_t(n)];
+    };
     const QString cero = journal::editor::Estandar(0);
-    const auto importe = [&](double v) { return v == 0 ? cero : journal::editor::Estandar(v); };
+    const auto importe = [&](double v) {
+        if (v == 0) return cero;
+        if (importes.size() > 100000) importes.clear();  // a year of amounts all different
+        auto i = importes.constFind(std::bit_cast<quint64>(v));
+        if (i == importes.cend()) i = importes.insert(std::bit_cast<quint64>(v), journal::editor::Estandar(v));
+        return *i;
+    };
     const int primera = VSF1->Rows();
     QString t;
     std::vector<std::pair<Orden, int>> orden;
     LeerVistaSinOrden(c, v, [&](const Apunte& a) {
         auto f = fechas.find(a.fecha);
         if (f == fechas.end()) f = fechas.insert(a.fecha, Corta(a.fecha));
-        const QString nas = QString::number(a.NAs);
-        // The tick shows as its check box alone.
-        t.clear();
-        t += QLatin1String("\t\t");
-        for (const QString& celda : {journal::TextoClave(a.clave), nas, QString::number(a.NAp), *f, a.cuenta, a.concepto,
-                                     importe(a.debe), importe(a.haber), a.NCuenta, a.NCuenta.left(1), a.cuenta, nas,
-                                     a.documento}) {
-            t += celda;
-            t += QLatin1Char('\t');
+        // The lines of an entry lie together in the file.
+        if (a.NAs != ultimoNAs) {
+            ultimoNAs = a.NAs;
+            nas = QString::number(a.NAs);
         }
-        t += a.estado;
+        // The tick shows as its check box alone. The row is written in one
+        // go: a million rows of fourteen cells each.
+        const QString clave = a.clave == 0 ? sinClave : journal::TextoClave(a.clave);
+        const QString nap = numero(a.NAp), debe = importe(a.debe), haber = importe(a.haber);
+        const QStringView area = QStringView(a.NCuenta).left(1);
+        const QStringView celdas[] = {clave,      nas,        nap,    *f,        a.cuenta, a.concepto, debe,
+                                      haber,      a.NCuenta,  area,   a.cuenta,  nas,      a.documento};
+        qsizetype largo = 2 + a.estado.size();
+        for (const QStringView c : celdas) largo += c.size() + 1;
+        t.resize(largo);
+        QChar* p = t.data();
+        *p++ = u'\t';
+        *p++ = u'\t';
+        for (const QStringView c : celdas) {
+            p = std::copy_n(c.data(), c.size(), p);
+            *p++ = u'\t';
+        }
+        std::copy_n(a.estado.constData(), a.estado.size(), p);
         orden.push_back({OrdenDe(v, a), int(orden.size())});
         filas << textos.make(t);
         punteos.push_back(a.punteo);

@@ -1,11 +1,13 @@
 #include "platform/format.h"
 #include "platform/cents.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace fmt {
@@ -343,13 +345,29 @@ QStringList splitSections(const QString& format) {
     return sections;
 }
 
-QString formatPattern(double value, const QString& format) {
+// A format's sections parsed once: a long listing formats the same few
+// formats a million times.
+struct Parsed {
+    Pattern positive;
+    std::optional<Pattern> negative, zero;
+};
+
+const Parsed& parsedFor(const QString& format) {
+    thread_local QHash<QString, Parsed> cache;
+    if (auto it = cache.constFind(format); it != cache.cend()) return *it;
+    if (cache.size() > 256) cache.clear();
     const QStringList sections = splitSections(format);
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
-        return Pattern::parse(sections[1]).format(-value, false);
-    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())
-        return Pattern::parse(sections[2]).format(0, false);
-    return Pattern::parse(sections[0]).format(std::fabs(value), value < 0);
+    Parsed p{Pattern::parse(sections.value(0)), std::nullopt, std::nullopt};
+    if (sections.size() >= 2 && !sections[1].isEmpty()) p.negative = Pattern::parse(sections[1]);
+    if (sections.size() >= 3 && !sections[2].isEmpty()) p.zero = Pattern::parse(sections[2]);
+    return *cache.insert(format, std::move(p));
+}
+
+QString formatPattern(double value, const QString& format) {
+    const Parsed& p = parsedFor(format);
+    if (value < 0 && p.negative) return p.negative->format(-value, false);
+    if (value == 0 && p.zero) return p.zero->format(0, false);
+    return p.positive.format(std::fabs(value), value < 0);
 }
 
 const char* const kDays[] = {"lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"};
