@@ -103,18 +103,8 @@ void Crear(const QString& ruta, const QString& clave, qint64 n) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QString carpeta;
-    bool reusar = false;
-    qint64 n = 1000000;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == u"--dir" && i + 1 < args.size()) carpeta = args[++i];
-        else if (args[i] == u"--reusar") reusar = true;
-        else n = args[i].toLongLong();
-    }
     QTemporaryDir tmp;
-    if (carpeta.isEmpty()) carpeta = tmp.path();
-    QDir().mkpath(carpeta);
+    const auto [carpeta, reusar, n] = bench::LeeOpciones(app.arguments().mid(1), tmp.path(), 1000000);
     const QString ruta = QDir(carpeta).filePath(QStringLiteral("Norval%1-analisis-%2.mdb").arg(kAnio).arg(n));
     const QString clave = Module1::ClaveBD();
     if (!reusar || !QFile::exists(ruta)) {

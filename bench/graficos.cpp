@@ -125,17 +125,8 @@ void Crear(const QString& ruta, const QString& clave, qint64 n) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QString carpeta;
-    bool reusar = false;
-    qint64 n = 1000000;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == u"--dir" && i + 1 < args.size()) carpeta = args[++i];
-        else if (args[i] == u"--reusar") reusar = true;
-        else n = args[i].toLongLong();
-    }
     QTemporaryDir tmp;
-    if (carpeta.isEmpty()) carpeta = tmp.path();
+    const auto [carpeta, reusar, n] = bench::LeeOpciones(app.arguments().mid(1), tmp.path(), 1000000);
     settings::setStoreFolder(QDir(carpeta).filePath(QStringLiteral("ajustes")));
     const QString empresa = QDir(carpeta).filePath(QStringLiteral("Emp001"));
     QDir().mkpath(empresa);
