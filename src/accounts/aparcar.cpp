@@ -1,4 +1,5 @@
 #include "accounts/aparcar.h"
+#include "shell/Trazos.h"
 
 #include "platform/format.h"
 #include "shell/Module1.h"
@@ -95,7 +96,7 @@ void cabecera(printer::PageSurface& p, const QString& empresa, const FuenteLista
 }
 
 void numeroPagina(printer::PageSurface& p) {
-    en(p, kIzquierda, QStringLiteral("Página nº ") + fmt::formatNumber(p.Page(), QStringLiteral("#,##0")), true);
+    en(p, kIzquierda, trazos::TextoPagina(p.Page()), true);
 }
 
 }  // namespace

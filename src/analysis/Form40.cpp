@@ -42,6 +42,10 @@ const QString kApp = QStringLiteral("NorvaltaPro");
 const QString kValores = QStringLiteral("Valores");
 
 QString Ajuste(const QString& clave, const QString& def) { return settings::GetSetting(kApp, kValores, clave, def); }
+// The three presentation settings the buttons keep.
+bool VerImportes() { return Ajuste(QStringLiteral("VerImport"), QStringLiteral("NO")) == QLatin1String("SI"); }
+bool EnTresD() { return Ajuste(QStringLiteral("Dimensiones"), QStringLiteral("2D")) != QLatin1String("2D"); }
+bool EnBarras() { return Ajuste(QStringLiteral("TipoChart"), QStringLiteral("Barras")) == QLatin1String("Barras"); }
 
 QString Estandar(double v) { return fmt::formatNumber(v, QStringLiteral("Standard")); }
 
@@ -187,7 +191,7 @@ Form40::Form40(QWidget* parent) : QWidget(parent, Qt::Window), marcas_(new Marca
     Chart2D1->setChart(new QChart());
     Dimensionar();
     if (QScreen* s = screen()) connect(s, &QScreen::availableGeometryChanged, this, &Form40::Dimensionar);
-    if (Ajuste(QStringLiteral("VerImport"), QStringLiteral("NO")) == QLatin1String("SI")) {
+    if (VerImportes()) {
         Check1->setChecked(true);
         Check1_Click();
     }
@@ -304,11 +308,11 @@ bool Form40::Empieza(bool circular, bool tresD) {
 void Form40::GenerarC1D() {
     if (!Empieza(true, true)) return;
     window::BusyGuard reloj(this);
-    const bool barras = Ajuste(QStringLiteral("TipoChart"), QStringLiteral("Barras")) == QLatin1String("Barras");
-    const bool ver = Ajuste(QStringLiteral("VerImport"), QStringLiteral("NO")) == QLatin1String("SI");
+    const bool barras = EnBarras();
+    const bool ver = VerImportes();
     Dibujo d;
     d.tipo = barras ? Dibujo::Barras : Dibujo::Circular;
-    d.tresD = Ajuste(QStringLiteral("Dimensiones"), QStringLiteral("2D")) != QLatin1String("2D");
+    d.tresD = EnTresD();
     d.cabecera = Cabecera(Combo1->currentText());
     if (barras) {
         d.tituloX = QStringLiteral("Conceptos");
@@ -355,7 +359,7 @@ void Form40::GenerarC1D() {
 void Form40::GenerarIG() {
     if (!Empieza(false, false)) return;
     window::BusyGuard reloj(this);
-    const bool ver = Ajuste(QStringLiteral("VerImport"), QStringLiteral("NO")) == QLatin1String("SI");
+    const bool ver = VerImportes();
     Dibujo d;
     d.tipo = Dibujo::Apiladas;
     d.cabecera = Cabecera(QStringLiteral("Ingresos y Gastos del ejercicio"));
@@ -394,10 +398,10 @@ void Form40::GenerarIG() {
 void Form40::GenerarIGM() {
     if (!Empieza(false, true)) return;
     window::BusyGuard reloj(this);
-    const bool ver = Ajuste(QStringLiteral("VerImport"), QStringLiteral("NO")) == QLatin1String("SI");
+    const bool ver = VerImportes();
     Dibujo d;
     d.tipo = Dibujo::Lineas;
-    d.tresD = Ajuste(QStringLiteral("Dimensiones"), QStringLiteral("2D")) != QLatin1String("2D");
+    d.tresD = EnTresD();
     d.cabecera = Cabecera(QStringLiteral("Ingresos y Gastos por meses"));
     d.tituloX = QStringLiteral("Meses");
     d.tituloY = QStringLiteral("Importes");
@@ -438,11 +442,11 @@ void Form40::GenerarIGM() {
 void Form40::GenerarMovC() {
     if (!Empieza(true, true)) return;
     window::BusyGuard reloj(this);
-    const bool barras = Ajuste(QStringLiteral("TipoChart"), QStringLiteral("Barras")) == QLatin1String("Barras");
-    const bool ver = Ajuste(QStringLiteral("VerImport"), QStringLiteral("NO")) == QLatin1String("SI");
+    const bool barras = EnBarras();
+    const bool ver = VerImportes();
     Dibujo d;
     d.tipo = barras ? Dibujo::Barras : Dibujo::Circular;
-    d.tresD = Ajuste(QStringLiteral("Dimensiones"), QStringLiteral("2D")) != QLatin1String("2D");
+    d.tresD = EnTresD();
     d.cabecera = Cabecera(Combo1->currentText());
     d.pie = QStringLiteral("     Cuenta: ") + NCuentaDist;
     if (barras) {
@@ -479,10 +483,10 @@ void Form40::GenerarMovC() {
 void Form40::GenerarCMP() {
     if (!Empieza(false, true)) return;
     window::BusyGuard reloj(this);
-    const bool ver = Ajuste(QStringLiteral("VerImport"), QStringLiteral("NO")) == QLatin1String("SI");
+    const bool ver = VerImportes();
     Dibujo d;
     d.tipo = Dibujo::Lineas;
-    d.tresD = Ajuste(QStringLiteral("Dimensiones"), QStringLiteral("2D")) != QLatin1String("2D");
+    d.tresD = EnTresD();
     d.cabecera = Cabecera(QString());
     d.pie = (CuentaDist.right(8) == QLatin1String("00000000") ? QStringLiteral("     Area: ") : QStringLiteral("     Cuenta: ")) +
             NCuentaDist;

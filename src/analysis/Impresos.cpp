@@ -14,7 +14,7 @@ namespace {
 
 using printer::PageSurface;
 
-QString Pagina(int n) { return QStringLiteral("Página nº ") + fmt::formatNumber(n, QStringLiteral("#,##0")); }
+using trazos::TextoPagina;
 
 using trazos::Derecha;
 using trazos::En;
@@ -102,7 +102,7 @@ void ImprimirIyG(const books::FilasRejilla& f, const DatosTotales& d, PageSurfac
             Derecha(p, xImporte, fmt::standardCents(suma));
             FinLinea(p);
             p.setCurrentX(1400);
-            p.Print(Pagina(p.Page()));
+            p.Print(TextoPagina(p.Page()));
             p.NewPage();
             cabecera();
         }
@@ -119,7 +119,7 @@ void ImprimirIyG(const books::FilasRejilla& f, const DatosTotales& d, PageSurfac
     }
     if (p.Page() > 1) {
         p.setCurrentX(1400);
-        p.Print(Pagina(p.Page()));
+        p.Print(TextoPagina(p.Page()));
     }
 }
 
@@ -160,7 +160,7 @@ void ImprimirMovIyG(const books::FilasRejilla& f, const DatosLista& d, PageSurfa
     auto pagina = [&] {
         FinLinea(p);
         p.setCurrentX(600);
-        p.Print(Pagina(p.Page()));
+        p.Print(TextoPagina(p.Page()));
     };
 
     cabecera();
@@ -250,7 +250,7 @@ void ImprimirES(const books::FilasRejilla& f, const DatosMeses& d, PageSurface& 
         if (p.CurrentY() >= H - 1500) {
             p.setCurrentY(H - 1200);
             p.setCurrentX(L);
-            p.Print(Pagina(p.Page()));
+            p.Print(TextoPagina(p.Page()));
             p.NewPage();
             cabecera();
         }
@@ -259,7 +259,7 @@ void ImprimirES(const books::FilasRejilla& f, const DatosMeses& d, PageSurface& 
     if (p.Page() > 1) {
         FinLinea(p);
         p.setCurrentX(L);
-        p.Print(Pagina(p.Page()));
+        p.Print(TextoPagina(p.Page()));
     }
 }
 
@@ -322,7 +322,7 @@ void ImprimirComparacion(const std::array<std::array<QString, 6>, 14>& t, const 
         if (p.CurrentY() >= lleno) {
             p.setCurrentY(p.ScaleHeight() - 1200);
             p.setCurrentX(X0);
-            p.Print(QStringLiteral("Página nº ") + fmt::formatNumber(p.Page(), QStringLiteral("#,##0")));
+            p.Print(trazos::TextoPagina(p.Page()));
             p.NewPage();
             cabecera();
         }
@@ -332,7 +332,7 @@ void ImprimirComparacion(const std::array<std::array<QString, 6>, 14>& t, const 
         if (p.Page() > 1) {
             p.Print();
             p.setCurrentX(X0);
-            p.Print(QStringLiteral("Página nº ") + fmt::formatNumber(p.Page(), QStringLiteral("#,##0")));
+            p.Print(trazos::TextoPagina(p.Page()));
         }
     }
     p.EndDoc();

@@ -1,4 +1,5 @@
 #include "assets/ImpresionInventario.h"
+#include "shell/Trazos.h"
 
 #include "platform/format.h"
 #include "shell/Module1.h"
@@ -58,7 +59,7 @@ void ImprimirInventario(printer::PageSurface& p, const QString& empresa, const O
     auto pie = [&] {
         p.setCurrentY(H - 800);
         p.setCurrentX(g.x0);
-        p.Print(QStringLiteral("Página nº ") + fmt::formatNumber(p.Page(), QStringLiteral("#,##0")));
+        p.Print(trazos::TextoPagina(p.Page()));
     };
     auto en = [&](const QString& t, double x, bool derecha, bool fin) {
         p.setCurrentX(derecha ? x - p.TextWidth(t) : x);

@@ -17,7 +17,7 @@ using printer::PageSurface;
 qint64 Centimos(double v) { return std::llround(v * 100.0); }
 QString EstandarC(qint64 centimos) { return Estandar(double(centimos) / 100.0); }
 
-QString Pagina(int n) { return QStringLiteral("Página nº ") + fmt::formatNumber(n, QStringLiteral("#,##0")); }
+using trazos::TextoPagina;
 
 QString FechaIso(const QDate& d) { return d.toString(Qt::ISODate); }
 
@@ -30,7 +30,7 @@ using trazos::Ajustado;
 
 // Where a margin puts the text: 0 stands for 600; beyond 600 the columns
 // move by parts of the excess.
-double Izquierda(double margen) { return margen == 0 ? 600 : margen; }
+using trazos::Izquierda;
 double Exceso(double margen) { return margen > 600 ? margen - 600 : 0; }
 
 // The closing block of a book stands at fixed heights near the foot; when
@@ -219,7 +219,7 @@ private:
     }
     void NumeroPagina() {
         const int n = o_.PagIni > 0 ? int(p_.Page() + o_.PagIni - 1) : p_.Page();
-        En(p_, 600, Pagina(n));
+        En(p_, 600, TextoPagina(n));
         FinLinea(p_);
     }
 
@@ -467,7 +467,7 @@ void ImprimirMovimientos(const FilasRejilla& f, const DatosMovimientos& d, const
         p.setCurrentY(p.CurrentY() + 200);
     };
     auto numeroPagina = [&] {
-        En(p, 600, Pagina(p.Page()));
+        En(p, 600, TextoPagina(p.Page()));
         FinLinea(p);
     };
 
@@ -552,7 +552,7 @@ void ImprimirSumasYSaldos(const FilasRejilla& f, const QString& desde, const QSt
     };
     auto numeroPagina = [&] {
         FinLinea(p);
-        En(p, 600, Pagina(p.Page()));
+        En(p, 600, TextoPagina(p.Page()));
         FinLinea(p);
     };
 
@@ -642,7 +642,7 @@ void ImprimirMayor(const FilasRejilla& f, const QString& desde, const QString& h
 
     auto pie = [&] {
         p.setCurrentY(H - 1200);
-        En(p, 600, Pagina(p.Page()));
+        En(p, 600, TextoPagina(p.Page()));
         FinLinea(p);
     };
     auto nuevaPagina = [&] {

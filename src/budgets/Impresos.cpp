@@ -1,4 +1,5 @@
 #include "budgets/Impresos.h"
+#include "shell/Trazos.h"
 
 #include "platform/cents.h"
 #include "platform/format.h"
@@ -13,7 +14,7 @@ constexpr double kIzquierda = 1400;
 constexpr double kPrimera = 500;
 constexpr int kAnchoNombre = 3779;
 
-QString Pagina(int n) { return QStringLiteral("Página nº ") + fmt::formatNumber(n, QStringLiteral("#,##0")); }
+using trazos::TextoPagina;
 
 // Prints the text so that it ends at x, on the current line.
 void ADerecha(printer::PageSurface& p, const QString& t, double x, bool finLinea) {
@@ -103,7 +104,7 @@ void ImprimirPresupuesto(const DatosPresupuesto& d, printer::PageSurface& p) {
         p.setCurrentY(H - 1835);
         p.Print();
         p.setCurrentX(kIzquierda);
-        p.Print(Pagina(p.Page()));
+        p.Print(TextoPagina(p.Page()));
     }
     p.EndDoc();
 }
@@ -171,7 +172,7 @@ void ImprimirComparacion(const DatosComparacion& d, printer::PageSurface& p) {
             estilo(false, false, false);
             p.setCurrentY(p.CurrentY() + 150);
             p.setCurrentX(kIzquierda);
-            p.Print(Pagina(p.Page()));
+            p.Print(TextoPagina(p.Page()));
             p.NewPage();
             cabecera();
         }
@@ -181,7 +182,7 @@ void ImprimirComparacion(const DatosComparacion& d, printer::PageSurface& p) {
         estilo(false, false, false);
         if (p.Page() > 1) {
             p.setCurrentX(kIzquierda);
-            p.Print(Pagina(p.Page()));
+            p.Print(TextoPagina(p.Page()));
         }
     }
     p.EndDoc();

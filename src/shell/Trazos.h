@@ -29,5 +29,9 @@ inline void Fuente(printer::PageSurface& p, int puntos, bool negrita) {
 // The longest beginning of the text that fits the width in the surface's
 // font; the text itself when it fits, "" when not even its first character does.
 QString Ajustado(const printer::PageSurface& p, const QString& t, double ancho);
+// The left edge a margin gives: 0 stands for 600.
+inline double Izquierda(double margen) { return margen == 0 ? 600 : margen; }
+// "Página nº " and the page number, as every printout numbers its pages.
+QString TextoPagina(int n);
 
 }  // namespace trazos

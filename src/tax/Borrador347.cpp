@@ -1,4 +1,5 @@
 #include "tax/Borrador347.h"
+#include "shell/Trazos.h"
 
 #include "platform/format.h"
 #include "platform/printer.h"
@@ -160,7 +161,7 @@ private:
 
     void NumeroDePagina() {
         p_.setCurrentY(Alto() - 800);
-        En(X, QStringLiteral("Página nº ") + fmt::formatNumber(p_.Page(), QStringLiteral("#,##0")), true);
+        En(X, trazos::TextoPagina(p_.Page()), true);
     }
 
     // A row that reaches the foot of the page ends it.

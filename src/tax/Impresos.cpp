@@ -30,7 +30,7 @@ QString Estandar(const QString& celda) {
 
 // The page frame of the four books: the left edge, 600 when no margin was
 // given, and the shift unit of a margin beyond 600.
-double Izquierda(double m) { return m == 0 ? 600 : m; }
+using trazos::Izquierda;
 double Unidad(double m) { return m > 600 ? (m - 600) / 8 : 0; }
 
 void NumeroPagina(PageSurface& p, const OpcionesLibro& o, bool lineaVacia) {
@@ -38,7 +38,7 @@ void NumeroPagina(PageSurface& p, const OpcionesLibro& o, bool lineaVacia) {
     p.setCurrentY(p.ScaleHeight() - 1400);
     if (lineaVacia) FinLinea(p);
     p.setCurrentX(600);
-    p.Print(QStringLiteral("Página nº ") + fmt::formatNumber(p.Page() + o.PagIni, QStringLiteral("#,##0")));
+    p.Print(trazos::TextoPagina(p.Page() + o.PagIni));
 }
 
 // Title, company, period, sector and date between rules, as every page of

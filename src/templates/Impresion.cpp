@@ -1,4 +1,5 @@
 #include "templates/Impresion.h"
+#include "shell/Trazos.h"
 
 #include "platform/format.h"
 #include "shell/Module1.h"
@@ -31,7 +32,7 @@ bool marca(int i) { return i == 12 || i == 13; }
 void numeroPagina(printer::PageSurface& p, double H, double M) {
     p.setCurrentY(H - 800);
     p.setCurrentX(M);
-    p.Print(QStringLiteral("Página nº ") + fmt::formatNumber(p.Page(), QStringLiteral("#,##0")));
+    p.Print(trazos::TextoPagina(p.Page()));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "treasury/ImpresionCaja.h"
+#include "shell/Trazos.h"
 
 #include "platform/format.h"
 #include "platform/grid.h"
@@ -32,7 +33,7 @@ void ImprimirCaja(printer::PageSurface& p, const DataGrid& g, const impresion::O
         p.setCurrentX(L);
         p.setFontBold(false);
         p.setFontSize(o.TFuente);
-        p.Print(QStringLiteral("Página nº ") + fmt::formatNumber(p.Page(), QStringLiteral("#,##0")));
+        p.Print(trazos::TextoPagina(p.Page()));
     };
     const auto cabecera = [&] {
         p.setCurrentY(500);

@@ -1,4 +1,5 @@
 #include "treasury/ImpresionVenc.h"
+#include "shell/Trazos.h"
 
 #include "platform/format.h"
 #include "shell/Module1.h"
@@ -33,7 +34,7 @@ void ImprimirVencimientos(printer::PageSurface& p, const QString& empresa, const
     auto numero = [&] {
         p.setCurrentY(H - 800);
         p.setCurrentX(X[0]);
-        p.Print(QStringLiteral("Página nº ") + fmt::formatNumber(p.Page(), QStringLiteral("#,##0")));
+        p.Print(trazos::TextoPagina(p.Page()));
     };
     auto derecha = [&](const QString& t, double fin) {
         p.setCurrentX(fin - p.TextWidth(t));

@@ -1,4 +1,5 @@
 #include "statements/plan1990/Impresion.h"
+#include "shell/Trazos.h"
 
 #include "platform/format.h"
 #include "platform/grid.h"
@@ -64,7 +65,7 @@ private:
     void Pagina() {
         p_.setCurrentX(600);
         if (!comoFila_) p_.setFontBold(false);
-        p_.Print(QStringLiteral("Página nº ") + fmt::formatNumber(p_.Page(), QStringLiteral("#,##0")));
+        p_.Print(trazos::TextoPagina(p_.Page()));
     }
 
     void Derecha(const QString& texto, double borde) {

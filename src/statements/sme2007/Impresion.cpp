@@ -1,4 +1,5 @@
 #include "statements/sme2007/Impresion.h"
+#include "shell/Trazos.h"
 
 #include "platform/dialogs.h"
 #include "platform/format.h"
@@ -77,7 +78,7 @@ private:
     void Pagina() {
         p_.setCurrentX(600);
         p_.setFontBold(false);
-        p_.Print(QStringLiteral("Página nº ") + fmt::formatNumber(p_.Page(), QStringLiteral("#,##0")));
+        p_.Print(trazos::TextoPagina(p_.Page()));
     }
 
     void Derecha(const QString& texto, double borde) {
