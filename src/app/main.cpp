@@ -1,3 +1,4 @@
+#include "app/Comandos.h"
 #include "companies/Seleccion.h"
 #include "shell/Claves.h"
 #include "shell/Form29.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
+    EnlazarComandos();
     companies::EnlazarElegirYConfigurar();
 
     // The splash window starts everything: it refuses a second copy and,

@@ -21,7 +21,6 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/window.h"
-#include "shell/Commands.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 
@@ -356,7 +355,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     CerrarPresentacion = [] { forms::unload<Form29>(); };
     ColorVenc = [this] { venc::ColorVenc(Command4, Command5); };
 
-    RegistrarComandos(*this);
+    if (RegistrarSubsistemas) RegistrarSubsistemas(*this);
     qApp->installEventFilter(this);
     forms::setOwner(this);
 }

@@ -113,6 +113,9 @@ public:
     // The company and year chooser, modal: 1 when a company and year are
     // open when it closes, 0 when the program is to end.
     static inline std::function<int()> ElegirEmpresa;
+    // Registers the commands of every subsystem into a new main window; set
+    // by the program's top, which is the only part that knows them all.
+    static inline std::function<void(Form1&)> RegistrarSubsistemas;
     // Ends the program once the windows are unloaded; tests replace it.
     static std::function<void()> Terminar;
 

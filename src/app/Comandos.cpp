@@ -1,4 +1,6 @@
-#include "shell/Commands.h"
+#include "app/Comandos.h"
+
+#include "shell/Form1.h"
 
 #include "accounts/Comandos.h"
 #include "analysis/Comandos.h"
@@ -44,3 +46,5 @@ void RegistrarComandos(Form1& f) {
     RegistrarComandosActualizacion(f);
     RegistrarComandosInventario(f);
 }
+
+void EnlazarComandos() { Form1::RegistrarSubsistemas = RegistrarComandos; }
