@@ -216,35 +216,32 @@ TEST_F(Form1Test, ToolbarHasTwentyButtonsWithTheirTooltips) {
     EXPECT_EQ(f.toolButton(21), nullptr);
 }
 
-TEST_F(Form1Test, OnlyCommandsWhoseWindowExistsAreEnabled) {
+TEST_F(Form1Test, EveryCommandIsEnabledOnceTheProgramIsWired) {
     Module1::EjercicioActual = 2024;  // the annual accounts of the 2007 model
     Form1& f = forms::form<Form1>();
-    const QSet<QString> working = {"mnuSalir",  "mnuImagenes", "mnuWeb",      "mnuAyuda2",     "mnuAcerca", "mnuVersion",
-                                   "mnuEliminarP", "mnuAbrir", "mnuCrearP", "mnuModificarP", "mnuNuevaEmp", "mnuEliminarEmp", "mnuModDatos", "mnuSelEmpresa",
-                                   "mnuGC", "mnuConceptos", "mnuDirecta", "mnuVerAs", "mnuEliminarAs",
-                                   "mnuTipos", "mnuVerDiario", "mnuBuscarAs", "mnuMovCta", "mnuSaldos", "mnuMayorN",
-                                   "mnuAcceso", "mnuConfiguracion", "mnuSituacion", "mnuPyG", "mnuCopia", "mnuRestaurar",
-                                   "mnuCompactar", "mnuReorganizar", "mnuRenumAs", "mnuRenumDiario", "mnuAparcar",
-                                   "mnuSector", "mnuImg", "mnuAyudante", "mnuContaPredi", "mnuTipo", "mnuAsPer",
-                                   "mnuPeriodo", "mnuVencimientos", "mnuAviso", "mnuCalendario", "mnuIyG",
-                                   "mnuMovIyG", "mnuIGmeses", "mnuGráficos", "mnuES", "mnuCalculadora",
-                                   "mnuLIngresos", "mnuLGastos", "mnuLExpedidas", "mnuLRecibidas", "mnuPunteo",
-                                   "mnuCaja", "mnuM300", "mnuM347", "mnuMemNueva", "mnuFormulas", "mnuMemElaborar",
-                                   "mnuMemVer", "mnuM130", "mnuM115", "mnuInventario"};
     for (const Expected& e : kMenu) {
-        const QString name = QString::fromUtf8(e.name);
-        QAction* a = f.menu(name);
+        QAction* a = f.menu(QString::fromUtf8(e.name));
         if (a->menu() || a->isSeparator()) continue;
-        EXPECT_EQ(a->isEnabled(), working.contains(name)) << e.name;
+        EXPECT_TRUE(a->isEnabled()) << e.name;
     }
     for (QMenu* m : f.findChildren<QMenu*>()) EXPECT_TRUE(m->menuAction()->isEnabled()) << m->objectName().toStdString();
-    const QSet<int> tools = {1, 2, 4, 5, 6, 7, 8, 10, 11, 13, 14, 16, 17, 18, 20};
     for (int i = 1; i <= 20; ++i)
         if (!f.toolButton(i)->isSeparator()) {
-            EXPECT_EQ(f.toolButton(i)->isEnabled(), tools.contains(i)) << i;
+            EXPECT_TRUE(f.toolButton(i)->isEnabled()) << i;
         }
     EXPECT_TRUE(f.Command4->isEnabled());
     EXPECT_TRUE(f.Command5->isEnabled());
+}
+
+TEST_F(Form1Test, TheShellAloneWiresOnlyItsOwnCommands) {
+    const auto wired = Form1::RegistrarSubsistemas;
+    Form1::RegistrarSubsistemas = nullptr;
+    Form1& f = forms::form<Form1>();
+    Form1::RegistrarSubsistemas = wired;
+    EXPECT_TRUE(f.menu(QStringLiteral("mnuSalir"))->isEnabled());
+    EXPECT_TRUE(f.menu(QStringLiteral("mnuAcceso"))->isEnabled());
+    EXPECT_FALSE(f.menu(QStringLiteral("mnuGC"))->isEnabled());
+    EXPECT_FALSE(f.toolButton(2)->isEnabled());
 }
 
 TEST_F(Form1Test, TheAnnualAccountsOfThe1990ModelAreEnabledUpTo2007) {
