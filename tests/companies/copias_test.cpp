@@ -323,11 +323,11 @@ TEST_F(CopiasTest, AnEveryCompanyBackupKilledAtAnyStepIsFinishedOrUndoneByTheNex
     otraEmpresa(QStringLiteral("Emp002"));
     answers = {msgbox::vbYes};
     guardar(copia, true);
-    escribe(QDir(companyFolder()).filePath(QStringLiteral("Nuevo.txt")), "nuevo");
     escribe(QDir(dataRoot()).filePath(QStringLiteral("Emp002/Bavar.mdb")), "otra bavar, cambiada");
     escribe(QDir(copia).filePath(QStringLiteral("Emp001/Viejo.txt")), "de una copia anterior");
     for (const bool todas : {true, false}) {
         SCOPED_TRACE(todas ? "every company" : "open company");
+        escribe(QDir(companyFolder()).filePath(QStringLiteral("Nuevo.txt")), todas ? "nuevo" : "más nuevo");
         mataEnCadaPaso(
             [&] {
                 companies::CopiaSeguridad(copia, dataRoot(), programFolder(), todas ? QString() : kCompany);
@@ -555,7 +555,9 @@ TEST_F(RestaurarTest, ARestoreKilledAtAnyStepIsFinishedOrUndoneByTheNextStart) {
     escribe(QDir(copiaEmpresa()).filePath("Nuevo.txt"), "solo en la copia");
     for (const QString n : {"Emp001", "Emp003"}) {
         SCOPED_TRACE(n.toStdString());
-        if (n != kCompany) ASSERT_TRUE(QDir(copia).rename(kCompany, n));
+        if (n != kCompany) {
+            ASSERT_TRUE(QDir(copia).rename(kCompany, n));
+        }
         mataEnCadaPaso([&] { companies::Restaurar(QDir(copia).filePath(n), dataRoot(), programFolder()); },
                        QStringLiteral("la restauración de la empresa ") + n);
     }
