@@ -586,8 +586,9 @@ TEST_F(RestaurarTest, AHostileOrDamagedBackupFolderReplacesNothingAndSaysWhichFi
         for (char& c : b) c = char(QRandomGenerator::global()->generate());
         return b;
     }();
+    // One byte changed in every page but the first.
     QByteArray danado = ejercicio;
-    for (int i = 0; i < 64; ++i) danado[danado.size() / 2 + i] = char(danado[danado.size() / 2 + i] ^ 0x5A);
+    for (qsizetype i = 4096 + 2000; i < danado.size(); i += 4096) danado[i] = char(danado[i] ^ 0x5A);
 
     const QString enlace = QStringLiteral("es un enlace; solo se restauran archivos normales");
     const QString noAbre = QStringLiteral("no se abre como base de datos");
