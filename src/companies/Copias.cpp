@@ -139,7 +139,7 @@ void compruebaBase(const QString& copia, const QString& archivo, Clase clase) {
         if (estado != QLatin1String("ok"))
             motivo = QStringLiteral("está dañado (%1)").arg(estado);
         else if (!c.tableExists(QString::fromLatin1(tipo.tabla)))
-            motivo = QStringLiteral("no es una base de datos ") + QString::fromLatin1(tipo.nombre);
+            motivo = QStringLiteral("no es una base de datos ") + QString::fromUtf8(tipo.nombre);
     } catch (const std::exception& e) {
         motivo = QStringLiteral("está dañado (%1)").arg(del(e));
     }
