@@ -1,5 +1,6 @@
 #include "app/Comandos.h"
 #include "companies/Seleccion.h"
+#include "shell/Arranque.h"
 #include "shell/Claves.h"
 #include "shell/Form29.h"
 #include "shell/forms.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     // The version the update dialog compares with the service's offer.
     QCoreApplication::setApplicationVersion(QStringLiteral(NORVALTA_VERSION));
     dialogs::CargaTraduccionesQt();
+    // What a kill cut short is finished or undone before anything reads it.
+    arranque::RecuperaOperaciones();
     try {
         claves::Inicia();
     } catch (const std::exception& e) {

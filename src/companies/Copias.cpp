@@ -3,12 +3,14 @@
 #include "companies/Listas.h"
 #include "platform/db.h"
 #include "platform/files.h"
+#include "platform/opjournal.h"
 #include "shell/Fichas.h"
 #include "shell/Module1.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <vector>
 
 namespace companies {
@@ -69,24 +71,79 @@ bool destinoEsOrigen(const QString& f, const QString& rutaDatos, const QString& 
     return false;
 }
 
-// The folder n inside f, made when missing.
-QString carpetaEn(const QString& f, const QString& n) {
-    const QString t = QDir(f).filePath(n);
-    if (!QFileInfo(t).isDir() && !QDir(f).mkdir(n))
-        throw db::Error(QStringLiteral("No se pudo crear la carpeta ") + nativa(t) + u'.');
-    return t;
+// Whether the path is a symbolic link (its last name, not the folders
+// above it).
+bool esEnlace(const QString& ruta) { return QFileInfo(sinSeparador(ruta)).isSymLink(); }
+
+QString avisoEnlace(const QString& ruta) {
+    return QStringLiteral("La carpeta ") + nativa(sinSeparador(ruta)) +
+           QStringLiteral(" es un enlace: la copia de seguridad no sigue enlaces.");
 }
 
-// Every ordinary file of origen written into destino, then each put in place.
-QStringList copiaCarpeta(const QString& origen, const QString& destino) {
-    std::vector<files::StagedCopy> copias;
-    QStringList nombres;
-    for (const QFileInfo& fi : ordinarios(origen)) {
-        copias.emplace_back(fi.filePath(), QDir(destino).filePath(fi.fileName()));
-        nombres << fi.fileName();
+// The files a backup writes into a company folder, and so the only ones the
+// next every-company backup may remove there: ordinary files, no links.
+bool escritoPorCopia(const QFileInfo& fi) { return fi.isFile() && !fi.isSymLink() && !fi.isHidden(); }
+
+// ----------------------------------------------------- what a restore takes
+
+// Larger files are refused, so that a folder from outside cannot fill the disk.
+constexpr qint64 kMaximoArchivo = qint64(4) << 30;
+
+enum class Clase { Ninguna, Instalacion, Empresa, Ejercicio };
+
+// The kind of database a restored file must be, by its name.
+Clase ClaseDe(const QString& nombre) {
+    if (nombre == kBavis) return Clase::Instalacion;
+    if (nombre == QLatin1String("Bavar.mdb")) return Clase::Empresa;
+    static const QRegularExpression ejercicio(QStringLiteral("^Norval[0-9]{4}\\.mdb$"));
+    return ejercicio.match(nombre).hasMatch() ? Clase::Ejercicio : Clase::Ninguna;
+}
+
+[[noreturn]] void rechaza(const QString& archivo, const QString& motivo) {
+    throw db::Error(QStringLiteral("No se ha restaurado nada: el archivo ") + nativa(archivo) + u' ' + motivo + u'.');
+}
+
+// A file the restore may take: a regular file, not a link, within the limit.
+void compruebaArchivo(const QFileInfo& fi) {
+    if (fi.isSymLink()) rechaza(fi.filePath(), QStringLiteral("es un enlace; solo se restauran archivos normales"));
+    if (!fi.isFile()) rechaza(fi.filePath(), QStringLiteral("no es un archivo normal"));
+    if (fi.size() > kMaximoArchivo)
+        rechaza(fi.filePath(), QStringLiteral("ocupa más de %1 MB").arg(kMaximoArchivo >> 20));
+}
+
+// The staged copy of a database opens with the key, is whole and is of the
+// kind its name says.
+void compruebaBase(const QString& copia, const QString& archivo, Clase clase) {
+    struct Tipo {
+        const char* tabla;
+        const char* nombre;
+    };
+    const Tipo tipo = clase == Clase::Instalacion ? Tipo{"Usuarios", "de instalación"}
+                      : clase == Clase::Empresa   ? Tipo{"AsPredi", "de empresa"}
+                                                  : Tipo{"Diario", "de ejercicio"};
+    // The engine's words name the file of the backup, not its staged copy.
+    const auto del = [&](const std::exception& e) {
+        return QString::fromUtf8(e.what())
+            .replace(nativa(copia), nativa(archivo))
+            .replace(QFileInfo(copia).fileName(), QFileInfo(archivo).fileName());
+    };
+    QString motivo;
+    db::Connection c;
+    try {
+        c.open(copia, Module1::ClaveBD());
+    } catch (const std::exception& e) {
+        rechaza(archivo, QStringLiteral("no se abre como base de datos (%1)").arg(del(e)));
     }
-    for (files::StagedCopy& c : copias) c.place();
-    return nombres;
+    try {
+        const QString estado = c.scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        if (estado != QLatin1String("ok"))
+            motivo = QStringLiteral("está dañado (%1)").arg(estado);
+        else if (!c.tableExists(QString::fromLatin1(tipo.tabla)))
+            motivo = QStringLiteral("no es una base de datos ") + QString::fromUtf8(tipo.nombre);
+    } catch (const std::exception& e) {
+        motivo = QStringLiteral("está dañado (%1)").arg(del(e));
+    }
+    if (!motivo.isEmpty()) rechaza(archivo, motivo);
 }
 
 }  // namespace
@@ -98,6 +155,10 @@ QString RechazoCopia(const QString& f, const QString& rutaDatos, const QString& 
     if (files::sameFile(f, rutaDatos) || files::sameFile(f, programa)) return avisoPrograma();
     if (!QFileInfo(f).isDir()) return QStringLiteral("No existe esa carpeta");
     if (destinoEsOrigen(f, rutaDatos, programa, empresa)) return avisoPrograma();
+    // Never through a link: what the backup removes or replaces stays inside f.
+    if (esEnlace(f)) return avisoEnlace(f);
+    for (const QString& n : empresasACopiar(rutaDatos, empresa))
+        if (esEnlace(QDir(f).filePath(n))) return avisoEnlace(QDir(f).filePath(n));
     return {};
 }
 
@@ -106,24 +167,26 @@ bool CopiaSeguridad(const QString& f, const QString& rutaDatos, const QString& p
     if (const QString r = RechazoCopia(f, rutaDatos, programa, empresa); !r.isEmpty()) throw db::Error(r);
     const QStringList empresas = empresasACopiar(rutaDatos, empresa);
 
+    // One set: a kill leaves the backup folder as it was or as it is once
+    // the backup has ended (the next start finishes or undoes it).
+    opjournal::FileSwap cambio(programa, QStringLiteral("la copia de seguridad en la carpeta ") + nativa(f));
     const QString bavis = QDir(programa).filePath(kBavis);
-    if (QFileInfo(bavis).isFile()) files::copyOver(bavis, QDir(f).filePath(kBavis));
-    if (empresas.isEmpty()) return false;
-
+    if (QFileInfo(bavis).isFile()) cambio.stage(bavis, QDir(f).filePath(kBavis));
     for (const QString& n : empresas) {
-        const QString destino = carpetaEn(f, n);
-        const QStringList nuevos = copiaCarpeta(QDir(rutaDatos).filePath(n), destino);
-        if (!empresa.isEmpty()) continue;
-        // The old backup of this company goes only now that the new one is
-        // whole.
-        for (const QFileInfo& fi :
-             QDir(destino).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            if (nuevos.contains(fi.fileName())) continue;
-            if (!QFile::remove(fi.filePath()))
-                throw db::Error(QStringLiteral("No se pudo borrar el archivo ") + nativa(fi.filePath()) + u'.');
+        const QString destino = QDir(f).filePath(n);
+        if (!QFileInfo(destino).isDir()) cambio.makeFolder(destino);
+        QStringList nuevos;
+        for (const QFileInfo& fi : ordinarios(QDir(rutaDatos).filePath(n))) {
+            cambio.stage(fi.filePath(), QDir(destino).filePath(fi.fileName()));
+            nuevos << fi.fileName();
         }
+        if (!empresa.isEmpty()) continue;
+        // The old backup of this company goes with the new one.
+        for (const QFileInfo& fi : QDir(destino).entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+            if (escritoPorCopia(fi) && !nuevos.contains(fi.fileName())) cambio.remove(fi.filePath());
     }
-    return true;
+    cambio.commit();
+    return !empresas.isEmpty();
 }
 
 // ----------------------------------------------------------------- restore
@@ -160,36 +223,53 @@ QString RechazoRestauracion(const QString& b, const QString& rutaDatos) {
     if (!QFileInfo(b).isDir()) return QStringLiteral("No existe esa carpeta");
     if (files::sameFile(b, CarpetaDestino(rutaDatos, n)))
         return QStringLiteral("La carpeta seleccionada es la carpeta de datos de la propia empresa ") + n + u'.';
+    if (esEnlace(b))
+        return QStringLiteral("La carpeta ") + nativa(sinSeparador(b)) +
+               QStringLiteral(" es un enlace: solo se restauran carpetas y archivos normales.");
     return {};
 }
 
 bool Restaurar(const QString& b, const QString& rutaDatos, const QString& programa) {
     if (const QString r = RechazoRestauracion(b, rutaDatos); !r.isEmpty()) throw db::Error(r);
     const QString n = UltimoNombre(b);
+
+    // What the backup brings, every file checked before anything is written.
+    struct Archivo {
+        QFileInfo origen;
+        QString destino;
+        Clase clase;
+    };
+    std::vector<Archivo> archivos;
+    const QFileInfo bavisOrigen(QFileInfo(sinSeparador(b)).absoluteDir().filePath(kBavis));
+    const QString bavis = QDir(programa).filePath(kBavis);
+    if (bavisOrigen.isSymLink()) compruebaArchivo(bavisOrigen);
+    if (bavisOrigen.isFile() && !files::sameFile(bavisOrigen.filePath(), bavis)) {
+        compruebaArchivo(bavisOrigen);
+        archivos.push_back({bavisOrigen, bavis, Clase::Instalacion});
+    }
     QString destino = CarpetaDestino(rutaDatos, n);
-    bool creada = false;
-    if (destino.isEmpty()) {
-        // Named as every company folder is named, whatever the backup's case.
-        const QString nombre = QStringLiteral("Emp") + n.mid(3);
-        destino = QDir(rutaDatos).filePath(nombre);
-        if (!QDir(rutaDatos).mkdir(nombre))
-            throw db::Error(QStringLiteral("No se pudo crear la carpeta ") + nativa(destino) + u'.');
-        creada = true;
+    // Named as every company folder is named, whatever the backup's case.
+    const bool nueva = destino.isEmpty();
+    if (nueva) destino = QDir(rutaDatos).filePath(QStringLiteral("Emp") + n.mid(3));
+    int deEmpresa = 0;
+    for (const QFileInfo& fi : QDir(b).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (fi.isDir() && !fi.isSymLink()) continue;  // sub-folders stay out
+        if (!fi.isSymLink() && !fi.isFile()) continue;  // system files too
+        compruebaArchivo(fi);
+        archivos.push_back({fi, QDir(destino).filePath(fi.fileName()), ClaseDe(fi.fileName())});
+        ++deEmpresa;
     }
-    try {
-        std::vector<files::StagedCopy> copias;
-        const QString bavisOrigen = QFileInfo(sinSeparador(b)).absoluteDir().filePath(kBavis);
-        const QString bavis = QDir(programa).filePath(kBavis);
-        if (QFileInfo(bavisOrigen).isFile() && !files::sameFile(bavisOrigen, bavis))
-            copias.emplace_back(bavisOrigen, bavis);
-        const QFileInfoList archivos = ordinarios(b);
-        for (const QFileInfo& fi : archivos) copias.emplace_back(fi.filePath(), QDir(destino).filePath(fi.fileName()));
-        for (files::StagedCopy& c : copias) c.place();
-        return !archivos.isEmpty();
-    } catch (...) {
-        if (creada) QDir(rutaDatos).rmdir(QFileInfo(destino).fileName());
-        throw;
-    }
+
+    // Staged beside their targets, checked there, then swapped as one set; a
+    // kill is finished or undone by the next start.
+    opjournal::FileSwap cambio(programa, QStringLiteral("la restauración de la empresa ") + n);
+    if (nueva) cambio.makeFolder(destino);
+    std::vector<QString> copias;
+    for (const Archivo& a : archivos) copias.push_back(cambio.stage(a.origen.filePath(), a.destino).path);
+    for (size_t i = 0; i < archivos.size(); ++i)
+        if (archivos[i].clase != Clase::Ninguna) compruebaBase(copias[i], archivos[i].origen.filePath(), archivos[i].clase);
+    cambio.commit();
+    return deEmpresa > 0;
 }
 
 }  // namespace companies

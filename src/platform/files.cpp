@@ -10,6 +10,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <stdexcept>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace files {
@@ -27,16 +28,18 @@ QString native(const QString& p) { return QDir::toNativeSeparators(p); }
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-// A hidden name in the target's folder that no other file has, so that a
-// copy left by a crash is never taken for a file of the folder.
-QString temporaryBeside(const QString& target) {
-    const QFileInfo fi(target);
-    return fi.dir().filePath(QStringLiteral(".%1.%2.tmp")
-                                 .arg(fi.fileName())
-                                 .arg(QRandomGenerator::global()->generate64(), 0, 36));
-}
-
 }  // namespace
+
+QString hiddenBeside(const QString& path, const QString& suffix) {
+    const QFileInfo fi(path);
+    for (;;) {
+        const QString t = fi.dir().filePath(QStringLiteral(".%1.%2.%3")
+                                                .arg(fi.fileName())
+                                                .arg(QRandomGenerator::global()->generate64(), 0, 36)
+                                                .arg(suffix));
+        if (!QFileInfo::exists(t) && !QFileInfo(t).isSymLink()) return t;
+    }
+}
 
 bool sameFile(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
@@ -64,38 +67,55 @@ struct StagedCopy::Impl {
     }
 };
 
-StagedCopy::StagedCopy(const QString& source, const QString& target) : d(std::make_unique<Impl>()) {
-    d->target = target;
+QByteArray writeCopy(const QString& source, const QString& path, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         fail(QStringLiteral("No se pudo leer el archivo %1: %2").arg(native(source), in.errorString()));
     if (const auto& hook = writeHook()) hook(target);
-    QFile out;
-    for (int attempt = 0; attempt < 8 && !out.isOpen(); ++attempt) {
-        out.setFileName(temporaryBeside(target));
-        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) d->temporary = out.fileName();
-    }
-    if (!out.isOpen())
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         fail(QStringLiteral("No se pudo escribir en la carpeta %1: %2")
                  .arg(native(QFileInfo(target).absolutePath()), out.errorString()));
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0) fail(QStringLiteral("No se pudo leer el archivo %1: %2").arg(native(source), in.errorString()));
-        if (n == 0) break;
-        hash.addData(QByteArrayView(buffer.constData(), n));
-        if (out.write(buffer.constData(), n) != n)
+    try {
+        QByteArray buffer(1 << 20, Qt::Uninitialized);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (;;) {
+            const qint64 n = in.read(buffer.data(), buffer.size());
+            if (n < 0) fail(QStringLiteral("No se pudo leer el archivo %1: %2").arg(native(source), in.errorString()));
+            if (n == 0) break;
+            hash.addData(QByteArrayView(buffer.constData(), n));
+            if (out.write(buffer.constData(), n) != n)
+                fail(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(native(target), out.errorString()));
+        }
+        // On disk before the rename, so that a crash leaves the old file or
+        // the whole new one.
+        if (!out.flush() || ::fsync(out.handle()) != 0)
+            fail(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(native(target), systemError()));
+        out.close();
+        if (out.error() != QFileDevice::NoError)
             fail(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(native(target), out.errorString()));
+        return hash.result();
+    } catch (...) {
+        out.close();
+        QFile::remove(path);
+        throw;
     }
-    // On disk before the rename, so that a crash leaves the old file or the
-    // whole new one.
-    if (!out.flush() || ::fsync(out.handle()) != 0)
-        fail(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(native(target), systemError()));
-    out.close();
-    if (out.error() != QFileDevice::NoError)
-        fail(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(native(target), out.errorString()));
-    d->digest = hash.result();
+}
+
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) fail(QStringLiteral("No se pudo abrir la carpeta %1: %2").arg(native(folder), systemError()));
+    const int rc = ::fsync(fd);
+    ::close(fd);
+    if (rc != 0) fail(QStringLiteral("No se pudo escribir en la carpeta %1: %2").arg(native(folder), systemError()));
+}
+
+StagedCopy::StagedCopy(const QString& source, const QString& target) : d(std::make_unique<Impl>()) {
+    d->target = target;
+    // A copy left by a crash is never taken for a file of the folder.
+    const QString t = hiddenBeside(target, QStringLiteral("tmp"));
+    d->digest = writeCopy(source, t, target);
+    d->temporary = t;
 }
 
 StagedCopy::~StagedCopy() = default;

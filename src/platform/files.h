@@ -16,6 +16,10 @@ namespace files {
 // spelling: a trailing separator, "..", a symbolic link, a hard link.
 bool sameFile(const QString& a, const QString& b);
 
+// A hidden name beside path that no file has yet: "." + its name + a random
+// part + "." + suffix. Listings and backups skip hidden names.
+QString hiddenBeside(const QString& path, const QString& suffix);
+
 // Puts from in the place of to in one step (to may exist); the link itself is
 // replaced when to is a symbolic link, never what it points to.
 void replace(const QString& from, const QString& to);
@@ -42,6 +46,15 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// Writes a copy of source at path, which must not exist yet, and puts it on
+// disk before returning its SHA-256. target is the file the copy stands for
+// (messages and the write hook). A partial copy is removed when it fails.
+QByteArray writeCopy(const QString& source, const QString& path, const QString& target);
+
+// Puts the folder's entries (new names, renames, removals) on disk, so that
+// what a journal says was done survives a power cut.
+void syncFolder(const QString& folder);
 
 // Copies source over target at once (a StagedCopy placed).
 void copyOver(const QString& source, const QString& target);

@@ -1,10 +1,13 @@
 #include "shell/Arranque.h"
 
 #include "platform/cp1252.h"
+#include "platform/msgbox.h"
+#include "platform/opjournal.h"
 #include "platform/paths.h"
 #include "shell/DatabaseFiles.h"
 #include "shell/Module1.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +37,13 @@ bool PrimeraCopia() {
 }
 
 void SueltaCopia() { cerrojo().reset(); }
+
+void RecuperaOperaciones() {
+    const opjournal::Outcome r =
+        opjournal::Recover({paths::programFolder(), QCoreApplication::applicationDirPath()});
+    for (const QString& t : r.done) msgbox::MsgBox(t, msgbox::vbInformation);
+    for (const QString& t : r.failed) msgbox::MsgBox(t, msgbox::vbExclamation);
+}
 
 QString RutaNLoc() { return QDir(paths::programFolder()).filePath(QStringLiteral("NLoc.dat")); }
 

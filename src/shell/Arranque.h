@@ -16,6 +16,11 @@ bool PrimeraCopia();
 // Lets the lock go (tests).
 void SueltaCopia();
 
+// Before anything else: finishes or undoes what an operation cut short by a
+// kill left (a restore, a backup, an install), as the journals in the program
+// folder and the executable's folder say, and tells the user what was done.
+void RecuperaOperaciones();
+
 // <program folder>/NLoc.dat
 QString RutaNLoc();
 // The data root kept in NLoc.dat without blanks at both ends; "" when the

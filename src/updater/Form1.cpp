@@ -1,6 +1,7 @@
 #include "updater/Form1.h"
 
 #include "platform/msgbox.h"
+#include "platform/opjournal.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "updater/Instalacion.h"
@@ -21,6 +22,11 @@ Form1::Form1(const QString& carpetaPrograma)
 
 void Form1::Form_Load() {
     hide();
+    // An install (or another operation) that a kill cut short is finished or
+    // undone before anything else, and the user is told.
+    const opjournal::Outcome r = opjournal::Recover({CarpetaPrograma});
+    for (const QString& t : r.done) msgbox::MsgBox(t, msgbox::vbInformation);
+    for (const QString& t : r.failed) msgbox::MsgBox(t, msgbox::vbExclamation);
     RutaMisDocumentos = shell::specialFolder(5);
     Timer1.start();
 }

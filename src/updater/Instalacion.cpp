@@ -1,26 +1,19 @@
 #include "updater/Instalacion.h"
 
 #include "platform/digests.h"
-#include "platform/files.h"
+#include "platform/opjournal.h"
 #include "updater/Lista.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSet>
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace norvupd {
 
 namespace {
-
-std::function<void(const QString&)>& placeHook() {
-    static std::function<void(const QString&)> h;
-    return h;
-}
 
 // A plain file by that name: folders and hidden files do not count.
 bool existeArchivo(const QString& ruta) {
@@ -85,79 +78,24 @@ digests::SignedList listaFirmada(const QDir& docs, const QString& clave) {
     return l;
 }
 
-QString junto(const QString& destino, const char* clase) {
-    const QFileInfo fi(destino);
-    return fi.dir().filePath(QStringLiteral(".%1.%2.%3")
-                                 .arg(fi.fileName())
-                                 .arg(QRandomGenerator::global()->generate64(), 0, 36)
-                                 .arg(QLatin1String(clase)));
+// The new file's permissions: the old file's when there is one, else the new
+// file's own; the execute bits of the new file always, and the programs'
+// own executables are executable whatever the download left.
+QFileDevice::Permissions permisos(const Copia& c) {
+    using P = QFileDevice;
+    const QFileInfo viejo(c.destino), nuevo(c.origen);
+    P::Permissions p = viejo.isFile() ? viejo.permissions() : nuevo.permissions() | P::ReadOwner | P::WriteOwner;
+    p |= nuevo.permissions() & (P::ExeOwner | P::ExeUser | P::ExeGroup | P::ExeOther);
+    const QString n = QFileInfo(c.destino).fileName();
+    if (c.carpeta.isEmpty() && (n == u"NorvalPro" || n == u"NorvupdPRO")) {
+        p |= P::ExeOwner | P::ExeUser;
+        if (p & P::ReadGroup) p |= P::ExeGroup;
+        if (p & P::ReadOther) p |= P::ExeOther;
+    }
+    return p;
 }
 
-// The changes to the program folder, undone in reverse unless committed.
-class Cambios {
-public:
-    explicit Cambios(QDir prog) : prog_(std::move(prog)) {}
-    ~Cambios() {
-        if (!hecho_) deshaz();
-    }
-
-    void carpeta(const QString& nombre) {
-        const QString ruta = prog_.filePath(nombre);
-        if (QFileInfo::exists(ruta)) return;  // a file of that name makes the copy fail
-        if (!prog_.mkdir(nombre))
-            throw Error(QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(ruta)));
-        carpetas_.push_back(ruta);
-    }
-
-    void coloca(files::StagedCopy& nueva) {
-        const QString destino = nueva.target();
-        Puesto p{destino, QString()};
-        if (QFileInfo(destino).exists() || QFileInfo(destino).isSymLink()) {
-            p.apartado = junto(destino, "old");
-            files::replace(destino, p.apartado);
-        }
-        puestos_.push_back(p);
-        if (const auto& h = placeHook()) h(destino);
-        nueva.place();
-        puestos_.back().puesto = true;
-    }
-
-    // The new files stay; the old ones go.
-    void confirma() {
-        hecho_ = true;
-        for (const Puesto& p : puestos_)
-            if (!p.apartado.isEmpty()) QFile::remove(p.apartado);
-    }
-
-private:
-    struct Puesto {
-        QString destino;
-        QString apartado;  // where the old file waits, "" when there was none
-        bool puesto = false;
-    };
-
-    // Runs while an error unwinds: a step that fails here cannot be
-    // reported, the others still run.
-    void deshaz() noexcept {
-        for (auto it = puestos_.rbegin(); it != puestos_.rend(); ++it) {
-            if (it->puesto && it->apartado.isEmpty()) QFile::remove(it->destino);
-            try {
-                if (!it->apartado.isEmpty()) files::replace(it->apartado, it->destino);
-            } catch (const std::exception&) {
-            }
-        }
-        for (auto it = carpetas_.rbegin(); it != carpetas_.rend(); ++it) QDir().rmdir(*it);
-    }
-
-    QDir prog_;
-    std::vector<Puesto> puestos_;
-    std::vector<QString> carpetas_;
-    bool hecho_ = false;
-};
-
 }  // namespace
-
-void setPlaceHook(std::function<void(const QString&)> hook) { placeHook() = std::move(hook); }
 
 QString Instalar(const QString& documentos, const QString& programa, const QString& clave) {
     if (documentos.isEmpty()) throw Error(QStringLiteral("No se encuentra la carpeta de documentos del usuario."));
@@ -170,26 +108,19 @@ QString Instalar(const QString& documentos, const QString& programa, const QStri
     if (!plan.parche.isEmpty()) firmada->checkFile(plan.parche, docs.filePath(plan.parche));
 
     {
-        Cambios cambios(prog);
-        std::vector<files::StagedCopy> nuevas;
-        nuevas.reserve(plan.copias.size());
+        // Written down before anything changes: a kill is finished or undone
+        // by the next start of the updater or of the program.
+        opjournal::FileSwap cambio(programa, QStringLiteral("la instalación de la nueva versión del programa"));
         for (const Copia& c : plan.copias) {
-            if (!c.carpeta.isEmpty()) cambios.carpeta(c.carpeta);
-            if (QFileInfo(c.destino).isDir() && !QFileInfo(c.destino).isSymLink())
-                throw Error(QStringLiteral("No se puede poner un archivo en lugar de la carpeta %1")
-                                .arg(QDir::toNativeSeparators(c.destino)));
-            nuevas.emplace_back(c.origen, c.destino);
+            // A folder (or a link to one) that is there already is used as it is.
+            if (!c.carpeta.isEmpty() && !QFileInfo::exists(prog.filePath(c.carpeta)))
+                cambio.makeFolder(prog.filePath(c.carpeta));
             // What goes in is the copy's own bytes, checked after they were written.
-            firmada->check(c.nombre, nuevas.back().sha256());
-            const QFileInfo viejo(c.destino);
-            if (viejo.isFile()) nuevas.back().setPermissions(viejo.permissions());
+            firmada->check(c.nombre, cambio.stage(c.origen, c.destino, permisos(c)).sha256);
+            cambio.removeAfter(c.origen);
         }
-        for (files::StagedCopy& n : nuevas) cambios.coloca(n);
-        cambios.confirma();
+        cambio.commit();
     }
-    for (const Copia& c : plan.copias)
-        if (QFile::exists(c.origen) && !QFile::remove(c.origen))
-            throw Error(QStringLiteral("No se pudo borrar el archivo %1").arg(QDir::toNativeSeparators(c.origen)));
 
     if (plan.parche.isEmpty()) return prog.filePath(QStringLiteral("NorvalPro"));
     // Executable only now that it is known to be the publisher's.

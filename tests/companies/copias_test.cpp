@@ -4,7 +4,13 @@
 #include "companies/Form110.h"
 #include "companies/Form46.h"
 
+#include "companies/Copias.h"
 #include "platform/files.h"
+#include "platform/opjournal.h"
+#include "shell/Arranque.h"
+#include "shell/DatabaseFiles.h"
+#include "support/Mata.h"
+#include "support/Paquete.h"
 #include "platform/inputs.h"
 #include "platform/settings.h"
 #include "shell/Fichas.h"
@@ -19,6 +25,8 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
+#include <map>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -60,6 +68,7 @@ protected:
     }
     void TearDown() override {
         files::setWriteHook({});
+        opjournal::setStepHook({});
         Form110::Fin = fin_;
         VentanaTest::TearDown();
     }
@@ -82,6 +91,60 @@ protected:
         (todas ? w.Option2 : w.Option1)->setChecked(true);
         w.Command1->click();
         return w;
+    }
+    // The data root, the program folder and the backup folder, byte for byte.
+    using Estado = std::map<QString, QByteArray>;
+    Estado vivosBytes() const {
+        Estado m;
+        for (const auto& [k, v] : testsupport::Foto(dataRoot())) m[QStringLiteral("D/") + k] = v;
+        for (const auto& [k, v] : testsupport::Foto(programFolder())) m[QStringLiteral("P/") + k] = v;
+        return m;
+    }
+    Estado todo() const {
+        Estado m = vivosBytes();
+        for (const auto& [k, v] : testsupport::Foto(copia)) m[QStringLiteral("C/") + k] = v;
+        return m;
+    }
+    void pon(const Estado& e) const {
+        for (const QString& carpeta : {dataRoot(), programFolder(), copia}) {
+            for (const QFileInfo& fi :
+                 QDir(carpeta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+                if (fi.isDir() && !fi.isSymLink()) QDir(fi.filePath()).removeRecursively();
+                else QFile::remove(fi.filePath());
+            }
+        }
+        for (const auto& [k, v] : e) {
+            const QString base = k.startsWith(u'D') ? dataRoot() : k.startsWith(u'P') ? programFolder() : copia;
+            const QString p = QDir(base).filePath(k.mid(2));
+            if (k.endsWith(u'/')) QDir().mkpath(p);
+            else testsupport::EscribeArchivo(p, v);
+        }
+    }
+    // The operation killed at each of its steps: after the next start's
+    // recovery everything is as before or as after, and the user is told.
+    void mataEnCadaPaso(const std::function<void()>& op, const QString& que) {
+        const Estado antes = todo();
+        const QStringList pasos = testsupport::Pasos(op);
+        const Estado despues = todo();
+        ASSERT_NE(antes, despues);
+        const int swap = int(pasos.indexOf(QStringLiteral("swap")));
+        ASSERT_GT(swap, 0);
+        for (int i = 0; i < pasos.size(); ++i) {
+            SCOPED_TRACE(pasos.at(i).toStdString());
+            pon(antes);
+            ASSERT_TRUE(testsupport::MataEn(pasos.at(i), op));
+            boxes.clear();
+            arranque::RecuperaOperaciones();
+            const bool hecha = i > swap + 1;
+            EXPECT_EQ(todo(), hecha ? despues : antes);
+            if (i == 0) continue;  // killed before its journal was whole
+            EXPECT_EQ(boxTexts(), QStringList{hecha ? QStringLiteral("Se ha completado ") + que +
+                                                          QStringLiteral(", que había quedado a medias.")
+                                                    : QStringLiteral("Se ha deshecho ") + que +
+                                                          QStringLiteral(", que había quedado a medias: todo está "
+                                                                         "como antes.")});
+        }
+        pon(despues);
     }
     int fines = 0;
     QString copia;
@@ -196,7 +259,8 @@ TEST_F(CopiasTest, EveryCompanyBackupReplacesTheOldCopyAndSkipsWhatIsNoCompany) 
                                     "Emp001/Viejo.txt", "Emp002/Bavar.mdb", "Emp002/Selan.dat"}));
 
     // Open-company backups keep what the company no longer holds; the next
-    // every-company backup leaves none of it.
+    // every-company backup leaves none of it, but keeps what no backup
+    // writes (a hidden file).
     QFile::remove(QDir(companyFolder()).filePath(QStringLiteral("Viejo.txt")));
     escribe(QDir(copia).filePath(QStringLiteral("Emp002/.resto")), "resto");
     answers = {msgbox::vbYes};
@@ -205,7 +269,8 @@ TEST_F(CopiasTest, EveryCompanyBackupReplacesTheOldCopyAndSkipsWhatIsNoCompany) 
     answers = {msgbox::vbYes};
     guardar(copia, true);
     EXPECT_EQ(contenido(copia).keys(), (QStringList{"Bavis.mdb", "Emp001/Bavar.mdb", "Emp001/Norval2024.mdb",
-                                                    "Emp001/Selan.dat", "Emp002/Bavar.mdb", "Emp002/Selan.dat"}));
+                                                    "Emp001/Selan.dat", "Emp002/.resto", "Emp002/Bavar.mdb",
+                                                    "Emp002/Selan.dat"}));
     EXPECT_EQ(lee(QDir(copia).filePath(QStringLiteral("Emp001/Norval2024.mdb"))), lee(yearPath()));
 }
 
@@ -245,13 +310,78 @@ TEST_F(CopiasTest, AFailedBackupLeavesEachCompanyWithAWholeCopy) {
     EXPECT_EQ(boxTexts().at(1), "Error: disco lleno");
     EXPECT_EQ(boxes.at(1).style, msgbox::vbInformation);
     EXPECT_EQ(vivos(), antes);
-    // Emp001 is the new copy, Emp002 still the old one, whole; no temporary left.
+    // The backup folder holds the old backup, whole; no temporary left.
     const auto despues = contenido(copia);
     for (auto [k, v] : primera.asKeyValueRange())
         if (k.startsWith(QLatin1String("Emp002/"))) {
             EXPECT_EQ(despues.value(k), v) << k.toStdString();
         }
     EXPECT_EQ(despues.keys(), primera.keys());
+}
+
+TEST_F(CopiasTest, AnEveryCompanyBackupKilledAtAnyStepIsFinishedOrUndoneByTheNextStart) {
+    otraEmpresa(QStringLiteral("Emp002"));
+    answers = {msgbox::vbYes};
+    guardar(copia, true);
+    escribe(QDir(dataRoot()).filePath(QStringLiteral("Emp002/Bavar.mdb")), "otra bavar, cambiada");
+    escribe(QDir(copia).filePath(QStringLiteral("Emp001/Viejo.txt")), "de una copia anterior");
+    for (const bool todas : {true, false}) {
+        SCOPED_TRACE(todas ? "every company" : "open company");
+        escribe(QDir(companyFolder()).filePath(QStringLiteral("Nuevo.txt")), todas ? "nuevo" : "más nuevo");
+        mataEnCadaPaso(
+            [&] {
+                companies::CopiaSeguridad(copia, dataRoot(), programFolder(), todas ? QString() : kCompany);
+            },
+            QStringLiteral("la copia de seguridad en la carpeta ") + copia);
+    }
+}
+
+TEST_F(CopiasTest, ABackupNeverFollowsALinkInItsTarget) {
+    const QString ajena = QDir(copia).filePath(QStringLiteral("../ajena"));
+    ASSERT_TRUE(QDir().mkpath(ajena));
+    escribe(QDir(ajena).filePath(QStringLiteral("dato.txt")), "dato ajeno");
+    escribe(QDir(ajena).filePath(QStringLiteral("Bavar.mdb")), "no es una copia");
+    const auto enlaza = [](const QString& destino, const QString& enlace) {
+        return ::symlink(QFile::encodeName(destino).constData(), QFile::encodeName(enlace).constData()) == 0;
+    };
+    const auto ajenos = contenido(ajena);
+
+    // The company folder of the target, or the target itself, a link.
+    const QString enlaceEmpresa = QDir(copia).filePath(kCompany);
+    ASSERT_TRUE(enlaza(ajena, enlaceEmpresa));
+    const QString enlaceCopia = QDir(copia).filePath(QStringLiteral("../enlace"));
+    ASSERT_TRUE(enlaza(ajena, enlaceCopia));
+    for (const auto& [f, todas, aviso] :
+         {std::tuple{copia, true, enlaceEmpresa}, std::tuple{copia, false, enlaceEmpresa},
+          std::tuple{enlaceCopia + u'/', true, enlaceCopia}}) {
+        SCOPED_TRACE(f.toStdString());
+        boxes.clear();
+        guardar(f, todas);
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("La carpeta ") + aviso +
+                                          QStringLiteral(" es un enlace: la copia de seguridad no sigue enlaces.")});
+        EXPECT_EQ(contenido(ajena), ajenos);
+        EXPECT_EQ(ruta(), "Nada");
+    }
+
+    // Inside a real company folder of the target, a link and a hidden file
+    // were not written by a backup: they stay, and what the link points to
+    // is never touched.
+    ASSERT_TRUE(QFile::remove(enlaceEmpresa));
+    ASSERT_TRUE(QDir(copia).mkdir(kCompany));
+    ASSERT_TRUE(enlaza(QDir(ajena).filePath(QStringLiteral("dato.txt")),
+                       QDir(enlaceEmpresa).filePath(QStringLiteral("enlace.txt"))));
+    ASSERT_TRUE(enlaza(QDir(ajena).filePath(QStringLiteral("Bavar.mdb")),
+                       QDir(enlaceEmpresa).filePath(QStringLiteral("Bavar.mdb"))));
+    escribe(QDir(enlaceEmpresa).filePath(QStringLiteral(".mio")), "mio");
+    answers = {msgbox::vbYes};
+    guardar(copia, true);
+    EXPECT_EQ(boxTexts().last(), "Se realizó la copia correctamente.");
+    EXPECT_EQ(contenido(ajena), ajenos);
+    EXPECT_TRUE(QFileInfo(QDir(enlaceEmpresa).filePath(QStringLiteral("enlace.txt"))).isSymLink());
+    EXPECT_EQ(lee(QDir(enlaceEmpresa).filePath(QStringLiteral(".mio"))), "mio");
+    // The link of a name the backup writes is replaced, not written through.
+    EXPECT_FALSE(QFileInfo(QDir(enlaceEmpresa).filePath(QStringLiteral("Bavar.mdb"))).isSymLink());
+    EXPECT_EQ(lee(QDir(enlaceEmpresa).filePath(QStringLiteral("Bavar.mdb"))), lee(bavarPath()));
 }
 
 // ------------------------------------------------------------------ restore
@@ -408,12 +538,126 @@ TEST_F(RestaurarTest, AFailedRestoreLeavesTheLiveFilesWithTheirOldData) {
 
 TEST_F(RestaurarTest, AnEmptyBackupFolderRestoresTheInstallationDatabaseOnly) {
     ASSERT_TRUE(QDir(copia).mkdir("Emp005"));
-    escribe(QDir(copia).filePath("Bavis.mdb"), "otra instalacion");
+    openBavis().execute(QStringLiteral("INSERT INTO \"Usuarios\" (\"Usuario\") VALUES ('Otro')"));
+    const QByteArray bavis = lee(bavisPath());
+    ASSERT_NE(bavis, lee(QDir(copia).filePath("Bavis.mdb")));
     answers = {msgbox::vbYes};
     restaurar(QDir(copia).filePath("Emp005"));
     EXPECT_EQ(boxTexts().size(), 1);
     EXPECT_EQ(fines, 0);
-    EXPECT_EQ(lee(bavisPath()), "otra instalacion");
+    EXPECT_EQ(lee(bavisPath()), lee(QDir(copia).filePath("Bavis.mdb")));
 }
+
+TEST_F(RestaurarTest, ARestoreKilledAtAnyStepIsFinishedOrUndoneByTheNextStart) {
+    postEntry(QDate(2024, 3, 1), {{"570000001", 10, 0}, {"100000001", 0, 10}});
+    openBavis().execute(QStringLiteral("INSERT INTO \"Usuarios\" (\"Usuario\") VALUES ('Otro')"));
+    escribe(QDir(companyFolder()).filePath("Solo.txt"), "solo en la empresa");
+    escribe(QDir(copiaEmpresa()).filePath("Nuevo.txt"), "solo en la copia");
+    for (const QString n : {"Emp001", "Emp003"}) {
+        SCOPED_TRACE(n.toStdString());
+        if (n != kCompany) {
+            ASSERT_TRUE(QDir(copia).rename(kCompany, n));
+        }
+        mataEnCadaPaso([&] { companies::Restaurar(QDir(copia).filePath(n), dataRoot(), programFolder()); },
+                       QStringLiteral("la restauración de la empresa ") + n);
+    }
+}
+
+TEST_F(RestaurarTest, AHostileOrDamagedBackupFolderReplacesNothingAndSaysWhichFileAndWhy) {
+    postEntry(QDate(2024, 3, 1), {{"570000001", 10, 0}, {"100000001", 0, 10}});
+    const QString fuera = QDir(copia).filePath(QStringLiteral("../fuera"));
+    ASSERT_TRUE(QDir().mkpath(fuera));
+    const QString otroEjercicio = QDir(fuera).filePath(QStringLiteral("Norval2024.mdb"));
+    ASSERT_TRUE(QFile::copy(yearPath(), otroEjercicio));
+    const QString otraClave = QDir(fuera).filePath(QStringLiteral("otra.mdb"));
+    dbfiles::create(otraClave, dbfiles::Kind::Year, QStringLiteral("otra clave"));
+    const auto en = [&](const QString& r) { return QDir(copia).filePath(r); };
+    const auto enlaza = [](const QString& destino, const QString& enlace) {
+        QFile::remove(enlace);
+        ASSERT_EQ(::symlink(QFile::encodeName(destino).constData(), QFile::encodeName(enlace).constData()), 0);
+    };
+    const auto pisa = [](const QString& ruta, const QByteArray& bytes) {
+        QFile::remove(ruta);
+        escribe(ruta, bytes);
+    };
+    const QByteArray ejercicio = lee(yearPath());
+    const QByteArray azar = [] {
+        QByteArray b(16384, Qt::Uninitialized);
+        for (char& c : b) c = char(QRandomGenerator::global()->generate());
+        return b;
+    }();
+    // One byte changed in every page but the first.
+    QByteArray danado = ejercicio;
+    for (qsizetype i = 4096 + 2000; i < danado.size(); i += 4096) danado[i] = char(danado[i] ^ 0x5A);
+
+    const QString enlace = QStringLiteral("es un enlace; solo se restauran archivos normales");
+    const QString noAbre = QStringLiteral("no se abre como base de datos");
+    const struct {
+        const char* nombre;
+        QString archivo;  // in the backup folder
+        std::function<void(const QString&)> prepara;
+        QString motivo;  // how the reason begins
+    } casos[] = {
+        {"a year database that is a link to a good one elsewhere", "Emp001/Norval2024.mdb",
+         [&](const QString& p) { enlaza(otroEjercicio, p); }, enlace},
+        {"a link to a folder", "Emp001/Otra", [&](const QString& p) { enlaza(fuera, p); }, enlace},
+        {"a link to nothing", "Emp001/Selan.dat", [&](const QString& p) { enlaza(fuera + "/nada", p); }, enlace},
+        {"Bavis.mdb of the parent a link", "Bavis.mdb", [&](const QString& p) { enlaza(otroEjercicio, p); }, enlace},
+        {"random bytes", "Emp001/Norval2024.mdb", [&](const QString& p) { pisa(p, azar); }, noAbre},
+        {"cut to half", "Emp001/Norval2024.mdb", [&](const QString& p) { pisa(p, ejercicio.left(ejercicio.size() / 2)); },
+         noAbre},
+        {"a damaged page", "Emp001/Norval2024.mdb", [&](const QString& p) { pisa(p, danado); }, QString()},
+        {"another key", "Emp001/Norval2024.mdb", [&](const QString& p) { pisa(p, lee(otraClave)); }, noAbre},
+        {"a company database as a year", "Emp001/Norval2024.mdb", [&](const QString& p) { pisa(p, lee(bavarPath())); },
+         "no es una base de datos de ejercicio"},
+        {"a year database as the company's", "Emp001/Bavar.mdb", [&](const QString& p) { pisa(p, ejercicio); },
+         "no es una base de datos de empresa"},
+        {"a random installation database", "Bavis.mdb", [&](const QString& p) { pisa(p, azar); }, noAbre},
+        {"a year database as the installation's", "Bavis.mdb", [&](const QString& p) { pisa(p, ejercicio); },
+         "no es una base de datos de instalación"},
+        {"a file over the size limit", "Emp001/Grande.dat",
+         [&](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(f.resize((qint64(4) << 30) + 1));  // sparse: nothing is written
+         },
+         "ocupa más de 4096 MB"},
+    };
+    const Estado copiaBuena = todo();
+    const Estado vivos = vivosBytes();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pon(copiaBuena);
+        c.prepara(en(c.archivo));
+        boxes.clear();
+        answers = {msgbox::vbYes, msgbox::vbYes};
+        restaurar(copiaEmpresa());
+        ASSERT_FALSE(boxTexts().isEmpty());
+        const QString prefijo = QStringLiteral("Error: No se ha restaurado nada: el archivo ") + en(c.archivo) + u' ';
+        EXPECT_TRUE(boxTexts().last().startsWith(prefijo + c.motivo)) << boxTexts().last().toStdString();
+        EXPECT_EQ(vivosBytes(), vivos);
+        EXPECT_EQ(fines, 0);
+    }
+
+    // The backup's company folder itself a link: refused before the question.
+    pon(copiaBuena);
+    const QString enlazada = QDir(fuera).filePath(kCompany);
+    ASSERT_TRUE(QDir(copiaEmpresa()).rename(copiaEmpresa(), enlazada));
+    enlaza(enlazada, copiaEmpresa());
+    boxes.clear();
+    restaurar(copiaEmpresa());
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("La carpeta ") + copiaEmpresa() +
+                                      QStringLiteral(" es un enlace: solo se restauran carpetas y archivos normales.")});
+    EXPECT_EQ(vivosBytes(), vivos);
+
+    // A good backup still restores.
+    QFile::remove(copiaEmpresa());
+    pon(copiaBuena);
+    answers = {msgbox::vbYes, msgbox::vbYes};
+    restaurar(copiaEmpresa());
+    EXPECT_EQ(fines, 1);
+    EXPECT_EQ(asientos(), 0);
+}
+
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/opjournal.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
+#include "support/Mata.h"
 #include "support/Paquete.h"
 #include "updater/Form1.h"
 #include "updater/Instalacion.h"
@@ -36,7 +38,7 @@ public:
     }
     void TearDown() override {
         files::setWriteHook({});
-        norvupd::setPlaceHook({});
+        opjournal::setStepHook({});
         shell::setInterceptor({});
         msgbox::setAnswerer({});
         paths::setDocumentsFolder(QString());
@@ -230,20 +232,93 @@ TEST_F(UpdaterTest, AFailureOnTheThirdOfFourFilesLeavesTheProgramFolderAsItWas) 
                    {{"uno.dll", "1"}, {"dos.dll", "2"}, {"tres.dll", "3"}, {"cuatro.dll", "4"}});
         const auto antesDocs = Foto(docs), antesProg = Foto(prog);
         int n = 0;
-        auto falla = [&n](const QString&) {
-            if (++n == 3) throw std::runtime_error("disco lleno");
-        };
         if (alColocar)
-            norvupd::setPlaceHook(falla);
+            opjournal::setStepHook([&n](const QString& paso) {
+                if (paso.startsWith(QStringLiteral("place ")) && ++n == 3) throw std::runtime_error("disco lleno");
+            });
         else
-            files::setWriteHook(falla);
+            files::setWriteHook([&n](const QString&) {
+                if (++n == 3) throw std::runtime_error("disco lleno");
+            });
         const Salida s = corre();
         files::setWriteHook({});
-        norvupd::setPlaceHook({});
+        opjournal::setStepHook({});
         EXPECT_EQ(s.error, QStringLiteral("disco lleno"));
         EXPECT_EQ(Foto(prog), antesProg) << "no new file, no new folder, no temporary or kept-aside file";
         EXPECT_EQ(Foto(docs), antesDocs);
     }
+}
+
+// The program folder and the documents folder as one picture.
+std::map<QString, QByteArray> Ambas(const QString& docs, const QString& prog) {
+    std::map<QString, QByteArray> m;
+    for (const auto& [k, v] : Foto(docs)) m[QStringLiteral("docs/") + k] = v;
+    for (const auto& [k, v] : Foto(prog)) m[QStringLiteral("prog/") + k] = v;
+    return m;
+}
+
+TEST_F(UpdaterTest, AnInstallKilledAtAnyStepIsFinishedOrUndoneByTheNextStart) {
+    const auto prepara = [&] {
+        QDir(docs).removeRecursively();
+        QDir(prog).removeRecursively();
+        QDir().mkpath(docs);
+        EscribeArchivo(enProg(QStringLiteral("NorvalPro")), "programa viejo");
+        QFile::setPermissions(enProg(QStringLiteral("NorvalPro")),
+                              QFile::permissions(enProg(QStringLiteral("NorvalPro"))) | QFileDevice::ExeOwner);
+        EscribeArchivo(enProg(QStringLiteral("uno.dll")), "uno viejo");
+        paqueteCon({{"NorvalPro", "NorvalPro", ""}, {"uno.dll", "uno.dll", ""}, {"dos.dll", "dos.dll", "Nueva"}},
+                   {{"NorvalPro", "programa nuevo"}, {"uno.dll", "1"}, {"dos.dll", "2"}});
+    };
+    const auto instala = [&] { norvupd::Instalar(docs, prog, norvupd::ClavePublica()); };
+    prepara();
+    const auto antes = Ambas(docs, prog);
+    const QStringList pasos = testsupport::Pasos(instala);
+    const auto despues = Ambas(docs, prog);
+    ASSERT_EQ(despues.at(QStringLiteral("prog/NorvalPro")), "programa nuevo");
+    ASSERT_EQ(despues.count(QStringLiteral("docs/uno.dll")), 0u);
+    const int swap = int(pasos.indexOf(QStringLiteral("swap")));
+    ASSERT_GT(swap, 0);
+
+    std::vector<msgbox::Shown> cajas;
+    msgbox::setAnswerer([&](const msgbox::Shown& s) {
+        cajas.push_back(s);
+        return int(msgbox::vbOK);
+    });
+    for (int i = 0; i < pasos.size(); ++i) {
+        SCOPED_TRACE(pasos.at(i).toStdString());
+        prepara();
+        ASSERT_TRUE(testsupport::MataEn(pasos.at(i), instala));
+        // There is always a program to start, old or new.
+        EXPECT_TRUE(QFileInfo(enProg(QStringLiteral("NorvalPro"))).isExecutable());
+        cajas.clear();
+        {
+            norvupd::Form1 f(prog);  // the updater's next start
+            f.Form_Load();
+        }
+        const bool hecha = i > swap + 1;
+        EXPECT_EQ(Ambas(docs, prog), hecha ? despues : antes);
+        if (i > 0) {
+            ASSERT_EQ(cajas.size(), 1u);
+            EXPECT_EQ(cajas[0].text,
+                      hecha ? "Se ha completado la instalación de la nueva versión del programa, que había quedado a "
+                              "medias."
+                            : "Se ha deshecho la instalación de la nueva versión del programa, que había quedado a "
+                              "medias: todo está como antes.");
+        }
+        EXPECT_TRUE(QFileInfo(enProg(QStringLiteral("NorvalPro"))).isExecutable());
+    }
+}
+
+TEST_F(UpdaterTest, TheExecuteBitComesFromTheNewFileToo) {
+    paqueteCon({{"NorvalPro", "NorvalPro", ""}, {"herramienta", "herramienta", ""}, {"datos.txt", "datos.txt", ""}},
+               {{"NorvalPro", "nueva"}, {"herramienta", "h"}, {"datos.txt", "d"}});
+    QFile::setPermissions(enDocs(QStringLiteral("herramienta")),
+                          QFile::permissions(enDocs(QStringLiteral("herramienta"))) | QFileDevice::ExeOwner);
+    ASSERT_FALSE(QFileInfo(enDocs(QStringLiteral("NorvalPro"))).isExecutable()) << "as a download leaves it";
+    ASSERT_EQ(corre().error, QString());
+    EXPECT_TRUE(QFileInfo(enProg(QStringLiteral("NorvalPro"))).isExecutable()) << "no old program to take it from";
+    EXPECT_TRUE(QFileInfo(enProg(QStringLiteral("herramienta"))).isExecutable());
+    EXPECT_FALSE(QFileInfo(enProg(QStringLiteral("datos.txt"))).isExecutable());
 }
 
 TEST_F(UpdaterTest, TheHiddenWindowWaitsSixSecondsThenInstallsAndStartsTheProgram) {
