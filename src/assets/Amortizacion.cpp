@@ -15,6 +15,20 @@ namespace {
 
 qint64 Centimos(double v) { return std::llround(v * 100); }
 
+// An element whose amounts lie past what a box takes would wrap its cents;
+// the run stops before anything is written and names it.
+void ExigeImportes(const Elemento& e) {
+    for (const double v : {e.Importe, e.Amortizado})
+        if (!fmt::amountInRange(v))
+            throw db::Error(QStringLiteral("El elemento %1 del inventario: e%2 Corríjalo en el inventario; no se ha "
+                                           "contabilizado ninguna amortización.")
+                                .arg(e.NElemento)
+                                .arg(fmt::amountOutOfRange(fmt::formatNumber(v, std::fabs(v) < 1e18
+                                                                                      ? QStringLiteral("Standard")
+                                                                                      : QStringLiteral("General Number")))
+                                         .mid(1)));
+}
+
 QDate Fecha(const db::Statement& s, int col) { return QDate::fromString(s.text(col).trimmed(), Qt::ISODate); }
 
 struct Candidato {
@@ -49,6 +63,7 @@ std::vector<Candidato> Seleccion(db::Connection& c, const Opciones& o) {
         k.e.SubctaAmort = s.text(6).trimmed();
         k.e.SubctaDota = s.text(7).trimmed();
         k.cuentas = s.integer(8) != 0;
+        ExigeImportes(k.e);
         v.push_back(std::move(k));
     }
     return v;
@@ -109,7 +124,9 @@ double ImporteElemento(const Elemento& e, const QDate& inicioEjercicio, const QD
     // A whole fiscal year is Porcentaje of Importe, whatever its length.
     const qint64 dias = inicioEjercicio.daysTo(finEjercicio) + 1;
     double A = fmt::roundCents(e.Importe * e.Porcentaje * double(D) / (100.0 * double(dias)));
-    if (Centimos(e.Amortizado) + Centimos(A) > Centimos(e.Importe)) A = fmt::roundCents(e.Importe - e.Amortizado);
+    // Past the rest (or past any amount, at a rate far above 100) it is the rest.
+    if (!fmt::amountInRange(A) || Centimos(e.Amortizado) + Centimos(A) > Centimos(e.Importe))
+        A = fmt::roundCents(e.Importe - e.Amortizado);
     return A;
 }
 
@@ -190,7 +207,7 @@ QString MensajeOmitidos(const QStringList& omitidos) {
 QString ComprobarFila(const Fila& f, const QDate& inicioEjercicio, const QDate& finEjercicio) {
     if (!f.amortizable) return QStringLiteral("Este elemento del inventario no es amortizable.");
     const QDate ultima = f.UltimaAmort.isValid() ? f.UltimaAmort : inicioEjercicio;
-    if (Centimos(f.Amortizado) >= Centimos(f.Importe) || ultima >= finEjercicio)
+    if (fmt::roundCents(f.Amortizado) >= fmt::roundCents(f.Importe) || ultima >= finEjercicio)
         return QStringLiteral("Ya está contabilizada la amortización de este elemento del inventario.");
     return QString();
 }
@@ -233,6 +250,7 @@ ResultadoUno AmortizarElemento(db::Connection& c, qint64 NElemento, const QDate&
     e.SubctaAmort = s.text(6).trimmed();
     e.SubctaDota = s.text(7).trimmed();
     const bool cuentas = s.integer(8) != 0;
+    ExigeImportes(e);
     const qint64 A = Centimos(ImporteElemento(e, inicioEjercicio, finEjercicio, fin));
     if (A <= 0) return r;
     if (!cuentas) {

@@ -68,7 +68,9 @@ struct Resultado {
 
 // The run, all or nothing in one transaction (entries, balances and the
 // elements' Amortizado and UltimaAmort). Throws db::Error and leaves the
-// files as they were. Sets UltimoAsiento when it wrote an entry.
+// files as they were; an element whose Importe or Amortizado lies past
+// fmt::kMaxAmount is refused so, by its number. Sets UltimoAsiento when it
+// wrote an entry.
 Resultado Amortizar(db::Connection& c, const Opciones& o);
 
 // Closing words for elements left out, "" when none.

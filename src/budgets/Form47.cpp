@@ -473,6 +473,14 @@ void Form47::Command1_Click(int i) {
             Info(QStringLiteral("Tiene que introducir el importe presupuestado para esta Cuenta."));
             return;
         }
+        // The posting boxes' limit, so that no sum wraps.
+        QString fuera = presupuestos::ImporteNoValido(Text1[i]->text());
+        for (int m = 0; m < 12 && fuera.isEmpty(); ++m) fuera = presupuestos::ImporteNoValido(ImporteMes(i, m));
+        if (!fuera.isEmpty()) {
+            Info(fuera);
+            Text1[i]->setFocus();
+            return;
+        }
         const QString nombre = Combo1[i]->currentText().trimmed();
         // The start caption adds, as "&Añadir" does.
         const bool cambio = Command1[i]->text() == kModificar;
@@ -663,6 +671,15 @@ void Form47::PanelAfterEdit(int i, int r, int col) {
             break;
         }
     if (col != 2) return;
+    if (const QString fuera = presupuestos::ImporteNoValido(ImporteMes(i, r)); !fuera.isEmpty()) {
+        enterEnPanel_[i] = false;
+        Info(fuera);
+        SetImporteMes(i, r, QString());
+        Marca(i, r, false);
+        p->setRow(r);
+        p->setCol(2);
+        return;
+    }
     const qint64 A = fmt::cents(presupuestos::Importe(Text1[i]->text()));
     const bool enter = enterEnPanel_[i];
     enterEnPanel_[i] = false;

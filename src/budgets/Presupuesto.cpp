@@ -20,6 +20,29 @@ const QString kNCuenta = QStringLiteral("NCuenta"), kAño = QStringLiteral("Año
 
 QString Iso(const QDate& d) { return d.toString(Qt::ISODate); }
 
+// The refusal of an amount read from a file: its "standard" text, or the
+// general number past 18 digits.
+QString FueraDeLimite(double v) {
+    const bool corto = std::isfinite(v) && std::fabs(v) < 1e18;
+    return fmt::amountOutOfRange(fmt::formatNumber(v, corto ? QStringLiteral("Standard") : QStringLiteral("General Number")));
+}
+
+// An amount of a line that a box or another program put in the file.
+void ExigeImporte(double v) {
+    if (!fmt::amountInRange(v)) throw records::Error(FueraDeLimite(v));
+}
+
+void ExigeImportes(const PartidaPresupuesto& p) {
+    ExigeImporte(p.ImporteAnual);
+    for (int k = 1; k < 13; ++k) ExigeImporte(p.Meses[size_t(k)]);
+}
+
+// Sums of cents refuse to wrap: a file may hold any number of lines.
+void Suma(qint64& a, qint64 b) {
+    if (__builtin_add_overflow(a, b, &a))
+        throw db::Error(QStringLiteral("Las sumas del presupuesto superan el máximo que se puede calcular."));
+}
+
 }  // namespace
 
 // ----------------------------------------------------------------- the file
@@ -61,6 +84,7 @@ void Guardar(const QString& ruta, const std::vector<PartidaPresupuesto>& partida
     std::vector<records::Record> rs;
     rs.reserve(partidas.size());
     for (const PartidaPresupuesto& p : partidas) {
+        ExigeImportes(p);
         records::Record r(Diseno());
         r.setText(kNCuenta, p.NCuenta);
         r.setText(kAño, p.Año);
@@ -106,8 +130,16 @@ bool AñoValido(const QString& año) {
 double Importe(const QString& texto, bool* ok) {
     bool bien = false;
     const double v = texto.trimmed().isEmpty() ? 0.0 : fmt::parseNumber(texto.trimmed(), &bien);
+    bien = bien && fmt::amountInRange(v);
     if (ok) *ok = bien;
     return bien ? v : 0.0;
+}
+
+QString ImporteNoValido(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return QString();
+    bool ok = false;
+    const double v = fmt::parseNumber(texto.trimmed(), &ok);
+    return ok && !fmt::amountInRange(v) ? fmt::amountOutOfRange(texto) : QString();
 }
 
 Contados Contar(const std::array<bool, 12>& marcas, const QStringList& importes) {
@@ -197,13 +229,14 @@ Comparacion Comparar(db::Connection& c, const std::vector<PartidaPresupuesto>& p
     const std::vector<int> meses = MesesDe(FOrden1, FOrden2);
     QHash<QString, qint64> presupuesto;
     for (const PartidaPresupuesto& p : partidas) {
+        ExigeImportes(p);
         qint64 v = 0;
         if (Per == 12) {
             v = fmt::cents(p.ImporteAnual);
         } else {
-            for (int m : meses) v += fmt::cents(p.Meses[size_t(m)]);
+            for (int m : meses) Suma(v, fmt::cents(p.Meses[size_t(m)]));
         }
-        presupuesto[p.NCuenta.trimmed()] += v;
+        Suma(presupuesto[p.NCuenta.trimmed()], v);
     }
 
     // The period's lines, one pass: income counts its credit, expenses their debit.
@@ -219,8 +252,12 @@ Comparacion Comparar(db::Connection& c, const std::vector<PartidaPresupuesto>& p
         if (!S.isEmpty()) q.bind(3, S);
         while (q.step()) {
             const QString n = q.text(0);
-            const qint64 d = fmt::cents(q.real(1)), h = fmt::cents(q.real(2));
-            real[n] += n.at(1) == u'7' ? h - d : d - h;
+            const double debe = q.real(1), haber = q.real(2);
+            if (!fmt::amountInRange(debe) || !fmt::amountInRange(haber))
+                throw db::Error(FueraDeLimite(fmt::amountInRange(debe) ? haber : debe) +
+                                QStringLiteral(" (apunte de la subcuenta ") + n.trimmed() + QStringLiteral(")"));
+            const qint64 d = fmt::cents(debe), h = fmt::cents(haber);
+            Suma(real[n], n.at(1) == u'7' ? h - d : d - h);
         }
     }
 
@@ -239,8 +276,8 @@ Comparacion Comparar(db::Connection& c, const std::vector<PartidaPresupuesto>& p
             f.realizado = x == real.constEnd() ? 0 : *x;
             f.conPresupuesto = y != presupuesto.constEnd();
             f.presupuestado = f.conPresupuesto ? *y : 0;
-            s.presupuestado += f.presupuestado;
-            s.realizado += f.realizado;
+            Suma(s.presupuestado, f.presupuestado);
+            Suma(s.realizado, f.realizado);
             s.filas.push_back(std::move(f));
         }
     };

@@ -38,7 +38,8 @@ std::vector<PartidaPresupuesto> Leer(const QString& ruta);
 // The year of record 1 as stored; "" for a file without records.
 QString AñoDe(const QString& ruta);
 // Writes every line to a temporary file of the same folder and renames it
-// over ruta: a failure leaves the previous budget as it was.
+// over ruta: a failure leaves the previous budget as it was. An amount past
+// fmt::kMaxAmount is refused (records::Error) before anything is written.
 void Guardar(const QString& ruta, const std::vector<PartidaPresupuesto>& partidas);
 
 // A budget's name is a plain file name: not blank, no folder separator, no
@@ -68,8 +69,11 @@ QStringList RepartirPorIgual(double anual, const std::array<bool, 12>& marcas);
 // the other months already exceed it.
 bool Completar(double anual, const QStringList& importes, int mes, QString* texto);
 // A month amount as a number: 0 for an empty or unreadable text; *ok false
-// when it is not a number.
+// when it is not a number or lies past fmt::kMaxAmount.
 double Importe(const QString& texto, bool* ok = nullptr);
+// The posting boxes' refusal of an amount past fmt::kMaxAmount; "" for any
+// other text.
+QString ImporteNoValido(const QString& texto);
 
 // -------------------------------------------------------------- the period
 
@@ -117,7 +121,8 @@ struct Comparacion {
 // The budget's lines beside the journal lines of the period (regularisation
 // lines left out; only the sector's when sector is not blank), by the
 // subaccounts of groups 7 and 6 of that year. One pass over the period's
-// lines.
+// lines. An amount past fmt::kMaxAmount, or sums past 64 bits of cents,
+// throw instead of wrapping.
 Comparacion Comparar(db::Connection& c, const std::vector<PartidaPresupuesto>& partidas, const QDate& FOrden1,
                      const QDate& FOrden2, float Per, const QString& sector);
 

@@ -121,16 +121,30 @@ Carga CargarListas(const QString& rutaDatos, const QString& rutaNemp, const Espe
                     QStringLiteral(" tiene registros que no son válidos; no se han tenido en cuenta."));
     };
 
+    // A year list whose last record names another company sends the chooser
+    // to that company's folder: its own years are not listed, so say so.
+    QStringList ajenas;
+    auto avisaAjenas = [&] {
+        if (!ajenas.isEmpty())
+            informa(QStringLiteral("La lista de ejercicios (Selan.dat) de ") + ajenas.join(QStringLiteral(", ")) +
+                    QStringLiteral(": sus ejercicios no se muestran en esa carpeta. Para rehacer la lista desde las "
+                                   "bases de datos de la carpeta utilice Actualizar datos de todas las empresas."));
+    };
+
     for (const QString& carpeta : CarpetasEmpresas(rutaDatos)) {
         const QString selan = RutaSelan(rutaDatos, carpeta);
         if (enUso(selan, espera)) {
             carga.completa = false;
             guardaLista();
             avisaMalas();
+            avisaAjenas();
             return carga;
         }
         const auto anios = ejerciciosValidos(selan, carpeta, malas);
-        if (!anios.empty()) empresas.push_back({anios.back().NEmpresa, anios.back().Nombre});
+        if (anios.empty()) continue;
+        empresas.push_back({anios.back().NEmpresa, anios.back().Nombre});
+        if ((QStringLiteral("Emp") + anios.back().NEmpresa).compare(carpeta, Qt::CaseInsensitive) != 0)
+            ajenas << carpeta + QStringLiteral(" nombra la empresa ") + anios.back().NEmpresa.trimmed();
     }
     guardaLista();
 
@@ -156,6 +170,7 @@ Carga CargarListas(const QString& rutaDatos, const QString& rutaNemp, const Espe
     }
     OrdenarFilas(carga.filas);
     avisaMalas();
+    avisaAjenas();
     return carga;
 }
 

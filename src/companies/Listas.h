@@ -44,8 +44,10 @@ void OrdenarFilas(std::vector<FilaEjercicio>& filas);
 
 // The chooser's company list and its rows. Rewrites the company list from the
 // last record of each company folder's year list, then lists every year of
-// every listed company, sorted. A year list in use stops with "El archivo
-// está en uso." and what was gathered so far (completa false).
+// every listed company, sorted. A folder whose last record names another
+// company is listed as that company, with one notice naming the folders. A
+// year list in use stops with "El archivo está en uso." and what was
+// gathered so far (completa false).
 struct Carga {
     std::vector<FilaEjercicio> filas;
     bool completa = true;

@@ -1,5 +1,6 @@
 #include "journal/DosApuntes.h"
 
+#include "journal/Limites.h"
 #include "platform/format.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ int EscribirDosApuntes(db::Connection& c, const DosApuntes& a) {
     if (!a.fecha.isValid()) throw db::Error(QStringLiteral("La fecha no es correcta"));
 
     db::Transaction t(c);
-    const int NA = int(c.scalar(QStringLiteral("SELECT COALESCE(MAX(NAs), 0) FROM Diario")).toLongLong()) + 1;
+    const int NA = SiguienteAsiento(c);
     const QString fecha = a.fecha.toString(Qt::ISODate);
     const QString concepto = a.concepto.left(40).trimmed();
     const QString documento = a.documento.trimmed();

@@ -2,6 +2,7 @@
 
 #include "journal/ClaveCasacion.h"
 #include "journal/ElimAsiento.h"
+#include "journal/Limites.h"
 #include "platform/format.h"
 
 #include <QTime>
@@ -322,7 +323,7 @@ int GuardarAsiento(db::Connection& c, const Guardado& g) {
     if (!g.nuevo)
         EliminarAsiento(c, nas);
     else
-        nas = int(c.scalar(QStringLiteral("SELECT COALESCE(MAX(NAs), 0) FROM Diario")).toLongLong()) + 1;
+        nas = SiguienteAsiento(c);
     const QString fecha = g.fecha.toString(Qt::ISODate);
 
     std::map<int, qint64> claves;  // line -> VAT key written

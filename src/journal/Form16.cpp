@@ -1,6 +1,7 @@
 #include "journal/Form16.h"
 
 #include "journal/EditorComun.h"
+#include "journal/Limites.h"
 #include "journal/Reorganizar.h"
 #include "platform/elastic.h"
 #include "platform/format.h"
@@ -127,7 +128,8 @@ bool Form16::renumerar() {
     const journal::Movimiento m = journal::MoverAsiento(c, Text1->text(), Text2->text());
     c.close();
     ocupado.reset();
-    if (m.resultado != journal::Movimiento::NoValido1 && m.resultado != journal::Movimiento::NoValido2)
+    if (m.resultado != journal::Movimiento::NoValido1 && m.resultado != journal::Movimiento::NoValido2 &&
+        m.resultado != journal::Movimiento::FueraDeLimite)
         Module1::UltimoAsiento = m.ultimo;
     QApplication::processEvents();
     switch (m.resultado) {
@@ -137,6 +139,10 @@ bool Form16::renumerar() {
         (m.resultado == journal::Movimiento::NoValido1 ? Text1 : Text2)->setFocus();
         return false;
     }
+    case journal::Movimiento::FueraDeLimite:
+        msgbox::MsgBox(journal::AsientoFueraDeLimite());
+        Text2->setFocus();
+        return false;
     case journal::Movimiento::MasAlto:
         msgbox::MsgBox(QStringLiteral("El número de Asiento más alto que hay es el ") + miles(m.ultimo) +
                        QStringLiteral("."));

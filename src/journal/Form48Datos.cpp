@@ -1,5 +1,6 @@
 #include "journal/Form48Datos.h"
 
+#include "journal/Limites.h"
 #include "platform/format.h"
 #include "platform/printer.h"
 #include "shell/Module1.h"
@@ -26,6 +27,7 @@ double LeerPorcentaje(const QString& texto) {
     bool ok = false;
     const double v = fmt::parseNumber(texto.trimmed(), &ok);
     if (!ok) throw db::Error(QStringLiteral("El tipo '%1' no es un número.").arg(texto));
+    if (!PorcentajeValido(v)) throw db::Error(PorcentajeNoValido(texto));
     return v;
 }
 

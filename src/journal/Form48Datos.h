@@ -26,7 +26,8 @@ std::vector<TipoIVA> LeerTiposIVA(db::Connection& c);
 // The subaccounts that may carry VAT (4472... input, 2477... output), by
 // name: (name, number).
 std::vector<std::pair<QString, QString>> SubcuentasIVA(db::Connection& c);
-// A rate as typed ("7,5", "16"); throws db::Error when it is no number.
+// A rate as typed ("7,5", "16"); throws db::Error when it is no number or
+// lies outside 0 to 100.
 double LeerPorcentaje(const QString& texto);
 // Adds the subaccount's row or changes its rate and class. True when it
 // was added.

@@ -1,6 +1,7 @@
 #include "journal/Posting.h"
 
 #include "journal/ClaveCasacion.h"
+#include "journal/Limites.h"
 #include "platform/format.h"
 
 #include <cmath>
@@ -282,8 +283,9 @@ QString ComprobarIVA(bool check1, bool check2, const QString& contrapartida, con
     if (!ok) return QStringLiteral("Debe constar el importe de la Base.");
     if (!fmt::amountInRange(base)) return fmt::amountOutOfRange(baseTexto);
     if (!fmt::amountInRange(cuota)) return fmt::amountOutOfRange(Estandar(cuota));
+    if (!PorcentajeValido(porcentaje)) return PorcentajeNoValido(Estandar(porcentaje));
     // Compared in cents: a difference of more than ten cents is refused.
-    if (std::llabs(Centimos(cuota) - std::llround(porcentaje * base)) > 10)
+    if (std::fabs(double(Centimos(cuota)) - std::round(porcentaje * base)) > 10)
         return QStringLiteral("La Base no se corresponde con el Porcentaje y Cuota.");
     return QString();
 }
@@ -363,7 +365,7 @@ int Escribir(db::Connection& c, const Lineas& l, const Campos& campos, const Mod
         e.iva.push_back(id);
     }
 
-    const int NA = int(c.scalar(QStringLiteral("SELECT COALESCE(MAX(NAs), 0) FROM Diario")).toLongLong()) + 1;
+    const int NA = SiguienteAsiento(c);
 
     // A matching key is the moment's second; one already used moves on by a second.
     double casacionH = ClaveDeMomento(ahora);

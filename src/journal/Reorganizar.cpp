@@ -1,5 +1,6 @@
 #include "journal/Reorganizar.h"
 
+#include "journal/Limites.h"
 #include "platform/format.h"
 
 #include <QHash>
@@ -177,6 +178,8 @@ Movimiento MoverAsiento(db::Connection& c, const QString& desde, const QString& 
     const int de = numero(desde), a = numero(hasta);
     if (de == 0) return {Movimiento::NoValido1};
     if (a == 0) return {Movimiento::NoValido2};
+    // Past our limit the next posting would find no number above it.
+    if (a > kMaxAsiento) return {Movimiento::FueraDeLimite};
     db::Transaction t(c);
     auto maximo = [&] { return int(c.scalar(QStringLiteral("SELECT IFNULL(MAX(NAs), 0) FROM Diario")).toLongLong()); };
     const int ultimo = maximo();

@@ -43,10 +43,11 @@ int RenumerarDiario(db::Connection& c);
 // Moving one entry to a number not in use, checked against the highest
 // number read now. One transaction.
 struct Movimiento {
-    enum Resultado { NoValido1, NoValido2, MasAlto, NoExiste, Ocupado, Hecho } resultado;
+    enum Resultado { NoValido1, NoValido2, FueraDeLimite, MasAlto, NoExiste, Ocupado, Hecho } resultado;
     int ultimo = 0;  // the highest entry number afterwards (before, for MasAlto)
 };
-// desde and hasta as typed: a whole number above 0 each.
+// desde and hasta as typed: a whole number above 0 each, hasta at most
+// kMaxAsiento (FueraDeLimite, nothing read).
 Movimiento MoverAsiento(db::Connection& c, const QString& desde, const QString& hasta);
 
 }  // namespace journal

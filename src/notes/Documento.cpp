@@ -121,12 +121,27 @@ QByteArray Rellenar(const QByteArray& rtf, const std::function<QString(const QSt
     const qsizetype L = rtf.size();
     QByteArray r;
     r.reserve(L + L / 8);
+    // What the "<" ends. After an odd run of backslashes it is the second
+    // half of a control symbol: it stays, and the value starts clear of that
+    // backslash (which would otherwise take the value's first escape as its
+    // own and leave a brace bare). After a control word it was the word's
+    // delimiter: a space takes its place, so the value is not read as more
+    // of the word.
+    qsizetype barras = 0;
+    bool palabra = false;
     for (qsizetype i = 0; i < L; ++i) {
         const char c = rtf[i];
         if (c != '<') {
             r += c;
+            const bool letra = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            palabra = palabra ? letra || (c >= '0' && c <= '9') || c == '-' : barras % 2 == 1 && letra;
+            barras = c == '\\' ? barras + 1 : 0;
             continue;
         }
+        if (barras % 2 == 1) r += c;
+        else if (palabra) r += ' ';
+        barras = 0;
+        palabra = false;
         if (i + 5 < L && rtf[i + 5] == '>') {
             r += EscapaRtf(valor(cp1252::decode(rtf.mid(i + 1, 4))));
             i += 5;

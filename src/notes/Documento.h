@@ -15,7 +15,9 @@ inline QString EjercicioAnterior;
 
 // The RTF source with every six characters "<" + four + ">" replaced by
 // valor(the four), escaped; a "<" that opens no placeholder is dropped and
-// everything else passes through as it stands.
+// everything else passes through as it stands. A "<" right after a control
+// backslash stays, before the value, so the groups of the document are the
+// model's whatever the values hold.
 QByteArray Rellenar(const QByteArray& rtf, const std::function<QString(const QString&)>& valor);
 // A value as RTF text: "\", "{" and "}" escaped, characters above 127 as
 // \'hh of their Windows-1252 byte (\uN? when the code page has none).

@@ -1,13 +1,17 @@
 #include "platform/records.h"
 
 #include "platform/cp1252.h"
+#include "platform/files.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QFile>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unistd.h>
 
 namespace records {
 
@@ -23,6 +27,16 @@ int sizeOf(const Field& f) {
     case Kind::Int32: return 4 * f.count;
     }
     return 0;
+}
+
+// A hidden name beside path that no file has: listings and backups skip it.
+QString OcultoJunto(const QString& path) {
+    const QFileInfo fi(path);
+    for (;;) {
+        const QString t = fi.dir().filePath(
+            QStringLiteral(".%1.%2.tmp").arg(fi.fileName()).arg(QRandomGenerator::global()->generate64(), 0, 36));
+        if (!QFileInfo::exists(t) && !QFileInfo(t).isSymLink()) return t;
+    }
 }
 
 QString fileError(const QString& what, const QString& path, const QString& why) {
@@ -264,26 +278,36 @@ void checkWritable(const QString& path) {
 
 void writeAll(const QString& path, const Layout& layout, const std::vector<Record>& records) {
     checkWritable(path);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Error(fileError(QStringLiteral("No se puede escribir"), path, f.errorString()));
+    QByteArray bytes;
+    bytes.reserve(qsizetype(records.size()) * layout.recordLength());
     for (const Record& r : records) {
-        if (r.bytes().size() != layout.recordLength()) {
-            f.cancelWriting();
+        if (r.bytes().size() != layout.recordLength())
             throw Error(fileError(QStringLiteral("Registro no válido para"), path, QString()));
-        }
-        f.write(r.bytes());
+        bytes += r.bytes();
     }
-    // A write the disk took only in part (full, or over a size limit) must
-    // not be committed: the buffer flushes in pieces, so compare the size.
-    const qint64 expected = qint64(records.size()) * layout.recordLength();
-    if (!f.flush() || f.size() != expected) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        throw Error(fileError(QStringLiteral("No se puede escribir"), path, why));
-    }
-    if (!f.commit())
+    // Written whole under a hidden name beside the list (listings and
+    // backups skip it, should a kill leave it), on disk, then renamed over,
+    // so that no reader ever finds half a list.
+    const QString temporal = OcultoJunto(path);
+    QFile f(temporal);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw Error(fileError(QStringLiteral("No se puede escribir"), path, f.errorString()));
+    // A write the disk took only in part (full, or over a size limit) must
+    // not be put in place.
+    const bool ok = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
+    const QString why = f.errorString();
+    f.close();
+    if (QFileInfo::exists(path)) QFile::setPermissions(temporal, QFile::permissions(path));
+    try {
+        if (!ok) throw Error(fileError(QStringLiteral("No se puede escribir"), path, why));
+        files::replace(temporal, path);
+    } catch (const Error&) {
+        QFile::remove(temporal);
+        throw;
+    } catch (const std::exception& e) {
+        QFile::remove(temporal);
+        throw Error(QString::fromUtf8(e.what()));
+    }
 }
 
 }  // namespace records

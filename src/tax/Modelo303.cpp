@@ -1,11 +1,9 @@
 #include "tax/Modelo303.h"
 
 #include "platform/cents.h"
-#include "platform/cp1252.h"
 #include "platform/db.h"
 #include "platform/format.h"
 #include "tax/Agencia.h"
-#include "tax/FNum.h"
 
 #include <QStringList>
 #include <cmath>
@@ -264,71 +262,51 @@ std::optional<Fallo> Comprobar(Datos303& d, int ejercicio) {
     return std::nullopt;
 }
 
-namespace {
-
-class Escritor {
-public:
-    void texto(const QString& t, int ancho) {
-        // The window limits every field; a longer value is cut rather than
-        // moving the fields after it.
-        r_ += t.left(ancho).leftJustified(ancho, QLatin1Char(' '));
-    }
-    void importe(const Importe& v, int ancho, int casilla) {
-        if (!v) {
-            r_ += QString(ancho + 2, QLatin1Char('0'));
-            return;
-        }
-        const QString f = agencia::FNum(*v, ancho);
-        if (f.isEmpty())
-            throw ErrorRegistro(QStringLiteral("El valor de la casilla %1 no cabe en el archivo de la Agencia Tributaria.")
-                                    .arg(casilla, 2, 10, QLatin1Char('0')));
-        r_ += f;
-    }
-    QString& r() { return r_; }
-
-private:
-    QString r_;
-};
-
-}  // namespace
-
 QByteArray Registro(const Datos303& d) {
-    Escritor e;
-    e.texto(QStringLiteral("<T30301> "), 9);
+    // Every field through the shared record writer: a value with no room in
+    // its field, or a character Windows-1252 lacks, is refused by name
+    // before anything is written.
+    agencia::Registro e(QStringLiteral("del modelo 303"));
+    auto casilla = [&](int n, int ancho) {
+        e.casilla(Casilla(d, n), ancho + 2,
+                  n == kCasillaI ? QStringLiteral("Importe") : QStringLiteral("Casilla %1").arg(n, 2, 10, QLatin1Char('0')));
+    };
+    e.texto(QStringLiteral("<T30301> "), 9, QString());
     const char* tipo = Casilla(d, 49) ? "C" : Casilla(d, 50) ? "D" : Casilla(d, kCasillaI) ? "I" : "N";
-    e.texto(QString::fromLatin1(tipo), 1);
-    e.texto(d.TDBT4, 9);
-    e.texto(d.TDBT5[0], 30);
-    e.texto(d.TDBT5[1], 15);
-    e.texto(MarcadaX(d.TDBText13) ? QStringLiteral("1") : QStringLiteral("2"), 1);
-    e.texto(d.TDBNL2 ? QString::number(*d.TDBNL2).right(4).rightJustified(4, QLatin1Char('0')) : QString(4, QLatin1Char('0')), 4);
-    e.texto(d.TDBT3, 2);
-    for (int casilla = 1; casilla <= 18; ++casilla) e.importe(Casilla(d, casilla), (casilla % 3 == 2) ? 3 : 15, casilla);
-    for (int casilla = 19; casilla <= 38; ++casilla) e.importe(Casilla(d, casilla), 15, casilla);
-    e.importe(Casilla(d, 39), 3, 39);
-    for (int casilla = 40; casilla <= 49; ++casilla) e.importe(Casilla(d, casilla), 15, casilla);
-    e.texto(d.Text1.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), 1);
-    e.importe(Casilla(d, 50), 15, 50);
-    e.texto(d.TDBText5[0], 4);
-    e.texto(d.TDBText6[0], 4);
-    e.texto(d.TDBText7[0], 2);
-    e.texto(d.TDBText8[0], 10);
-    e.texto(Marcada(d.TDBText1) ? QStringLiteral("1") : Marcada(d.TDBText2) ? QStringLiteral("2") : QStringLiteral("0"), 1);
-    e.importe(Casilla(d, kCasillaI), 15, kCasillaI);
-    e.texto(d.TDBText5[1], 4);
-    e.texto(d.TDBText6[1], 4);
-    e.texto(d.TDBText7[1], 2);
-    e.texto(d.TDBText8[1], 10);
-    e.texto(MarcadaX(d.TDBText11) ? QStringLiteral("1") : QStringLiteral("0"), 1);
-    e.texto(d.TDBText12, 13);
-    e.texto(QString(), 400);
-    e.texto(d.TDBText3.trimmed(), 16);
-    e.texto(d.TDBText9.trimmed(), 2);
-    e.texto(d.TDBText4, 10);
-    e.texto(d.TDBText10.trimmed(), 4);
-    e.texto(QStringLiteral("</T30301>"), 9);
-    Q_ASSERT(e.r().size() == 1351);
-    return cp1252::encode(e.r()) + "\r\n";
+    e.texto(QString::fromLatin1(tipo), 1, QString());
+    e.texto(d.TDBT4, 9, QStringLiteral("N.I.F."));
+    e.texto(d.TDBT5[0], 30, QStringLiteral("Apellidos"));
+    e.texto(d.TDBT5[1], 15, QStringLiteral("Nombre"));
+    e.texto(MarcadaX(d.TDBText13) ? QStringLiteral("1") : QStringLiteral("2"), 1, QString());
+    e.texto(d.TDBNL2 ? QString::number(*d.TDBNL2).right(4).rightJustified(4, QLatin1Char('0')) : QString(4, QLatin1Char('0')),
+            4, QStringLiteral("Ejercicio"));
+    e.texto(d.TDBT3, 2, QStringLiteral("Periodo"));
+    for (int n = 1; n <= 18; ++n) casilla(n, (n % 3 == 2) ? 3 : 15);
+    for (int n = 19; n <= 38; ++n) casilla(n, 15);
+    casilla(39, 3);
+    for (int n = 40; n <= 49; ++n) casilla(n, 15);
+    e.texto(d.Text1.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), 1, QString());
+    casilla(50, 15);
+    e.texto(d.TDBText5[0], 4, QStringLiteral("Entidad de la devolución"));
+    e.texto(d.TDBText6[0], 4, QStringLiteral("Sucursal de la devolución"));
+    e.texto(d.TDBText7[0], 2, QStringLiteral("DC de la devolución"));
+    e.texto(d.TDBText8[0], 10, QStringLiteral("Número de cuenta de la devolución"));
+    e.texto(Marcada(d.TDBText1) ? QStringLiteral("1") : Marcada(d.TDBText2) ? QStringLiteral("2") : QStringLiteral("0"), 1,
+            QString());
+    casilla(kCasillaI, 15);
+    e.texto(d.TDBText5[1], 4, QStringLiteral("Entidad"));
+    e.texto(d.TDBText6[1], 4, QStringLiteral("Sucursal"));
+    e.texto(d.TDBText7[1], 2, QStringLiteral("DC"));
+    e.texto(d.TDBText8[1], 10, QStringLiteral("Número de cuenta"));
+    e.texto(MarcadaX(d.TDBText11) ? QStringLiteral("1") : QStringLiteral("0"), 1, QString());
+    e.texto(d.TDBText12, 13, QStringLiteral("Nº de justificante"));
+    e.blancos(400);
+    e.texto(d.TDBText3.trimmed(), 16, QStringLiteral("Lugar"));
+    e.texto(d.TDBText9.trimmed(), 2, QStringLiteral("Día"));
+    e.texto(d.TDBText4, 10, QStringLiteral("Mes"));
+    e.texto(d.TDBText10.trimmed(), 4, QStringLiteral("Año"));
+    e.texto(QStringLiteral("</T30301>"), 9, QString());
+    return e.linea(1351);
 }
 
 QString NombreCopia(const QString& nif) { return agencia::NombreCopia(QStringLiteral("303"), nif); }

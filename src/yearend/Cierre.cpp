@@ -1,6 +1,7 @@
 #include "yearend/Cierre.h"
 
 #include "journal/ElimAsiento.h"
+#include "journal/Limites.h"
 #include "platform/cents.h"
 #include "platform/format.h"
 #include "shell/DatabaseFiles.h"
@@ -25,6 +26,8 @@ double Euros(qint64 centimos) { return double(centimos) / 100.0; }
 int MaxAsiento(db::Connection& c, const QString& e) {
     return int(c.scalar(QStringLiteral("SELECT COALESCE(MAX(NAs), 0) FROM %1").arg(T(e, "Diario"))).toLongLong());
 }
+
+int SiguienteAsiento(db::Connection& c, const QString& e) { return journal::SiguienteAsiento(c, T(e, "Diario")); }
 
 void AseguraSubcuenta(db::Connection& c, const QString& e, const QString& numero, const QString& nombre) {
     c.execute(QStringLiteral("INSERT INTO %1 (NCuenta, Cuenta, NGrupo) SELECT ?1, ?2, ?3 "
@@ -96,7 +99,7 @@ Asiento HacerRegularizacion(db::Connection& c, const QDate& fin, const QString& 
              .isValid())
         return a;
 
-    a.NAs = MaxAsiento(c, e) + 1;
+    a.NAs = SiguienteAsiento(c, e);
     qint64 ingresos = 0, gastos = 0;
     for (const Saldo& s : saldos) {
         if (s.centimos == 0) continue;
@@ -154,7 +157,7 @@ Asiento HacerFinal(db::Connection& c, const QDate& fin, int despues, const QStri
     // Largest debit balance first, largest credit balance last; equal
     // balances in account order.
     std::stable_sort(saldos.begin(), saldos.end(), [](const Saldo& x, const Saldo& y) { return x.centimos > y.centimos; });
-    a.NAs = std::max(MaxAsiento(c, e), despues) + 1;
+    a.NAs = std::max(SiguienteAsiento(c, e), despues + 1);
     for (Saldo& s : saldos) {
         if (s.centimos > 0) s.linea.Haber = Euros(s.centimos);
         else s.linea.Debe = Euros(-s.centimos);
@@ -181,7 +184,7 @@ Asiento HacerApertura(db::Connection& c, const Asiento& cierre, const QDate& fec
         // Never joined to an entry of the year.
         const bool hayUno =
             c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE NAs = 1 LIMIT 1").arg(T(e, "Diario"))).isValid();
-        a.NAs = hayUno ? MaxAsiento(c, e) + 1 : 1;
+        a.NAs = hayUno ? SiguienteAsiento(c, e) : 1;
     }
     db::Statement existe = c.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE NCuenta = ?1").arg(T(e, "Cuentas")));
     db::Statement alta =

@@ -55,7 +55,9 @@ void CopiarTablas(db::Connection& c) {
 }  // namespace
 
 QString MotivoNoCrear(const QString& anio, const QString& carpeta) {
-    static const QRegularExpression cuatro(QStringLiteral("^[0-9]{4}$"));
+    // A leading zero would name the file with fewer digits (Norval0.mdb),
+    // which no list of years finds again.
+    static const QRegularExpression cuatro(QStringLiteral("^[1-9][0-9]{3}$"));
     if (!cuatro.match(anio).hasMatch()) return QStringLiteral("Indique el año con cuatro cifras.");
     if (EjerciciosDe(carpeta).contains(anio)) return QStringLiteral("El ejercicio %1 ya existe.").arg(anio);
     if (QFile::exists(Archivo(carpeta, anio.toInt())))
@@ -72,6 +74,7 @@ QStringList EjerciciosDe(const QString& carpeta) {
 }
 
 void CrearEjercicio(const QString& carpeta, int plantilla, int anio, const QString& clave) {
+    if (anio < 1000 || anio > 9999) throw db::Error(QStringLiteral("Indique el año con cuatro cifras."));
     const QString destino = Archivo(carpeta, anio);
     if (QFile::exists(destino))
         throw db::Error(QStringLiteral("Ya existe el archivo Norval%1.mdb en la carpeta de la empresa.").arg(anio));

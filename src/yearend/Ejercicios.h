@@ -8,7 +8,8 @@
 namespace yearend {
 
 // Why the typed year cannot be created in that company folder, or "" when
-// it can: not four digits, a year of Selan.dat, or a year file already there.
+// it can: not four digits (the first not 0), a year of Selan.dat, or a year
+// file already there.
 QString MotivoNoCrear(const QString& anio, const QString& carpeta);
 
 // Makes Norval<anio>.mdb of the company folder from the schema with every

@@ -204,6 +204,28 @@ TEST_F(Presupuestos, UnaCuentaQueYaNoEstaDesapareceYSuImporteCuenta) {
     EXPECT_EQ(l[1].Tipo, "G");
 }
 
+// The budget boxes take what the posting boxes take, with their message,
+// so that no sum of the comparison wraps.
+TEST_F(Presupuestos, ElEditorRechazaImportesMasAlláDelMáximo) {
+    Form47& e = forms::form<Form47>();
+    elige(e, 0, "Ventas");
+    e.Text1[0]->setText("93.000.000.000.000.000");
+    e.Marca(0, 0, true);
+    e.SetImporteMes(0, 0, "93.000.000.000.000.000");
+    e.Command1_Click(0);
+    e.Text1[0]->setText("999.999.999.999,99");
+    e.SetImporteMes(0, 0, "1e300");
+    e.Command1_Click(0);
+    EXPECT_EQ(boxTexts(), (QStringList{"El importe 93.000.000.000.000.000 supera el máximo de 999.999.999.999,99.",
+                                       "El importe 1e300 supera el máximo de 999.999.999.999,99."}));
+    EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 1);
+    boxes.clear();
+    e.SetImporteMes(0, 0, "999.999.999.999,99");
+    e.Command1_Click(0);
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+    EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 2);
+}
+
 TEST_F(Presupuestos, ElEditorDeLineasRechazaYCambia) {
     Form47& e = forms::form<Form47>();
     e.Command1_Click(0);

@@ -72,7 +72,21 @@ TEST_F(ListasTest, CompanyListTakesTheLastYearRecordAndRowsAreSorted) {
     const std::vector<FilaEjercicio> esperado{{"Emp001", "Empresa Nueve", "2009"}, {"Emp001", "Empresa Ocho", "2008"},
                                               {"Emp002", "Otra", "2010"}, {"Emp002", "Otra", "2010"}};
     EXPECT_EQ(carga.filas, esperado);
-    EXPECT_TRUE(boxes.empty());
+    // Emp004's own years are not listed: the chooser says so.
+    EXPECT_EQ(boxTexts(), QStringList{"La lista de ejercicios (Selan.dat) de Emp004 nombra la empresa 002: sus "
+                                      "ejercicios no se muestran en esa carpeta. Para rehacer la lista desde las bases "
+                                      "de datos de la carpeta utilice Actualizar datos de todas las empresas."});
+}
+
+// A folder copied from another company: its list names a number whose
+// folder is not there, so nothing of it is listed, and the user is told.
+TEST_F(ListasTest, AYearListNamingAMissingCompanyIsToldNotListedSilently) {
+    fichas::EscribeEjercicios(selan(kCompany), {{"2024", "002", "Copiada"}});
+    const auto carga = companies::CargarListas(dataRoot(), companies::RutaNemp());
+    EXPECT_TRUE(carga.filas.empty());
+    EXPECT_EQ(boxTexts(), QStringList{"La lista de ejercicios (Selan.dat) de Emp001 nombra la empresa 002: sus "
+                                      "ejercicios no se muestran en esa carpeta. Para rehacer la lista desde las bases "
+                                      "de datos de la carpeta utilice Actualizar datos de todas las empresas."});
 }
 
 TEST_F(ListasTest, NoCompanyWithYearsLeavesNoCompanyList) {

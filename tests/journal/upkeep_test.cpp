@@ -338,6 +338,8 @@ TEST_F(Upkeep, MovingOneEntry) {
         {"7", "8",
          {"No se puede hacer el cambio porque ya existe el número de asiento '8'.", "Proceso finalizado."},
          false, 10, antes},
+        // Past our limit the next posting would find no number left.
+        {"7", "1000000000", {"El número de asiento más alto que se admite es el 999.999.999."}, true, 3, antes},
         {"7", "12", {"Proceso finalizado."}, false, 12,
          {"8 2024-05-08 8/2", "10 2024-05-10 10/2", "12 2024-05-07 7/2"}},
     };

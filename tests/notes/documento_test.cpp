@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cctype>
 
 using namespace notes;
 using testsupport::Line;
@@ -55,6 +56,51 @@ TEST(Rellenar, ValuesAreEscapedSoATextCannotAddMarkup) {
     EXPECT_EQ(EscapaRtf(QString(QChar(0x3A9))), "\\u937?");
     EXPECT_EQ(Rellenar("{\\rtf1 <F001>}", [](const QString&) { return QStringLiteral("{\\b X}"); }),
               "{\\rtf1 \\{\\\\b X\\}}");
+}
+
+// The document's braces and control words as a reader of RTF meets them:
+// escaped symbols, hex bytes and text left out.
+QByteArray Esqueleto(const QByteArray& rtf) {
+    QByteArray r;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '{' || c == '}') {
+            r += c;
+        } else if (c == '\\' && i + 1 < rtf.size()) {
+            const char n = rtf[++i];
+            if (std::isalpha(uchar(n))) {
+                r += '\\';
+                while (i < rtf.size() && std::isalpha(uchar(rtf[i]))) r += rtf[i++];
+                while (i < rtf.size() && (std::isdigit(uchar(rtf[i])) || rtf[i] == '-')) r += rtf[i++];
+                r += ' ';
+                if (i < rtf.size() && rtf[i] != ' ') --i;  // the delimiter belongs to the text after
+            } else if (n == '\'') {
+                i += 2;
+            }
+        }
+    }
+    return r;
+}
+
+// Whatever a value holds, the filled document has the model's groups and
+// control words: a placeholder after a control symbol's backslash, after an
+// escaped backslash or right after a control word.
+TEST(Rellenar, TheDocumentKeepsItsStructureWhateverTheValue) {
+    const char* modelos[] = {"{\\rtf1 \\<F001>}",   "{\\rtf1 \\\\<F001>}", "{\\rtf1 \\\\\\<F001>}",
+                             "{\\rtf1{\\b<F001>}}", "{\\rtf1\\fs24<F001>x}", "{a\\<{b}}",
+                             "{\\rtf1 \\'5c<F001>}"};
+    const char* valores[] = {"{", "}", "\\", "{\\b X}", "par", "}}{{", "1", "\\'7b", ""};
+    for (const char* m : modelos) {
+        for (const char* v : valores) {
+            const QByteArray hecho = Rellenar(m, [&](const QString&) { return QString::fromLatin1(v); });
+            EXPECT_EQ(Esqueleto(hecho), Esqueleto(m)) << m << " + " << v << " -> " << hecho.constData();
+        }
+    }
+    // The value still shows, after the control symbol or word it follows.
+    auto uno = [](const QString&) { return QStringLiteral("{1}"); };
+    EXPECT_EQ(Rellenar("a\\<F001>", uno), "a\\<\\{1\\}");
+    EXPECT_EQ(Rellenar("\\b<F001>", uno), "\\b \\{1\\}");
+    EXPECT_EQ(Rellenar("\\\\<F001>", uno), "\\\\\\{1\\}");
 }
 
 class DocumentoTest : public testsupport::NorvaltaTest {

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,8 +114,47 @@ TEST_F(RecordsTest, WholeListIsReplacedAtOnce) {
     const Layout other{{"X", Kind::Text, 5}};
     EXPECT_THROW(writeAll(file("Nemp.dat"), kYears, {year("2011", "D"), Record(other)}), Error);
     EXPECT_EQ(readAll(file("Nemp.dat"), kYears).size(), 1u);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Nemp.dat"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Nemp.dat"});
     EXPECT_TRUE(readAll(file("missing.dat"), kYears).empty());
+    // The list keeps its permissions.
+    ASSERT_TRUE(QFile::setPermissions(file("Nemp.dat"), QFile::ReadOwner | QFile::WriteOwner));
+    writeAll(file("Nemp.dat"), kYears, {year("2012", "E")});
+    EXPECT_EQ(QFile::permissions(file("Nemp.dat")) & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// The copy a kill leaves while a list is written has a hidden name beside
+// it, which listings and backups skip.
+TEST_F(RecordsTest, AListBeingWrittenIsHiddenUntilItIsInPlace) {
+    writeAll(file("Selan.dat"), kYears, {year("2008", "A")});
+    const QStringList antes = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    std::vector<Record> many;
+    for (int i = 0; i < 40; ++i) many.push_back(year("2009", "B"));
+    // Stopped half-way, as a kill would: only the bytes the disk took.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim = old;
+    lim.rlim_cur = 5 * 37;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        setrlimit(RLIMIT_FSIZE, &lim);
+        // A kill after the write began: leave without cleaning up.
+        struct sigaction sa {};
+        sa.sa_handler = [](int) { ::_exit(7); };
+        ::sigaction(SIGXFSZ, &sa, nullptr);
+        try {
+            writeAll(file("Selan.dat"), kYears, many);
+        } catch (...) {
+        }
+        ::_exit(3);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Selan.dat"});
+    for (const QString& n : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+        if (!antes.contains(n)) EXPECT_TRUE(n.startsWith(".Selan.dat.") && n.endsWith(".tmp")) << n.toStdString();
+    EXPECT_EQ(readAll(file("Selan.dat"), kYears).size(), 1u);
 }
 
 TEST_F(RecordsTest, AWriteTheDiskTakesOnlyInPartIsNoSave) {

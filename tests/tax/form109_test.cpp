@@ -126,6 +126,20 @@ TEST_F(Form109Test, PresentacionPorInternet) {
     ASSERT_TRUE(gen.open(QIODevice::ReadOnly));
     EXPECT_EQ(gen.readAll(), b);
 
+    // A name the record cannot hold is refused by its field before the file
+    // is touched, and success is not claimed.
+    for (const char* nombre : {"EMPRESA \xF0\x9F\x98\x80", "EMPRESA \xC5\x81"}) {
+        f.TDBT5[0]->setText(QString::fromUtf8(nombre));
+        const auto n = boxes.size();
+        f.Command4->click();
+        ASSERT_EQ(boxes.size(), n + 1) << boxTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxTexts().back().startsWith(QStringLiteral("El campo \"Apellidos\" del modelo 303 tiene caracteres")))
+            << boxTexts().back().toStdString();
+        ASSERT_TRUE(gen.seek(0));
+        EXPECT_EQ(gen.readAll(), b);
+    }
+    f.TDBT5[0]->setText(QStringLiteral("EMPRESA"));
+
     f.TDBT4->setText(QStringLiteral("B12/../X"));
     f.Command4->click();
     EXPECT_TRUE(boxTexts().back().contains(QStringLiteral("sólo puede tener letras y dígitos")));

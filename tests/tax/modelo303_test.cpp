@@ -199,8 +199,38 @@ TEST_F(Modelo303Test, RegistroRechazaLoQueNoCabe) {
         (void)Registro(d);
         FAIL();
     } catch (const ErrorRegistro& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("El valor de la casilla 11 no cabe en el archivo de la Agencia Tributaria."));
+        EXPECT_EQ(e.message(), QStringLiteral("El campo \"Casilla 11\" del modelo 303 no cabe en el archivo de la "
+                                              "Agencia Tributaria: el importe tiene demasiadas cifras."));
     }
+    // Text that would change the record's length or come out as "?": a
+    // character outside the 16-bit plane (two UTF-16 units, one byte once
+    // written), one Windows-1252 lacks, a value longer than its field.
+    struct Caso {
+        void (*pon)(Datos303&);
+        const char* dice;
+    };
+    const Caso casos[] = {
+        {[](Datos303& x) { x.TDBT5[0] = QString(28, u'A') + QString::fromUtf8("\xF0\x9F\x98\x80"); },
+         "El campo \"Apellidos\" del modelo 303 tiene caracteres que el archivo de la Agencia Tributaria no admite."},
+        {[](Datos303& x) { x.TDBT5[1] = QString::fromUtf8("\xC5\x81UKASZ"); }, "El campo \"Nombre\" del modelo 303 tiene"},
+        {[](Datos303& x) { x.TDBText3 = QString(17, u'M'); }, "El campo \"Lugar\" del modelo 303 no cabe"},
+        {[](Datos303& x) { x.TDBText12 = QString(14, u'1'); }, "El campo \"Nº de justificante\" del modelo 303 no cabe"},
+        {[](Datos303& x) { Casilla(x, kCasillaI) = 1e16; }, "El campo \"Importe\" del modelo 303 no cabe"},
+    };
+    for (const Caso& c : casos) {
+        Datos303 x = completa();
+        c.pon(x);
+        try {
+            (void)Registro(x);
+            ADD_FAILURE() << c.dice;
+        } catch (const ErrorRegistro& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.dice))) << e.message().toStdString();
+        }
+    }
+    // "€" is a Windows-1252 character: taken, one byte.
+    d = completa();
+    d.TDBT5[1] = QString::fromUtf8("\xE2\x82\xAC");
+    EXPECT_EQ(Registro(d).size(), 1353);
     EXPECT_EQ(NombreCopia(QStringLiteral("B1234567X")), QStringLiteral("303-B1234567X.txt"));
     EXPECT_TRUE(NombreCopia(QStringLiteral("../B12")).isEmpty());
     EXPECT_TRUE(NombreCopia(QStringLiteral("B12 34")).isEmpty());

@@ -55,10 +55,15 @@ TEST_F(EjerciciosTest, CreationNeverOverwrites) {
         {"", "Indique el año con cuatro cifras."},
         {"202", "Indique el año con cuatro cifras."},
         {"20a5", "Indique el año con cuatro cifras."},
+        // Its file would be Norval0.mdb, which no list of years finds.
+        {"0000", "Indique el año con cuatro cifras."},
+        {"0999", "Indique el año con cuatro cifras."},
         {"2024", "El ejercicio 2024 ya existe."},
         {"2025", ""},
     };
     for (const auto& k : casos) EXPECT_EQ(yearend::MotivoNoCrear(k.anio, companyFolder()), k.motivo) << k.anio;
+    EXPECT_THROW(yearend::CrearEjercicio(companyFolder(), kYear, 0, key()), db::Error);
+    EXPECT_FALSE(QFile::exists(QDir(companyFolder()).filePath("Norval0.mdb")));
 
     // A year file that the list lacks is neither overwritten nor listed.
     QFile f(yearPath(2026));
