@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 
 #include <QApplication>
@@ -121,6 +122,8 @@ bool Form16::renumerar() {
     if (Module1::AbrirEjercicio(c) != 1) return true;
     if (Option1->isChecked()) {
         const int n = journal::RenumerarDiario(c);
+        // Every number an open window holds may now name another entry.
+        vinculo::DatosCambiados();
         if (n > 0) Module1::UltimoAsiento = n;
         return true;
     }
@@ -129,6 +132,7 @@ bool Form16::renumerar() {
     ocupado.reset();
     if (m.resultado != journal::Movimiento::NoValido1 && m.resultado != journal::Movimiento::NoValido2)
         Module1::UltimoAsiento = m.ultimo;
+    if (m.resultado == journal::Movimiento::Hecho) vinculo::DatosCambiados();
     QApplication::processEvents();
     switch (m.resultado) {
     case journal::Movimiento::NoValido1:
