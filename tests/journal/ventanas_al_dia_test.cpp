@@ -48,6 +48,7 @@ protected:
     }
 
 public:
+    using NorvaltaTest::addAccount;
     using NorvaltaTest::createYear;
     using NorvaltaTest::key;
     using NorvaltaTest::yearPath;
@@ -88,6 +89,8 @@ const Cambio kCambios[] = {
     {"YearSwitch",
      [](VentanasAlDia& t) {
          const QString r = t.createYear(2025);
+         t.addAccount(kBanco, "Banco Uno", 2025);
+         t.addAccount(kVentas, "Ventas Uno", 2025);
          VentanasAlDia::postIn(r, 5, QDate(2025, 2, 1), 7);
          forms::form<Form1>().Combo1->addItem("2025");
          return r;
