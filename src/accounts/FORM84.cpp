@@ -74,8 +74,18 @@ FORM84::FORM84(QWidget* parent) : QDialog(parent) {
     Cargar();
 }
 
+bool FORM84::alDia() {
+    return vinculo_.Desfasada([this] {
+        Text1->clear();
+        Label3->clear();
+        FG1->setRows(FG1->FixedRows());
+        Cargar();
+    });
+}
+
 void FORM84::Cargar() {
     window::BusyGuard reloj(this);
+    vinculo_.Tomar();
     try {
         db::Connection c;
         if (!Module1::AbrirEjercicio(c)) return;
@@ -112,6 +122,7 @@ void FORM84::Command1_Click() {
         Text1->setFocus();
         return;
     }
+    if (alDia()) return;
     try {
         window::BusyGuard reloj(this);
         int fila = -1;
@@ -137,7 +148,7 @@ void FORM84::Command1_Click() {
 
 void FORM84::Eliminar() {
     if (FilaRaton < 1 || FilaRaton >= FG1->Rows()) return;
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     const int fila = FilaRaton;
     const QString nombre = FG1->TextMatrix(fila, 0);
     try {

@@ -3,6 +3,7 @@
 // dates, templates and periodic entries) and delete one nothing uses.
 
 #include "platform/grid.h"
+#include "shell/Vinculo.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -47,4 +48,7 @@ protected:
 
 private:
     void Cargar();
+    // Before a write: the rows still of the year open.
+    bool alDia();
+    vinculo::Vinculo vinculo_;
 };

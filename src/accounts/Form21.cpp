@@ -78,8 +78,16 @@ Form21::Form21(QWidget* parent) : QDialog(parent) {
     Cargar();
 }
 
+bool Form21::alDia() {
+    return vinculo_.Desfasada([this] {
+        MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
+        Cargar();
+    });
+}
+
 void Form21::Cargar() {
     window::BusyGuard reloj(this);
+    vinculo_.Tomar();
     db::Connection c;
     try {
         if (!Module1::AbrirEjercicio(c)) return;
@@ -170,6 +178,7 @@ void Form21::mnuDesaparcar_Click() {
 }
 
 void Form21::Guardar(int row, bool aparcar) {
+    if (alDia()) return;
     const QString antes = MSFlexGrid1->TextMatrix(row, 2);
     bool hecho = false;
     try {

@@ -3,6 +3,7 @@
 // box that parks or unparks it at once, and the printed list.
 
 #include "platform/grid.h"
+#include "shell/Vinculo.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -53,4 +54,7 @@ private:
 
     bool CambioPermitido = false;
     bool AccionDesaparcar = false;
+    // Before a write: the rows still of the year open.
+    bool alDia();
+    vinculo::Vinculo vinculo_;
 };

@@ -317,8 +317,17 @@ void Form73::closeEvent(QCloseEvent* e) {
 
 // ----------------------------------------------------------- lists
 
+bool Form73::alDia() {
+    return vinculo_.Desfasada([this] {
+        Borrar();
+        Editada.clear();
+        Combo1_Click();
+    });
+}
+
 void Form73::Combo1_Click() {
     if (window::isBusy(this)) return;
+    vinculo_.Tomar();
     const int a = Area();
     {
         window::BusyGuard reloj(this);
@@ -483,7 +492,7 @@ void Form73::Command1_Click() {
         MsgBox(kCerrado, msgbox::vbInformation);
         return;
     }
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     if (Command1->text() == kModificar) {
         Modificar();
         return;

@@ -6,6 +6,7 @@
 
 #include "accounts/cuentas.h"
 #include "platform/grid.h"
+#include "shell/Vinculo.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -135,4 +136,7 @@ private:
     QString Editada;
     bool llenando_ = false;
     int boton_ = 1;  // mouse button of the last press on a list
+    // Before a change or a deletion: the lists still of the year open.
+    bool alDia();
+    vinculo::Vinculo vinculo_;
 };

@@ -29,7 +29,7 @@ void Form73::Command3_Click() {
         informa(QStringLiteral("El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."));
         return;
     }
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     try {
         if (ModoCuentas())
             EliminarCuenta();

@@ -93,6 +93,7 @@ void Form31::Combo1_Click() {
 
 void Form31::LlenarMovIyG() {
     window::BusyGuard reloj(this);
+    vinculo_.Tomar();
     QApplication::processEvents();
     analysis::Lista l;
     db::Connection c;
@@ -135,12 +136,21 @@ void Form31::DobleClic(int fila) {
     if (Elige(fila)) VerAsiento();
 }
 
+bool Form31::alDia() {
+    return vinculo_.Desfasada([this] {
+        MSFlexGrid1->setRows(1);
+        LlenarMovIyG();
+    });
+}
+
 void Form31::VerAsiento() {
+    if (alDia()) return;
     books::AbreEnEditor(Module1::AsientoSeleccionado);
     QApplication::processEvents();
 }
 
 void Form31::EliminarAs() {
+    if (alDia()) return;
     // A deletion that failed has said so and leaves the list as it was.
     if (!books::ConfirmaYElimina(Module1::AsientoSeleccionado)) return;
     QApplication::processEvents();

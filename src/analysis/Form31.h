@@ -3,6 +3,8 @@
 // from a row its entry opens in the editor or is deleted. The entry editor
 // refills it after each save (LlenarMovIyG, while CargadoForm31).
 
+#include "shell/Vinculo.h"
+
 #include <QDate>
 #include <QTimer>
 #include <QWidget>
@@ -63,4 +65,7 @@ protected:
 private:
     void Columnas();
     bool Elige(int fila);
+    // Before a deletion or an opening by number: the rows still of what is open.
+    bool alDia();
+    vinculo::Vinculo vinculo_;
 };

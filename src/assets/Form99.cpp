@@ -289,7 +289,20 @@ Form99::Form99(QWidget* parent) : QWidget(parent) {
 
 // ------------------------------------------------------------------ lists
 
+bool Form99::alDia() {
+    return vinculo_.Desfasada([this] {
+        {
+            window::BusyGuard reloj(this);
+            Borrar();
+            LlenarCuentas();
+            LlenarLocalizacion();
+        }
+        LlenarInventario();
+    });
+}
+
 void Form99::LlenarCuentas() {
+    vinculo_.Tomar();
     for (QComboBox* c : {Combo3, Combo7, Combo4, Combo8}) c->clear();
     db::Connection c;
     if (Module1::AbrirEjercicio(c) != 1) return;
@@ -568,7 +581,7 @@ QStringList celdasDe(const Form99& f, qint64 n, const Elemento99& e) {
 }  // namespace
 
 void Form99::Command2_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     if (!pasa(*this, false, 1, 16)) return;
     qint64 n = 0;
     QStringList celdas;
@@ -594,7 +607,7 @@ void Form99::Command2_Click() {
 }
 
 void Form99::Command3_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     if (!pasa(*this, true, 1, 13)) return;
     const QString numero = Label16->text();
     if (fechaDe(Date4) != inputs::ParseDate(Label13->text())) {
@@ -650,7 +663,7 @@ void Form99::Command3_Click() {
 void Form99::Command4_Click() {
     // Only a row the grid still has: a row removed or a refill since the
     // press leaves nothing to delete.
-    if (Fila <= 0 || Fila >= VSF1->Rows()) return;
+    if (Fila <= 0 || Fila >= VSF1->Rows() || alDia()) return;
     const QString numero = VSF1->TextMatrix(Fila, iNumero);
     if (!pregunta(QStringLiteral("Desea eliminar el elemento de Inventario ") + numero + QStringLiteral(" de nombre  ") +
                   VSF1->TextMatrix(Fila, iNombre).trimmed() + QStringLiteral("?")))
@@ -674,7 +687,7 @@ void Form99::Command4_Click() {
 }
 
 void Form99::ElimBaja() {
-    if (Fila <= 0) return;
+    if (Fila <= 0 || alDia()) return;
     if (!pregunta(QStringLiteral("Desea eliminar todos elementos del Inventario que figuren dados de Baja?"))) return;
     try {
         db::Connection b;
@@ -701,6 +714,7 @@ void Form99::Exportar() {
 void Form99::Contabilizar(int row, int col) {
     if (window::isBusy(this)) return;
     if (row < 1 || row >= VSF1->Rows() || col != iNumero || VSF1->Col() != iNumero) return;
+    if (alDia()) return;
     if (Module1::EjercicioCerrado) {
         info(kCerrado);
         return;

@@ -5,6 +5,7 @@
 // here the depreciation run, the locations and the printout are reached.
 
 #include "shell/OpcionesImpresion.h"
+#include "shell/Vinculo.h"
 
 #include <QWidget>
 #include <vector>
@@ -101,4 +102,7 @@ private:
     void filtroDesdeOpciones();
     bool numerico(int& k);
     std::vector<QWidget*> orden_;  // the panel's fields in Enter order
+    // Before a write: the register and its lists still of what is open.
+    bool alDia();
+    vinculo::Vinculo vinculo_;  // taken when the year's subaccounts are read
 };

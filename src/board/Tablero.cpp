@@ -624,6 +624,8 @@ void Board::SoltarEnLista(int Index) {
     s.CSigue = journal::CSigue;
     s.NCSigue = journal::NCSigue;
     s.cerrado = Module1::EjercicioCerrado;
+    // Lines of another company or year are not added to.
+    if (forms::isLoaded<Form4>()) forms::form<Form4>().PonerAlDia();
     s.cargado = Module1::CargadoForm4 && forms::isLoaded<Form4>();
 
     Text1.hide();

@@ -155,6 +155,7 @@ void Form10::SincronizaListas() {
 
 void Form10::LlenarMayor() {
     window::BusyGuard reloj(this);
+    vinculo_.Tomar();
     Timer2.stop();
     for (QLabel* l : {Label7, Label8, Label9, Label10, Label11, Label12, Label13, Label14}) l->hide();
     MSFlexGrid1->setRows(1);
@@ -214,9 +215,20 @@ void Form10::DobleClic(int fila) {
     VerAsiento();
 }
 
-void Form10::VerAsiento() { books::AbreEnEditor(Module1::AsientoSeleccionado); }
+bool Form10::alDia() {
+    return vinculo_.Desfasada([this] {
+        Combo2->clear();  // the subaccounts of what is open
+        LlenarMayor();
+    });
+}
+
+void Form10::VerAsiento() {
+    if (alDia()) return;
+    books::AbreEnEditor(Module1::AsientoSeleccionado);
+}
 
 void Form10::EliminarAs() {
+    if (alDia()) return;
     if (!books::ConfirmaYElimina(asiento_)) return;
     LlenarMayor();
 }

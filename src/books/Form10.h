@@ -7,6 +7,7 @@
 // window; the options dialog sets the sector list too and starts Timer1.
 
 #include "shell/OpcionesImpresion.h"
+#include "shell/Vinculo.h"
 
 #include <QDate>
 #include <QTimer>
@@ -90,6 +91,9 @@ private:
 
     int fila_ = 0;
     int asiento_ = 0;
+    // Before a deletion or an opening by number: the rows still of what is open.
+    bool alDia();
+    vinculo::Vinculo vinculo_;
 };
 
 namespace books {

@@ -141,6 +141,7 @@ QAction* Form5::Boton(int i) const { return i >= 1 && i <= int(botones_.size()) 
 
 void Form5::LlenarDiario() {
     window::BusyGuard reloj(this);
+    vinculo_.Tomar();
     MSFlexGrid1->setRows(1);
     Elige(0);
     db::Connection c;
@@ -211,9 +212,15 @@ void Form5::Copiar() { MSFlexGrid1->CopyToClipboard(); }
 
 void Form5::Exportar() { MSFlexGrid1->Export(this); }
 
-void Form5::VerModificar() { books::AbreEnEditor(Module1::AsientoSeleccionado); }
+bool Form5::alDia() { return vinculo_.Desfasada([this] { LlenarDiario(); }); }
+
+void Form5::VerModificar() {
+    if (alDia()) return;
+    books::AbreEnEditor(Module1::AsientoSeleccionado);
+}
 
 void Form5::Eliminar() {
+    if (alDia()) return;
     if (!books::ConfirmaYElimina(asiento_)) return;
     LlenarDiario();
 }

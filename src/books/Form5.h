@@ -4,6 +4,7 @@
 // movements of its subaccount and the search.
 
 #include "shell/OpcionesImpresion.h"
+#include "shell/Vinculo.h"
 
 #include <QDate>
 #include <QTimer>
@@ -88,4 +89,7 @@ private:
     std::vector<QAction*> botones_;
     int fila_ = 0;     // the data row chosen in this grid
     int asiento_ = 0;  // its entry
+    // Before a deletion or an opening by number: the rows still of what is open.
+    bool alDia();
+    vinculo::Vinculo vinculo_;
 };

@@ -60,6 +60,7 @@ Form55::Form55(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void Form55::LlenarMayor() {
     window::BusyGuard reloj(this);
+    vinculo_.Tomar();
     MSFlexGrid1->setRows(1);
     asiento_ = 0;
     mnuEliminarAs->setEnabled(false);
@@ -111,9 +112,15 @@ void Form55::DobleClic(int fila) {
     VerAsiento();
 }
 
-void Form55::VerAsiento() { books::AbreEnEditor(Module1::AsientoSeleccionado); }
+bool Form55::alDia() { return vinculo_.Desfasada([this] { LlenarMayor(); }); }
+
+void Form55::VerAsiento() {
+    if (alDia()) return;
+    books::AbreEnEditor(Module1::AsientoSeleccionado);
+}
 
 void Form55::EliminarAs() {
+    if (alDia()) return;
     if (!books::ConfirmaYElimina(asiento_)) return;
     LlenarMayor();
 }

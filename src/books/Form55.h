@@ -7,6 +7,7 @@
 // start Timer1, which shows the window.
 
 #include "shell/OpcionesImpresion.h"
+#include "shell/Vinculo.h"
 
 #include <QDate>
 #include <QTimer>
@@ -60,4 +61,7 @@ public:
 private:
     void Columnas();
     int asiento_ = 0;
+    // Before a deletion or an opening by number: the rows still of what is open.
+    bool alDia();
+    vinculo::Vinculo vinculo_;
 };

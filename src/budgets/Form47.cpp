@@ -322,6 +322,7 @@ void Form47::LlenarPr() {
 
 void Form47::Guardar() {
     if (window::isBusy(this)) return;
+    if (vinculo_.Desfasada([this] { close(); }, true)) return;
     const QString añoTexto = Text2->text();
     if (añoTexto.size() < 4) {
         Info(QStringLiteral("Por favor, introduzca el año con cuatro cifras."));

@@ -3,6 +3,8 @@
 // line editor, monthly distribution panel, line list and total; the
 // budget's year, name and sector; saving, printing.
 
+#include "shell/Vinculo.h"
+
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -109,4 +111,7 @@ private:
     bool filtroImporte(int& k);
     void total(int i);
     bool enterEnPanel_[2] = {false, false};
+    // The budget is a file of the company open when the editor was filled,
+    // with that company's subaccounts.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa};
 };

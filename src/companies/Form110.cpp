@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -87,6 +88,7 @@ void Form110::Command1_Click() {
     if (!companies::ConReloj(this, [&] { restaurada = companies::Restaurar(b, rutaDatos, paths::programFolder()); }))
         return;
     if (!restaurada) return;
+    vinculo::DatosCambiados();
     msgbox::MsgBox(QStringLiteral("Se cerrará el programa para completar la copia"), msgbox::vbInformation);
     QCoreApplication::processEvents();
     if (Fin) Fin();

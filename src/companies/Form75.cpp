@@ -37,6 +37,7 @@ Form75::Form75(QWidget* parent) : QDialog(parent) {
 }
 
 void Form75::Form_Load() {
+    vinculo_.Tomar();
     db::Connection c;
     if (Module1::AbrirEjercicio(c) != 1) return;
     companies::ConReloj(this, [&] {
@@ -51,6 +52,7 @@ void Form75::closeEvent(QCloseEvent* e) {
 
 void Form75::Command1_Click() {
     if (window::isBusy(this)) return;
+    if (vinculo_.Desfasada([this] { Form_Load(); })) return;
     const companies::DatosEmpresa d = Datos();
     db::Connection c;
     if (Module1::AbrirEjercicio(c) != 1) return;

@@ -2,6 +2,7 @@
 // The company data of the open fiscal year.
 
 #include "companies/Comun.h"
+#include "shell/Vinculo.h"
 
 #include <QDialog>
 
@@ -23,4 +24,6 @@ protected:
 
 private:
     void Form_Load();
+    // The data shown is that of the year open when it was read.
+    vinculo::Vinculo vinculo_;
 };

@@ -13,6 +13,9 @@ namespace companies {
 
 void AbrirEmpresa(const QString& carpeta, const QString& nombre, int anio, const QStringList& anios,
                   bool llenarImagenes) {
+    // At start-up no company was open: the main window's load colours the
+    // due-date buttons itself once the choice is made.
+    const bool cambio = !Module1::CarpetaEmpresa.isEmpty();
     Module1::CarpetaEmpresa = carpeta;
     Module1::EjercicioActual = anio;
     const QString texto = QString::number(anio);
@@ -24,6 +27,8 @@ void AbrirEmpresa(const QString& carpeta, const QString& nombre, int anio, const
         f.Combo1->setText(texto);
         f.setWindowTitle(QStringLiteral("Norvalta Pro ") + nombre);
         if (llenarImagenes && f.LlenarImagenes) f.LlenarImagenes();
+        // "C" and "P" show the due dates of the company now open.
+        if (cambio && f.ColorVenc) f.ColorVenc();
     }
     const QString app = QStringLiteral("NorvaltaPro");
     const QString inicio = QStringLiteral("Inicio");

@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 
 #include <QApplication>
@@ -122,6 +123,8 @@ bool Form16::renumerar() {
     if (Module1::AbrirEjercicio(c) != 1) return true;
     if (Option1->isChecked()) {
         const int n = journal::RenumerarDiario(c);
+        // Every number an open window holds may now name another entry.
+        vinculo::DatosCambiados();
         if (n > 0) Module1::UltimoAsiento = n;
         return true;
     }
@@ -131,6 +134,7 @@ bool Form16::renumerar() {
     if (m.resultado != journal::Movimiento::NoValido1 && m.resultado != journal::Movimiento::NoValido2 &&
         m.resultado != journal::Movimiento::FueraDeLimite)
         Module1::UltimoAsiento = m.ultimo;
+    if (m.resultado == journal::Movimiento::Hecho) vinculo::DatosCambiados();
     QApplication::processEvents();
     switch (m.resultado) {
     case journal::Movimiento::NoValido1:

@@ -421,8 +421,12 @@ void Form4::ContraDinero() {
     journal::NCSigue = d.NCSigue;
 }
 
+bool Form4::PonerAlDia() { return vinculo_.Desfasada([this] { close(); }, true); }
+
 void Form4::Command1_Click() {
     if (window::isBusy(this)) return;
+    // Lines put together in another company or year are never posted here.
+    if (PonerAlDia()) return;
     const Campos c = campos();
     bool alFecha = false;
     const QString aviso = ComprobarCampos(c, Module1::InicioEjercicio, Module1::FinEjercicio, &alFecha);
@@ -535,6 +539,7 @@ void Form4::Zoom(double paso) { journal::ZoomVentana(C1Elastic1, paso, QStringLi
 
 void Form4::HacerPeriodico() {
     if (window::isBusy(this)) return;
+    if (PonerAlDia()) return;
     const journal::Lineas l = Lineas();
     // Nothing to save before the first press has placed the amounts.
     if (l.n() == 0 || (l(1, kDebe).trimmed().isEmpty() && l(1, kHaber).trimmed().isEmpty())) return;

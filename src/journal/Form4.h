@@ -6,6 +6,7 @@
 #include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
+#include "shell/Vinculo.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -62,6 +63,10 @@ public:
 
     void Command1_Click();
     void Command2_Click();
+    // When the open company, year or numbering is no longer what the lines
+    // were put together in: the window closes and the user is told. True
+    // when it closed.
+    bool PonerAlDia();
     void AdImagen();
     void MSFlexGrid1_CellButtonClick(int row, int col);
     // The concept list from Conceptos, emptied first; throws on a database failure.
@@ -88,4 +93,5 @@ private:
     void botonesCelda();
     void conceptoEnter();
     double ImporteAnterior = 0;
+    vinculo::Vinculo vinculo_;
 };

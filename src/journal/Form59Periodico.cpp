@@ -22,7 +22,9 @@ QString ComprobarNombrePeriodico(db::Connection& bavar, const QString& nombre) {
     if (nombre.size() > kMaxNombrePeriodico)
         return QStringLiteral("El nombre del Asiento periódico no puede tener más de %1 caracteres.")
             .arg(kMaxNombrePeriodico);
-    auto st = bavar.prepare(QStringLiteral("SELECT 1 FROM Periodicos WHERE trim(Nombre) = ? COLLATE BINARY LIMIT 1"));
+    // Compared as every other reader of Periodicos compares Nombre: a name
+    // that differs only in case or accents would share the other's rows.
+    auto st = bavar.prepare(QStringLiteral("SELECT 1 FROM Periodicos WHERE trim(Nombre) = ? COLLATE ES LIMIT 1"));
     st.bind(1, nombre);
     if (st.step()) return QStringLiteral("Ya existe un Asiento periódico con ese nombre. Por favor ponga otro.");
     return QString();

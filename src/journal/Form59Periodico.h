@@ -19,7 +19,8 @@ QDate FechaProxima(const QDate& desde, int periodicidad);
 inline constexpr int kMaxNombrePeriodico = 30;
 
 // "" when the name may be used; else the message to show (a name already
-// used, compared trimmed and case-sensitive, or one that is too long).
+// used, the stored one trimmed, without regard to case or accents, or one
+// that is too long).
 QString ComprobarNombrePeriodico(db::Connection& bavar, const QString& nombre);
 
 struct LineaPeriodica {

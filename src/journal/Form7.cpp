@@ -424,27 +424,8 @@ void Form7::cargar() {
         Label10->setText(QStringLiteral("Grupo"));
     }
     Combo5->setCurrentIndex(-1);
-    Date1->SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
-    MV1->SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
     settings::SaveSetting(kApp, QStringLiteral("Valores"), QStringLiteral("DateF7"), QString());
-    try {
-        db::Connection c;
-        if (Module1::AbrirEjercicio(c) == 1) {
-            QStringList sectores = Sectores(c);
-            sectores << QString();
-            std::sort(sectores.begin(), sectores.end(), [](const QString& a, const QString& b) {
-                return db::compareSpanish(a, b) < 0;
-            });
-            Combo4->addItems(sectores);
-            Combo4->setCurrentIndex(-1);
-        }
-        if (Module1::AbrirBavar(c) == 1) Combo3->addItems(Conceptos(c));
-        Combo3->setCurrentIndex(-1);
-        Combo3->setEditText(QString());
-    } catch (const std::exception& e) {
-        journal::MuestraError(e);
-        return;
-    }
+    if (!listasDelEjercicio()) return;
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     const QStringList titulos = {QStringLiteral("Cuenta"), QStringLiteral("Concepto"), QStringLiteral("DEBE"),
                                  QStringLiteral("HABER")};
@@ -467,6 +448,57 @@ void Form7::cargar() {
     journal::LetraInicial(*C1Elastic1, QStringLiteral("F7"));
     QApplication::processEvents();
     Module1::CargadoForm7 = true;
+}
+
+bool Form7::listasDelEjercicio() {
+    vinculo_.Tomar();
+    Date1->SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
+    MV1->SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
+    Combo4->clear();
+    Combo3->clear();
+    try {
+        db::Connection c;
+        if (Module1::AbrirEjercicio(c) == 1) {
+            QStringList sectores = Sectores(c);
+            sectores << QString();
+            std::sort(sectores.begin(), sectores.end(), [](const QString& a, const QString& b) {
+                return db::compareSpanish(a, b) < 0;
+            });
+            Combo4->addItems(sectores);
+            Combo4->setCurrentIndex(-1);
+        }
+        if (Module1::AbrirBavar(c) == 1) Combo3->addItems(Conceptos(c));
+        Combo3->setCurrentIndex(-1);
+        Combo3->setEditText(QString());
+    } catch (const std::exception& e) {
+        journal::MuestraError(e);
+        return false;
+    }
+    return true;
+}
+
+bool Form7::PonerAlDia(bool avisar) {
+    const auto rehacer = [this] {
+        listasDelEjercicio();
+        vaciar();
+        Combo5->setCurrentIndex(-1);
+        Combo1->clear();
+        Combo2->clear();
+        Command1->setText(QStringLiteral("&Aceptar"));
+        Nuevo = false;
+        Varió = false;
+        VarióFecha = false;
+    };
+    if (avisar) return vinculo_.Desfasada(rehacer);
+    if (vinculo_.Vigente()) return false;
+    rehacer();
+    return true;
+}
+
+bool Form7::event(QEvent* e) {
+    // Back in the editor after a switch: an editor holding lines says so.
+    if (e->type() == QEvent::WindowActivate && !window::isBusy(this)) PonerAlDia(NumLineas() > 0);
+    return QWidget::event(e);
 }
 
 // Showing scrolls the grid to its current cell, the last column once an
@@ -685,6 +717,7 @@ void Form7::numeroNuevo() {
 }
 
 void Form7::nuevoAsiento() {
+    PonerAlDia(false);
     Nuevo = true;
     Module1::UltimoAsiento = Module1::MaxAsiento();
     Text1->setText(QString::number(Module1::UltimoAsiento + 1));
@@ -783,6 +816,7 @@ void Form7::MSFlexGrid1_DblClick() {
 
 void Form7::MSFlexGrid1_CellButtonClick(int row, int col) {
     if (row < 1 || row >= MSFlexGrid1->Rows()) return;
+    if (PonerAlDia(true)) return;
     if (col == cVencimiento) {
         if (Enlaces7.Vencimiento) Enlaces7.Vencimiento(*this, row);
         return;
@@ -881,6 +915,7 @@ void Form7::cambiarLinea() {
 
 void Form7::Command1_Click() {
     if (window::isBusy(this)) return;
+    if (PonerAlDia(true)) return;
     if (Module1::EjercicioCerrado) {
         msgbox::MsgBox(kCerrado, kInfo);
         return;
@@ -1084,6 +1119,9 @@ void Form7::eliminarApunte() {
 
 void Form7::eliminarAsiento() {
     if (Label2->text().isEmpty()) return;
+    // The number held names another entry once the year, the company or
+    // the numbering has changed.
+    if (PonerAlDia(true)) return;
     if (Module1::EjercicioCerrado) {
         msgbox::MsgBox(kCerrado, kInfo);
         return;
@@ -1158,6 +1196,7 @@ void Form7::Toolbar1_ButtonClick(int index) {
 void Form7::HacerPeriodico() {
     if (window::isBusy(this)) return;
     if (NumLineas() < 2) return;
+    if (PonerAlDia(true)) return;
     journal::EntradaPeriodica e;
     e.origen = QStringLiteral("F7");
     e.fecha = Date1->Value();
@@ -1180,6 +1219,8 @@ namespace journal {
 
 void VMAsiento() {
     Form7& f = forms::form<Form7>();
+    // Loaded from the year open now, into lists of that year.
+    f.PonerAlDia(false);
     f.MSFlexGrid1->setRows(1);
     db::Connection c;
     if (Module1::AbrirEjercicio(c) != 1) return;

@@ -5,6 +5,7 @@
 // periodic entry. The work itself is journal/Editor.h.
 
 #include "journal/Editor.h"
+#include "shell/Vinculo.h"
 
 #include <QDate>
 #include <QList>
@@ -126,15 +127,23 @@ public:
     // The letter size of the window, kept within bounds (journal::kLetraMin, kLetraMax).
     void Zoom(double paso);
 
+    // When the open company, year or numbering is no longer what the editor
+    // was filled from: its lists of the open year again and no entry held;
+    // with avisar the user is told (every write asks with it first). True
+    // when that was needed.
+    bool PonerAlDia(bool avisar);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void construir();
     void enlazarCuentas();  // the account picker and the concepts window
     void cargar();
+    bool listasDelEjercicio();  // date range, sectors and concepts of what is open
     void ajustarColumnas();
     void nuevoAsiento();
     // The next free number in the number field, for a new entry.
@@ -153,6 +162,7 @@ private:
     void eliminarAsiento();
     void eliminarApunte();
     void irA(int numero);
+    vinculo::Vinculo vinculo_;
 };
 
 namespace journal {

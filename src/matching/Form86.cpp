@@ -191,8 +191,11 @@ void Form86::showEvent(QShowEvent* e) {
 
 // ------------------------------------------------------------------ views
 
+bool Form86::alDia() { return vinculo_.Desfasada([this] { mnuVerTodos_Click(); }); }
+
 void Form86::llenar(Vista v) {
     window::BusyGuard reloj(this);
+    vinculo_.Tomar();
     db::Connection c;
     if (!Module1::AbrirEjercicio(c)) return;
     QStringList filas;
@@ -344,6 +347,7 @@ void Form86::PrepararMenu() {
 
 void Form86::Puntear(int fila) {
     if (fila < 1 || fila >= VSF1->Rows()) return;
+    if (alDia()) return;
     const bool punteado = VSF1->Cell(DataGrid::flexcpChecked, fila, cP).toInt() == DataGrid::flexChecked;
     bool guardado = false;
     ventana::ConReloj(this, [&] {
@@ -378,7 +382,7 @@ void Form86::aplicar(const std::vector<Cambio>& cambios) {
 }
 
 void Form86::mnuInicio_Click() {
-    if (window::isBusy(this) || !filaDeDatos()) return;
+    if (window::isBusy(this) || !filaDeDatos() || alDia()) return;
     const QString nas = VSF1->TextMatrix(Fila, cAsiento);
     ventana::ConReloj(this, [&] {
         db::Connection c;
@@ -419,7 +423,7 @@ bool Form86::elegir(const std::vector<Candidato>& v, bool mostrarConUno) {
 }
 
 void Form86::mnuFinal_Click() {
-    if (window::isBusy(this) || !filaDeDatos()) return;
+    if (window::isBusy(this) || !filaDeDatos() || alDia()) return;
     ventana::ConReloj(this, [&] {
         db::Connection c;
         if (!Module1::AbrirEjercicio(c)) return;
@@ -439,7 +443,7 @@ void Form86::unir(db::Connection& c) {
 }
 
 void Form86::mnuAnular_Click() {
-    if (window::isBusy(this) || !filaDeDatos()) return;
+    if (window::isBusy(this) || !filaDeDatos() || alDia()) return;
     if (MsgBox(QStringLiteral("Está seguro de que desea anular esta partida de la casación?"),
                msgbox::vbYesNo | msgbox::vbQuestion) != msgbox::vbYes)
         return;
@@ -457,7 +461,7 @@ void Form86::mnuAnular_Click() {
 }
 
 void Form86::mnuDocSel_Click() {
-    if (window::isBusy(this) || !filaDeDatos()) return;
+    if (window::isBusy(this) || !filaDeDatos() || alDia()) return;
     ventana::ConReloj(this, [&] {
         db::Connection c;
         if (!Module1::AbrirEjercicio(c)) return;
@@ -473,7 +477,7 @@ void Form86::mnuDocSel_Click() {
 }
 
 void Form86::mnuDocTodos_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     ventana::ConReloj(this, [&] {
         db::Connection c;
         if (!Module1::AbrirEjercicio(c)) return;
@@ -523,7 +527,7 @@ void Form86::CompCasa() {
 }
 
 void Form86::mnuComprobar_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     {
         window::BusyGuard reloj(this);
         CompCasa();
@@ -533,7 +537,7 @@ void Form86::mnuComprobar_Click() {
 }
 
 void Form86::mnuVerAs_Click() {
-    if (!filaDeDatos()) return;
+    if (!filaDeDatos() || alDia()) return;
     Module1::AsientoSeleccionado = VSF1->TextMatrix(Fila, cAsiento).toInt();
     journal::VMAsiento();
     if (forms::isLoaded<Form7>()) window::ShowModal(&forms::form<Form7>());

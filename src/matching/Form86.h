@@ -4,6 +4,7 @@
 // joins, cancels and verifies matchings.
 
 #include "matching/Casacion.h"
+#include "shell/Vinculo.h"
 
 #include <QWidget>
 #include <vector>
@@ -80,5 +81,8 @@ private:
     // sin, takes it without showing): true with Hay and CasaH set.
     bool elegir(const std::vector<matching::Candidato>& v, bool mostrarConUno);
     void unir(db::Connection& c);
+    // Before a write: the lines still of what is open.
+    bool alDia();
     bool cargado_ = false;
+    vinculo::Vinculo vinculo_;
 };

@@ -134,7 +134,10 @@ void Form62::anchos() {
 }
 
 // The caller reports a failure.
+bool Form62::alDia() { return vinculo_.Desfasada([this] { LlenarFlex(); }); }
+
 void Form62::LlenarFlex() {
+    vinculo_.Tomar();
     MSFlexGrid1->setRows(1);
     QApplication::processEvents();
     db::Connection c;
@@ -148,10 +151,12 @@ void Form62::mnuVerMod_Click() { MSFlexGrid1_DblClick(); }
 
 void Form62::MSFlexGrid1_DblClick() {
     if (FilaElegida < 1 || FilaElegida > MSFlexGrid1->Rows() - 1) return;
+    if (alDia()) return;
     const QString nombre = MSFlexGrid1->TextMatrix(FilaElegida, 2);
     try {
         window::BusyGuard reloj(this);
         Form63& f = forms::form<Form63>();
+        f.Vinculo.Tomar();
         f.MSFlexGrid1->setRows(1);
         db::Connection c;
         if (Module1::AbrirBavar(c)) {
@@ -186,6 +191,7 @@ void Form62::MSFlexGrid1_DblClick() {
 void Form62::mnuEliminarAs_Click() {
     const int fila = FilaElegida;
     if (fila < 1 || fila >= MSFlexGrid1->Rows()) return;
+    if (alDia()) return;
     const QString nombre = MSFlexGrid1->TextMatrix(fila, 2);
     if (MsgBox(QStringLiteral("Está seguro de que desea eliminar el asiento periódico ") + nombre + u'?',
                msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)

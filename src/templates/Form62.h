@@ -4,6 +4,8 @@
 // this list fills and then leaves to itself; an entry is deleted here, the
 // list printed or copied.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 class DataGrid;
@@ -46,4 +48,8 @@ protected:
 
 private:
     void anchos();
+    // The list is the company's: after a company switch (or a restore) it is
+    // filled again before an entry is opened or deleted by its name.
+    bool alDia();
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa};
 };

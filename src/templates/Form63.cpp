@@ -443,6 +443,7 @@ void Form63::guardar() {
     const bool cambiado = Combo5->currentIndex() != Label16->text().toInt() || Varió ||
                           Combo4->currentIndex() != Label10->text().toInt();
     if (!cambiado) return;
+    if (Vinculo.Desfasada([this] { close(); }, true)) return;
     const LineasPeriodicoGrid lineas = Lineas();
     // Cents: a residue of the floating sums is no imbalance, half a unit is.
     if (DescuadrePeriodico(lineas) != 0) {
@@ -469,6 +470,7 @@ void Form63::guardar() {
 
 void Form63::Command6_Click() {
     if (window::isBusy(this)) return;
+    if (Vinculo.Desfasada([this] { close(); }, true)) return;
     const QString nombre = Label2->text().trimmed();
     if (MsgBox(QStringLiteral("Está seguro de que desea eliminar el asiento periódico ") + nombre + u'?',
                msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)

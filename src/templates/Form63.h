@@ -5,6 +5,7 @@
 // sector change above it. "&Aceptar" rewrites the entry, the picture
 // buttons delete or print it.
 
+#include "shell/Vinculo.h"
 #include "templates/EdicionPeriodicos.h"
 
 #include <QWidget>
@@ -87,4 +88,9 @@ private:
     void guardar();
     bool bloqueado_ = true;
     int abierta_ = 0;  // grid row of the line opened for change
+
+public:
+    // Taken by whoever fills the editor: the entry is rewritten or deleted
+    // by its name only in the company it was read from.
+    vinculo::Vinculo Vinculo{vinculo::Alcance::Empresa};
 };

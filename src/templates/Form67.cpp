@@ -136,7 +136,10 @@ void Form67::anchos() {
     MSFlexGrid1->setColWidth(1, std::max(nombre, 0));
 }
 
+bool Form67::alDia() { return vinculo_.Desfasada([this] { LlenarFlex(); }); }
+
 void Form67::LlenarFlex() {
+    vinculo_.Tomar();
     MSFlexGrid1->setRows(1);
     db::Connection c;
     if (Module1::AbrirBavar(c)) {
@@ -171,6 +174,7 @@ void Form67::MSFlexGrid1_DblClick() { abrir(); }
 void Form67::abrir() {
     if (window::isBusy(this)) return;
     if (FilaElegida < 1 || FilaElegida > MSFlexGrid1->Rows() - 1) return;
+    if (alDia()) return;
     const auto codigo = CodigoPlantilla(MSFlexGrid1->TextMatrix(FilaElegida, 0));
     Form74& f = forms::form<Form74>();
     f.Command5_Click();
@@ -199,6 +203,7 @@ void Form67::mnuEliminarAs_Click() {
     if (window::isBusy(this)) return;
     const int fila = FilaElegida;
     if (fila < 1 || fila >= MSFlexGrid1->Rows()) return;
+    if (alDia()) return;
     const auto codigo = CodigoPlantilla(MSFlexGrid1->TextMatrix(fila, 0));
     if (!codigo) return;
     if (MsgBox(QStringLiteral("Está seguro de que desea eliminar el asiento prediseñado ") + CodigoTexto(*codigo) +

@@ -4,6 +4,8 @@
 // copied. The same window hosts the posting of a template by its code
 // (AsTipo), which loads it hidden when it is not open.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 class DataGrid;
@@ -57,4 +59,8 @@ protected:
 private:
     void abrir();
     void anchos();
+    // The list is the company's: filled again after a switch before a
+    // template is opened or deleted by its code.
+    bool alDia();
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa};
 };

@@ -449,6 +449,7 @@ void Form74::limpiarPanel() {
 }
 
 void Form74::Command5_Click() {
+    vinculo_.Tomar();
     VSF1->setRows(1);
     Text9->clear();
     Text10->clear();
@@ -659,6 +660,7 @@ void Form74::mnuEliminar_Click() {
 
 void Form74::Command6_Click() {
     if (window::isBusy(this)) return;
+    if (vinculo_.Desfasada([this] { close(); }, true)) return;
     auto para = [](const char* m) {
         MsgBox(QString::fromUtf8(m), kInfo);
         return;

@@ -4,6 +4,7 @@
 // at a time, field by field with its mode. Opened by the template list.
 
 #include "shell/OpcionesImpresion.h"
+#include "shell/Vinculo.h"
 #include "templates/Plantillas.h"
 
 #include <QDate>
@@ -116,4 +117,6 @@ private:
     void etiquetas(const QString& linea);
     bool tecla(QObject* o, int k);
     bool guardarLinea(bool anadiendo);
+    // The template is saved only into the company it was put together in.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa};
 };

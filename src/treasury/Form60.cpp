@@ -235,6 +235,7 @@ bool Form60::eventFilter(QObject* o, QEvent* e) {
 void Form60::Cargar() {
     window::BusyGuard reloj(this);
     ejercicio_ = Module1::EjercicioActual;
+    vinculo_.Tomar();
     const bool plan = Module1::ModoArea == QLatin1String("Plan");
     trabajo_->LlenarAreas(plan);
     contra_->LlenarAreas(plan);
@@ -262,10 +263,10 @@ void Form60::Cargar() {
 }
 
 bool Form60::AlDia() {
-    if (ejercicio_ == Module1::EjercicioActual) return false;
-    if (forms::isLoaded<Form68>()) forms::unload<Form68>();
-    Cargar();
-    return true;
+    return vinculo_.Desfasada([this] {
+        if (forms::isLoaded<Form68>()) forms::unload<Form68>();
+        Cargar();
+    });
 }
 
 void Form60::ponerFila(int r, qint64 numero, const LineaCaja& l) {

@@ -3,6 +3,7 @@
 // account, kept in DelDia until they are transferred to the journal.
 
 #include "shell/OpcionesImpresion.h"
+#include "shell/Vinculo.h"
 #include "treasury/Caja.h"
 
 #include <QWidget>
@@ -61,8 +62,11 @@ public:
     void LlenarGrid();
     // The year whose lines the window shows.
     int Ejercicio() const { return ejercicio_; }
-    // After a year switch: everything loaded again; true when it was needed.
+    // After a switch of year or company (or a rewrite of the year): everything
+    // loaded again and the user told; true when it was needed.
     bool AlDia();
+    // The lines shown are still those of what is open.
+    bool Vigente() const { return vinculo_.Vigente(); }
     // The account picker's choice: area first, then the account by number.
     bool ElegirCuenta(bool trabajo, const QString& NCuenta);
 
@@ -77,5 +81,6 @@ private:
     treasury::caja::LineaCaja campos() const;
     void ponerFila(int fila, qint64 numero, const treasury::caja::LineaCaja& l);
     int ejercicio_ = 0;
+    vinculo::Vinculo vinculo_;
     std::unique_ptr<treasury::SelectorArea> trabajo_, contra_;
 };

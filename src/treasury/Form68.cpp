@@ -47,17 +47,16 @@ Form68::Form68(QWidget* parent) : QWidget(parent) {
     connect(Command1, &QPushButton::clicked, this, &Form68::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1280); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
-    ejercicio_ = Module1::EjercicioActual;
     window::ApplyWindowSize(this, 68);
 }
 
 void Form68::Command1_Click() {
     if (window::isBusy(this)) return;
-    // The list belongs to the year the cash book loaded: after a year switch
-    // no line of it may reach another year's table.
-    if (!forms::isLoaded<Form60>() || ejercicio_ != Module1::EjercicioActual ||
-        forms::form<Form60>().Ejercicio() != Module1::EjercicioActual) {
+    // The list belongs to the year the cash book loaded: after a switch no
+    // line of it may reach another year's or company's table.
+    if (!forms::isLoaded<Form60>() || !forms::form<Form60>().Vigente() || !vinculo_.Vigente()) {
         close();
+        MsgBox(vinculo::AvisoCerrada(), msgbox::vbInformation);
         return;
     }
     if (Module1::EjercicioCerrado) {

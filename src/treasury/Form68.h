@@ -2,6 +2,8 @@
 // "Norvalta [Caja del Día]": the transfer of the cash book's lines (all,
 // the ticked ones or a date range) to the journal.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 class QPushButton;
@@ -30,5 +32,5 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    int ejercicio_ = 0;
+    vinculo::Vinculo vinculo_;
 };

@@ -396,8 +396,16 @@ void Form89::Command1_Click() {
 
 void Form89::LlenarVenc() { llenar(false); }
 
+bool Form89::alDia() {
+    return vinculo_.Desfasada([this] {
+        Borrar();
+        llenar(true);
+    });
+}
+
 void Form89::llenar(bool listas) {
     const QDate hoy = Hoy();
+    if (listas) vinculo_.Tomar();
     try {
         // The year is read beside the company file: each file takes its
         // key's derivation, and the two run at once.
@@ -608,6 +616,7 @@ void Form89::Command2_Click() {
         info(QStringLiteral("La fecha de vencimiento tiene que ser posterior a la de emisión."));
         return;
     }
+    if (alDia()) return;
     if (!comprobarCampos()) return;
     const Vencimiento v = delEditor();
     double id = 0;
@@ -638,6 +647,7 @@ void Form89::Command3_Click() {
         info(QStringLiteral("Haga primero doble clic sobre el vencimiento que quiere modificar."));
         return;
     }
+    if (alDia()) return;
     if (!comprobarCampos()) return;
     const Vencimiento v = delEditor();
     const QString clave = Label13->text();
@@ -676,6 +686,7 @@ void Form89::Command3_Click() {
 
 void Form89::Command4_Click() {
     if (FilaVenc <= 0 || FilaVenc >= VSF1->Rows()) return;
+    if (alDia()) return;
     if (msgbox::MsgBox(QStringLiteral("Desea eliminar el vencimiento de fecha ") + VSF1->TextMatrix(FilaVenc, vFecha) +
                            QStringLiteral(" de  ") + VSF1->TextMatrix(FilaVenc, vSubcuenta).trimmed() + QStringLiteral("?"),
                        msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)
@@ -755,6 +766,7 @@ void Form89::Contabilizar(int row) {
     auto c = [&](int col) { return VSF1->TextMatrix(row, col); };
     const QString tipo = c(vTipo).trimmed();
     if (tipo.isEmpty()) return;
+    if (alDia()) return;
     FilaVenc = row;
     if (Module1::EjercicioCerrado) {
         info(kCerrado);
@@ -884,6 +896,7 @@ void Form89::Command9_Click() {
 
 void Form89::eliminarEnBloque(const QString& pregunta, const std::function<int(db::Connection&)>& borrar) {
     if (FilaVenc <= 0) return;
+    if (alDia()) return;
     if (msgbox::MsgBox(pregunta, msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)
         return;
     int n = -1;

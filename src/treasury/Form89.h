@@ -5,6 +5,7 @@
 // journal; "&Imprimir" prints the list.
 
 #include "shell/OpcionesImpresion.h"
+#include "shell/Vinculo.h"
 #include "treasury/Vencimientos.h"
 
 #include <QDate>
@@ -164,4 +165,7 @@ private:
     QString tipo_ = QStringLiteral("Todos");
     int hallada_ = 0;
     std::vector<QWidget*> orden_;  // the editor's fields in Enter order
+    // Before a write: the rows and lists still of what is open.
+    bool alDia();
+    vinculo::Vinculo vinculo_;  // taken when the year's lists are read
 };

@@ -7,6 +7,7 @@
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "yearend/Conversion.h"
 #include "yearend/Traslados.h"
@@ -41,6 +42,7 @@ void Adaptar(bool existente) {
         window::BusyGuard reloj(forms::isLoaded<Form1>() ? &forms::form<Form1>() : nullptr);
         ConvertirEjercicio(Module1::RutaEjercicio(), Module1::RutaBavar(), RutaTraslados(), Module1::ClaveBD(),
                            Module1::EjercicioActual, existente);
+        vinculo::DatosCambiados();  // subaccounts renumbered under open windows
     }
     const QString formulas = QDir(paths::programFolder()).filePath(QStringLiteral("FMemor8.dat"));
     if (QFile::exists(formulas)) {

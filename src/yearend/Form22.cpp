@@ -8,6 +8,7 @@
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "yearend/Acciones.h"
 #include "yearend/Adaptar.h"
@@ -220,6 +221,7 @@ bool Form22::Reabrir() {
     db::Connection c;
     if (Module1::AbrirEjercicio(c) != 1) return false;
     Module1::UltimoAsiento = yearend::ReabrirEjercicio(c);
+    vinculo::DatosCambiados();
     Module1::EjercicioCerrado = false;
     Module1::AsientoRegularizacion = 0;
     Module1::AsientoCierre = 0;

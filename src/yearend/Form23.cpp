@@ -8,6 +8,7 @@
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "yearend/Acciones.h"
 #include "yearend/Cierre.h"
@@ -243,6 +244,7 @@ void Form23::Command1_Click() {
             }
             yearend::CerrarEjercicio(Module1::RutaEjercicio(actual), Module1::FinEjercicio, Module1::ClaveBD(), destino,
                                      t, yearend::RutaTraslados());
+            vinculo::DatosCambiados();
         }
     } catch (const std::exception& e) {
         ventana::MuestraError(e);

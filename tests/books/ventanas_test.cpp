@@ -9,12 +9,14 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "platform/xls_reader.h"
 #include "support/Fixture.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <functional>
 #include <ostream>
 #include <QFile>
 #include <QLabel>
@@ -138,6 +140,69 @@ TEST_F(Ventanas, EliminarDesdeUnLibro) {
     f.Eliminar();
     EXPECT_EQ(boxTexts().back(), "El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio.");
     EXPECT_EQ(pedidos.size(), 2u);
+}
+
+// A book filled in one year deletes nothing once another year is open: it
+// fills again from the open year and says so.
+TEST_F(Ventanas, LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
+    const QString banco = "157200003";
+    postEntry(d(2, 1), {Line(banco, 80, 0), Line("370000018", 0, 80)});
+    createYear(2025);
+    postEntry(QDate(2025, 2, 1), {Line(banco, 9, 0), Line("370000018", 0, 9)}, 0, 2025);
+    std::vector<int> pedidos;
+    books::EliminarAsiento = [&](int nas) {
+        pedidos.push_back(nas);
+        return -1;
+    };
+    struct Libro {
+        const char* que;
+        std::function<DataGrid*()> abrir;
+        std::function<void()> eliminar;
+    };
+    const Libro libros[] = {
+        {"Diario",
+         [&] {
+             Form5& f = diario();
+             f.ElegirFila(filaDe(f.MSFlexGrid1, 0, "1"), 1);
+             return f.MSFlexGrid1;
+         },
+         [] { forms::form<Form5>().Eliminar(); }},
+        {"Movimientos",
+         [&] {
+             Form10& f = forms::form<Form10>();
+             f.NoCue = banco;
+             f.FOrden1 = d(1, 1);
+             f.FOrden2 = d(12, 31);
+             f.LlenarMayor();
+             f.ElegirFila(filaDe(f.MSFlexGrid1, 0, "1"), 1);
+             return f.MSFlexGrid1;
+         },
+         [] { forms::form<Form10>().EliminarAs(); }},
+        {"Mayor",
+         [&] {
+             Form55& f = forms::form<Form55>();
+             f.NoCue1 = f.NoCue2 = banco;
+             f.FOrden1 = d(1, 1);
+             f.FOrden2 = d(12, 31);
+             f.LlenarMayor();
+             f.ElegirFila(filaDe(f.MSFlexGrid1, 0, "1"), 1);
+             return f.MSFlexGrid1;
+         },
+         [] { forms::form<Form55>().EliminarAs(); }},
+    };
+    for (const Libro& l : libros) {
+        SCOPED_TRACE(l.que);
+        DataGrid* g = l.abrir();
+        ASSERT_GT(filaDe(g, 0, "1"), 0);
+        Module1::EjercicioActual = 2025;
+        boxes.clear();
+        answers = {msgbox::vbYes};
+        l.eliminar();
+        EXPECT_TRUE(pedidos.empty());
+        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        Module1::EjercicioActual = kYear;
+        forms::unloadAll();
+    }
 }
 
 TEST_F(Ventanas, MovimientosElegidosPorNumeroConNombresRepetidos) {

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <tuple>
 
 namespace {
 
@@ -93,6 +94,30 @@ TEST_F(ElegirTest, SelectingOpensTheCompanyAndYear) {
     EXPECT_EQ(settings::GetSetting("NorvaltaPro", "Inicio", "Nombre"), kCompanyName);
     EXPECT_TRUE(tiene012100104(yearPath(2024)));
     EXPECT_TRUE(boxes.empty());
+}
+
+// A company switch colours "C" and "P" from the due dates of the company
+// now open, and back.
+TEST_F(ElegirTest, SwitchingCompanyRecoloursTheDueDateButtons) {
+    segunda(2024);
+    {
+        db::Connection b(QDir(dataRoot()).filePath("Emp002/Bavar.mdb"), key());
+        b.execute("INSERT INTO Vencimientos (IdVenc, Tipo, FechaV, Situacion, Importe) VALUES (45000, 'Cobro', ?, '', 1)",
+                  {QDate::currentDate().toString(Qt::ISODate)});
+    }
+    Form1& main = forms::form<Form1>();
+    ASSERT_TRUE(main.ColorVenc);
+    main.ColorVenc();
+    const QColor cara = main.Command4->palette().color(QPalette::Button);
+    for (const auto& [fila, carpeta, color] : {std::tuple{3, "Emp002", QColor(0xFF, 0x80, 0x00)},
+                                               std::tuple{2, "Emp001", cara}}) {
+        Form70& f = forms::form<Form70>();
+        f.MSFlexGrid1->setRow(fila);
+        f.Command1->click();
+        ASSERT_EQ(Module1::CarpetaEmpresa, carpeta);
+        EXPECT_EQ(main.Command4->palette().color(QPalette::Button), color) << carpeta;
+    }
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
 }
 
 TEST_F(ElegirTest, DoubleClickLeavesTheSubaccountAloneBefore2008) {

@@ -5,6 +5,7 @@
 #include "journal/Form16.h"
 #include "journal/Form20.h"
 #include "journal/Form4.h"
+#include "journal/Form59Periodico.h"
 #include "journal/Form61.h"
 #include "journal/Periodicos.h"
 #include "journal/Reorganizar.h"
@@ -145,6 +146,30 @@ TEST_F(Upkeep, PostAllPostsEveryDueOccurrenceThenAsksTheNextEntry) {
     EXPECT_EQ(proximas(), (QStringList{"Alquiler 2025-01-15", "Seguro 2024-11-01", "Tarde 2024-12-21"}));
     EXPECT_EQ(Module1::UltimoAsiento, 3);
     EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+}
+
+// A second name that differs only in case or accents is refused when it is
+// saved, so the run proposes the first entry alone, with its own lines.
+TEST_F(Upkeep, NamesThatDifferInCaseOrAccentsAreNeverMerged) {
+    db::Connection b = openBavar();
+    Periodico p;
+    p.Nombre = QStringLiteral("Alquiler");
+    p.FechaIni = QDate(2024, 1, 15);
+    p.FechaProx = QDate(2024, 12, 15);
+    p.lineas = {{kLocal, "Alquiler", 500, 0, ""}, {kBanco, "Alquiler", 0, 500, ""}};
+    GuardarPeriodico(b, p);
+    p.lineas = {{kSeguro, "Seguro", 80, 0, ""}, {kBanco, "Seguro", 0, 80, ""}};
+    for (const char* n : {"ALQUILER", "alquilér"}) {
+        p.Nombre = QString::fromUtf8(n);
+        EXPECT_THROW(GuardarPeriodico(b, p), db::Error) << n;
+    }
+    b.close();
+    const QStringList propuestas = ejecutar(QDate(2024, 12, 20), {[](Form61& d) {
+        EXPECT_EQ(forms::form<Form4>().MSFlexGrid1.Rows(), 3);  // heading and the two lines of "Alquiler"
+        d.Command3_Click();
+    }});
+    EXPECT_EQ(propuestas, QStringList{"Alquiler 15/12/2024"});
+    EXPECT_EQ(proximas(), QStringList{"Alquiler 2024-12-15"});
 }
 
 TEST_F(Upkeep, EntriesOutsideTheYearAreNotProposed) {

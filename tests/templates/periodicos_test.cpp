@@ -16,6 +16,7 @@
 #include "templates/Form63.h"
 #include "templates/ImpresionPeriodicos.h"
 
+#include <QFile>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -380,11 +381,10 @@ TEST_F(Periodicos, AFailedRewriteLeavesTheEntryAsItWas) {
     EXPECT_FALSE(window::isBusy(&f));
 
     // Nor does a company file that cannot be opened write anything.
-    const QString carpeta = Module1::CarpetaEmpresa;
-    Module1::CarpetaEmpresa = "Emp999";
+    ASSERT_TRUE(QFile::rename(bavarPath(), bavarPath() + ".aparte"));
     boxes.clear();
     f.Command1_Click();
-    Module1::CarpetaEmpresa = carpeta;
+    ASSERT_TRUE(QFile::rename(bavarPath() + ".aparte", bavarPath()));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith("Error: "));
     EXPECT_TRUE(forms::isLoaded<Form63>());

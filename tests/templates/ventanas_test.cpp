@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -377,11 +378,10 @@ TEST_F(Editor, ATypedNameIsNoAccountAndAFailedSaveKeepsTheTemplate) {
     f.Text10->setText("Dos bancos");
 
     // The company file cannot be opened: nothing is written, the editor keeps the template.
-    const QString carpeta = Module1::CarpetaEmpresa;
-    Module1::CarpetaEmpresa = "Emp999";
+    ASSERT_TRUE(QFile::rename(bavarPath(), bavarPath() + ".aparte"));
     boxes.clear();
     f.Command6_Click();
-    Module1::CarpetaEmpresa = carpeta;
+    ASSERT_TRUE(QFile::rename(bavarPath() + ".aparte", bavarPath()));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith("Error: "));
     EXPECT_EQ(f.VSF1->Rows(), 3);

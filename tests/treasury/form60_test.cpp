@@ -7,6 +7,7 @@
 #include "platform/printer.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 #include "treasury/CajaComandos.h"
@@ -170,17 +171,19 @@ TEST_F(CajaWindow, TransferOfTheTickedOnesOrARangeWithBothEnds) {
     EXPECT_TRUE(forms::isLoaded<Form68>());
     Module1::EjercicioCerrado = false;
     // After a year switch the transfer closes without posting, and the
-    // cash book reloads before its next command.
+    // cash book reloads before its next command; each says so.
     createYear(2025);
     Module1::EjercicioActual = 2025;
     const size_t antes = boxes.size();
     forms::form<Form68>().Command1_Click();
     EXPECT_FALSE(forms::isLoaded<Form68>());
-    EXPECT_EQ(boxes.size(), antes);
+    ASSERT_EQ(boxes.size(), antes + 1);
+    EXPECT_EQ(boxes.back().text, vinculo::AvisoCerrada());
     EXPECT_EQ(lineasCaja(), 1);
     f.Command1_Click();
     EXPECT_EQ(f.Ejercicio(), 2025);
     EXPECT_EQ(f.VSF1->Rows(), 1);
+    EXPECT_EQ(boxes.back().text, vinculo::AvisoPuestaAlDia());
     Module1::EjercicioActual = 2024;
 }
 

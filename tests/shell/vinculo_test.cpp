@@ -1,0 +1,61 @@
+// What a window was filled from, against what is open now.
+
+#include "shell/Module1.h"
+#include "shell/Vinculo.h"
+
+#include "support/Fixture.h"
+
+namespace {
+
+class VinculoTest : public testsupport::NorvaltaTest {};
+
+}  // namespace
+
+TEST_F(VinculoTest, StandsWhileTheSameCompanyYearAndNumberingAreOpen) {
+    vinculo::Vinculo anio, empresa(vinculo::Alcance::Empresa);
+    EXPECT_TRUE(anio.Vigente());
+    EXPECT_EQ(anio.Carpeta(), kCompany);
+    EXPECT_EQ(anio.Ejercicio(), kYear);
+
+    // A year switch, and back: the company's rows stand throughout.
+    Module1::EjercicioActual = kYear + 1;
+    EXPECT_FALSE(anio.Vigente());
+    EXPECT_TRUE(empresa.Vigente());
+    Module1::EjercicioActual = kYear;
+    EXPECT_TRUE(anio.Vigente());
+
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    EXPECT_FALSE(anio.Vigente());
+    EXPECT_FALSE(empresa.Vigente());
+    Module1::CarpetaEmpresa = kCompany;
+
+    // A rewrite in place stands for none filled before it.
+    vinculo::DatosCambiados();
+    EXPECT_FALSE(anio.Vigente());
+    EXPECT_FALSE(empresa.Vigente());
+    vinculo::Vinculo despues;
+    EXPECT_TRUE(despues.Vigente());
+}
+
+TEST_F(VinculoTest, AStaleWindowIsRedoneAndTheUserToldOnce) {
+    vinculo::Vinculo v;
+    int rehecho = 0;
+    EXPECT_FALSE(v.Desfasada([&] { ++rehecho; }));
+    EXPECT_EQ(rehecho, 0);
+    EXPECT_TRUE(boxes.empty());
+
+    Module1::EjercicioActual = kYear + 1;
+    EXPECT_TRUE(v.Desfasada([&] { ++rehecho; }));
+    EXPECT_EQ(rehecho, 1);
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxes.back().style, msgbox::vbInformation);
+    // Refilled: it stands for the year now open.
+    EXPECT_FALSE(v.Desfasada([&] { ++rehecho; }));
+    EXPECT_EQ(v.Ejercicio(), kYear + 1);
+
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    EXPECT_TRUE(v.Desfasada({}, true));
+    EXPECT_EQ(boxes.back().text, vinculo::AvisoCerrada());
+    Module1::CarpetaEmpresa = kCompany;
+    Module1::EjercicioActual = kYear;
+}
