@@ -218,7 +218,7 @@ void Form105::Command2_Click() {
     Command1->setEnabled(true);
 }
 
-void Form105::Command6_Click() { sme2007::Exportar(this, *Visible()); }
+void Form105::Command6_Click() { Visible()->Export(this); }
 
 void Form105::Command3_Click() {
     sme2007::Imprimir(this, *this, QStringLiteral("Balance2008"),
