@@ -436,6 +436,26 @@ TEST(DataGrid, SavesTabSeparatedUtf8) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A heading on two lines keeps its line break in the cell; the text file
+// and the clipboard keep one line per row, the workbook breaks the cell.
+TEST(DataGrid, ALineBreakStaysInItsCell) {
+    QTemporaryDir dir;
+    auto g = makeGrid({"Cuenta", "x"});
+    g->setTextMatrix(0, 1, "Notas\rMemoria");
+    g->setTextMatrix(0, 0, "a\tb");  // a tab would split the cell
+    g->AddItem("Bancos\t7");
+    EXPECT_EQ(g->TextMatrix(0, 1), "Notas\rMemoria");
+    EXPECT_EQ(g->TextMatrix(0, 0), "a b");
+    const QString txt = dir.filePath("dos.txt");
+    ASSERT_TRUE(g->SaveGrid(txt, DataGrid::flexFileTabText));
+    EXPECT_EQ(readAll(txt), QByteArray("a b\tNotas Memoria\r\nBancos\t7\r\n"));
+    g->CopyToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "a b\tNotas Memoria\nBancos\t7");
+    const QString xls = dir.filePath("dos.xls");
+    ASSERT_TRUE(g->SaveGrid(xls, DataGrid::flexFileExcel));
+    EXPECT_EQ(xlsread::workbook(readAll(xls)).at(0).at(0, 1)->text, "Notas\nMemoria");
+}
+
 // A small report with each kind of cell, saved as a workbook.
 QString saveSampleWorkbook(const QTemporaryDir& dir) {
     auto g = makeGrid({"Asiento", "Fecha", "Concepto", "Debe", "Código", "NCuenta"});
