@@ -1,5 +1,6 @@
 #include "accounts/cuentas.h"
 
+#include "shell/Aparcada.h"
 #include "shell/Module1.h"
 
 namespace accounts {
@@ -68,7 +69,7 @@ ListaSubcuentas SubcuentasVisibles(db::Connection& c, const QString& prefijo, in
     auto st = c.prepare(QStringLiteral("SELECT NCuenta, Cuenta, Aparcada, Desde FROM Cuentas WHERE substr(NCuenta, 1, ?1) = ?2"));
     st.bind(1, int(prefijo.size())).bind(2, prefijo);
     while (st.step()) {
-        if (Oculta(st.integer(2) != 0, int(st.integer(3)), ejercicio)) continue;
+        if (Module1::SubcuentaAparcada(st.integer(2) != 0, st.integer(3), ejercicio)) continue;
         out.Numeros << st.text(0);
         out.Nombres << st.text(1).trimmed();
     }

@@ -42,10 +42,6 @@ std::vector<FilaSubcuenta> SubcuentasDeArea(db::Connection& c, int area);
 QStringList Provincias(db::Connection& c);
 QStringList Paises(db::Connection& c);
 
-// A subaccount left out of every list but the accounts window: parked in
-// this year or an earlier one.
-inline bool Oculta(bool aparcada, int desde, int ejercicio) { return aparcada && desde > 0 && desde <= ejercicio; }
-
 // Subaccounts whose number begins with the prefix, parked ones left out,
 // in the table's order, names trimmed; the two lists keep the same positions.
 struct ListaSubcuentas {

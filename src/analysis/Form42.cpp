@@ -5,7 +5,6 @@
 #include "analysis/Graficos.h"
 #include "analysis/Impresos.h"
 #include "analysis/Selector.h"
-#include "platform/dialogs.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/help.h"
@@ -20,7 +19,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -234,20 +232,7 @@ void Form42::Imprimir() {
     });
 }
 
-void Form42::Exportar() {
-    int filtro = 1;
-    QString ruta = dialogs::GetSaveFileName(this, QString(), QString::fromUtf8(dialogs::kExportFilter), QString(), &filtro);
-    if (ruta.isEmpty()) return;
-    if (QFileInfo::exists(ruta) &&
-        msgbox::MsgBox(QStringLiteral("Este archivo ya existe, desea sustiruirlo?"),
-                       msgbox::vbYesNo + msgbox::vbQuestion + msgbox::vbDefaultButton2) != msgbox::vbYes)
-        return;
-    // The filter chosen decides the kind, whatever the name ends in.
-    if (filtro != 1 && filtro != 2) return;
-    QString error;
-    if (!MSFlexGrid1->SaveGrid(ruta, filtro == 1 ? DataGrid::flexFileExcel : DataGrid::flexFileTabText, &error))
-        msgbox::MsgBox(QStringLiteral("Error: ") + error, msgbox::vbOKOnly);
-}
+void Form42::Exportar() { MSFlexGrid1->Export(this); }
 
 void Form42::closeEvent(QCloseEvent* e) {
     window::SaveWindowSize(this, 42);

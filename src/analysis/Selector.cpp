@@ -2,6 +2,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/Aparcada.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 
@@ -21,8 +22,7 @@ CuentasArea CuentasDe(db::Connection& c, QChar digito, bool plan, int ejercicio)
     q.bind(1, (plan ? QStringLiteral("_") : QString()) + digito + QStringLiteral("%"));
     while (q.step()) {
         r.hay = true;
-        const qint64 desde = q.isNull(3) ? 0 : q.integer(3);
-        if (q.integer(2) != 0 && desde > 0 && desde <= ejercicio) continue;
+        if (Module1::SubcuentaAparcada(q.integer(2) != 0, q.integer(3), ejercicio)) continue;
         r.cuentas.push_back({q.text(1).trimmed(), q.text(0)});
     }
     std::stable_sort(r.cuentas.begin(), r.cuentas.end(), [](const CuentaLista& a, const CuentaLista& b) {

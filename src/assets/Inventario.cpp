@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 #include "platform/format.h"
+#include "shell/Aparcada.h"
 
 #include <QVariant>
 
@@ -170,14 +171,12 @@ BajaCentro EliminarCentro(db::Connection& bavar, qint64 NCentro) {
 
 Cuentas99 CuentasDe(db::Connection& ejercicio, const QString& prefijo, int ejercicio_) {
     db::Statement s = ejercicio.prepare(QStringLiteral(
-        "SELECT NCuenta, Cuenta, Aparcada <> 0 AND Desde > 0 AND Desde <= ? FROM Cuentas "
-        "WHERE substr(NCuenta, 1, 3) = ? ORDER BY Cuenta, NCuenta"));
-    s.bind(1, ejercicio_);
-    s.bind(2, prefijo);
+        "SELECT NCuenta, Cuenta, Aparcada, Desde FROM Cuentas WHERE substr(NCuenta, 1, 3) = ? ORDER BY Cuenta, NCuenta"));
+    s.bind(1, prefijo);
     Cuentas99 c;
     while (s.step()) {
         c.hay = true;
-        if (s.integer(2) != 0) continue;
+        if (Module1::SubcuentaAparcada(s.integer(2) != 0, s.integer(3), ejercicio_)) continue;
         c.numeros << s.text(0).trimmed();
         c.nombres << s.text(1).trimmed();
     }

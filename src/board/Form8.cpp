@@ -125,8 +125,14 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     window::ApplyWindowSize(this, 8);
 }
 
+// Every layout, at load and on each resize, ends on "&Salir".
 void Form8::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    Command2->setFocus();
+}
+
+void Form8::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
     Command2->setFocus();
 }
 

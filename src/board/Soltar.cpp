@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 #include "platform/format.h"
+#include "shell/Aparcada.h"
 
 #include <algorithm>
 
@@ -148,8 +149,7 @@ ListasTablero LeerCuentasTablero(db::Connection& c, int ejercicio) {
         t.vacia = false;
         const QString numero = s.text(0);
         t.maxSerie = std::max(t.maxSerie, numero.right(5).toInt());
-        const qint64 desde = s.integer(3);
-        if (s.integer(2) != 0 && desde > 0 && desde <= ejercicio) continue;
+        if (Module1::SubcuentaAparcada(s.integer(2) != 0, s.integer(3), ejercicio)) continue;
         const int area = numero.left(1).toInt();
         if (numero.isEmpty() || area < 0 || area > 6 || !numero.at(0).isDigit()) continue;
         t.areas[size_t(area)].push_back({s.text(1).trimmed(), numero});

@@ -697,6 +697,9 @@ Board& InstalarTablero(Form1& f) {
     auto* lay = f.Tablero->layout() ? f.Tablero->layout() : new QVBoxLayout(f.Tablero);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(b);
+    // The focus given to the board area goes to the picture of area 1 (after
+    // a year switch, before "C" and "P" open the due dates).
+    f.Tablero->setFocusProxy(b->Picture1[1]);
     QPointer<Board> p(b);
     f.LlenarImagenes = [p] {
         if (!p) return;

@@ -10,6 +10,7 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,15 @@ bool LeeNumero(const QString& texto, int* n) {
     if (!re.match(texto).hasMatch()) return false;
     *n = texto.trimmed().toInt();
     return true;
+}
+
+// Open on the window background, or locked and empty on the button face.
+void CajaAbierta(inputs::TextBox* t, bool abierta) {
+    QPalette p = t->palette();
+    p.setColor(QPalette::Base, QApplication::palette(t).color(abierta ? QPalette::Base : QPalette::Button));
+    t->setPalette(p);
+    t->setReadOnly(!abierta);
+    if (!abierta) t->clear();
 }
 
 }  // namespace
@@ -129,10 +139,7 @@ Form6::Form6(QWidget* parent) : QDialog(parent) {
 }
 
 void Form6::Option1_Click() {
-    for (inputs::TextBox* t : {Text1[0], Text2[0]}) {
-        t->setReadOnly(false);
-        t->setBackgroundRole(QPalette::Base);
-    }
+    for (inputs::TextBox* t : {Text1[0], Text2[0]}) CajaAbierta(t, true);
     DTP1->setEnabled(false);
     DTP2->setEnabled(false);
     Text1[0]->setText(QStringLiteral("1"));
@@ -142,10 +149,7 @@ void Form6::Option1_Click() {
 }
 
 void Form6::Option2_Click() {
-    for (inputs::TextBox* t : {Text1[0], Text2[0]}) {
-        t->setReadOnly(true);
-        t->clear();
-    }
+    for (inputs::TextBox* t : {Text1[0], Text2[0]}) CajaAbierta(t, false);
     DTP1->setEnabled(true);
     DTP2->setEnabled(true);
     DTP1->setFocus();

@@ -133,6 +133,12 @@ bool Form9::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
+// Every layout, at first show and on each resize, ends on the area list.
+void Form9::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    Combo2->setFocus();
+}
+
 void Form9::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
     QDialog::keyPressEvent(e);

@@ -3,6 +3,7 @@
 #include "platform/cents.h"
 #include "platform/format.h"
 #include "platform/grid.h"
+#include "shell/Aparcada.h"
 
 #include <QHash>
 #include <algorithm>
@@ -121,9 +122,9 @@ int NumeroAsiento(const QString& celda) {
 std::vector<Subcuenta> SubcuentasDeArea(db::Connection& c, const QString& digito, const QString& modoArea, int ejercicio) {
     const int pos = modoArea == u"Plan" ? 2 : 1;
     db::Statement q = c.prepare(QStringLiteral(
-        "SELECT NCuenta, Cuenta FROM Cuentas WHERE substr(NCuenta, %1, 1) = ?1 "
-        "AND NOT (COALESCE(Aparcada, 0) <> 0 AND COALESCE(Desde, 0) > 0 AND Desde <= ?2) "
-        "ORDER BY Cuenta, NCuenta").arg(pos));
+        "SELECT NCuenta, Cuenta FROM Cuentas WHERE substr(NCuenta, %1, 1) = ?1 AND %2 ORDER BY Cuenta, NCuenta")
+                                    .arg(pos)
+                                    .arg(Module1::SqlNoAparcada(QStringLiteral("?2"))));
     q.bind(1, digito).bind(2, ejercicio);
     std::vector<Subcuenta> out;
     while (q.step()) out.push_back({q.text(0), q.text(1).trimmed()});

@@ -83,8 +83,13 @@ Form70::Form70(QWidget* parent)
     });
     MSFlexGrid1->installEventFilter(this);
 
-    // Load.
+    // Load. The configuration dialog gives way to the chooser.
     Module1::CargadoForm70 = true;
+    for (QWidget* w : forms::loaded())
+        if (forms::number(w) == 54) {
+            forms::unload(w);
+            break;
+        }
     FinPrograma = false;
     Command6->setEnabled(bool(MostrarConfiguracion));
     mnuConfigurar->setEnabled(bool(MostrarConfiguracion));

@@ -4,6 +4,7 @@
 #include "journal/ElimAsiento.h"
 #include "journal/Limites.h"
 #include "platform/format.h"
+#include "shell/Aparcada.h"
 
 #include <QTime>
 #include <cmath>
@@ -133,8 +134,8 @@ std::optional<Asiento> LeerAsiento(db::Connection& c, int nas) {
 }
 
 std::vector<CuentaLista> CuentasDeArea(db::Connection& c, const QString& area, bool modoPlan, int ejercicio) {
-    auto st = c.prepare(QStringLiteral("SELECT Cuenta, NCuenta FROM Cuentas WHERE substr(NCuenta, ?, 1) = ? "
-                                       "AND NOT (Aparcada <> 0 AND Desde > 0 AND Desde <= ?) ORDER BY Cuenta, NCuenta"));
+    auto st = c.prepare(QStringLiteral("SELECT Cuenta, NCuenta FROM Cuentas WHERE substr(NCuenta, ?, 1) = ? AND ") +
+                        Module1::SqlNoAparcada() + QStringLiteral(" ORDER BY Cuenta, NCuenta"));
     st.bind(1, modoPlan ? 2 : 1).bind(2, area).bind(3, ejercicio);
     std::vector<CuentaLista> out;
     while (st.step()) out.push_back({st.text(0).trimmed(), st.text(1)});

@@ -139,7 +139,7 @@ bool Form16::renumerar() {
     switch (m.resultado) {
     case journal::Movimiento::NoValido1:
     case journal::Movimiento::NoValido2: {
-        msgbox::MsgBox(QStringLiteral("El número de asiento introducido no es válido."));
+        msgbox::MsgBox(QStringLiteral("El número de asiento introducido no es válido."), msgbox::vbInformation);
         (m.resultado == journal::Movimiento::NoValido1 ? Text1 : Text2)->setFocus();
         return false;
     }
@@ -149,16 +149,19 @@ bool Form16::renumerar() {
         return false;
     case journal::Movimiento::MasAlto:
         msgbox::MsgBox(QStringLiteral("El número de Asiento más alto que hay es el ") + miles(m.ultimo) +
-                       QStringLiteral("."));
+                           QStringLiteral("."),
+                       msgbox::vbInformation);
         Text1->setFocus();
         return false;
     case journal::Movimiento::NoExiste:
         msgbox::MsgBox(QStringLiteral("No se encontró el asiento '") + miles(Text1->text().trimmed().toInt()) +
-                       QStringLiteral("'."));
+                           QStringLiteral("'."),
+                       msgbox::vbInformation);
         break;
     case journal::Movimiento::Ocupado:
         msgbox::MsgBox(QStringLiteral("No se puede hacer el cambio porque ya existe el número de asiento '") +
-                       miles(Text2->text().trimmed().toInt()) + QStringLiteral("'."));
+                           miles(Text2->text().trimmed().toInt()) + QStringLiteral("'."),
+                       msgbox::vbInformation);
         break;
     case journal::Movimiento::Hecho: break;
     }

@@ -7,6 +7,7 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/Aparcada.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
@@ -251,7 +252,7 @@ void Form3::Combo3_Click() {
         bool alguna = false;
         while (s.step()) {
             alguna = true;
-            if (s.integer(2) != 0 && s.integer(3) > 0 && s.integer(3) <= Module1::EjercicioActual) continue;
+            if (Module1::SubcuentaAparcada(s.integer(2) != 0, s.integer(3), Module1::EjercicioActual)) continue;
             Combo1.addItem(s.text(1).trimmed(), s.text(0));
             Combo2.addItem(s.text(0));
         }

@@ -197,7 +197,7 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
             MV1.show();
             MV1.raise();
             MV1.setFocus();
-            k = 0;
+            // The keystroke itself goes on to the date box.
         }
     };
     auto alCalendario = [this](const QDate& d) {
@@ -289,7 +289,9 @@ bool Form4::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     } else if (o == &MSFlexGrid1 && e->type() == QEvent::Resize) {
+        // Each layout spreads the columns again and ends on the date.
         anchos();
+        Date1.setFocus();
     }
     return QWidget::eventFilter(o, e);
 }

@@ -31,33 +31,6 @@ namespace {
 
 Answerer answerer;
 
-struct Filter {
-    QString qt;       // "Archivo de texto (*.txt)"
-    QString suffix;   // "txt", or "" when the first pattern names no one extension
-};
-
-// "Text|pattern|Text|pattern|" into Qt's "Text (pattern ...)" filters.
-std::vector<Filter> parseFilter(const QString& classic) {
-    static const QRegularExpression trailingPatterns(R"(\s*\([^()]*\)\s*$)");
-    std::vector<Filter> out;
-    const QStringList parts = classic.split('|');
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString text = parts[i].trimmed();
-        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
-        for (QString& p : patterns) p = p.trimmed();
-        patterns.removeAll(QString());
-        if (text.isEmpty() && patterns.isEmpty()) continue;
-        if (patterns.isEmpty()) patterns << "*";
-        text.remove(trailingPatterns);
-        Filter f;
-        f.qt = (text.isEmpty() ? patterns.join(' ') : text) + " (" + patterns.join(' ') + ")";
-        static const QRegularExpression oneSuffix(R"(^\*\.([A-Za-z0-9_]+)$)");
-        if (const auto m = oneSuffix.match(patterns.first()); m.hasMatch()) f.suffix = m.captured(1);
-        out.push_back(f);
-    }
-    return out;
-}
-
 QString startFolder(const QString& folder) { return folder.isEmpty() ? paths::documentsFolder() : folder; }
 
 QString askAnswerer(const char* kind, const QString& title, const QString& filter, const QString& folder,
@@ -72,28 +45,19 @@ QString fileDialog(bool save, QWidget* parent, const QString& title, const QStri
                    int* filterIndex) {
     if (answerer) return askAnswerer(save ? "save" : "open", title, filter, folder, filterIndex);
     if (window::unattended()) return QString();
-    const std::vector<Filter> filters = parseFilter(filter);
-    QStringList names;
-    for (const Filter& f : filters) names << f.qt;
+    const QStringList names = QtFilters(filter);
     QFileDialog dlg(parent, title, startFolder(folder));
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The export asks its own overwrite question.
+    // The export asks its own overwrite question, and takes the name as
+    // typed: no default suffix.
     if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!names.isEmpty()) dlg.setNameFilters(names);
-    const int first = filterIndex && *filterIndex > 0 && *filterIndex <= int(names.size()) ? *filterIndex : 1;
-    auto suffixFor = [&](const QString& name) {
-        const int i = names.indexOf(name);
-        return i >= 0 ? filters[i].suffix : QString();
-    };
     if (!names.isEmpty()) {
+        dlg.setNameFilters(names);
+        const int first = filterIndex && *filterIndex > 0 && *filterIndex <= int(names.size()) ? *filterIndex : 1;
         dlg.selectNameFilter(names[first - 1]);
-        if (save) dlg.setDefaultSuffix(suffixFor(names[first - 1]));
     }
-    if (save)
-        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
-                         [&](const QString& name) { dlg.setDefaultSuffix(suffixFor(name)); });
-    if (dlg.exec() != QDialog::Accepted) return QString();
+    if (window::ShowModal(&dlg) != QDialog::Accepted) return QString();
     if (filterIndex) *filterIndex = std::max(1, int(names.indexOf(dlg.selectedNameFilter())) + 1);
     return dlg.selectedFiles().value(0);
 }
@@ -128,8 +92,19 @@ QString BrowseForFolder(QWidget* parent, const QString& title, const QString& st
 void setAnswerer(Answerer a) { answerer = std::move(a); }
 
 QStringList QtFilters(const QString& classic) {
+    static const QRegularExpression trailingPatterns(R"(\s*\([^()]*\)\s*$)");
     QStringList out;
-    for (const Filter& f : parseFilter(classic)) out << f.qt;
+    const QStringList parts = classic.split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString text = parts[i].trimmed();
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) p = p.trimmed();
+        patterns.removeAll(QString());
+        if (text.isEmpty() && patterns.isEmpty()) continue;
+        if (patterns.isEmpty()) patterns << "*";
+        text.remove(trailingPatterns);
+        out << (text.isEmpty() ? patterns.join(' ') : text) + " (" + patterns.join(' ') + ")";
+    }
     return out;
 }
 

@@ -517,9 +517,11 @@ QString DataGrid::TextMatrix(int row, int col) const { return model_->text(row, 
 QString DataGrid::TextShown(int row, int col) const { return model_->shown(row, col); }
 
 namespace {
+// A tab would split the cell; a line break stays ("Notas", a carriage
+// return, "Memoria" is a heading on two lines).
 QString cleanCell(QString t) {
     for (QChar& c : t)
-        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+        if (c == u'\t') c = u' ';
     return t;
 }
 }  // namespace
@@ -970,6 +972,7 @@ void DataGrid::paintCell(QPainter* p, const QRect& rect, int row, int col, bool 
         // A heading row high enough for two lines wraps a heading wider than
         // its cell at its blanks ("Notas" over "Memoria").
         const bool envuelve = row < m.fixedRows && rect.height() >= 2 * QFontMetrics(textLook.font).height();
+        if (text.contains(u'\r')) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         p->drawText(layout.adjusted(pad, 0, -2, 0), int(a | (envuelve ? Qt::TextWordWrap : Qt::TextSingleLine)), text);
     }
 

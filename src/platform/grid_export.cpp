@@ -8,24 +8,19 @@
 
 bool DataGrid::Export(QWidget* parent, const QString& title) const {
     int filterIndex = 1;
-    QString path = dialogs::GetSaveFileName(parent ? parent : window(), title, QString::fromUtf8(dialogs::kExportFilter),
-                                            QString(), &filterIndex);
+    const QString path = dialogs::GetSaveFileName(parent ? parent : window(), title,
+                                                  QString::fromUtf8(dialogs::kExportFilter), QString(), &filterIndex);
     if (path.isEmpty()) return false;
-    // A name typed with one of the two extensions keeps its type; otherwise
-    // the chosen filter decides and gives the name its extension.
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    bool asText = filterIndex == 2;
-    if (suffix == u"txt") asText = true;
-    else if (suffix == u"xls") asText = false;
-    else path += asText ? QStringLiteral(".txt") : QStringLiteral(".xls");
-
+    // The type chosen in the dialog decides the kind of file, whatever the
+    // name ends in, and the name is used as typed: no extension is added.
+    const bool asText = filterIndex == 2;
     if (QFileInfo::exists(path) &&
         msgbox::MsgBox(QStringLiteral("Este archivo ya existe, desea sustiruirlo?"),
                        msgbox::vbYesNo + msgbox::vbQuestion + msgbox::vbDefaultButton2) != msgbox::vbYes)
         return false;
     QString error;
     if (!SaveGrid(path, asText ? flexFileTabText : flexFileExcel, &error)) {
-        msgbox::MsgBox(QStringLiteral("Error: ") + error, msgbox::vbOKOnly + msgbox::vbCritical);
+        msgbox::MsgBox(QStringLiteral("Error: ") + error, msgbox::vbOKOnly);
         return false;
     }
     return true;

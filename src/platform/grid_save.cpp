@@ -49,10 +49,24 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
 
 namespace {
 
+// A line break inside a cell goes out as a blank: one line per row.
 void appendCell(const GridModel& m, QString& out, const QString& line, bool formatted, int c) {
     const QString& format = m.cols[size_t(c)].format;
+    const qsizetype from = out.size();
     if (formatted && !format.isEmpty()) out += gridtext::applyFormat(gridtext::cellOf(line, c).toString(), format);
     else out += gridtext::cellOf(line, c);
+    for (qsizetype i = from; i < out.size(); ++i)
+        if (out[i] == u'\r' || out[i] == u'\n') {
+            const bool pair = out[i] == u'\r' && i + 1 < out.size() && out[i + 1] == u'\n';
+            out[i] = u' ';
+            if (pair) out.remove(i + 1, 1);
+        }
+}
+
+// In a workbook a line break inside a cell is a line feed.
+QString xlsText(QString t) {
+    if (t.contains(u'\r')) t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return t;
 }
 
 // One row's cells c1..c2 as shown, tab-separated, appended to out.
@@ -148,7 +162,7 @@ bool DataGrid::SaveGrid(const QString& path, int format, QString* error) const {
         for (int r = 0; r < f; ++r)
             for (int o = 0; o < cols; ++o) {
                 const QString t = model_->shown(r, shown[size_t(o)]);
-                if (!t.isEmpty()) book.text(r, o, t, true);
+                if (!t.isEmpty()) book.text(r, o, xlsText(t), true);
             }
         const int first = s * perSheet, last = std::min(dataRows, first + perSheet);
         for (int i = first; i < last; ++i) {
@@ -169,7 +183,7 @@ bool DataGrid::SaveGrid(const QString& path, int format, QString* error) const {
                 else if (gridtext::parseNumber(stored, &v, &decimals, &grouped))
                     book.number(out, o, v, numberFormat(ColFormat(c), decimals, grouped), bold);
                 else
-                    book.text(out, o, model_->shown(row, c), bold);
+                    book.text(out, o, xlsText(model_->shown(row, c)), bold);
             }
         }
     }

@@ -81,6 +81,24 @@ bool openMail(const QString& address) {
     return openWithDesktop(url);
 }
 
+bool hasBrowser() {
+    if (interceptor()) return interceptor()(Request{QStringLiteral("browser"), {}, {}, {}}).ok;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The desktop's opener, or a browser named in the environment, as Qt
+    // looks for them; with the opener, the handler it has for web pages.
+    if (!qEnvironmentVariableIsEmpty("DEFAULT_BROWSER") || !qEnvironmentVariableIsEmpty("BROWSER")) return true;
+    if (findProgram(QStringLiteral("xdg-open")).isEmpty()) return false;
+    const QString mime = findProgram(QStringLiteral("xdg-mime"));
+    if (mime.isEmpty()) return true;  // no way to ask: the opener decides
+    QProcess query;
+    query.start(mime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/http")});
+    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit) return true;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+#else
+    return true;
+#endif
+}
+
 QString findProgram(const QString& program) {
     if (program.trimmed().isEmpty())
         return QString();

@@ -23,6 +23,9 @@ bool openDocument(const QString& path);
 // ("mailto:" added when missing); false when the desktop could not open it.
 bool openUrl(const QString& address);
 bool openMail(const QString& address);
+// Whether the desktop names a program that opens web pages. Tests answer
+// it through the interceptor (kind "browser").
+bool hasBrowser();
 
 // The program's full path: a path that names an executable file, or a bare
 // name found on the search path; "" when there is none.
@@ -52,7 +55,7 @@ QString specialFolder(Folder folder);
 QString specialFolder(int csidl);
 
 // Tests see every open and start instead of the desktop: kind is "open"
-// (a document or an address, as a URL text), "start" or "run". The answer
+// (a document or an address, as a URL text), "start", "run" or "browser". The answer
 // says whether it worked and, for "run", the exit code. An empty function
 // brings the desktop back.
 struct Request {

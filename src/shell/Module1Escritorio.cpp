@@ -17,6 +17,10 @@ void AbrirWeb(const QString& direccion) {
     const QUrl url = QUrl::fromUserInput(d);
     const QString esquema = url.scheme().toLower();
     const bool web = url.isValid() && (esquema == u"http" || esquema == u"https");
+    if (web && !shell::hasBrowser()) {
+        msgbox::MsgBox(QStringLiteral("No puedo encontrar el navegador"), msgbox::vbOKOnly);
+        return;
+    }
     if (!web || !shell::openUrl(url.toString()))
         msgbox::MsgBox(QStringLiteral("Error.No se pudo abrir la página web."), msgbox::vbInformation);
 }

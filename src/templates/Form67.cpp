@@ -122,7 +122,11 @@ void Form67::closeEvent(QCloseEvent* e) {
 }
 
 bool Form67::eventFilter(QObject* o, QEvent* e) {
-    if (o == MSFlexGrid1 && e->type() == QEvent::Resize) anchos();
+    // Each layout spreads the columns again and ends on "&Salir".
+    if (o == MSFlexGrid1 && e->type() == QEvent::Resize) {
+        anchos();
+        Command1->setFocus();
+    }
     return QWidget::eventFilter(o, e);
 }
 

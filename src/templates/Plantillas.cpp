@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/formula.h"
 #include "platform/inputs.h"
+#include "shell/Aparcada.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -459,8 +460,8 @@ LineaEditor CodificarLinea(const Panel& p) {
 
 std::vector<CuentaLista> CuentasDeClase(db::Connection& ejercicio, const QString& clase, bool modoPlan, int anio) {
     auto st = ejercicio.prepare(QStringLiteral(
-        "SELECT Cuenta, NCuenta FROM Cuentas WHERE (? = '' OR substr(NCuenta, ?, 1) = ?) "
-        "AND NOT (Aparcada <> 0 AND Desde > 0 AND Desde <= ?) ORDER BY Cuenta"));
+        "SELECT Cuenta, NCuenta FROM Cuentas WHERE (? = '' OR substr(NCuenta, ?, 1) = ?) AND ") +
+        Module1::SqlNoAparcada() + QStringLiteral(" ORDER BY Cuenta"));
     st.bindAll({clase, modoPlan ? 2 : 1, clase, anio});
     std::vector<CuentaLista> out;
     while (st.step()) out.push_back({st.text(0).trimmed(), st.text(1)});
@@ -477,7 +478,7 @@ std::vector<CuentaLista> ClientesProveedores(db::Connection& ejercicio, const QS
     else
         filtro = QStringLiteral("(substr(NCuenta, 1, 3) IN ('240', '241') OR substr(NCuenta, 1, 4) IN ('2164', '2165', '2173'))");
     auto st = ejercicio.prepare(QStringLiteral("SELECT Cuenta, NCuenta FROM Cuentas WHERE ") + filtro +
-                                QStringLiteral(" AND NOT (Aparcada <> 0 AND Desde > 0 AND Desde <= ?) ORDER BY Cuenta"));
+                                QStringLiteral(" AND ") + Module1::SqlNoAparcada() + QStringLiteral(" ORDER BY Cuenta"));
     st.bind(1, anio);
     std::vector<CuentaLista> out;
     while (st.step()) out.push_back({st.text(0).trimmed(), st.text(1)});

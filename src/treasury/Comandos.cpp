@@ -81,7 +81,10 @@ void RegistrarComandosTesoreria(Form1& f) {
     f.setToolCommand(11, venc);
     for (auto [boton, cobros] : {std::pair{f.Command4, true}, std::pair{f.Command5, false}}) {
         boton->setEnabled(true);
-        QObject::connect(boton, &QPushButton::clicked, &f, [c = cobros] { AbrirCobrosPagos(c); });
+        QObject::connect(boton, &QPushButton::clicked, &f, [&f, c = cobros] {
+            if (f.Tablero) f.Tablero->setFocus();
+            AbrirCobrosPagos(c);
+        });
     }
     const auto avisos = [] { forms::show<Form37>(); };
     f.setCommand(QStringLiteral("mnuAviso"), avisos);

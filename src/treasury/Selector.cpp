@@ -2,6 +2,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/Aparcada.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 
@@ -10,7 +11,7 @@
 namespace treasury {
 
 namespace {
-const QString kAparcadaFuera = QStringLiteral(" AND NOT (Aparcada <> 0 AND Desde > 0 AND Desde <= ?)");
+const QString kAparcadaFuera = QStringLiteral(" AND ") + Module1::SqlNoAparcada();
 
 std::vector<CuentaElegible> leer(db::Statement& st) {
     std::vector<CuentaElegible> out;

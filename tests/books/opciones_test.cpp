@@ -1,6 +1,7 @@
 #include "books/Form10.h"
 #include "books/Form11.h"
 #include "books/Form5.h"
+#include "books/Form6.h"
 #include "books/Form55.h"
 #include "books/Form77.h"
 #include "books/Form79.h"
@@ -12,6 +13,7 @@
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -138,6 +141,88 @@ TEST_F(Opciones, JournalOptionsAndBothInitialSums) {
     EXPECT_EQ(v.PagIni, 0);
     EXPECT_EQ(v.AcumD, 0);
     EXPECT_EQ(v.AcumH, 0);
+}
+
+// The journal selection: its two modes, its checks and what Aceptar hands
+// to the journal window.
+TEST_F(Opciones, JournalSelectionByEntriesOrByDates) {
+    {
+        // A year without entries: Aceptar stays off in both modes.
+        Form6& d = forms::form<Form6>();
+        EXPECT_EQ(d.Text1[0]->text(), "0");
+        EXPECT_EQ(d.Text2[0]->text(), "0");
+        EXPECT_FALSE(d.Command1->isEnabled());
+        d.Option2->click();
+        EXPECT_FALSE(d.Command1->isEnabled());
+        d.Option1->click();
+        EXPECT_EQ(d.Text1[0]->text(), "1");
+        EXPECT_EQ(d.Text2[0]->text(), "0");
+        forms::unload<Form6>();
+    }
+    for (int n : {1, 2, 3}) postEntry(QDate(2024, n, 10), {Line("157200003", 10 * n, 0), Line("370000018", 0, 10 * n)});
+    Form6& d = forms::form<Form6>();
+    EXPECT_EQ(d.Text1[0]->text(), "1");
+    EXPECT_EQ(d.Text2[0]->text(), "3");
+    EXPECT_FALSE(d.DTP1->isEnabled() || d.DTP2->isEnabled());
+    EXPECT_EQ(d.DTP1->Value(), Module1::InicioEjercicio);
+    EXPECT_EQ(d.DTP2->Value(), Module1::FinEjercicio);
+
+    // "Fechas": the entry boxes locked, empty and on the button face.
+    d.Option2->click();
+    for (inputs::TextBox* t : {d.Text1[0], d.Text2[0]}) {
+        EXPECT_TRUE(t->isReadOnly());
+        EXPECT_TRUE(t->text().isEmpty());
+        EXPECT_EQ(t->palette().color(QPalette::Base), QApplication::palette(t).color(QPalette::Button));
+    }
+    EXPECT_TRUE(d.DTP1->isEnabled() && d.DTP2->isEnabled());
+    d.DTP1->SetValue(QDate(2024, 3, 1));
+    d.DTP2->SetValue(QDate(2024, 2, 1));
+    d.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{"La fecha inicial debe ser menor o igual que la final."});
+    EXPECT_EQ(boxes.back().style, msgbox::vbInformation);
+
+    // Back to "Asientos": open again on the window background, reset to
+    // the whole journal; the pickers keep their dates.
+    d.Option1->click();
+    for (inputs::TextBox* t : {d.Text1[0], d.Text2[0]}) {
+        EXPECT_FALSE(t->isReadOnly());
+        EXPECT_EQ(t->palette().color(QPalette::Base), QApplication::palette(t).color(QPalette::Base));
+    }
+    EXPECT_EQ(d.Text1[0]->text(), "1");
+    EXPECT_EQ(d.Text2[0]->text(), "3");
+    EXPECT_EQ(d.DTP1->Value(), QDate(2024, 3, 1));
+    for (const char* malo : {"", "1/2", "dos"}) {
+        boxes.clear();
+        d.Text2[0]->setText(QString::fromLatin1(malo));
+        d.Command1->click();
+        EXPECT_EQ(boxTexts(), QStringList{"El número de asiento introducido no es válido."}) << malo;
+        EXPECT_TRUE(forms::isLoaded<Form6>());
+    }
+
+    // A first entry above the last is handed over as typed, with the whole year.
+    d.Text1[0]->setText("3");
+    d.Text2[0]->setText("2");
+    d.Command1->click();
+    Form5& v = forms::form<Form5>();
+    EXPECT_TRUE(v.Asto);
+    EXPECT_EQ(v.NAsto1, 3);
+    EXPECT_EQ(v.NAsto2, 2);
+    EXPECT_EQ(v.FOrden1, Module1::InicioEjercicio);
+    EXPECT_EQ(v.FOrden2, Module1::FinEjercicio);
+    forms::unload<Form6>();
+
+    // By dates: the range goes over and the entry numbers stay as they were.
+    Form6& e = forms::form<Form6>();
+    e.Option2->click();
+    e.DTP1->SetValue(QDate(2024, 2, 10));
+    e.DTP2->SetValue(QDate(2024, 2, 10));
+    e.Command1->click();
+    EXPECT_FALSE(v.Asto);
+    EXPECT_EQ(v.FOrden1, QDate(2024, 2, 10));
+    EXPECT_EQ(v.FOrden2, QDate(2024, 2, 10));
+    EXPECT_EQ(v.NAsto1, 3);
+    EXPECT_EQ(v.NAsto2, 2);
+    EXPECT_EQ(v.Label2->text(), "20,00");  // the one entry of that day
 }
 
 TEST_F(Opciones, KeyFiltersOfTheJournalBoxes) {

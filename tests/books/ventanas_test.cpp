@@ -257,6 +257,7 @@ TEST_F(Ventanas, BalanceRechazaFechasInvertidasYExporta) {
 
     const QString ruta = programFolder() + "/balance.txt";
     dialogAnswers = {ruta};
+    dialogFilters = {2};  // the text type
     b.Command3->click();
     QFile file(ruta);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

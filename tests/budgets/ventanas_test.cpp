@@ -629,6 +629,7 @@ TEST_F(Comparar, LaVistaColoreaOrdenaImprimeYExporta) {
     // Export as text; an existing file answered No stays as it was.
     const QString txt = QDir(dataRoot()).filePath("comparacion.txt");
     dialogAnswers = {txt};
+    dialogFilters = {2};
     v.Exportar();
     QFile f(txt);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "shell/Fichas.h"
 #include "shell/Form1.h"
+#include "shell/Form54.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
@@ -190,6 +191,25 @@ TEST_F(ElegirTest, MenuCommandShowsTheChooserAndItsExitEndsTheProgram) {
     main.menu("mnuSelEmpresa")->trigger();
     EXPECT_EQ(mostrado, 1);
     EXPECT_EQ(terminado, 1);
+}
+
+// A configuration dialog left open from the options menu gives way to the
+// chooser opened from "&Seleccionar Empresa".
+TEST_F(ElegirTest, TheChooserUnloadsAnOpenConfigurationDialog) {
+    Form1& main = forms::form<Form1>();
+    forms::show<Form54>();
+    ASSERT_TRUE(Module1::CargadoForm54);
+    bool configuracion = true;
+    window::setModalDriver([&](QWidget* w) {
+        if (auto* f = qobject_cast<Form70*>(w)) {
+            configuracion = forms::isLoaded<Form54>();
+            f->Command4->click();
+        }
+    });
+    main.menu("mnuSelEmpresa")->trigger();
+    EXPECT_FALSE(configuracion);
+    EXPECT_FALSE(forms::isLoaded<Form54>());
+    EXPECT_FALSE(Module1::CargadoForm54);
 }
 
 TEST_F(ElegirTest, NoCompanyMeansNoSelection) {

@@ -414,6 +414,26 @@ TEST_F(PostingWindow, PlusInTheCounterpartListTakesThePickersChoiceByNumber) {
 
 namespace {
 
+// "+" in the posting window's date opens the calendar and goes on to the
+// date box itself.
+TEST_F(PostingWindow, PlusInTheDateOpensTheCalendarAndReachesTheBox) {
+    Form4& f = forms::form<Form4>();
+    f.show();
+    int k = '+';
+    ASSERT_TRUE(f.Date1.KeyPress);
+    f.Date1.KeyPress(k);
+    EXPECT_EQ(k, '+');
+    EXPECT_TRUE(f.MV1.isVisible());
+    EXPECT_EQ(f.MV1.Value(), Module1::InicioEjercicio);  // today lies outside the test year
+    // Typed, the box keeps its date: it takes only date characters.
+    f.MV1.hide();
+    f.Date1.SetValue(QDate(2024, 3, 15));
+    QKeyEvent mas(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+    QApplication::sendEvent(&f.Date1, &mas);
+    EXPECT_TRUE(f.MV1.isVisible());
+    EXPECT_EQ(f.Date1.Text(), QStringLiteral("15/03/2024"));
+}
+
 // A date outside the year is refused with the focus left on it and the
 // typed text selected, never replaced by another date.
 TEST_F(PostingWindow, ADateOutsideTheYearStaysTypedAndSelected) {

@@ -379,6 +379,7 @@ TEST_F(Upkeep, MovingOneEntry) {
         f.Text2->setText(QString::fromLatin1(k.hasta));
         f.Command1_Click();
         EXPECT_EQ(boxTexts(), k.mensajes);
+        for (const msgbox::Shown& b : boxes) EXPECT_EQ(b.style, msgbox::vbInformation) << b.text.toStdString();
         EXPECT_EQ(forms::isLoaded<Form16>(), k.abierta);
         EXPECT_EQ(Module1::UltimoAsiento, k.ultimo);
         EXPECT_EQ(asientos(), k.numeros);

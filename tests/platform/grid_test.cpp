@@ -1,12 +1,18 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/window.h"
 #include "platform/xls.h"
 #include "platform/xls_reader.h"
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -430,6 +436,26 @@ TEST(DataGrid, SavesTabSeparatedUtf8) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A heading on two lines keeps its line break in the cell; the text file
+// and the clipboard keep one line per row, the workbook breaks the cell.
+TEST(DataGrid, ALineBreakStaysInItsCell) {
+    QTemporaryDir dir;
+    auto g = makeGrid({"Cuenta", "x"});
+    g->setTextMatrix(0, 1, "Notas\rMemoria");
+    g->setTextMatrix(0, 0, "a\tb");  // a tab would split the cell
+    g->AddItem("Bancos\t7");
+    EXPECT_EQ(g->TextMatrix(0, 1), "Notas\rMemoria");
+    EXPECT_EQ(g->TextMatrix(0, 0), "a b");
+    const QString txt = dir.filePath("dos.txt");
+    ASSERT_TRUE(g->SaveGrid(txt, DataGrid::flexFileTabText));
+    EXPECT_EQ(readAll(txt), QByteArray("a b\tNotas Memoria\r\nBancos\t7\r\n"));
+    g->CopyToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "a b\tNotas Memoria\nBancos\t7");
+    const QString xls = dir.filePath("dos.xls");
+    ASSERT_TRUE(g->SaveGrid(xls, DataGrid::flexFileExcel));
+    EXPECT_EQ(xlsread::workbook(readAll(xls)).at(0).at(0, 1)->text, "Notas\nMemoria");
+}
+
 // A small report with each kind of cell, saved as a workbook.
 QString saveSampleWorkbook(const QTemporaryDir& dir) {
     auto g = makeGrid({"Asiento", "Fecha", "Concepto", "Debe", "Código", "NCuenta"});
@@ -539,6 +565,7 @@ TEST(DataGrid, ExportAsksForTheFileAndBeforeReplacingIt) {
     std::vector<dialogs::Asked> dialogsShown;
     dialogs::setAnswerer([&](const dialogs::Asked& a, int* filterIndex) {
         dialogsShown.push_back(a);
+        EXPECT_EQ(*filterIndex, 1);  // the spreadsheet type preselected
         *filterIndex = answerFilter;
         return answerPath;
     });
@@ -554,33 +581,82 @@ TEST(DataGrid, ExportAsksForTheFileAndBeforeReplacingIt) {
     EXPECT_EQ(dialogsShown[0].kind, "save");
     EXPECT_EQ(dialogsShown[0].filter, dialogs::kExportFilter);
 
-    answerPath = dir.filePath("saldos");  // the text type adds its extension
-    answerFilter = 2;
-    EXPECT_TRUE(g->Export());
-    EXPECT_EQ(readAll(dir.filePath("saldos.txt")), QByteArray("Cuenta\tSaldo\r\nBancos\t1.234,56\r\n"));
+    // The type chosen decides the kind whatever the name ends in, and the
+    // file goes under the name as typed.
+    const QByteArray text("Cuenta\tSaldo\r\nBancos\t1.234,56\r\n");
+    const struct {
+        const char* name;
+        int filter;
+        bool asText;
+    } cases[] = {
+        {"saldos", 1, false}, {"saldos", 2, true},         {"saldos.xls", 1, false},
+        {"saldos.xls", 2, true}, {"saldos.txt", 1, false}, {"saldos.txt", 2, true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir out;
+        answerPath = out.filePath(c.name);
+        answerFilter = c.filter;
+        EXPECT_TRUE(g->Export()) << c.name;
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{c.name}) << c.name << " " << c.filter;
+        const QByteArray written = readAll(answerPath);
+        if (c.asText) EXPECT_EQ(written, text) << c.name;
+        else EXPECT_EQ(xlsread::workbook(written).at(0).at(0, 0)->text, "Cuenta") << c.name << " " << c.filter;
+    }
     EXPECT_TRUE(boxes.empty());
 
+    answerPath = dir.filePath("saldos.txt");
+    answerFilter = 2;
+    EXPECT_TRUE(g->Export());
     g->setTextMatrix(1, 1, "0");
     EXPECT_FALSE(g->Export());  // the file exists and the answer is No
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Este archivo ya existe, desea sustiruirlo?");
     EXPECT_EQ(boxes[0].style, msgbox::vbYesNo + msgbox::vbQuestion + msgbox::vbDefaultButton2);
-    EXPECT_EQ(readAll(dir.filePath("saldos.txt")), QByteArray("Cuenta\tSaldo\r\nBancos\t1.234,56\r\n"));
+    EXPECT_EQ(readAll(dir.filePath("saldos.txt")), text);
     reply = msgbox::vbYes;
     EXPECT_TRUE(g->Export());
     EXPECT_EQ(readAll(dir.filePath("saldos.txt")), QByteArray("Cuenta\tSaldo\r\nBancos\t0\r\n"));
-
-    answerPath = dir.filePath("saldos");
-    answerFilter = 1;
-    EXPECT_TRUE(g->Export());
-    EXPECT_EQ(xlsread::workbook(readAll(dir.filePath("saldos.xls")))[0].at(1, 1)->value, 0);
 
     answerPath = dir.filePath("no/such/folder/x.xls");
     boxes.clear();
     EXPECT_FALSE(g->Export());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith("Error: "));
+    EXPECT_EQ(boxes[0].style, msgbox::vbOKOnly);
 
     dialogs::setAnswerer({});
     msgbox::setAnswerer({});
+}
+
+// The save dialog itself, as a user fills it in: a name typed without an
+// extension and the text type chosen give a text file of exactly that name.
+TEST(DataGrid, ExportThroughTheSaveDialogTakesTheNameAsTyped) {
+    QTemporaryDir dir;
+    const QString documents = paths::documentsFolder();
+    paths::setDocumentsFolder(dir.path());
+    auto g = makeGrid({"Cuenta", "Saldo"});
+    g->AddItem("Bancos\t1.234,56");
+    QString preselected, suffix, folder;
+    window::setModalDriver([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        preselected = dlg->selectedNameFilter();
+        suffix = dlg->defaultSuffix();
+        folder = dlg->directory().absolutePath();
+        auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+        auto* buttons = dlg->findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_TRUE(name && buttons);
+        dlg->selectNameFilter("Archivo de texto (*.txt)");
+        name->setText("saldos");
+        buttons->button(QDialogButtonBox::Save)->click();
+    });
+    EXPECT_TRUE(g->Export());
+    window::setModalDriver({});
+    paths::setDocumentsFolder(documents);
+
+    EXPECT_EQ(preselected, "Archivo de Microsoft Excel (*.xls)");
+    EXPECT_EQ(suffix, "");
+    EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"saldos"});
+    EXPECT_EQ(readAll(dir.filePath("saldos")), QByteArray("Cuenta\tSaldo\r\nBancos\t1.234,56\r\n"));
 }

@@ -383,7 +383,7 @@ TEST_F(Form1Test, BankListOffersOnlyPagesWithNameAndAddress) {
     // A click opens the address of that row and hides the list.
     QStringList opened;
     shell::setInterceptor([&](const shell::Request& r) {
-        opened << r.target;
+        if (r.kind == u"open") opened << r.target;
         return shell::Answer{};
     });
     f.toolButton(18)->trigger();

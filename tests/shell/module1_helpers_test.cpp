@@ -154,7 +154,9 @@ TEST_F(Helpers, BuscarCarpetaCancelledGivesEmpty) {
 TEST_F(Helpers, AbrirWebOpensOnlyWebPages) {
     std::vector<shell::Request> opened;
     bool ok = true;
+    bool browser = true;
     shell::setInterceptor([&](const shell::Request& r) {
+        if (r.kind == u"browser") return shell::Answer{browser, 0};
         opened.push_back(r);
         return shell::Answer{ok, 0};
     });
@@ -164,12 +166,21 @@ TEST_F(Helpers, AbrirWebOpensOnlyWebPages) {
     for (const char* other : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)"}) AbrirWeb(other);
     ok = false;
     AbrirWeb("www.banco.es");
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxTexts(), QStringList(4, "Error.No se pudo abrir la página web."));
+    EXPECT_EQ(boxes.back().style, msgbox::vbInformation);
+
+    // No program for web pages: its own notice, OK button and no icon, and nothing is opened.
+    browser = false;
+    AbrirWeb("www.banco.es");
     shell::setInterceptor({});
+    ASSERT_EQ(boxes.size(), 5u);
+    EXPECT_EQ(boxes.back().text, "No puedo encontrar el navegador");
+    EXPECT_EQ(boxes.back().style, msgbox::vbOKOnly);
 
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0].target, "http://www.banco.es");
     EXPECT_EQ(opened[1].target, "https://banco.es/acceso");
-    EXPECT_EQ(boxTexts(), QStringList(4, "Error.No se pudo abrir la página web."));
 }
 
 TEST_F(Helpers, CarpetaEspecialDocuments) {

@@ -111,8 +111,12 @@ void NorvaltaTest::SetUp() {
         answers.pop_front();
         return a;
     });
-    dialogs::setAnswerer([this](const dialogs::Asked& a, int*) {
+    dialogs::setAnswerer([this](const dialogs::Asked& a, int* filterIndex) {
         dialogsAsked.push_back(a);
+        if (!dialogFilters.empty() && (a.kind == u"save" || a.kind == u"open")) {
+            *filterIndex = dialogFilters.front();
+            dialogFilters.pop_front();
+        }
         if (dialogAnswers.empty()) return QString();
         const QString r = dialogAnswers.front();
         dialogAnswers.pop_front();

@@ -76,6 +76,9 @@ protected:
     // with the queue empty a dialog is cancelled ("").
     std::vector<dialogs::Asked> dialogsAsked;
     std::deque<QString> dialogAnswers;
+    // The file type chosen in each file dialog answered (1-based, front
+    // first); with the queue empty the preselected type stays.
+    std::deque<int> dialogFilters;
 
 private:
     QTemporaryDir tmp_;

@@ -2,6 +2,7 @@
 // resolving a template being posted, the editor's line checks and
 // encoding, the printouts and the account lists of the pickers.
 
+#include "journal/Editor.h"
 #include "templates/Impresion.h"
 #include "templates/Plantillas.h"
 
@@ -479,6 +480,46 @@ TEST_F(Listas, ParkedAccountsAndTheDialogsNarrowerLists) {
     EXPECT_FALSE(dialogoP.contains("252300901"));
     EXPECT_TRUE(dialogoP.contains("240000901"));
     for (const QString& n : dialogoC + dialogoP) EXPECT_TRUE(editorC.contains(n) || editorP.contains(n)) << n.toStdString();
+}
+
+// A Null in Aparcada or in Desde keeps the row in every list of the
+// pickers, as an unparked subaccount would be kept.
+TEST_F(Listas, NullParkingValuesKeepTheRow) {
+    const struct {
+        const char* numero;
+        const char* aparcada;
+        const char* desde;
+        bool listada;
+    } casos[] = {
+        {"443000911", "NULL", "NULL", true}, {"443000912", "NULL", "2020", true}, {"443000913", "1", "NULL", true},
+        {"443000914", "0", "2020", true},    {"443000915", "1", "2025", true},    {"443000916", "1", "0", true},
+        {"443000917", "1", "2020", false},   {"443000918", "1", "2024", false},
+    };
+    {
+        db::Connection y = openYear();
+        for (const auto& c : casos) {
+            addAccount(c.numero, QStringLiteral("Cliente ") + c.numero);
+            y.execute(QStringLiteral("UPDATE Cuentas SET Aparcada = %1, Desde = %2 WHERE NCuenta = ?")
+                          .arg(c.aparcada, c.desde),
+                      {QString::fromLatin1(c.numero)});
+        }
+    }
+    db::Connection y = openYear();
+    auto numeros = [](const std::vector<journal::editor::CuentaLista>& l) {
+        QStringList out;
+        for (const auto& c : l) out << c.numero;
+        return out;
+    };
+    const std::pair<const char*, QStringList> listas[] = {
+        {"clase", numeros(CuentasDeClase(y, "4", false, 2024))},
+        {"clientes", numeros(ClientesProveedores(y, "C", false, 2024))},
+        {"clientes del diálogo", numeros(ClientesProveedores(y, "C", true, 2024))},
+        {"área del editor", numeros(journal::editor::CuentasDeArea(y, "4", false, 2024))},
+    };
+    for (const auto& [lista, cuentas] : listas)
+        for (const auto& c : casos)
+            EXPECT_EQ(cuentas.contains(c.numero), c.listada)
+                << lista << ": " << c.numero << " Aparcada " << c.aparcada << " Desde " << c.desde;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "treasury/Caja.h"
+#include "treasury/Selector.h"
 
 #include "support/Fixture.h"
 
@@ -118,6 +119,29 @@ TEST_F(CajaTest, AFailureAtTheThirdLineLeavesJournalBalancesAndBookAsTheyWere) {
     EXPECT_EQ(mayor(kBanco), mBanco);
     EXPECT_EQ(mayor(kCli), mCli);
     EXPECT_EQ(numeros(), (std::vector<qint64>{1, 2, 3}));
+}
+
+// The pickers of the cash book and of the due dates keep a subaccount
+// whose parking values are Null; one parked this year is left out.
+TEST_F(CajaTest, PickersKeepSubaccountsWithNullParkingValues) {
+    addAccount("157200901", "Caja nula");
+    addAccount("157200902", "Caja aparcada sin año");
+    addAccount("157200903", "Caja aparcada");
+    c.execute(QStringLiteral("UPDATE Cuentas SET Aparcada = NULL, Desde = NULL WHERE NCuenta = '157200901'"));
+    c.execute(QStringLiteral("UPDATE Cuentas SET Aparcada = 1, Desde = NULL WHERE NCuenta = '157200902'"));
+    c.execute(QStringLiteral("UPDATE Cuentas SET Aparcada = 1, Desde = 2024 WHERE NCuenta = '157200903'"));
+    auto numeros = [](const std::vector<treasury::CuentaElegible>& l) {
+        QStringList out;
+        for (const auto& e : l) out << e.numero;
+        return out;
+    };
+    for (const QStringList& lista : {numeros(treasury::CuentasCaja(c, 2024)),
+                                     numeros(treasury::CuentasDeArea(c, "1", false, 2024, true)),
+                                     numeros(treasury::CuentasDeArea(c, "5", true, 2024, false))}) {
+        EXPECT_TRUE(lista.contains("157200901")) << lista.join(' ').toStdString();
+        EXPECT_TRUE(lista.contains("157200902")) << lista.join(' ').toStdString();
+        EXPECT_FALSE(lista.contains("157200903")) << lista.join(' ').toStdString();
+    }
 }
 
 }  // namespace

@@ -168,6 +168,6 @@ void Ventana1990::Command2_Click() {
 
 void Ventana1990::mnuCopiar_Click() { Visible()->CopyToClipboard(true); }
 
-void Ventana1990::Command6_Click() { sme2007::Exportar(this, *Visible()); }
+void Ventana1990::Command6_Click() { Visible()->Export(this); }
 
 }  // namespace plan1990

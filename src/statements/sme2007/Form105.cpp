@@ -181,22 +181,17 @@ void Form105::TraerP(int Pos) {
 
 void Form105::Columnas(DataGrid* g) {
     const int tw = window::kTwipsPerPixel;
-    // The heading keeps room for two lines of the font the window scales to,
-    // and the notes column for the wider of "Notas" and "Memoria" in bold;
-    // what the notes take beyond their 5 % comes off column 3.
+    // The heading keeps room for two lines of the font the window scales
+    // to: "Notas" over "Memoria" in the notes column.
     const int linea = QFontMetrics(g->font()).height() + 3;
     if (g->RowHeight(0) < 2 * linea * tw) g->setRowHeight(0, 2 * linea * tw);
-    QFont negrita = g->font();
-    negrita.setBold(true);
-    const int notas = (QFontMetrics(negrita).horizontalAdvance(QStringLiteral("Memoria")) + 8) * tw;
     const int w = g->width() * tw;
     const int a = qRound(w / 100.0);
-    const int c4 = std::max(5 * a, notas);
     for (int c = 0; c < 3; ++c) g->setColWidth(c, 4 * a);
-    g->setColWidth(4, c4);
+    g->setColWidth(4, 5 * a);
     g->setColWidth(5, 16 * a);
     g->setColWidth(6, 16 * a);
-    int resto = w - 10 - (12 * a + c4 + 32 * a);
+    int resto = w - 10 - (12 * a + 5 * a + 32 * a);
     if (g->height() * tw < g->RowHeight(0) + linea * tw * (g->Rows() - 1))
         resto -= qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * tw;
     g->setColWidth(3, std::max(0, resto));
@@ -218,7 +213,7 @@ void Form105::Command2_Click() {
     Command1->setEnabled(true);
 }
 
-void Form105::Command6_Click() { sme2007::Exportar(this, *Visible()); }
+void Form105::Command6_Click() { Visible()->Export(this); }
 
 void Form105::Command3_Click() {
     sme2007::Imprimir(this, *this, QStringLiteral("Balance2008"),

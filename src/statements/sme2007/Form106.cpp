@@ -208,7 +208,7 @@ void Form106::Columnas() {
     VSF1->setColWidth(3, std::max(0, resto));
 }
 
-void Form106::Command6_Click() { sme2007::Exportar(this, *VSF1); }
+void Form106::Command6_Click() { VSF1->Export(this); }
 
 void Form106::Command3_Click() {
     sme2007::Imprimir(this, *this, QStringLiteral("PyG2008"),

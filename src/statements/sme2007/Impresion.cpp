@@ -1,7 +1,6 @@
 #include "statements/sme2007/Impresion.h"
 #include "shell/Trazos.h"
 
-#include "platform/dialogs.h"
 #include "platform/format.h"
 #include "platform/grid.h"
 #include "platform/msgbox.h"
@@ -12,7 +11,6 @@
 #include "shell/Ventana.h"
 #include "shell/forms.h"
 
-#include <QFileInfo>
 #include <cmath>
 
 namespace sme2007 {
@@ -214,22 +212,6 @@ void Imprimir(QWidget* ventana, OpcionesAnuales& opciones, const QString& origen
     } catch (const std::exception& e) {
         ventana::MuestraError(e, msgbox::vbInformation);
     }
-}
-
-void Exportar(QWidget* ventana, const DataGrid& g) {
-    int filtro = 1;
-    const QString ruta = dialogs::GetSaveFileName(ventana, QString(), QString::fromUtf8(dialogs::kExportFilter),
-                                                  QString(), &filtro);
-    if (ruta.isEmpty()) return;
-    if (QFileInfo::exists(ruta) &&
-        msgbox::MsgBox(QStringLiteral("Este archivo ya existe, desea sustiruirlo?"),
-                       msgbox::vbYesNo + msgbox::vbQuestion + msgbox::vbDefaultButton2) != msgbox::vbYes)
-        return;
-    // The name as chosen: no extension is added.
-    if (filtro != 1 && filtro != 2) return;
-    QString error;
-    if (!g.SaveGrid(ruta, filtro == 1 ? DataGrid::flexFileExcel : DataGrid::flexFileTabText, &error))
-        msgbox::MsgBox(QStringLiteral("Error: ") + error, msgbox::vbOKOnly);
 }
 
 }  // namespace sme2007

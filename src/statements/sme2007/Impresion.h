@@ -44,9 +44,4 @@ void ImprimirPyG(printer::PageSurface& p, const DataGrid& g, const DatosImpresio
 void Imprimir(QWidget* ventana, OpcionesAnuales& opciones, const QString& origen,
               const std::function<void(printer::PageSurface&, const DatosImpresion&)>& dibujar);
 
-// The export of a statement grid: the save dialog, the question before
-// replacing a file, then the grid as a workbook or as text by the filter
-// chosen, under the name exactly as chosen.
-void Exportar(QWidget* ventana, const DataGrid& g);
-
 }  // namespace sme2007

@@ -94,7 +94,7 @@ TEST_F(BalanceTest, EveryAssetLineOnOneCompany) {
     QStringList esperado;
     for (const char* s : kActivo) esperado << QString::fromUtf8(s);
     EXPECT_EQ(filas(f.VSF1), esperado) << filas(f.VSF1).join(u'\n').toStdString();
-    EXPECT_EQ(fila(f.VSF1, 0), "\t\t\tA C T I V O\tNotas Memoria\tEjercicio 2024\tEjercicio 2023");
+    EXPECT_EQ(fila(f.VSF1, 0), "\t\t\tA C T I V O\tNotas\rMemoria\tEjercicio 2024\tEjercicio 2023");
     EXPECT_EQ(f.Label1->text(), "Balance de PYMES al cierre del Ejercicio  2024");
     // Captions bold over the seven columns, detail rows regular.
     for (int c = 0; c < 7; ++c) {
@@ -369,7 +369,7 @@ TEST_F(BalanceTest, EveryEquityLineOnOneCompany) {
     QStringList esperado;
     for (const char* s : kPasivo) esperado << QString::fromUtf8(s);
     EXPECT_EQ(filas(f.VSF3), esperado) << filas(f.VSF3).join(u'\n').toStdString();
-    EXPECT_EQ(fila(f.VSF3, 0), "\t\t\tPATRIMONIO NETO Y PASIVO\tNotas Memoria\tEjercicio 2024\tEjercicio 2023");
+    EXPECT_EQ(fila(f.VSF3, 0), "\t\t\tPATRIMONIO NETO Y PASIVO\tNotas\rMemoria\tEjercicio 2024\tEjercicio 2023");
     // Subaccounts that can stand on either side stand on one: in debit on
     // the asset side, in credit on this one.
     const QString activo = filas(f.VSF1).join(u'\n');
@@ -530,7 +530,9 @@ TEST_F(CuadreTest, TheProfitAndLossResultIsTheBalanceSheetsToTheCentAndNothingCh
 
 namespace {
 
-TEST_F(BalanceTest, TheNotesHeadingHasRoomForItsTwoLinesAtTheWindowsFont) {
+// "Notas" and "Memoria" stand on two lines of the heading, so the notes
+// column keeps its share of the width.
+TEST_F(BalanceTest, TheNotesHeadingStandsOnTwoLinesAndTheColumnsKeepTheirShares) {
     saldo(kYear, QStringLiteral("157000001"), QStringLiteral("Banco"), 10);
     Form105& f = forms::form<Form105>();
     f.resize(1280, 1000);
@@ -538,12 +540,15 @@ TEST_F(BalanceTest, TheNotesHeadingHasRoomForItsTwoLinesAtTheWindowsFont) {
     f.Desglose = true;
     f.Cargar();
     for (DataGrid* g : {f.VSF1, f.VSF3}) {
+        (g == f.VSF1 ? f.Command1 : f.Command2)->click();
+        EXPECT_EQ(g->TextMatrix(0, 4), "Notas\rMemoria");
         QFont negrita = g->font();
         negrita.setBold(true);
-        const QFontMetrics m(negrita);
-        EXPECT_GE(g->RowHeight(0), 2 * m.height() * window::kTwipsPerPixel);
-        EXPECT_GE(g->ColWidth(4), m.horizontalAdvance(QStringLiteral("Memoria")) * window::kTwipsPerPixel);
-        EXPECT_GE(g->ColWidth(4), qRound(g->width() * window::kTwipsPerPixel / 100.0) * 5 - window::kTwipsPerPixel);
+        EXPECT_GE(g->RowHeight(0), 2 * QFontMetrics(negrita).height() * window::kTwipsPerPixel);
+        g->resize(12000 / window::kTwipsPerPixel, 3000);  // 12 000 twips wide, every row in sight
+        std::vector<int> anchos;
+        for (int c = 0; c < 7; ++c) anchos.push_back(g->ColWidth(c));
+        EXPECT_EQ(anchos, (std::vector<int>{480, 480, 480, 6110, 600, 1920, 1920}));
     }
 }
 
