@@ -79,6 +79,9 @@ public:
     void VerReparto(int i);
     void EliminarPartida();
     void ListaMouseDown(int i, int fila, int boton);
+    // The selection highlight of a half's list, on or off.
+    void Resaltar(int i, bool si);
+    bool Resaltada(int i) const { return resaltada_[i]; }
 
     // The monthly distribution panel.
     void Borrar(int i);
@@ -109,4 +112,5 @@ private:
     bool filtroImporte(int& k);
     void total(int i);
     bool enterEnPanel_[2] = {false, false};
+    bool resaltada_[2] = {true, true};
 };
