@@ -536,6 +536,7 @@ void Form47::Command1_Click(int i) {
         }
         total(i);
         g->setTopRow(g->Rows() - 1);
+        Resaltar(i, true);
         Combo1[i]->setFocus();
     } catch (const std::exception& e) {
         ventana::MuestraError(e);
@@ -551,6 +552,19 @@ void Form47::ListaMouseDown(int i, int fila, int) {
         g->setRow(fila);
         g->Select(fila, 0, fila, 1);
     }
+    // Whichever list was pressed, the income list stops showing its selection.
+    Resaltar(0, false);
+}
+
+void Form47::Resaltar(int i, bool si) {
+    DataGrid* g = MSFlexGrid1[i];
+    QPalette p = g->palette();
+    const QPalette normal = QApplication::palette(g);
+    p.setColor(QPalette::Highlight, si ? normal.color(QPalette::Highlight) : p.color(QPalette::Base));
+    p.setColor(QPalette::HighlightedText,
+               si ? normal.color(QPalette::HighlightedText) : p.color(QPalette::Text));
+    g->setPalette(p);
+    resaltada_[i] = si;
 }
 
 void Form47::VerReparto(int i) {
@@ -585,6 +599,7 @@ void Form47::EliminarPartida() {
     Combo2[i]->setCurrentIndex(-1);
     Text1[i]->clear();
     Anchos(i);
+    Resaltar(i, true);
 }
 
 // ------------------------------------------------------------ monthly panel
@@ -660,11 +675,8 @@ void Form47::PanelKeyPress(int, int, int& k) { filtroImporte(k); }
 
 void Form47::PanelAfterEdit(int i, int r, int col) {
     DataGrid* p = VSFlexGrid1[i];
-    if (col == 1) {
-        // Taking a month's mark away takes its amount away.
-        if (!Marcado(i, r)) SetImporteMes(i, r, QString());
-        return;
-    }
+    // Taking a month's mark away takes its amount away.
+    if (col == 1 && !Marcado(i, r)) SetImporteMes(i, r, QString());
     const QString elegida = Combo1[i]->currentText().trimmed();
     for (int k = 1; k < MSFlexGrid1[i]->Rows(); ++k)
         if (!elegida.isEmpty() && MSFlexGrid1[i]->TextMatrix(k, 0).trimmed() == elegida) {

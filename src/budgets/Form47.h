@@ -81,6 +81,9 @@ public:
     void VerReparto(int i);
     void EliminarPartida();
     void ListaMouseDown(int i, int fila, int boton);
+    // The selection highlight of a half's list, on or off.
+    void Resaltar(int i, bool si);
+    bool Resaltada(int i) const { return resaltada_[i]; }
 
     // The monthly distribution panel.
     void Borrar(int i);
@@ -114,4 +117,5 @@ private:
     // The budget is a file of the company open when the editor was filled,
     // with that company's subaccounts.
     vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa};
+    bool resaltada_[2] = {true, true};
 };

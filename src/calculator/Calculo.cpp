@@ -121,14 +121,53 @@ QString FormCal(double v, int decimales, bool euros) {
 
 // --------------------------------------------------------------- keypad
 
-std::optional<double> Teclado::Leer() const {
-    QString t = display.trimmed();
-    // Typed with the point as separator: no thousands stand in a typed number.
-    if (puntoDecimal && !t.contains(u',')) t.replace(u'.', u',');
+namespace {
+
+std::optional<double> leerTecleado(QString t, bool punto) {
+    // A typed number has no thousands: the other separator is no part of it.
+    if (t.contains(punto ? u',' : u'.')) return std::nullopt;
+    if (punto) t.replace(u'.', u',');
     bool ok = false;
     const double v = fmt::parseNumber(t, &ok);
     if (!ok || !finito(v)) return std::nullopt;
     return v;
+}
+
+std::optional<double> leerCasa(const QString& t) {
+    bool ok = false;
+    const double v = fmt::parseNumber(t, &ok);
+    if (!ok || !finito(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<double> Teclado::Leer() const {
+    const QString t = display.trimmed();
+    if (t.isEmpty()) return 0.0;
+    return forma == Forma::Tecleada ? leerTecleado(t, puntoDecimal) : leerCasa(t);
+}
+
+void Teclado::Abrir(const QString& texto, double valor) {
+    display = texto.trimmed();
+    const auto tecleado = leerTecleado(display, puntoDecimal);
+    forma = display.isEmpty() || (tecleado && fmt::sameCents(*tecleado, valor)) ? Forma::Tecleada : Forma::Casa;
+    V()[0] = valor;
+}
+
+QString Teclado::ParaCampo() const {
+    if (forma == Forma::Casa || !puntoDecimal) return display;
+    QString t = display;
+    return t.replace(u'.', u',');
+}
+
+void Teclado::editable() {
+    if (forma == Forma::Tecleada) return;
+    if (leerCasa(display.trimmed())) {
+        display.remove(u'.');
+        display.replace(u',', separador());
+    }
+    forma = Forma::Tecleada;
 }
 
 bool Teclado::ElegirDecimales(int d) {
@@ -145,18 +184,22 @@ void Teclado::Digito(int d) {
     if (d == 0 && display == u"0") return;
     if (display.size() > 15 && Aritm == 0) return;
     const QString antes = display;
+    const Forma formaAntes = forma;
     const bool finalAntes = Final;
     if (Final) {
         display.clear();
+        forma = Forma::Tecleada;
         Final = false;
+    } else {
+        editable();
     }
     display += QChar(u'0' + d);
-    const QChar sep = puntoDecimal ? u'.' : u',';
-    if (display.size() > 1 && display[0] == u'0' && display[1] != sep) display.remove(0, 1);
+    if (display.size() > 1 && display[0] == u'0' && display[1] != separador()) display.remove(0, 1);
     if (const auto v = Leer()) {
         V()[0] = *v;
     } else {
         display = antes;
+        forma = formaAntes;
         Final = finalAntes;
         error();
     }
@@ -165,22 +208,26 @@ void Teclado::Digito(int d) {
 void Teclado::Punto() {
     if (Final) {
         display = QStringLiteral("0");
+        forma = Forma::Tecleada;
         Final = false;
     }
-    const QChar sep = puntoDecimal ? u'.' : u',';
-    if (display.contains(sep)) return;
     const QString antes = display;
-    display += sep;
+    const Forma formaAntes = forma;
+    editable();
+    if (display.contains(separador())) return;
+    display += separador();
     if (const auto v = Leer()) {
         V()[0] = *v;
     } else {
         display = antes;
+        forma = formaAntes;
         error();
     }
 }
 
 void Teclado::Retroceso() {
     if (display.isEmpty() || Aritm != 0) return;
+    editable();
     display.chop(1);
     if (display.isEmpty()) display = QStringLiteral("0");
     if (const auto v = Leer()) V()[0] = *v;
@@ -251,17 +298,17 @@ void Teclado::CambioSigno() {
         error();
         return;
     }
-    V()[0] = -*v;
-    display = fmt::formatNumber(V()[0], QStringLiteral("General Number"));
+    V()[0] = -*v + 0.0;  // no "-0"
+    MostrarTexto(fmt::formatNumber(V()[0], QStringLiteral("General Number")));
 }
 
 void Teclado::CE() {
-    display = QStringLiteral("0");
+    MostrarTexto(QStringLiteral("0"));
     V()[0] = 0;
 }
 
 void Teclado::C() {
-    display = QStringLiteral("0");
+    MostrarTexto(QStringLiteral("0"));
     V()[0] = V()[1] = 0;
     Aritm = 0;
     Oper = 0;
@@ -281,14 +328,14 @@ void Teclado::PesetasAEuros() {
     const double v = V()[0] / Module1::CambioEuro;
     if (!finito(v)) return error();
     V()[0] = v;
-    display = fmt::formatNumber(v, QStringLiteral("#,##0.00"));
+    MostrarTexto(fmt::formatNumber(v, QStringLiteral("#,##0.00")));
 }
 
 void Teclado::EurosAPesetas() {
     const double v = Module1::CambioEuro * V()[0];
     if (!finito(v)) return error();
     V()[0] = v;
-    display = fmt::formatNumber(v, QStringLiteral("#,##0"));
+    MostrarTexto(fmt::formatNumber(v, QStringLiteral("#,##0")));
 }
 
 // ------------------------------------------------------- financial keys
@@ -296,7 +343,7 @@ void Teclado::EurosAPesetas() {
 void Teclado::guardar(int registro) {
     R()[size_t(registro)] = V()[0];
     V()[0] = 0;
-    display = QStringLiteral("0");
+    MostrarTexto(QStringLiteral("0"));
 }
 
 void Teclado::N(bool shift) {
@@ -307,15 +354,15 @@ void Teclado::N(bool shift) {
         if (!v) return error();
         R()[0] = *v * 12;
         V()[0] = 0;
-        display = QStringLiteral("0");
+        MostrarTexto(QStringLiteral("0"));
         return;
     }
     if (i > 0 && ((pmt != 0 && fv > 0) || (pmt > 0 && pv > 0) || (pv > 0 && fv > 0))) {
         const auto n = NPer(i, -pmt, pv, pv == 0 ? fv : -fv, t());
         if (!n) return error();
         V()[0] = *n;
-        display = entero(fmt::roundCents(*n)) ? fmt::formatNumber(*n, QStringLiteral("#,##0"))
-                                              : fmt::formatNumber(*n, QStringLiteral("#,##0.00"));
+        MostrarTexto(entero(fmt::roundCents(*n)) ? fmt::formatNumber(*n, QStringLiteral("#,##0"))
+                                                 : fmt::formatNumber(*n, QStringLiteral("#,##0.00")));
         return;
     }
     guardar(0);
@@ -329,7 +376,7 @@ void Teclado::I(bool shift) {
         if (!v) return error();
         R()[1] = *v / 1200;
         V()[0] = 0;
-        display = QStringLiteral("0");
+        MostrarTexto(QStringLiteral("0"));
         return;
     }
     if (n > 0 && ((pmt > 0 && fv > 0) || (pmt > 0 && pv > 0) || (pv > 0 && fv > 0))) {
@@ -337,9 +384,9 @@ void Teclado::I(bool shift) {
         if (!r) return error();
         const double v = *r * 100;
         V()[0] = v;
-        display = (entero(v) ? fmt::formatNumber(v, QStringLiteral("#,##0"))
-                             : fmt::formatNumber(v, QStringLiteral("#,##0.00"))) +
-                  u'%';
+        MostrarTexto((entero(v) ? fmt::formatNumber(v, QStringLiteral("#,##0"))
+                                : fmt::formatNumber(v, QStringLiteral("#,##0.00"))) +
+                     u'%');
         return;
     }
     V()[0] = V()[0] / 100;
@@ -402,14 +449,22 @@ void Teclado::TAE(bool shift) {
     const double v = shift ? n * (std::pow(1 + i, 1 / n) - 1) * 100 : FV(i / n, n, 0, -100, 0) - 100;
     if (!finito(v)) return error();
     V()[0] = v;
-    display = fmt::formatNumber(v, QStringLiteral("#,##0.00")) + u'%';
+    MostrarTexto(fmt::formatNumber(v, QStringLiteral("#,##0.00")) + u'%');
 }
 
-void Teclado::Periodos(Periodo p) {
+QString Teclado::Periodos(Periodo p) {
     Final = true;
     const double n = R()[0], i = R()[1], pv = R()[3], fv = R()[4];
     const double k = V()[0];
-    if (!(n > 0 && i > 0 && (pv > 0 || fv > 0) && k >= 1 && k <= n)) return error();
+    if (!(n > 0 && i > 0 && (pv > 0 || fv > 0) && k >= 1 && k <= n)) {
+        error();
+        return {};
+    }
+    // A sum over more periods than any table holds would hold the window
+    // (and beyond 2^31 the count would not fit).
+    if ((p == Periodo::IAc || p == Periodo::AAc) && RedondeoPar(k) > kMaxPeriodos)
+        return QStringLiteral("El periodo no puede pasar de %1.")
+            .arg(fmt::formatNumber(kMaxPeriodos, QStringLiteral("#,##0")));
     double v = 0;
     switch (p) {
     case Periodo::IV: v = IPmt(i, k, n, -pv, fv, t()); break;
@@ -422,9 +477,13 @@ void Teclado::Periodos(Periodo p) {
         break;
     }
     }
-    if (!finito(v)) return error();
-    V()[0] = v;
-    Mostrar(v);
+    if (finito(v)) {
+        V()[0] = v;
+        Mostrar(v);
+    } else {
+        error();
+    }
+    return {};
 }
 
 // ------------------------------------------------------------ loan table

@@ -9,6 +9,9 @@
 
 namespace calculadora {
 
+// The most periods a loan table shows and an accumulating key adds up.
+inline constexpr int kMaxPeriodos = 100000;
+
 // pv (1+r)^n + pmt (1+r t) ((1+r)^n - 1) / r + fv = 0; t = 1 pays at the
 // start of each period. Money received is positive, money paid negative.
 double FV(double r, double n, double pmt, double pv, int t);
@@ -45,9 +48,23 @@ struct Teclado {
     int Aritm = 0;
     bool Principio = false;  // payments at the start of each period ("Pri")
     bool puntoDecimal = false;  // the decimal separator is "." (PuntoDecimal)
+    // How the display text was written, and so how it reads back: typed,
+    // with the separator in force and no thousands; or by one of the house
+    // formats ("." thousands, "," decimals), whatever the separator in force.
+    enum class Forma { Tecleada, Casa };
+    Forma forma = Forma::Casa;
 
     QString Formato(double v) const { return FormCal(v, Decimales, Euros); }
-    void Mostrar(double v) { display = Formato(v); }
+    void Mostrar(double v) { MostrarTexto(Formato(v)); }
+    void MostrarTexto(const QString& texto) {
+        display = texto;
+        forma = Forma::Casa;
+    }
+    // The opener's text and the field's value: the text stays as it came
+    // (empty too) and reads back in the form that gives that value.
+    void Abrir(const QString& texto, double valor);
+    // The display text as a field reads it (the house form).
+    QString ParaCampo() const;
 
     // Keypad (each returns nothing; a failure shows "Error").
     void Digito(int d);
@@ -75,13 +92,20 @@ struct Teclado {
     void Int(bool shift = false);
     void TAE(bool shift = false);
     enum class Periodo { IV, AV, IAc, AAc };
-    void Periodos(Periodo p);
+    // The accumulating keys refuse a period beyond kMaxPeriodos: the
+    // returned notice is for the user, and nothing changes.
+    QString Periodos(Periodo p);
     void PF() { Principio = !Principio; }
 
-    // The display text read as a number; empty when it does not read.
+    // The display text read as a number by the form it was written in; an
+    // empty display is 0; empty when it does not read.
     std::optional<double> Leer() const;
 
 private:
+    // Before typing into a text written by a format: the same number in the
+    // typed form, its shown decimals kept.
+    void editable();
+    QChar separador() const { return puntoDecimal ? u'.' : u','; }
     void guardar(int registro);
     void error() { display = QStringLiteral("Error"); }
     bool aplicar();  // the pending operation; false on a failure
@@ -96,7 +120,6 @@ struct FilaCuadro {
 // The loan table of the registers: empty with ok false when they are
 // unusable (n and i not positive, or neither PV nor FV positive). At most
 // kMaxPeriodos rows.
-inline constexpr int kMaxPeriodos = 100000;
 std::vector<FilaCuadro> Cuadro(const double registros[7], bool euros, bool fin, bool* ok);
 
 }  // namespace calculadora

@@ -50,8 +50,13 @@ void RegistrarReceptoresCalculadora() {
     // "+" in an amount box that carries a code opens the calculator on it.
     inputs::AmountBox::SetCalculator([](inputs::AmountBox& b) {
         if (b.CalcOrigen().isEmpty()) return;
+        // The box's content unformatted, as it is typed; an empty box opens
+        // an empty display.
         const double v = b.ValueIsNull() ? 0.0 : b.Value();
-        calculadora::AbrirDesde(b.CalcOrigen(), fmt::formatNumber(v, QStringLiteral("General Number")), v);
+        QString texto;
+        if (!b.ValueIsNull())
+            texto = fmt::formatNumber(v, QStringLiteral("General Number")).replace(u',', inputs::DecimalSeparator());
+        calculadora::AbrirDesde(b.CalcOrigen(), texto, v);
     });
     Enlaces7.CerrarCalculadora = [] { forms::unload<Form32>(); };
     Enlaces76.Calculadora = [](Form76&, inputs::TextBox& caja, const QString& origen) {

@@ -6,6 +6,7 @@
 #include "platform/elastic.h"
 #include "platform/format.h"
 #include "platform/help.h"
+#include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
@@ -186,10 +187,16 @@ Form32::Form32(QWidget* parent) : QDialog(parent) {
     connect(Command7[1], &QPushButton::clicked, this, [this] { T.PF(), tras(); });
     connect(Command7[2], &QPushButton::clicked, this, [this] { T.Int(), tras(); });
     connect(Command7[3], &QPushButton::clicked, this, [this] { T.TAE(), tras(); });
-    connect(Command7[4], &QPushButton::clicked, this, [this] { T.Periodos(Teclado::Periodo::IAc), tras(); });
-    connect(Command7[5], &QPushButton::clicked, this, [this] { T.Periodos(Teclado::Periodo::AAc), tras(); });
-    connect(Command7[6], &QPushButton::clicked, this, [this] { T.Periodos(Teclado::Periodo::IV), tras(); });
-    connect(Command7[7], &QPushButton::clicked, this, [this] { T.Periodos(Teclado::Periodo::AV), tras(); });
+    const std::pair<int, Teclado::Periodo> periodos[] = {{4, Teclado::Periodo::IAc},
+                                                          {5, Teclado::Periodo::AAc},
+                                                          {6, Teclado::Periodo::IV},
+                                                          {7, Teclado::Periodo::AV}};
+    for (const auto& [boton, p] : periodos)
+        connect(Command7[size_t(boton)], &QPushButton::clicked, this, [this, p] {
+            if (const QString aviso = T.Periodos(p); !aviso.isEmpty())
+                msgbox::MsgBox(aviso, msgbox::vbOKOnly | msgbox::vbExclamation);
+            tras();
+        });
     connect(Command7[10], &QPushButton::clicked, this, [this] { T.PagoK(), tras(); });
     connect(Command7[11], &QPushButton::clicked, this, [this] { T.VA(), tras(); });
     connect(Command7[12], &QPushButton::clicked, this, [this] { T.VFK(), tras(); });
@@ -214,7 +221,7 @@ Form32::Form32(QWidget* parent) : QDialog(parent) {
         bool ok = false;
         const double v = fmt::parseNumber(t, &ok);
         if (ok) {
-            T.display = t;
+            T.MostrarTexto(t);
             Module1::ValorCalc[0] = v;
         }
         Command15->hide();
@@ -251,8 +258,7 @@ void Form32::tras() {
 }
 
 void Form32::PonerDisplay(const QString& texto, double valor) {
-    T.display = texto.trimmed().isEmpty() ? QStringLiteral("0") : texto.trimmed();
-    Module1::ValorCalc[0] = valor;
+    T.Abrir(texto, valor);
     tras();
 }
 
@@ -270,7 +276,7 @@ void Form32::closeEvent(QCloseEvent* e) {
 
 void Form32::Devolver() {
     const QString origen = Origen;
-    const QString texto = T.display;
+    const QString texto = T.ParaCampo();
     Origen.clear();
     if (const calculadora::Receptor* r = calculadora::Buscar(origen); r && r->abierta && r->abierta())
         r->escribir(texto);

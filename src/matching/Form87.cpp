@@ -12,6 +12,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+
+#include <cmath>
 
 void PrepararListaCasacion(DataGrid* g) {
     g->setCols(7);
@@ -28,18 +31,44 @@ void PrepararListaCasacion(DataGrid* g) {
     g->setColAlignment(3, DataGrid::flexAlignLeftCenter);
     g->setColAlignment(4, DataGrid::flexAlignRightCenter);
     g->setColAlignment(5, DataGrid::flexAlignRightCenter);
-    g->setColWidth(0, 1000);
-    g->setColWidth(2, 1150);
-    g->setColWidth(3, 3400);
-    g->setColWidth(4, 1500);
-    g->setColWidth(5, 1500);
     g->setSelectByRow(true);
     g->setEditable(false);
     g->setBackColorFixed(QColor(255, 128, 0));
     g->setBackColorAlternate(QColor(255, 255, 187));
 }
 
+void AnchosListaCasacion(DataGrid* g, int margen, int importes) {
+    const int ancho = window::ToTwips(g->width());
+    const int u = int(std::lround(ancho / 100.0));
+    g->setColWidth(0, 11 * u);
+    g->setColWidth(2, 13 * u);
+    g->setColWidth(4, importes * u);
+    g->setColWidth(5, importes * u);
+    int resto = ancho - margen - (11 + 13 + 2 * importes) * u;
+    if (window::ToTwips(g->height()) < g->RowHeight(0) * g->Rows())
+        resto -= window::ToTwips(g->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    g->setColWidth(3, std::max(resto, 0));
+}
+
 namespace {
+
+// The widths follow the list at every layout, and when it is shown with
+// the rows its caller put in.
+class Anchos : public QObject {
+public:
+    Anchos(DataGrid* g, int margen, int importes) : QObject(g), g_(g), margen_(margen), importes_(importes) {
+        g->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == g_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+            AnchosListaCasacion(g_, margen_, importes_);
+        return false;
+    }
+
+private:
+    DataGrid* g_;
+    int margen_, importes_;
+};
 
 QLabel* Recuadro(elastic::Elastic* c, int x, int y, int w) {
     QLabel* l = ventana::Etiqueta(c, QStringLiteral("Label2"), QString(), x, y, w, 285);
@@ -60,6 +89,7 @@ Form87::Form87(QWidget* parent) : QDialog(parent) {
     VSF1 = new DataGrid(C1Elastic1);
     VSF1->setObjectName(QStringLiteral("VSF1"));
     PrepararListaCasacion(VSF1);
+    new Anchos(VSF1, 10, 17);
     C1Elastic1->Place(VSF1, 120, 960, 8760, 1560);
     Command2 = ventana::Boton(C1Elastic1, QStringLiteral("Command2"), QStringLiteral("&Aceptar"), 2400, 2640);
     Command1 = ventana::Boton(C1Elastic1, QStringLiteral("Command1"), QStringLiteral("Ay&uda"), 3900, 2640);
@@ -103,7 +133,7 @@ Form88::Form88(QWidget* parent) : QWidget(parent) {
     VSF1 = new DataGrid(C1Elastic1);
     VSF1->setObjectName(QStringLiteral("VSF1"));
     PrepararListaCasacion(VSF1);
-    VSF1->setTextMatrix(0, 6, QStringLiteral("NCuenta"));
+    new Anchos(VSF1, 60, 18);
     C1Elastic1->Place(VSF1, 120, 540, 9400, 2240);
     Command1 = ventana::Boton(C1Elastic1, QStringLiteral("Command1"), QStringLiteral("Ay&uda"), 3000, 2940);
     Command3 = ventana::Boton(C1Elastic1, QStringLiteral("Command3"), QStringLiteral("&Cancelar"), 4500, 2940);

@@ -15,6 +15,10 @@ class Elastic;
 // Both lists: entry, line (hidden), date, concept, debit, credit and a
 // hidden seventh cell (the candidate's key; the viewer: NCuenta).
 void PrepararListaCasacion(DataGrid* g);
+// Their widths as shares of the list's: entry 11 %, date 13 %, each amount
+// `importes` %, the concept the rest less `margen` twips (and the scroll
+// bar when the rows do not fit).
+void AnchosListaCasacion(DataGrid* g, int margen, int importes);
 
 class Form87 : public QDialog {
     Q_OBJECT

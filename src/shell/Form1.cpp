@@ -558,7 +558,10 @@ void Form1::EliminarPresupuesto() {
     if (msgbox::MsgBox(QStringLiteral("Está seguro de que desea eliminar el Presupuesto ") + name + QStringLiteral("?"),
                        msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)
         return;
-    QFile::remove(path);  // its .bak copy stays
+    QFile archivo(path);  // its .bak copy stays
+    if (!archivo.remove())
+        msgbox::MsgBox(QStringLiteral("No se pudo eliminar el Presupuesto ") + name + QStringLiteral("."),
+                       msgbox::vbExclamation);
 }
 
 void Form1::List1_Click(int row) {

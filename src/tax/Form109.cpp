@@ -136,7 +136,7 @@ Form109::Form109(QWidget* parent)
             {45, "Regularización anual (tributación conjunta Estado y Diputaciones Forales)", kMin, false},
             {46, "Resultado", kMin, true},
             {47, "A deducir (sólo en caso de autoliquidación complementaria)", kMin, false},
-            {48, "Resultado de la liquidación", kMin, true}});
+            {48, "Rdo.de la liquidación", kMin, true}});
     y += kPaso;
     lineas({{49, "Compensación (C)", kMin, false}, {50, "Devolución solicitada (D)", kMin, false}});
     y += kPaso;

@@ -55,9 +55,9 @@ Form95::Form95(QWidget* parent)
 
     y += 2 * kPaso;
     Etiqueta(QStringLiteral("Retenciones e ingresos a cuenta"), 120, y, 6000, true);
-    auto fila = [&](const QString& numero, const char* texto) {
+    auto fila = [&](const QString& numero, const char* texto, int ancho = 5500) {
         y += kPaso;
-        QLabel* e = Etiqueta(QString::fromUtf8(texto), 120, y, 5500);
+        QLabel* e = Etiqueta(QString::fromUtf8(texto), 120, y, ancho);
         e->setToolTip(e->text());
         Etiqueta(numero, 5700, y, 300);
     };
@@ -65,13 +65,19 @@ Form95::Form95(QWidget* parent)
     TDBText11 = Texto(QStringLiteral("TDBText11"), 6050, y, 1000, 6, 'D');
     const char* const cajas[] = {"Base de las retenciones e ingresos a cuenta", "Retenciones e ingresos a cuenta",
                                  "Resultado de la anterior declaración ",
-                                 "Resultado a ingresar (3 - 4)"};
+                                 "Resultado a ingresar"};
     for (int i = 1; i <= 4; ++i) {
         if (i == 3) {
             y += kPaso;
             Etiqueta(QStringLiteral("A deducir: (exclusivamente en caso de declaración complementaria)"), 120, y, 5500);
         }
-        fila(QString::number(i + 1), cajas[i - 1]);
+        fila(QString::number(i + 1), cajas[i - 1], i == 4 ? 4400 : 5500);
+        // The result's formula beside its caption: box 3 less box 4.
+        if (i == 4)
+            for (int k = 0; k < 3; ++k) {
+                QLabel* f = Etiqueta(QStringLiteral("3-4").mid(k, 1), 4620 + k * 330, y, 300);
+                f->setAlignment(Qt::AlignCenter);
+            }
         TDBN3[i] = Importe(QStringLiteral("TDBN3(%1)").arg(i), 6050, y, 1900, i == 4 ? -999999999.0 : kMin, kMax);
     }
     y += 2 * kPaso;

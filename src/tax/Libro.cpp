@@ -76,9 +76,9 @@ Libro::Libro(QWidget* parent, const QString& titulo, bool facturas, int ayuda, c
 
     mnuLibro = new QMenu(QStringLiteral("Libro"), this);
     mnuCopiar = mnuLibro->addAction(QStringLiteral("Copiar"), this, [this] { VSF1->CopyToClipboard(); });
-    mnuMovCta = mnuLibro->addAction(facturas && titulo.endsWith(QStringLiteral("expedidas"))
-                                        ? QStringLiteral("Ver Movimientos")
-                                        : QStringLiteral("Ver movimientos"),
+    // Each book writes its item as it always has.
+    const bool mayuscula = titulo == u"Libro de Facturas expedidas" || titulo == u"Libro de Gastos";
+    mnuMovCta = mnuLibro->addAction(mayuscula ? QStringLiteral("Ver Movimientos") : QStringLiteral("Ver movimientos"),
                                     this, &Libro::MovimientosCuenta);
     connect(VSF1, &DataGrid::MouseDown, this, [this](int boton, int, int, int) { ElegirFila(VSF1->MouseRow(), boton); });
     connect(VSF1, &DataGrid::DblClick, this, [this] { DobleClic(VSF1->MouseRow()); });
@@ -91,7 +91,8 @@ void Libro::Sectores() {
         db::Connection c;
         if (Module1::AbrirEjercicio(c) != 1) return;
         QStringList s = books::Sectores(c);
-        s.sort(Qt::CaseInsensitive);
+        // The received-invoice book lists them in the table's order.
+        if (titulo_ != u"Libro de Facturas recibidas") s.sort(Qt::CaseInsensitive);
         Combo1->addItems(s);
     } catch (const std::exception& e) {
         books::MuestraError(e);

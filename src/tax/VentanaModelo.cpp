@@ -12,6 +12,7 @@
 #include "tax/Teclas.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -266,6 +267,14 @@ void VentanaModelo::Entrega(const QString& anio, const QString& nombre, const st
 }
 
 void VentanaModelo::Command2_Click() { help::ShowHelp(ayuda_, contexto_); }
+
+void VentanaModelo::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        help::ShowHelp(QString::fromLatin1(help::kHelpPro), contexto_);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
 
 void VentanaModelo::Dimensiona() {
     // The viewport starts right of the buttons and fills the window's height;

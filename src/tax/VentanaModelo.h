@@ -100,6 +100,8 @@ protected:
 
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // F1: the program's help file at the window's context.
+    void keyPressEvent(QKeyEvent* e) override;
 
     // The range of an amount box unless its return says otherwise.
     static constexpr double kMin = -9999999999999.0, kMax = 99999999999999.0;

@@ -186,7 +186,10 @@ Form60::Form60(QWidget* parent) : QWidget(parent) {
         }
         if ((k >= '0' && k <= '9') || k < 10) return;
         k = 0;
-        QApplication::beep();
+        for (int i = 0; i < 10; ++i) {
+            if (Pitido) Pitido();
+            else QApplication::beep();
+        }
     };
     Text1->KeyPress = [this](int& k) {
         if (k != 13) return;
@@ -208,6 +211,8 @@ bool Form60::eventFilter(QObject* o, QEvent* e) {
     if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return QWidget::eventFilter(o, e);
     if (o == Combo5 || o == Combo5->lineEdit()) {
         if (window::isBusy(this)) return false;
+        // A full concept takes no key but Backspace, Enter among them.
+        if (Combo5->currentText().size() >= 40) return true;
         const QString t = Combo5->currentText().trimmed();
         bool numero = false;
         t.toLongLong(&numero);

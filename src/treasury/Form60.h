@@ -7,6 +7,7 @@
 #include "treasury/Caja.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class DataGrid;
@@ -49,6 +50,8 @@ public:
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
     QPushButton *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
     int Fila = 0;  // grid row of the last mouse press: 0 heading, -1 below the rows
+    // One beep of a refused key (a refusal beeps ten times); tests count them.
+    static inline std::function<void()> Pitido;
 
     void Command5_Click();  // "&Añadir"
     void Command6_Click();  // "&Modificar"

@@ -200,14 +200,16 @@ QDate LeerFechaCorta(const QString& texto) {
 double AnadirVencimiento(db::Connection& bavar, Vencimiento v, const QDateTime& ahora) {
     static const QDate origen(1899, 12, 30);
     const double dia = double(origen.daysTo(ahora.date())) + ahora.time().msecsSinceStartOfDay() / 86400000.0;
-    // Nine decimals, as the key has always been written; a key taken moves on.
-    qint64 nanos = std::llround(dia * 1e9);
+    // Nine decimals and a tenth when it is not zero, as the key has always
+    // been written; a key taken moves on by a tenth.
+    qint64 decimas = std::llround(dia * 1e10);
     db::Transaction t(bavar);
     auto libre = bavar.prepare(QStringLiteral("SELECT 1 FROM Vencimientos WHERE IdVenc = ?"));
-    for (;; ++nanos) {
-        const double id = ClaveDeTexto(QString::number(nanos / 1000000000) + u'.' +
-                                       QStringLiteral("%1").arg(nanos % 1000000000, 9, 10, QChar(u'0')))
-                              .value_or(0);
+    for (;; ++decimas) {
+        QString texto = QString::number(decimas / 10000000000) + u'.' +
+                        QStringLiteral("%1").arg(decimas % 10000000000, 10, 10, QChar(u'0'));
+        if (texto.endsWith(u'0')) texto.chop(1);
+        const double id = ClaveDeTexto(texto).value_or(0);
         libre.reset();
         libre.bind(1, id);
         if (!libre.step()) {

@@ -387,6 +387,54 @@ TEST_F(Presupuestos, TeclasDelImporteYLaCalculadora) {
     EXPECT_EQ(e.Text1[0]->text(), "7");
 }
 
+// "+" in an empty amount field opens the calculator with an empty display.
+TEST_F(Presupuestos, LaCalculadoraDeUnImporteVacioAbreSinNada) {
+    Form47& e = forms::form<Form47>();
+    e.show();
+    Module1::ValorCalc[0] = 9;
+    int k = '+';
+    e.Text1_KeyPress(0, k);
+    EXPECT_EQ(k, 0);
+    ASSERT_TRUE(forms::isLoaded<Form32>());
+    EXPECT_EQ(forms::form<Form32>().Label1->text(), "");
+    EXPECT_EQ(Module1::ValorCalc[0], 0);
+    EXPECT_TRUE(e.Text1[0]->text().isEmpty());
+}
+
+// Ticking or unticking a month of a loaded line makes the press a change of
+// that line; a mouse-down on either list switches the income list's
+// highlight off, and a line added switches its list's on again.
+TEST_F(Presupuestos, UnMesMarcadoDeUnaLineaCargadaLaModificaYElResaltado) {
+    Form47& e = forms::form<Form47>();
+    e.show();
+    linea(e, 0, "Ventas", "1200");
+    linea(e, 1, "Compras", "600");
+    for (bool marca : {false, true}) {
+        e.MSFlexGrid1[0]->setRow(1);
+        e.VerReparto(0);
+        e.Command1[0]->setText("&Añadir");
+        e.Marca(0, 5, marca);
+        e.PanelAfterEdit(0, 5, 1);
+        EXPECT_EQ(e.Command1[0]->text(), "&Modificar") << marca;
+    }
+    // A month of a subaccount without a line leaves the button as it is.
+    elige(e, 0, "Servicios");
+    e.Marca(0, 5, true);
+    e.PanelAfterEdit(0, 5, 1);
+    EXPECT_EQ(e.Command1[0]->text(), "&Añadir");
+
+    EXPECT_TRUE(e.Resaltada(0));
+    e.ListaMouseDown(1, 1, 1);
+    EXPECT_FALSE(e.Resaltada(0));
+    EXPECT_TRUE(e.Resaltada(1));
+    EXPECT_EQ(e.MSFlexGrid1[0]->palette().color(QPalette::Highlight),
+              e.MSFlexGrid1[0]->palette().color(QPalette::Base));
+    linea(e, 0, "Otros ingresos", "12");
+    EXPECT_TRUE(e.Resaltada(0));
+    e.ListaMouseDown(0, 1, 1);
+    EXPECT_FALSE(e.Resaltada(0));
+}
+
 TEST_F(Presupuestos, GuardarCompruebaAñoYNombre) {
     Form47& e = forms::form<Form47>();
     linea(e, 0, "Ventas", "12");
@@ -598,6 +646,7 @@ TEST_F(Comparar, LaVistaColoreaOrdenaImprimeYExporta) {
                                  "GASTOS", "Compras", "Total Gastos"}));
     EXPECT_EQ(v.Label2[0]->text(), "2024");
     EXPECT_EQ(v.Label2[1]->text(), " Obras");
+    EXPECT_EQ(g->RowHeight(0), g->RowHeight(1) * 3 / 2);  // the headings' row half as high again
     EXPECT_EQ(g->TextMatrix(2, 1), "0,00");
     EXPECT_EQ(g->Cell(DataGrid::flexcpForeColor, 2, 0).value<QColor>(), QColor(255, 128, 0));
     EXPECT_EQ(g->TextMatrix(4, 3), "100,00");

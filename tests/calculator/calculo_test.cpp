@@ -29,6 +29,9 @@ struct Calc : ::testing::Test {
             case '=': t.Intro(); break;
             case '%': t.Porcentaje(); break;
             case ',': t.Punto(); break;
+            case '~': t.CambioSigno(); break;
+            case '<': t.Retroceso(); break;
+            case 'N': t.N(true); break;
             case ' ': break;
             default: t.Digito(*p - '0');
             }
@@ -99,6 +102,76 @@ TEST_F(Calc, ClearingAndSign) {
     t.Retroceso();
     t.Retroceso();
     EXPECT_EQ(t.display, "0");
+}
+
+// The display reads back by the form it was written in, whichever the
+// decimal separator in force: results in the house form ("." thousands),
+// typed numbers with the separator in force.
+TEST_F(Calc, ReadBackUnderBothSeparators) {
+    struct Caso {
+        bool euros;
+        const char* teclas;  // "," is the decimal key, "~" +/-, "<" backspace, "N" Shift+N
+        const char* conComa;
+        const char* conPunto;
+        double valor;
+        const char* campo;  // what Ctrl+Enter hands to the field
+    };
+    const Caso casos[] = {
+        {false, "1000x2=", "2.000", "2.000", 2000, "2.000"},
+        {false, "1000x2=~", "-2000", "-2000", -2000, "-2000"},
+        {false, "1000x2=<", "200", "200", 200, "200"},
+        {false, "1000x2=~~", "2000", "2000", 2000, "2000"},
+        {true, "1234,5x2=", "2.469,00", "2.469,00", 2469, "2.469,00"},
+        {true, "1234,5x2=<", "2469,0", "2469.0", 2469, "2469,0"},
+        {true, "1,5~", "-1,5", "-1,5", -1.5, "-1,5"},
+        {true, "1,500", "1,500", "1.500", 1.5, "1,500"},
+        {true, "12,5<", "12,", "12.", 12, "12,"},
+        {true, "12,5<<", "12", "12", 12, "12"},
+        {true, "2,5x2=", "5,00", "5,00", 5, "5,00"},
+        {false, "1,5x1000=", "1.500", "1.500", 1500, "1.500"},
+    };
+    for (bool punto : {false, true})
+        for (const Caso& c : casos) {
+            SetUp();
+            t = Teclado();
+            t.puntoDecimal = punto;
+            t.Euros = c.euros;
+            teclas(c.teclas);
+            const char* esperado = punto ? c.conPunto : c.conComa;
+            EXPECT_EQ(t.display, QString::fromUtf8(esperado)) << c.teclas << " punto " << punto;
+            EXPECT_DOUBLE_EQ(Module1::ValorCalc[0], c.valor) << c.teclas << " punto " << punto;
+            EXPECT_EQ(t.ParaCampo(), QString::fromUtf8(c.campo)) << c.teclas << " punto " << punto;
+        }
+    // Shift+N reads the display the same way: 2.000 years are 24.000 months.
+    for (bool punto : {false, true}) {
+        SetUp();
+        t = Teclado();
+        t.puntoDecimal = punto;
+        teclas("1000x2=N");
+        EXPECT_EQ(R(0), 24000) << punto;
+        teclas("1,5N");
+        EXPECT_EQ(R(0), 18) << punto;
+    }
+}
+
+// The opener's text: empty stays empty (and reads as 0); a field's text
+// reads back in the form that gives the field's value.
+TEST_F(Calc, OpenerTextKeptAndReadInItsForm) {
+    t.Abrir(QString(), 0);
+    EXPECT_EQ(t.display, "");
+    EXPECT_EQ(t.Leer(), 0.0);
+    t.Final = false;
+    teclas("7");
+    EXPECT_EQ(t.display, "7");
+    for (bool punto : {false, true}) {
+        t = Teclado();
+        t.puntoDecimal = punto;
+        t.Abrir(QStringLiteral("1.234,5"), 1234.5);
+        EXPECT_EQ(t.Leer(), 1234.5) << punto;
+        t.Abrir(punto ? QStringLiteral("1.5") : QStringLiteral("1,5"), 1.5);
+        EXPECT_EQ(t.Leer(), 1.5) << punto;
+        EXPECT_EQ(t.ParaCampo(), "1,5") << punto;
+    }
 }
 
 TEST_F(Calc, DisplayFormatsByMode) {
@@ -250,8 +323,22 @@ TEST_F(Calc, PeriodKeys) {
     t.Periodos(Teclado::Periodo::IAc);
     EXPECT_NEAR(Module1::ValorCalc[0], suma(4), 1e-9);
     Module1::ValorCalc[0] = 12;
-    t.Periodos(Teclado::Periodo::AAc);
+    EXPECT_TRUE(t.Periodos(Teclado::Periodo::AAc).isEmpty());
     EXPECT_NEAR(Module1::ValorCalc[0], 10000, 1e-6);
+    // A period no table holds, or beyond 2^31, is refused with a notice
+    // and changes nothing; up to the limit it adds up.
+    R(0) = 1e10;
+    for (double k : {double(kMaxPeriodos) + 1, 3e9, 1e10}) {
+        for (auto p : {Teclado::Periodo::IAc, Teclado::Periodo::AAc}) {
+            Module1::ValorCalc[0] = k;
+            t.display = QStringLiteral("x");
+            EXPECT_EQ(t.Periodos(p), "El periodo no puede pasar de 100.000.") << k;
+            EXPECT_EQ(t.display, "x");
+            EXPECT_EQ(Module1::ValorCalc[0], k);
+        }
+    }
+    Module1::ValorCalc[0] = kMaxPeriodos;
+    EXPECT_TRUE(t.Periodos(Teclado::Periodo::IAc).isEmpty());
 }
 
 TEST(Cuadro, LoanAndSavingsPlanWithTheLastRowCorrected) {

@@ -60,6 +60,53 @@ TEST_F(Calculadora, CtrlEnterWritesIntoTheEditorWhichThenClosesTheCalculator) {
     EXPECT_FALSE(forms::isLoaded<Form32>());
 }
 
+// With the point as the decimal separator the display still reads back
+// right: results are in the house form, typed numbers in the typed one, and
+// the field gets the number the display shows.
+TEST_F(Calculadora, UnderThePointSeparatorTheFieldGetsTheNumberShown) {
+    const bool antes = Module1::PuntoDecimal;
+    Module1::PuntoDecimal = true;
+    inputs::SetPuntoDecimal(true);
+    Form7& ed = forms::form<Form7>();
+    ed.show();
+    // "+" in the empty debit box: an empty display.
+    ed.TDBN2->setFocus();
+    tecla(ed.TDBN2, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+    ASSERT_TRUE(forms::isLoaded<Form32>());
+    Form32& c = forms::form<Form32>();
+    EXPECT_EQ(c.Origen, "F7N2");
+    EXPECT_EQ(c.Label1->text(), "");
+    struct Caso {
+        const char* teclas;  // "~" is +/-, "<" backspace
+        const char* display;
+        double campo;
+    };
+    const Caso casos[] = {
+        {"1000x2\r", "2.000", 2000},
+        {"1000x2\r~", "-2000", -2000},
+        {"1000x2\r<", "200", 200},
+        {"1.500", "1.500", 1.5},
+        {"1.5x1000\r", "1.500", 1500},
+    };
+    for (const Caso& k : casos) {
+        calculadora::AbrirDesde(QStringLiteral("F7N2"), QString(), 0);
+        Form32& f = forms::form<Form32>();
+        tecla(f.Picture1, Qt::Key_Escape, Qt::ShiftModifier);
+        for (const char* p = k.teclas; *p; ++p) {
+            if (*p == '~') f.Command9->click();
+            else if (*p == 'x') tecla(f.Picture1, Qt::Key_Asterisk, Qt::KeypadModifier, QStringLiteral("*"));
+            else if (*p == '<') tecla(f.Picture1, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+            else escribe(f, QString(QChar(*p)));
+        }
+        EXPECT_EQ(f.Label1->text(), QString::fromUtf8(k.display)) << k.teclas;
+        tecla(f.Picture1, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(ed.TDBN2->Value(), k.campo) << k.teclas;
+        ed.Timer1.stop();
+    }
+    Module1::PuntoDecimal = antes;
+    inputs::SetPuntoDecimal(antes);
+}
+
 TEST_F(Calculadora, FromTheMenuNoEarlierFieldReceivesTheValue) {
     Form7& ed = forms::form<Form7>();
     ed.show();

@@ -11,6 +11,10 @@
 #include "support/Fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStyle>
+
+#include <cmath>
 #include <QLabel>
 #include <QMenu>
 
@@ -142,6 +146,46 @@ TEST_F(TicketWindow, StartThenFinalThroughTheChooserCompletesAndTheViewerListsIt
     EXPECT_EQ(estado(factura, 1) + estado(cobro, 2), "--");
     EXPECT_EQ(t.VSF1->TextMatrix(fila(t, cobro, 2), Form86::cCasaH), "0");
     EXPECT_EQ(t.VSF1->Cell(DataGrid::flexcpPicture, fila(t, cobro, 2), Form86::cC).toInt(), 0);
+}
+
+// The chooser's and the viewer's columns are shares of the list's width,
+// recomputed when the window grows; the concept takes the rest, less the
+// scroll bar when the rows do not fit.
+TEST_F(TicketWindow, ChooserAndViewerColumnsFollowTheListsWidth) {
+    Form87& c = forms::form<Form87>();
+    Form88& v = forms::form<Form88>();
+    EXPECT_EQ(c.VSF1->TextMatrix(0, 6), "CasacionH");
+    EXPECT_EQ(v.VSF1->TextMatrix(0, 6), "CasacionH");
+    struct Caso {
+        QWidget* ventana;
+        DataGrid* g;
+        int margen, importes;
+    };
+    for (const Caso& k : {Caso{&c, c.VSF1, 10, 17}, Caso{&v, v.VSF1, 60, 18}}) {
+        k.ventana->show();
+        for (int filas : {1, 40}) {
+            k.g->setRows(filas);
+            for (int ancho : {700, 1200}) {
+                k.ventana->resize(ancho, k.ventana->height());
+                QApplication::processEvents();
+                const int w = window::ToTwips(k.g->width());
+                const int u = int(std::lround(w / 100.0));
+                EXPECT_EQ(k.g->ColWidth(0), 11 * u) << ancho;
+                EXPECT_EQ(k.g->ColWidth(2), 13 * u) << ancho;
+                EXPECT_EQ(k.g->ColWidth(4), k.importes * u) << ancho;
+                EXPECT_EQ(k.g->ColWidth(5), k.importes * u) << ancho;
+                const int barra = filas > 1 ? window::ToTwips(k.g->style()->pixelMetric(QStyle::PM_ScrollBarExtent)) : 0;
+                EXPECT_EQ(k.g->ColWidth(3), w - k.margen - (24 + 2 * k.importes) * u - barra) << ancho << " " << filas;
+            }
+        }
+    }
+    // Grown, the columns are wider than at the designed size.
+    c.resize(700, c.height());
+    QApplication::processEvents();
+    const int antes = c.VSF1->ColWidth(3);
+    c.resize(1200, c.height());
+    QApplication::processEvents();
+    EXPECT_GT(c.VSF1->ColWidth(3), antes + 4000);
 }
 
 TEST_F(TicketWindow, DocumentMatchingOfTheSelectedRowTakesTheOnlyStartWithoutTheChooser) {

@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 #include "support/Fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -134,6 +135,17 @@ TEST_F(YearSwitchTest, DeletingABudgetAsksFirstAndKeepsItsCopy) {
     del->trigger();
     EXPECT_FALSE(QFile::exists(prt));
     EXPECT_TRUE(QFile::exists(bak));
+
+    // A file that cannot be deleted is said so.
+    const QString roto = companyFolder() + QStringLiteral("/Roto.prt");
+    ASSERT_TRUE(QDir().mkpath(roto + QStringLiteral("/dentro")));
+    boxes.clear();
+    dialogAnswers.push_back(roto);
+    answers.push_back(msgbox::vbYes);
+    del->trigger();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, QStringLiteral("No se pudo eliminar el Presupuesto Roto."));
+    EXPECT_EQ(boxes[1].style, msgbox::vbExclamation);
 }
 
 }  // namespace

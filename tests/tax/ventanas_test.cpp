@@ -12,8 +12,16 @@
 #include "tax/Form26.h"
 #include "tax/Form34.h"
 #include "tax/Form51.h"
+#include "tax/Form93.h"
+#include "tax/Form95.h"
+#include "tax/Form109.h"
+#include "platform/elastic.h"
+#include "platform/help.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -185,6 +193,71 @@ TEST_F(VentanasFiscales, LibroDeExpedidasDesdeSusOpciones) {
     l.Combo1_Click();
     EXPECT_EQ(l.ST, "");
     EXPECT_EQ(l.VSF1->Rows(), 6);
+}
+
+// Each book's pop-up item as it has always read; the received-invoice book
+// keeps the sectors in the table's order, the others sort them.
+TEST_F(VentanasFiscales, ElMenuYLosSectoresDeCadaLibro) {
+    openYear().execute("INSERT INTO Sectores (Sector) VALUES ('Sur'), ('norte'), ('Este')");
+    struct Caso {
+        tax::Libro* libro;
+        const char* item;
+        QStringList sectores;
+    };
+    const QStringList ordenados = {"", "Este", "norte", "Sur"}, tabla = {"", "Sur", "norte", "Este"};
+    const Caso casos[] = {
+        {&forms::form<Form34>(), "Ver Movimientos", ordenados},
+        {&forms::form<Form51>(), "Ver movimientos", tabla},
+        {&forms::form<Form26>(), "Ver Movimientos", ordenados},
+        {&forms::form<Form18>(), "Ver movimientos", ordenados},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.libro->mnuMovCta->text(), QString::fromUtf8(c.item)) << c.libro->Titulo().toStdString();
+        QStringList s;
+        for (int i = 0; i < c.libro->Combo1->count(); ++i) s << c.libro->Combo1->itemText(i);
+        EXPECT_EQ(s, c.sectores) << c.libro->Titulo().toStdString();
+    }
+}
+
+// F1 in any field of a return's window opens the program's help at the
+// window's context.
+TEST_F(VentanasFiscales, F1EnLasDeclaraciones) {
+    std::vector<std::pair<QString, int>> abiertas;
+    help::setOpener([&](const QString& ruta, int contexto) {
+        abiertas.emplace_back(QFileInfo(ruta).fileName(), contexto);
+        return true;
+    });
+    const std::pair<VentanaModelo*, int> casos[] = {
+        {&forms::form<Form109>(), 1650}, {&forms::form<Form93>(), 1640}, {&forms::form<Form95>(), 1710}};
+    for (const auto& [v, contexto] : casos) {
+        v->show();
+        abiertas.clear();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(v->TDBT4, &f1);
+        ASSERT_EQ(abiertas.size(), 1u) << contexto;
+        EXPECT_EQ(abiertas[0], std::make_pair(QStringLiteral("Norval Pro.chm"), contexto));
+    }
+    help::setOpener({});
+}
+
+// The texts beside a box: those of its row on the page.
+QStringList TextosDeLaFila(elastic::Elastic* pagina, QWidget* caja) {
+    QStringList t;
+    const int top = pagina->Designed(caja).top();
+    QList<QLabel*> etiquetas = pagina->findChildren<QLabel*>();
+    std::sort(etiquetas.begin(), etiquetas.end(),
+              [&](QLabel* a, QLabel* b) { return pagina->Designed(a).left() < pagina->Designed(b).left(); });
+    for (QLabel* l : etiquetas)
+        if (pagina->Designed(l).top() == top) t << l->text();
+    return t;
+}
+
+TEST_F(VentanasFiscales, RotulosDeLasCasillasDeResultado) {
+    Form109& m303 = forms::form<Form109>();
+    EXPECT_EQ(TextosDeLaFila(m303.C1Elastic1, m303.TDBN3[26]), QStringList({"Rdo.de la liquidación", "48"}));
+    Form95& m115 = forms::form<Form95>();
+    EXPECT_EQ(TextosDeLaFila(m115.C1Elastic1, m115.TDBN3[4]),
+              QStringList({"Resultado a ingresar", "3", "-", "4", "5"}));
 }
 
 TEST_F(VentanasFiscales, MovimientosDeUnaSubcuentaAparcada) {

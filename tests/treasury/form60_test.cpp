@@ -14,7 +14,10 @@
 #include "treasury/Form68.h"
 #include "treasury/ImpresionCaja.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 
 using namespace treasury::caja;
@@ -113,6 +116,34 @@ TEST_F(CajaWindow, EnterWalksFromTheDateToTheCounterpartAndOnToAdd) {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(w, &e);
         EXPECT_EQ(QApplication::focusWidget(), siguiente) << w->objectName().toStdString();
+    }
+}
+
+TEST_F(CajaWindow, RefusedAmountKeysBeepTenTimesAndAFullConceptDropsEnter) {
+    Form60& f = forms::form<Form60>();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    int pitidos = 0;
+    Form60::Pitido = [&] { ++pitidos; };
+    auto tecla = [](QWidget* w, int key, const QString& texto) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, texto);
+        QApplication::sendEvent(w, &e);
+    };
+    f.Text2->setFocus();
+    tecla(f.Text2, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_EQ(pitidos, 0);
+    tecla(f.Text2, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(pitidos, 10);
+    EXPECT_EQ(f.Text2->text(), "5");
+    Form60::Pitido = {};
+
+    // Enter in a concept of 40 characters is dropped; with 39 it goes on.
+    for (int largo : {40, 39}) {
+        f.Combo5->setFocus();
+        f.Combo5->setEditText(QString(largo, u'x'));
+        tecla(f.Combo5->lineEdit(), Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(QApplication::focusWidget() == f.Text2, largo < 40) << largo;
+        EXPECT_EQ(f.Combo5->currentText(), QString(largo, u'x'));
     }
 }
 

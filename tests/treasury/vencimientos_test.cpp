@@ -128,6 +128,14 @@ TEST_F(VencimientosTest, KeysReadBackWithPointOrCommaAndNewKeysAreUnused) {
     EXPECT_TRUE(EliminarVencimiento(b, a));
     EXPECT_FALSE(EliminarVencimiento(b, a));
     EXPECT_FALSE(ModificarVencimiento(b, a, v));
+    // The key of a moment: nine decimals, and a tenth when it is not zero;
+    // the same moment again moves on by a tenth.
+    inputs::SetPuntoDecimal(true);
+    const QDateTime marzo(QDate(2010, 3, 15), QTime(8, 30, 15));
+    EXPECT_EQ(TextoClave(AnadirVencimiento(b, v, marzo)), "40252.3543402778");
+    EXPECT_EQ(TextoClave(AnadirVencimiento(b, v, marzo)), "40252.3543402779");
+    EXPECT_EQ(TextoClave(AnadirVencimiento(b, v, QDateTime(QDate(2010, 3, 15), QTime(6, 0)))), "40252.25");
+    inputs::SetPuntoDecimal(false);
 }
 
 TEST_F(VencimientosTest, BulkDeletionsTakeSettledOrEarlierRows) {

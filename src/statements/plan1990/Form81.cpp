@@ -1,11 +1,15 @@
 #include "statements/plan1990/Form81.h"
 
+#include "platform/format.h"
+#include "platform/settings.h"
 #include "platform/window.h"
 #include "shell/forms.h"
 #include "statements/plan1990/Impresion.h"
 #include "statements/plan1990/Lineas.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 
 using statements::Lado;
 
@@ -71,6 +75,17 @@ void Form81::Command3_Click() {
 }
 
 void Form81::closeEvent(QCloseEvent* e) {
-    window::SaveWindowSize(this, 81);
+    if (isMinimized()) {
+        // Minimised it keeps a share of the screen: 12/15 of its width and
+        // 19/23 of its height.
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QSize pantalla = s ? s->geometry().size() : QSize();
+        const double ancho = window::ToTwips(pantalla.width()) * 12.0 / 15,
+                     alto = window::ToTwips(pantalla.height()) * 19.0 / 23;
+        settings::SaveSetting("NorvaltaPro", "Opciones", "WF81", fmt::formatNumber(ancho, QStringLiteral("General Number")));
+        settings::SaveSetting("NorvaltaPro", "Opciones", "HF81", fmt::formatNumber(alto, QStringLiteral("General Number")));
+    } else {
+        window::SaveWindowSize(this, 81);
+    }
     QDialog::closeEvent(e);
 }

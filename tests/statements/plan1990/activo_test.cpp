@@ -1,13 +1,16 @@
 #include "statements/plan1990/Form81.h"
 
 #include "platform/grid.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "statements/plan1990/Plan1990.h"
 
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
 
 using testsupport::Line;
 
@@ -186,6 +189,32 @@ TEST_F(ActivoTest, ClosedYearsGiveTheRowsTheyGaveOpenAndChangeNothing) {
     EXPECT_EQ(estado(kN), antesN);
     EXPECT_EQ(estado(kN - 1), antesN1);
     EXPECT_EQ(Module1::EjercicioActual, kN);
+}
+
+}  // namespace
+
+namespace {
+
+// Closed minimised, the window stores a share of the screen; otherwise its
+// own size, or -1 when maximised.
+TEST_F(ActivoTest, ClosedMinimisedItStoresAShareOfTheScreen) {
+    auto leer = [](const char* clave) { return settings::GetSetting("NorvaltaPro", "Opciones", clave, "<none>"); };
+    Form81& f = forms::form<Form81>();
+    f.show();
+    const QSize pantalla = f.screen()->geometry().size();
+    f.setWindowState(Qt::WindowMinimized);
+    f.close();
+    EXPECT_EQ(leer("WF81"), fmt::formatNumber(pantalla.width() * 15 * 12.0 / 15, "General Number"));
+    EXPECT_EQ(leer("HF81"), fmt::formatNumber(pantalla.height() * 15 * 19.0 / 23, "General Number"));
+    EXPECT_NE(leer("HF81").indexOf(u','), -1);  // a share with decimals, as the text of the number
+
+    Form81& g = forms::form<Form81>();
+    g.show();
+    g.setWindowState(Qt::WindowNoState);
+    g.resize(700, 500);
+    g.close();
+    EXPECT_EQ(leer("WF81"), "10500");
+    EXPECT_EQ(leer("HF81"), "7500");
 }
 
 }  // namespace
