@@ -4,6 +4,7 @@
 #include "shell/Claves.h"
 #include "shell/Form29.h"
 #include "shell/forms.h"
+#include "platform/combos.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     dialogs::CargaTraduccionesQt();
     // What a kill cut short is finished or undone before anything reads it.
     arranque::RecuperaOperaciones();
+    combos::install(app);
     try {
         claves::Inicia();
     } catch (const std::exception& e) {

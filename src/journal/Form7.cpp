@@ -19,6 +19,7 @@
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "shell/CodigoCtrl.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
@@ -579,28 +580,18 @@ void Form7::Descuadre() {
 // ----------------------------------------------------------------- keys
 
 bool Form7::teclaVentana(int key, Qt::KeyboardModifiers mods) {
+    const bool teclado = mods & Qt::KeypadModifier;
     mods &= ~Qt::KeypadModifier;
-    if (mods == Qt::ControlModifier) {
-        QString& buffer = codPer();
-        if (buffer.size() == 1 && key == Qt::Key_Control) return false;
-        QChar ch;
-        if (key == Qt::Key_Control)
-            ch = QChar(17);
-        else if (key >= Qt::Key_0 && key <= Qt::Key_9)
-            ch = QChar(key);
-        else if (key > 0 && key < 0x80)
-            ch = QChar(key);
-        else
-            return false;
-        buffer += ch;
-        if (buffer.size() >= 4) {
-            const QString codigo = buffer.right(3);
-            buffer.clear();
-            asTipo(codigo);
-            return true;
-        }
-        return false;
+    if (mods == Qt::ControlModifier || key == Qt::Key_Control) {
+        // Ctrl and three digits; Ctrl and any other key is the box's own.
+        int codigo = -1;
+        if (key == Qt::Key_Control) codigo = 17;
+        else if (key >= Qt::Key_0 && key <= Qt::Key_9) codigo = (teclado ? 96 : 48) + (key - Qt::Key_0);
+        const codigoctrl::Paso p = codigoctrl::Tecla(codPer(), codigo);
+        if (!p.codigo.isEmpty()) asTipo(p.codigo);
+        return p.tomada && key != Qt::Key_Control;
     }
+    codPer().clear();
     if (key == Qt::Key_F12) {
         listaPredisenados();
         return true;

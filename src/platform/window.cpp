@@ -7,8 +7,10 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <vector>
 
@@ -60,6 +62,45 @@ protected:
 
 private:
     QEventLoop* loop_;
+};
+
+// The window a modal one is opened from keeps it: the window manager holds
+// a window above the one it belongs to and brings that one forward with it,
+// so the opener never drops behind the main window while the modal one
+// shows, and it has the focus back when the modal one is gone.
+class Opener {
+public:
+    explicit Opener(QWidget* w) : w_(w) {
+        QWidget* a = QApplication::activeWindow();
+        if (!a || a == w || !a->isVisible() || !w->isWindow()) return;
+        opener_ = a;
+        w->winId();
+        QWindow* h = w->windowHandle();
+        QWindow* o = a->windowHandle();
+        if (!h || !o || h->transientParent() == o) return;
+        for (QWindow* t = o; t; t = t->transientParent())
+            if (t == h) return;  // the opener belongs to it already
+        before_ = h->transientParent();
+        h->setTransientParent(o);
+        set_ = true;
+    }
+    ~Opener() {
+        if (set_ && w_)
+            if (QWindow* h = w_->windowHandle()) h->setTransientParent(before_);
+        if (!opener_ || !opener_->isVisible()) return;
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m != opener_ && !m->isAncestorOf(opener_)) return;
+        opener_->raise();
+        opener_->activateWindow();
+    }
+    Opener(const Opener&) = delete;
+    Opener& operator=(const Opener&) = delete;
+
+private:
+    QPointer<QWidget> w_;
+    QPointer<QWidget> opener_;
+    QPointer<QWindow> before_;
+    bool set_ = false;
 };
 
 }  // namespace
@@ -118,6 +159,7 @@ int ShowModal(QWidget* w) {
     if (!w) return 0;
     ModalScope scope;
     QPointer<QWidget> p(w);
+    Opener opener(w);
     auto* dlg = qobject_cast<QDialog*>(w);
     if (driver) {
         if (dlg) dlg->setResult(0);

@@ -1,7 +1,9 @@
 #include "shell/Form1.h"
+
 #include "shell/Compactacion.h"
 
 #include "shell/Avisos.h"
+#include "shell/CodigoCtrl.h"
 #include "shell/ColorVenc.h"
 #include "shell/Colores.h"
 #include "shell/Controles.h"
@@ -37,6 +39,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedLayout>
@@ -576,18 +579,12 @@ void Form1::Timer4_Timer() {
 
 bool Form1::KeyDown(int keyCode, int shift) {
     if (shift == 2) {
-        // Ctrl and three digits: the first character is the Ctrl key itself,
-        // whose repetition while held adds nothing.
-        if (keyCode >= 96 && keyCode <= 105) keyCode -= 48;
-        if (keyCode == 17 && CodPer.size() == 1) return true;
-        CodPer += QChar(keyCode);
-        if (CodPer.size() >= 4) {
-            const QString code = CodPer.right(3);
-            CodPer.clear();
-            if (AsTipo) AsTipo(code);
-        }
-        return true;
+        // Ctrl and three digits; Ctrl and any other key is the box's own.
+        const codigoctrl::Paso p = codigoctrl::Tecla(CodPer, keyCode);
+        if (!p.codigo.isEmpty() && AsTipo) AsTipo(p.codigo);
+        return p.tomada;
     }
+    CodPer.clear();
     if (keyCode == 123) {
         if (ListaPredisenados) ListaPredisenados();
         return true;
@@ -622,13 +619,30 @@ bool Form1::eventFilter(QObject* o, QEvent* e) {
     return QMainWindow::eventFilter(o, e);
 }
 
+namespace {
+
+// A question of the start-up (the due periodic entries) is answered first:
+// the welcome would cover it.
+void Bienvenida(QPointer<Form1> principal) {
+    if (!principal) return;
+    if (window::ModalDepth() > 0) {
+        window::WhenNoModal([principal] {
+            QTimer::singleShot(0, principal, [principal] { Bienvenida(principal); });
+        });
+        return;
+    }
+    if (settings::GetSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("Inicio"), QStringLiteral("Presenta"),
+                             QStringLiteral("SI")) == QLatin1String("SI"))
+        window::ShowModal(&forms::form<Form36>());
+}
+
+}  // namespace
+
 void Form1::Timer3_Timer() {
     Timer3.stop();
     if (CerrarPresentacion) CerrarPresentacion();
     QCoreApplication::processEvents();
-    if (settings::GetSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("Inicio"), QStringLiteral("Presenta"),
-                             QStringLiteral("SI")) == QLatin1String("SI"))
-        window::ShowModal(&forms::form<Form36>());
+    Bienvenida(this);
 }
 
 bool CargarEjercicio(db::Connection& c) {

@@ -12,6 +12,7 @@
 #include "platform/inputs.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -429,4 +431,57 @@ TEST_F(EditorWindow, ConceptKeysReachTheComboItselfAsTheyDoWhenTyped) {
     tecla(Qt::Key_Return, "\r");
     EXPECT_EQ(f.focusWidget(), f.TDBN2);
     EXPECT_EQ(f.Combo3->currentText(), "Compra con IVA");
+}
+
+TEST_F(EditorWindow, OnlyCtrlAndDigitsMakeATemplateCodeOtherCtrlKeysAreTheBoxs) {
+    Form1& principal = forms::form<Form1>();
+    QStringList posted;
+    principal.AsTipo = [&](const QString& c) { posted << c; };
+    Form7& f = forms::form<Form7>();
+    f.show();
+    f.activateWindow();
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &f; ++i) QApplication::processEvents();
+    QLineEdit* caja = f.Text2;  // the template-code box
+    caja->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), caja);
+    struct Tecla {
+        int key;
+        Qt::KeyboardModifiers mods;
+    };
+    const auto C = Qt::ControlModifier;
+    const Tecla ctrl{Qt::Key_Control, C};
+    struct Caso {
+        const char* que;
+        std::vector<Tecla> teclas;
+        QStringList codigos;
+        QString texto;  // the box's text afterwards, typed from "12"
+    };
+    const std::vector<Caso> casos = {
+        {"Ctrl, 0, 0, 7", {ctrl, ctrl, {Qt::Key_0, C}, {Qt::Key_0, C}, {Qt::Key_7, C}}, {"007"}, "12"},
+        {"keypad digits", {ctrl, {Qt::Key_4, C | Qt::KeypadModifier}, {Qt::Key_0, C | Qt::KeypadModifier},
+                           {Qt::Key_2, C | Qt::KeypadModifier}}, {"402"}, "12"},
+        {"Ctrl+A twice", {ctrl, {Qt::Key_A, C}, ctrl, {Qt::Key_A, C}}, {}, "12"},
+        {"Ctrl+A, then 7 typed", {ctrl, {Qt::Key_A, C}, {Qt::Key_7, Qt::NoModifier}}, {}, "7"},
+        {"a letter ends a begun code", {ctrl, {Qt::Key_1, C}, {Qt::Key_C, C}, {Qt::Key_2, C}, {Qt::Key_3, C}}, {}, "12"},
+        {"a new code after the letter", {ctrl, {Qt::Key_1, C}, {Qt::Key_V, C}, ctrl, {Qt::Key_0, C}, {Qt::Key_1, C},
+                                         {Qt::Key_5, C}}, {"015"}, "12"},
+        {"a plain key ends a begun code", {ctrl, {Qt::Key_1, C}, {Qt::Key_Right, Qt::NoModifier}, {Qt::Key_2, C},
+                                           {Qt::Key_3, C}}, {}, "12"},
+    };
+    for (const Caso& k : casos) {
+        posted.clear();
+        principal.CodPer.clear();
+        caja->setText("12");
+        caja->setCursorPosition(2);
+        for (const Tecla& t : k.teclas) {
+            QString texto;
+            if (t.mods == Qt::NoModifier && t.key >= Qt::Key_0 && t.key <= Qt::Key_9) texto = QChar(t.key);
+            QKeyEvent e(QEvent::KeyPress, t.key, t.mods, texto);
+            QApplication::sendEvent(caja, &e);
+        }
+        EXPECT_EQ(posted, k.codigos) << k.que;
+        EXPECT_EQ(caja->text(), k.texto) << k.que;  // Ctrl+A selected all; the 7 replaced it
+        EXPECT_TRUE(boxes.empty()) << k.que << ": " << boxTexts().join("|").toStdString();
+        boxes.clear();
+    }
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +120,39 @@ TEST_F(WindowTest, ModalWindowsAreDrivenByTheTest) {
     // Offscreen without a driver nothing waits.
     window::setModalDriver({});
     EXPECT_EQ(window::ShowModal(&dlg), 0);
+}
+
+// Activates w and lets the window system's answer arrive.
+bool activa(QWidget& w) {
+    w.activateWindow();
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &w; ++i) QApplication::processEvents();
+    return QApplication::activeWindow() == &w;
+}
+
+TEST_F(WindowTest, AModalWindowBelongsToTheWindowThatOpenedItWhichHasItBack) {
+    // As the program has them: every window and dialog owned by the main one.
+    QWidget principal;
+    QWidget ventana(&principal, Qt::Window);
+    QDialog dlg(&principal);
+    principal.show();
+    ventana.show();
+    ASSERT_TRUE(activa(ventana));
+    QWindow* durante = nullptr;
+    window::setModalDriver([&](QWidget* w) {
+        durante = w->windowHandle()->transientParent();
+        principal.activateWindow();  // the window manager's choice once the dialog goes
+        QApplication::processEvents();
+    });
+    window::ShowModal(&dlg);
+    EXPECT_EQ(durante, ventana.windowHandle());  // held above the opener, which stays above the main window
+    EXPECT_EQ(dlg.windowHandle()->transientParent(), principal.windowHandle());
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &ventana; ++i) QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &ventana);
+
+    // Opened from the main window it stays as it was.
+    ASSERT_TRUE(activa(principal));
+    window::ShowModal(&dlg);
+    EXPECT_EQ(durante, principal.windowHandle());
 }
 
 TEST_F(WindowTest, InputBoxAnswersTextOrEmptyAndOpensHelp) {

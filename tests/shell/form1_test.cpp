@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -302,17 +303,24 @@ TEST_F(Form1Test, CtrlAndThreeDigitsPostThePredefinedEntry) {
     for (int k : {Qt::Key_4, Qt::Key_0, Qt::Key_7}) key(to, k, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(posted, QStringList({"123", "407"}));
 
-    // F12: with Shift it opens the quick list; with Ctrl it goes into the buffer.
+    // F12: with Shift it opens the quick list; with Ctrl it ends the code and opens nothing.
     key(to, Qt::Key_F12, Qt::ShiftModifier);
     EXPECT_EQ(quickList, 1);
     key(to, Qt::Key_Control, Qt::ControlModifier);
+    key(to, Qt::Key_1, Qt::ControlModifier);
     key(to, Qt::Key_F12, Qt::ControlModifier);
     EXPECT_EQ(quickList, 1);
-    EXPECT_EQ(f.CodPer, QString(QChar(17)) + QChar(123));
+    EXPECT_TRUE(f.CodPer.isEmpty());
 
-    // Digits without Ctrl leave the buffer alone.
-    key(to, Qt::Key_5, Qt::NoModifier);
-    EXPECT_EQ(f.CodPer.size(), 2);
+    // A letter or a key without Ctrl ends a begun code without a word.
+    for (const auto& [k, m] : {std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_5, Qt::NoModifier}}) {
+        key(to, Qt::Key_Control, Qt::ControlModifier);
+        key(to, Qt::Key_1, Qt::ControlModifier);
+        key(to, k, m);
+        EXPECT_TRUE(f.CodPer.isEmpty());
+    }
+    EXPECT_EQ(posted, QStringList({"123", "407"}));
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(Form1Test, TheBoardToggleSwapsCoverCaptionAndChecks) {
@@ -430,6 +438,27 @@ TEST_F(Form1Test, WelcomeShowsModalUntilSwitchedOff) {
     EXPECT_EQ(splash, 3);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(settings::GetSetting(kApp, "Inicio", "Presenta"), QStringLiteral("NO"));
+}
+
+TEST_F(Form1Test, TheWelcomeWaitsForTheQuestionOfTheStartUp) {
+    Form1& f = forms::form<Form1>();
+    f.CerrarPresentacion = [] {};
+    QStringList shown;
+    QDialog pregunta;  // the due periodic entries' question
+    pregunta.setObjectName("Form61");
+    window::setModalDriver([&](QWidget* w) {
+        shown << w->objectName();
+        if (w != &pregunta) return;
+        if (shown.size() == 1) f.Timer3_Timer();  // the second passes while the first question waits
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(shown.contains("Form36"));
+    });
+    window::ShowModal(&pregunta);
+    window::ShowModal(&pregunta);  // a second question before the events run
+    EXPECT_EQ(shown, QStringList({"Form61", "Form61"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, QStringList({"Form61", "Form61", "Form36"}));
+    window::setModalDriver({});
 }
 
 }  // namespace
