@@ -1,8 +1,10 @@
 #include "companies/Seleccion.h"
 #include "shell/Claves.h"
 #include "shell/Form29.h"
+#include "shell/Module1.h"
 #include "shell/forms.h"
 #include "platform/dialogs.h"
+#include "platform/printer_layout.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     companies::EnlazarElegirYConfigurar();
+    // A PDF made for want of a printer carries the open year in its name.
+    printer::setDocumentYear([] { return Module1::EjercicioActual; });
 
     // The splash window starts everything: it refuses a second copy and,
     // four seconds later, logs the user in and loads the main window.

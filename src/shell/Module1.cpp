@@ -206,11 +206,18 @@ QString NormalizaFormula(const QString& formula) {
 }
 
 QString AjustaTexto(const QString& texto, int ancho, const std::function<double(const QString&)>& anchoTexto) {
-    for (qsizetype n = texto.size(); n >= 1; --n) {
-        const QString parte = texto.left(n);
-        if (anchoTexto(parte) <= ancho) return parte;
+    if (texto.isEmpty() || anchoTexto(texto) <= ancho) return texto;
+    // A left part is never wider than a longer one, so the longest that fits
+    // is found by halving: a year's book fits millions of texts.
+    qsizetype cabe = 0, sobra = texto.size();  // left(cabe) fits, left(sobra) does not
+    while (sobra - cabe > 1) {
+        const qsizetype n = cabe + (sobra - cabe) / 2;
+        if (anchoTexto(texto.left(n)) <= ancho)
+            cabe = n;
+        else
+            sobra = n;
     }
-    return QString();
+    return cabe > 0 ? texto.left(cabe) : QString();
 }
 
 QString AjustaTexto(const QString& texto, int ancho, const printer::PageSurface& impresora) {
