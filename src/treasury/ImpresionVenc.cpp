@@ -19,10 +19,12 @@ const char* const kTitulos[12] = {"Fecha", "Tipo", "Forma", "Subcuenta", "Concep
 std::array<int, 13> PosicionesVenc(double margen, double ancho, double emision) {
     std::array<int, 13> x{};
     x[0] = int(margen == 0 ? 600 : margen);
-    // The units share the printable width less the room of the issue date:
-    // 600 fitted a two-digit year, a four-digit one needs more.
-    const double cola = std::max(600.0, std::ceil(emision));
-    const int d = int(std::nearbyint((ancho - x[0] - cola) / 375));  // halves to even
+    // The units share the printable width less the room of the issue date
+    // (600 fitted a two-digit year, a four-digit one needs more); rounded to
+    // the nearest unit unless that would push the issue date off the page.
+    const double unidades = (ancho - x[0] - std::max(600.0, emision)) / 375;
+    int d = int(std::nearbyint(unidades));  // halves to even
+    if (x[0] + 375.0 * d + emision > ancho) d = int(std::floor(unidades));
     for (int i = 1; i <= 12; ++i) x[i] = x[i - 1] + kPasos[i - 1] * d;
     return x;
 }
