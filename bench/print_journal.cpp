@@ -4,9 +4,13 @@
 // the pages, the PDF's size and the peak memory of the run.
 //
 //   bench_print_journal [--dir FOLDER] [--reusar] [N ...]      default N: 100000 1000000
+//   bench_print_journal [--dir FOLDER] [--reusar] --grabar FILE N
 //
 // --reusar keeps the year files of an earlier run. Each N runs in a child
-// process of its own, so that its peak memory is its own.
+// process of its own, so that its peak memory is its own. --grabar prints
+// the journal of N lines on a surface that writes every text, line and box
+// with its exact position and font to FILE instead: two builds that print
+// alike write the same file.
 
 #include "books/Impresos.h"
 #include "platform/db.h"
@@ -21,6 +25,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTextStream>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -74,13 +79,46 @@ void Llenar(db::Connection& c, qint64 n) {
     t.commit();
 }
 
+// The surface of the PDF (A4 without margins) that writes what it is given,
+// one line an item, as it goes.
+class Grabadora : public printer::PageSurface {
+public:
+    explicit Grabadora(QTextStream& out) : PageSurface(printer::Orientation::Portrait), out_(out) {}
+    ~Grabadora() override { KillDoc(); }
+
+protected:
+    double portraitWidth() const override { return 11906; }
+    double portraitHeight() const override { return 16838; }
+    void startPage(bool) override { out_ << "page " << Page() << ' ' << int(orientation()) << '\n'; }
+    void drawText(double x, double y, const QString& text, const printer::FontSpec& f, const QColor& c) override {
+        out_ << "text " << n(x) << ' ' << n(y) << ' ' << f.name << ' ' << n(f.size) << ' ' << f.bold << f.italic
+             << f.underline << ' ' << c.name() << " [" << text << "]\n";
+    }
+    void drawLine(double x1, double y1, double x2, double y2, const QColor& c) override {
+        out_ << "line " << n(x1) << ' ' << n(y1) << ' ' << n(x2) << ' ' << n(y2) << ' ' << c.name() << '\n';
+    }
+    void drawRect(double x1, double y1, double x2, double y2, const QColor& c, bool filled) override {
+        out_ << (filled ? "fill " : "box ") << n(x1) << ' ' << n(y1) << ' ' << n(x2) << ' ' << n(y2) << ' ' << c.name()
+             << '\n';
+    }
+    void drawPicture(const QImage&, double x, double y, double w, double h) override {
+        out_ << "picture " << n(x) << ' ' << n(y) << ' ' << n(w) << ' ' << n(h) << '\n';
+    }
+    void finishDocument() override { out_ << "end\n"; }
+    void abortDocument() override { out_ << "killed\n"; }
+
+private:
+    static QString n(double v) { return QString::number(v, 'g', 17); }
+    QTextStream& out_;
+};
+
 struct Resultado {
     qint64 lineas = 0;
     double segundos = 0, pico = 0, pdfMB = 0;
     int paginas = 0;
 };
 
-Resultado Ejecutar(qint64 n, const QString& carpeta, bool reusar) {
+Resultado Ejecutar(qint64 n, const QString& carpeta, bool reusar, const QString& grabar = QString()) {
     Resultado r;
     const QString ruta = QDir(carpeta).filePath(QStringLiteral("Impreso%1-%2.mdb").arg(kAnio).arg(n));
     const QString clave = Module1::ClaveBD();
@@ -101,10 +139,21 @@ Resultado Ejecutar(qint64 n, const QString& carpeta, bool reusar) {
     {
         db::Connection c(ruta, clave);
         r.lineas = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Diario")).toLongLong();
-        std::unique_ptr<printer::QPrinterSurface> p = printer::QPrinterSurface::toPdf(pdf);
-        books::ImprimirDiario(c, {false, 0, 0, QDate(kAnio, 1, 1), QDate(kAnio, 12, 31)}, o, *p);
-        r.paginas = p->Page();
-        p->EndDoc();
+        const books::SeleccionDiario s{false, 0, 0, QDate(kAnio, 1, 1), QDate(kAnio, 12, 31)};
+        if (!grabar.isEmpty()) {
+            QFile f(grabar);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write the recording");
+            QTextStream out(&f);
+            Grabadora p(out);
+            books::ImprimirDiario(c, s, o, p);
+            r.paginas = p.Page();
+            p.EndDoc();
+        } else {
+            std::unique_ptr<printer::QPrinterSurface> p = printer::QPrinterSurface::toPdf(pdf);
+            books::ImprimirDiario(c, s, o, *p);
+            r.paginas = p->Page();
+            p->EndDoc();
+        }
     }
     r.segundos = double(t.nsecsElapsed()) / 1e9;
     r.pico = PicoMB();
@@ -125,6 +174,17 @@ int main(int argc, char** argv) {
     }
     QDir().mkpath(carpeta);
     const bool reusar = args.removeAll(QStringLiteral("--reusar")) > 0;
+
+    if (args.size() == 3 && args[0] == u"--grabar") {
+        try {
+            const Resultado r = Ejecutar(args[2].toLongLong(), carpeta, reusar, args[1]);
+            std::printf("%lld lines, %d pages recorded in %s\n", r.lineas, r.paginas, qPrintable(args[1]));
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Error: %s\n", e.what());
+            return 1;
+        }
+    }
 
     if (args.size() == 2 && args[0] == u"--uno") {
         try {

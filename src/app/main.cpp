@@ -3,9 +3,11 @@
 #include "shell/Arranque.h"
 #include "shell/Claves.h"
 #include "shell/Form29.h"
+#include "shell/Module1.h"
 #include "shell/forms.h"
 #include "platform/combos.h"
 #include "platform/dialogs.h"
+#include "platform/printer_layout.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     }
     EnlazarComandos();
     companies::EnlazarElegirYConfigurar();
+    // A PDF made for want of a printer carries the open year in its name.
+    printer::setDocumentYear([] { return Module1::EjercicioActual; });
 
     // The splash window starts everything: it refuses a second copy and,
     // four seconds later, logs the user in and loads the main window.

@@ -4,6 +4,7 @@
 #include "platform/cents.h"
 #include "platform/format.h"
 #include "platform/printer.h"
+#include "platform/printer_layout.h"
 #include "shell/Module1.h"
 
 namespace presupuestos {
@@ -32,6 +33,7 @@ QString Nombre(printer::PageSurface& p, const QString& nombre) {
 }  // namespace
 
 void ImprimirPresupuesto(const DatosPresupuesto& d, printer::PageSurface& p) {
+    const printer::DocumentName nombre(QStringLiteral("Presupuesto ") + d.nombre);  // it begins with the company
     const double W = p.ScaleWidth(), H = p.ScaleHeight();
     p.setCurrentX(kIzquierda);
     p.setCurrentY(kPrimera);

@@ -1,5 +1,6 @@
 #include "journal/EntrySheet.h"
 
+#include "platform/printer_layout.h"
 #include "shell/Module1.h"
 
 namespace journal {
@@ -59,6 +60,7 @@ void cabecerasColumnas(printer::PageSurface& p, int T) {
 }  // namespace
 
 void ImprimirHojaAsiento(printer::PageSurface& p, const HojaAsiento& h) {
+    const printer::DocumentName nombre(QStringLiteral("Asiento ") + h.numero);  // it begins with the company
     const int T = h.tamano;
     p.setFontName(h.fuente);
     p.setFontItalic(false);

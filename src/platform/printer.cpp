@@ -1,7 +1,9 @@
 #include "platform/printer.h"
+#include "platform/printer_layout.h"
 
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -67,18 +70,72 @@ QStringList splitLines(const QString& text) {
     return t.split(QLatin1Char('\n'));
 }
 
-}  // namespace
+bool hasBreak(const QString& text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
 
-double textWidth(const FontSpec& font, const QString& text) {
-    const QFontMetricsF fm(makeFont(font));
+// A font with its metrics and the widths of the texts it measured last.
+// Making the font anew for every text, and shaping every text each time it
+// is measured, cost more than the drawing: a long book measures millions of
+// texts in a handful of fonts, most of them again and again (dates, account
+// names and the parts of them tried when fitting, an entry's concept on each
+// of its lines).
+struct Measures {
+    FontSpec spec;
+    QFont font;
+    QFontMetricsF metrics;
+    double lineSpacing;
+    double ascent;
+    // Two generations: when the newer is full it becomes the older, so that
+    // texts in use stay and the memory stays bounded.
+    QHash<QString, double> newer, older;
+    static constexpr qsizetype kGeneration = 4096;
+    explicit Measures(const FontSpec& s)
+        : spec(s), font(makeFont(s)), metrics(font), lineSpacing(metrics.lineSpacing()), ascent(metrics.ascent()) {}
+
+    double lineWidth(const QString& line) {
+        if (const auto it = newer.constFind(line); it != newer.constEnd()) return *it;
+        double w;
+        if (const auto it = older.constFind(line); it != older.constEnd())
+            w = *it;
+        else
+            w = metrics.horizontalAdvance(line);
+        if (newer.size() >= kGeneration) {
+            older = std::move(newer);
+            newer = QHash<QString, double>();
+            newer.reserve(kGeneration);
+        }
+        newer.insert(line, w);
+        return w;
+    }
+};
+
+Measures& measures(const FontSpec& spec) {
+    static std::vector<std::unique_ptr<Measures>> fonts;  // the last used first
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        if (fonts[i]->spec == spec) {
+            if (i > 0) std::rotate(fonts.begin(), fonts.begin() + qsizetype(i), fonts.begin() + qsizetype(i) + 1);
+            return *fonts.front();
+        }
+    }
+    constexpr size_t kKept = 16;
+    if (fonts.size() == kKept) fonts.pop_back();
+    fonts.insert(fonts.begin(), std::make_unique<Measures>(spec));
+    return *fonts.front();
+}
+
+double width(Measures& m, const QString& text) {
+    if (!hasBreak(text)) return m.lineWidth(text);
     double w = 0;
-    for (const QString& line : splitLines(text)) w = std::max(w, fm.horizontalAdvance(line));
+    for (const QString& line : splitLines(text)) w = std::max(w, m.lineWidth(line));
     return w;
 }
 
-double lineHeight(const FontSpec& font) {
-    return QFontMetricsF(makeFont(font)).lineSpacing();
-}
+}  // namespace
+
+double textWidth(const FontSpec& font, const QString& text) { return width(measures(font), text); }
+
+double lineHeight(const FontSpec& font) { return measures(font).lineSpacing; }
 
 // ---- The page surface --------------------------------------------------------
 
@@ -86,26 +143,28 @@ PageSurface::PageSurface(Orientation initial) : orientation_(initial) {}
 PageSurface::~PageSurface() = default;
 
 void PageSurface::Print(const QString& text, bool endLine) {
-    const QStringList lines = splitLines(text);
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
+    Measures& m = measures(font_);
+    auto one = [&](const QString& line, bool ends) {
         if (!line.isEmpty()) {
             ensurePage();
             drawText(x_, y_, line, font_, foreColor_);
         }
-        if (i + 1 < lines.size() || endLine) {
-            y_ += lineHeight(font_);
+        if (ends) {
+            y_ += m.lineSpacing;
             x_ = 0;
         } else {
-            x_ += textWidth(font_, line);
+            x_ += width(m, line);
         }
-    }
+    };
+    if (!hasBreak(text)) return one(text, endLine);
+    const QStringList lines = splitLines(text);
+    for (int i = 0; i < lines.size(); ++i) one(lines[i], i + 1 < lines.size() || endLine);
 }
 
 double PageSurface::TextWidth(const QString& text) const { return textWidth(font_, text); }
 
 double PageSurface::TextHeight(const QString& text) const {
-    return lineHeight(font_) * splitLines(text).size();
+    return lineHeight(font_) * (hasBreak(text) ? splitLines(text).size() : 1);
 }
 
 void PageSurface::Line(double x1, double y1, double x2, double y2, const QColor& color) {
@@ -277,6 +336,13 @@ struct QPrinterSurface::Impl {
     QPainter painter;
     QString pdfPath;
     bool announce = false;
+    bool nameByTitle = false;  // the file takes its document's title at the end
+    QString title;             // the first text of the document
+    QDateTime begun = QDateTime::currentDateTime();
+    // What the painter holds from the last text drawn (penFont: valid).
+    bool penFont = false;
+    FontSpec lastFont;
+    QColor lastColor;
 
     double portraitTwips(bool width) const {
         QPageLayout layout = printer->pageLayout();
@@ -306,6 +372,9 @@ std::unique_ptr<QPrinterSurface> QPrinterSurface::toPrinter(const QString& print
         p.setColorMode(chosen->colorMode());
         p.setDuplex(chosen->duplex());
     }
+    // The printable area is the device's, as the positions of reports mean
+    // it: not a margin of the toolkit's own inside it.
+    p.setPageLayout(printableLayout(p.pageLayout()));
     p.setFullPage(false);
     p.setCopyCount(1);  // every copy is a job of its own
     p.setDocName(QStringLiteral("Norvalta"));
@@ -320,11 +389,14 @@ std::unique_ptr<QPrinterSurface> QPrinterSurface::toPdf(const QString& path, boo
     QPrinter& p = *impl->printer;
     p.setOutputFormat(QPrinter::PdfFormat);
     p.setOutputFileName(path);
-    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    const double m = pdfMarginMillimetres();
+    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(m, m, m, m),
+                                QPageLayout::Millimeter));
     p.setFullPage(false);
     p.setDocName(QFileInfo(path).completeBaseName());
     impl->pdfPath = path;
     impl->announce = announce;
+    impl->nameByTitle = announce;
     return std::unique_ptr<QPrinterSurface>(new QPrinterSurface(std::move(impl), Orientation::Portrait));
 }
 
@@ -337,28 +409,42 @@ void QPrinterSurface::startPage(bool first) {
     // The orientation asked for applies from this page on.
     if (d->printer->pageLayout().orientation() != toQt(orientation())) d->printer->setPageOrientation(toQt(orientation()));
     if (first) {
+        d->title = DocumentName::current();
+        if (!d->title.isEmpty()) d->printer->setDocName(d->title);
         if (!d->painter.begin(d->printer.get()))
             throw Error(QStringLiteral("No se ha podido empezar a imprimir en ") + d->where() + QLatin1Char('.'));
     } else if (!d->printer->newPage()) {
         throw Error(QStringLiteral("No se ha podido pasar de página en ") + d->where() + QLatin1Char('.'));
     }
+    d->penFont = false;
     const double dots = d->printer->resolution() / kTwipsPerInch;
     d->painter.resetTransform();
     d->painter.scale(dots, dots);
 }
 
 void QPrinterSurface::drawText(double x, double y, const QString& text, const FontSpec& font, const QColor& color) {
-    const QFont f = makeFont(font);
-    d->painter.setFont(f);
-    d->painter.setPen(color);
+    if (d->nameByTitle && d->title.isEmpty()) d->title = text.trimmed();
+    const Measures& m = measures(font);
+    // Most texts follow one in the same font and colour: setting the font
+    // again would only make the painter look it up again.
+    if (!d->penFont || d->lastFont != font) {
+        d->painter.setFont(m.font);
+        d->lastFont = font;
+    }
+    if (!d->penFont || d->lastColor != color) {
+        d->painter.setPen(color);
+        d->lastColor = color;
+    }
+    d->penFont = true;
     // The print position is the top of the text; the painter wants its baseline.
-    d->painter.drawText(QPointF(x, y + QFontMetricsF(f).ascent()), text);
+    d->painter.drawText(QPointF(x, y + m.ascent), text);
 }
 
 void QPrinterSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& color) {
     QPen pen(color);
     pen.setWidthF(kPenTwips);
     d->painter.setPen(pen);
+    d->penFont = false;
     d->painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
@@ -370,6 +456,7 @@ void QPrinterSurface::drawRect(double x1, double y1, double x2, double y2, const
         QPen pen(color);
         pen.setWidthF(kPenTwips);
         d->painter.setPen(pen);
+        d->penFont = false;
         d->painter.setBrush(Qt::NoBrush);
         d->painter.drawRect(r);
     }
@@ -381,6 +468,12 @@ void QPrinterSurface::drawPicture(const QImage& picture, double x, double y, dou
 
 void QPrinterSurface::finishDocument() {
     if (!d->painter.end()) throw Error(QStringLiteral("No se ha podido terminar la impresión en ") + d->where() + QLatin1Char('.'));
+    if (d->nameByTitle) {
+        // Named by what it holds, now that its heading is known; the name it
+        // began with stays when the new one cannot be had.
+        const QString named = documentPdfPath(d->title, d->begun);
+        if (!named.isEmpty() && QFile::rename(d->pdfPath, named)) d->pdfPath = named;
+    }
     if (!d->pdfPath.isEmpty() && d->announce)
         msgbox::MsgBox(QStringLiteral("No hay ninguna impresora instalada. El documento se ha guardado en ") +
                            QDir::toNativeSeparators(d->pdfPath),
@@ -421,13 +514,69 @@ QString currentPrinterName() {
 
 void setCurrentPrinterName(const QString& name) { chosenPrinterName() = name; }
 
-QString fallbackPdfPath() {
+namespace {
+
+std::function<int()>& documentYear() {
+    static std::function<int()> year;
+    return year;
+}
+
+// The title as part of a file name: no characters that a file system
+// refuses, blanks made single, not too long.
+QString fileNamePart(const QString& title) {
+    QString t;
+    for (const QChar c : title) t += c.isPrint() && !QStringLiteral("\\/:*?\"<>|").contains(c) ? c : QLatin1Char(' ');
+    t = t.simplified().left(60);
+    while (t.endsWith(QLatin1Char('.')) || t.endsWith(QLatin1Char(' '))) t.chop(1);
+    return t;
+}
+
+QString freePath(const QString& base) {
     const QDir folder(paths::documentsFolder());
-    const QString base = QStringLiteral("Norvalta ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
     QString path = folder.filePath(base + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder.filePath(base + QStringLiteral(" (%1).pdf").arg(n));
+    for (int n = 2; QFileInfo::exists(path); ++n) path = folder.filePath(base + QStringLiteral(" (%1).pdf").arg(n));
     return path;
+}
+
+QString stamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")); }
+
+}  // namespace
+
+double pdfMarginMillimetres() {
+    QString v = settings::GetSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("Valores"), QStringLiteral("MargenPDF"))
+                    .trimmed();
+    v.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double mm = v.toDouble(&ok);
+    return ok && mm >= 0 && mm <= kMaxPdfMarginMillimetres ? mm : kPdfMarginMillimetres;
+}
+
+void setDocumentYear(std::function<int()> year) { documentYear() = std::move(year); }
+
+namespace {
+QString& documentName() {
+    static QString name;
+    return name;
+}
+}  // namespace
+
+DocumentName::DocumentName(const QString& name) : previous_(documentName()) { documentName() = name; }
+DocumentName::~DocumentName() { documentName() = previous_; }
+QString DocumentName::current() { return documentName(); }
+
+QString fallbackPdfPath() { return freePath(QStringLiteral("Norvalta ") + stamp(QDateTime::currentDateTime())); }
+
+QString documentPdfPath(const QString& title, const QDateTime& begun) {
+    const QString what = fileNamePart(title);
+    if (what.isEmpty()) return QString();
+    const int year = documentYear() ? documentYear()() : 0;
+    return freePath(what + (year > 0 ? QStringLiteral(" %1").arg(year) : QString()) + QLatin1Char(' ') + stamp(begun));
+}
+
+QPageLayout printableLayout(QPageLayout layout) {
+    layout.setMode(QPageLayout::StandardMode);
+    layout.setMargins(layout.minimumMargins());
+    return layout;
 }
 
 std::unique_ptr<PageSurface> beginDocument() {

@@ -221,10 +221,12 @@ private:
 class QPrinterSurface : public PageSurface {
 public:
     // The printer of that name with the current printer's paper and
-    // orientation; one copy per job.
+    // orientation, its printable area the device's own; one copy per job.
     static std::unique_ptr<QPrinterSurface> toPrinter(const QString& printerName);
-    // An A4 PDF file without margins. When announce is true (no printer is
-    // installed), EndDoc tells the user where the file went.
+    // An A4 PDF file whose printable area lies the PDF margin inside the
+    // sheet, where a printer's would (printer_layout.h). When announce is
+    // true (no printer is installed), EndDoc names the file by what it holds
+    // (documentPdfPath) and tells the user where it went.
     static std::unique_ptr<QPrinterSurface> toPdf(const QString& path, bool announce = false);
     ~QPrinterSurface() override;
 

@@ -206,11 +206,26 @@ QString NormalizaFormula(const QString& formula) {
 }
 
 QString AjustaTexto(const QString& texto, int ancho, const std::function<double(const QString&)>& anchoTexto) {
-    for (qsizetype n = texto.size(); n >= 1; --n) {
-        const QString parte = texto.left(n);
-        if (anchoTexto(parte) <= ancho) return parte;
-    }
-    return QString();
+    if (texto.isEmpty()) return texto;
+    const double total = anchoTexto(texto);
+    if (total <= ancho) return texto;
+    // A left part is never wider than a longer one, so the longest that fits
+    // is found by halving (a year's book fits millions of texts), starting
+    // where the text's mean width per character runs out and trying the
+    // neighbour of that guess first: most guesses are one character off.
+    qsizetype cabe = 0, sobra = texto.size();  // left(cabe) fits, left(sobra) does not
+    auto prueba = [&](qsizetype n) {
+        if (n <= cabe || n >= sobra) return;
+        if (anchoTexto(texto.left(n)) <= ancho)
+            cabe = n;
+        else
+            sobra = n;
+    };
+    const qsizetype guess = ancho > 0 ? qsizetype(double(texto.size()) * ancho / total) : 0;
+    prueba(guess);
+    prueba(cabe == guess ? guess + 1 : guess - 1);
+    while (sobra - cabe > 1) prueba(cabe + (sobra - cabe) / 2);
+    return cabe > 0 ? texto.left(cabe) : QString();
 }
 
 QString AjustaTexto(const QString& texto, int ancho, const printer::PageSurface& impresora) {

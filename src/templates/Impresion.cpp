@@ -2,6 +2,7 @@
 #include "shell/Trazos.h"
 
 #include "platform/format.h"
+#include "platform/printer_layout.h"
 #include "shell/Module1.h"
 
 #include <cmath>
@@ -123,6 +124,7 @@ void ImprimirPlantilla(printer::PageSurface& p, const QString& empresa, const QS
 
 void ImprimirListaPlantillas(printer::PageSurface& p, const QString& empresa,
                              const std::vector<std::pair<QString, QString>>& filas, const QString& fuente, int tamano) {
+    const printer::DocumentName nombre(QStringLiteral("Listado de Asientos Tipo"));  // it begins with the company
     p.setCurrentX(1500);
     p.setCurrentY(1000);
     p.setFontName(fuente);

@@ -1,5 +1,6 @@
 #include "templates/ImpresionPeriodicos.h"
 
+#include "platform/printer_layout.h"
 #include "shell/Module1.h"
 
 namespace templates {
@@ -18,6 +19,7 @@ void derecha(printer::PageSurface& p, const QString& texto, double borde, bool f
 
 void ImprimirListaPeriodicos(printer::PageSurface& p, const QString& empresa,
                              const std::vector<FilaListaPeriodicos>& filas, const QString& fuente, int tamano) {
+    const printer::DocumentName nombre(QStringLiteral("Listado de Asientos Periódicos"));  // it begins with the company
     p.setFontName(fuente);
     auto cabecera = [&] {
         p.setCurrentX(1500);
@@ -66,6 +68,7 @@ void ImprimirListaPeriodicos(printer::PageSurface& p, const QString& empresa,
 
 void ImprimirPeriodico(printer::PageSurface& p, const CabeceraPeriodico& c, const LineasPeriodicoGrid& lineas,
                        const QString& fuente, int tamano) {
+    const printer::DocumentName nombre(QStringLiteral("Asiento Periódico"));  // it begins with the company
     p.setFontName(fuente);
     auto cabecera = [&] {
         p.setCurrentX(1500);

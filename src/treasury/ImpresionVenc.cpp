@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "shell/Module1.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace treasury {
@@ -15,10 +16,15 @@ const char* const kTitulos[12] = {"Fecha", "Tipo", "Forma", "Subcuenta", "Concep
                                   "Importe", "Situación", "Documento", "Remesa", "Sector", "Emisión"};
 }  // namespace
 
-std::array<int, 13> PosicionesVenc(double margen) {
+std::array<int, 13> PosicionesVenc(double margen, double ancho, double emision) {
     std::array<int, 13> x{};
     x[0] = int(margen == 0 ? 600 : margen);
-    const int d = int(std::nearbyint((16800.0 - x[0] - 600) / 375));  // halves to even
+    // The units share the printable width less the room of the issue date
+    // (600 fitted a two-digit year, a four-digit one needs more); rounded to
+    // the nearest unit unless that would push the issue date off the page.
+    const double unidades = (ancho - x[0] - std::max(600.0, emision)) / 375;
+    int d = int(std::nearbyint(unidades));  // halves to even
+    if (x[0] + 375.0 * d + emision > ancho) d = int(std::floor(unidades));
     for (int i = 1; i <= 12; ++i) x[i] = x[i - 1] + kPasos[i - 1] * d;
     return x;
 }
@@ -29,7 +35,14 @@ void ImprimirVencimientos(printer::PageSurface& p, const QString& empresa, const
     p.setFontName(o.fuente);
     p.setFontSize(o.tamano);
     p.setFontBold(false);
-    const std::array<int, 13> X = PosicionesVenc(o.margen);
+    // The issue date is printed whole after X12: the columns make room for
+    // the widest one, so that it ends inside the page.
+    double emision = 0;
+    for (int r = 1; r <= filas; ++r) emision = std::max(emision, p.TextWidth(fila(r).celda[12]));
+    p.setFontBold(true);
+    emision = std::max(emision, p.TextWidth(QString::fromUtf8(kTitulos[11])));
+    p.setFontBold(false);
+    const std::array<int, 13> X = PosicionesVenc(o.margen, p.ScaleWidth(), emision);
     const double H = std::floor(p.ScaleHeight());
     auto numero = [&] {
         p.setCurrentY(H - 800);

@@ -24,8 +24,9 @@ struct OpcionesVenc {
     QDate fecha;        // working date
 };
 
-// X0 .. X12 for a left margin in twips.
-std::array<int, 13> PosicionesVenc(double margen);
+// X0 .. X12 for a left margin in twips on a page of that printable width,
+// leaving after X12 the room of an issue date that wide (at least 600).
+std::array<int, 13> PosicionesVenc(double margen, double ancho, double emision);
 
 // One copy: filas rows, fila(i) the row i from 1; ends the document.
 void ImprimirVencimientos(printer::PageSurface& p, const QString& empresa, const OpcionesVenc& o, int filas,

@@ -1,15 +1,20 @@
 #include "platform/printer.h"
+#include "platform/printer_layout.h"
 
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -260,13 +265,62 @@ TEST(PrinterJobs, EachCopyIsADocumentOfItsOwn) {
     EXPECT_TRUE(rec.documents()[1].killed);
 }
 
+// A settings store of its own for the test.
+class Store {
+public:
+    Store() { settings::setStoreFolder(dir.path()); }
+    ~Store() { settings::setStoreFolder(QString()); }
+
+private:
+    QTemporaryDir dir;
+};
+
+// The PDF's printable area starts where a printer's would: the PDF margin
+// (a setting in millimetres) inside the A4 sheet on every side.
+TEST(PrinterPdf, ThePrintableAreaLiesThePdfMarginInsideTheSheet) {
+    Store store;
+    QTemporaryDir dir;
+    const struct {
+        const char* setting;  // nullptr: none
+        double width, height;
+    } cases[] = {{nullptr, 11339, 16271},  // 5 mm: 200 x 287 mm
+                 {"10", 10772, 15704},     {"2,5", 11622, 16554}, {" 2.5 ", 11622, 16554}, {"0", 11906, 16838},
+                 {"-1", 11339, 16271},     {"51", 11339, 16271},  {"cinco", 11339, 16271}};
+    for (const auto& c : cases) {
+        if (c.setting)
+            settings::SaveSetting("NorvaltaPro", "Valores", "MargenPDF", c.setting);
+        else
+            settings::DeleteSetting("NorvaltaPro", "Valores", "MargenPDF");
+        auto p = QPrinterSurface::toPdf(dir.filePath("m.pdf"));
+        EXPECT_DOUBLE_EQ(p->ScaleWidth(), c.width) << (c.setting ? c.setting : "none");
+        EXPECT_DOUBLE_EQ(p->ScaleHeight(), c.height) << (c.setting ? c.setting : "none");
+        p->setOrientation(Orientation::Landscape);
+        EXPECT_DOUBLE_EQ(p->ScaleWidth(), c.height);
+    }
+}
+
+// On a printer the page's margins are the device's own, so that a printer
+// whose printable area is the whole sheet prints where the PDF does.
+TEST(PrinterQueue, TheMarginsAreTheDevicesPrintableArea) {
+    const QPageLayout wholeSheet(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                 QPageLayout::Point, QMarginsF(0, 0, 0, 0));
+    EXPECT_EQ(printableLayout(wholeSheet).margins(), QMarginsF(0, 0, 0, 0));
+    const QPageLayout laser(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(20, 20, 20, 20),
+                            QPageLayout::Point, QMarginsF(12, 12, 12, 14));
+    const QPageLayout l = printableLayout(laser);
+    EXPECT_EQ(l.margins(), QMarginsF(12, 12, 12, 14));
+    EXPECT_EQ(l.orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(l.pageSize().isEquivalentTo(QPageSize(QPageSize::A4)));
+}
+
 TEST(PrinterPdf, WritesARealPdfAndRemovesAnAbandonedOne) {
+    Store store;
     QTemporaryDir dir;
     const QString path = dir.filePath("diario.pdf");
     {
         auto p = QPrinterSurface::toPdf(path);
-        EXPECT_DOUBLE_EQ(p->ScaleWidth(), 11906);
-        EXPECT_DOUBLE_EQ(p->ScaleHeight(), 16838);
+        EXPECT_DOUBLE_EQ(p->ScaleWidth(), 11339);
+        EXPECT_DOUBLE_EQ(p->ScaleHeight(), 16271);
         p->setFontName("Arial Narrow");
         p->setFontSize(15);
         p->setFontBold(true);
@@ -313,21 +367,48 @@ protected:
         paths::setDocumentsFolder(QString());
         msgbox::setAnswerer({});
     }
+    Store store;
     QTemporaryDir dir;
     QStringList shown;
 };
 
-TEST_F(NoPrinterTest, TheDocumentGoesToAPdfInTheDocumentsFolder) {
-
+TEST_F(NoPrinterTest, TheDocumentGoesToAPdfInTheDocumentsFolderNamedByItsTitleAndYear) {
     int copies = 0;
     EXPECT_TRUE(ShowPrinterDialog(nullptr, &copies));  // nothing to choose: no dialog
     EXPECT_EQ(copies, 1);
+    int year = 2024;
+    setDocumentYear([&] { return year; });
+    printDirect([](PageSurface& p) { p.Print("  LISTADO DE CUENTAS"); p.Print("Empresa"); });
     printDirect([](PageSurface& p) { p.Print("LISTADO DE CUENTAS"); });
+    printDirect([](PageSurface& p) { p.Line(0, 0, 100, 100); p.Print("Balance a 31/12/2024: <final>?"); });
+    printDirect([](PageSurface& p) { p.Line(0, 0, 100, 100); });
+    {
+        // A report that begins with the company's name names itself.
+        const DocumentName name("Presupuesto Ventas");
+        printDirect([](PageSurface& p) { p.Print("Empresa de pruebas, S.L."); });
+    }
+    year = 0;
     printDirect([](PageSurface& p) { p.Print("otra vez"); });
+    setDocumentYear({});
 
+    const QString stamp = R"( \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d)";
     const QStringList files = QDir(dir.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();  // never one over the other
-    ASSERT_EQ(shown.size(), 2);
+    // The second list of the same second does not go over the first.
+    const QStringList expected = {"Balance a 31 12 2024 final 2024" + stamp + "\\.pdf",
+                                  "LISTADO DE CUENTAS 2024" + stamp + "\\.pdf",
+                                  "LISTADO DE CUENTAS 2024" + stamp + "( \\(2\\))?\\.pdf",
+                                  "Norvalta" + stamp + "\\.pdf",  // no text to name it by
+                                  "Presupuesto Ventas 2024" + stamp + "\\.pdf",
+                                  "otra vez" + stamp + "\\.pdf"};
+    ASSERT_EQ(files.size(), expected.size()) << files.join(", ").toStdString();
+    QStringList left = files;
+    for (const QString& e : expected) {
+        const QRegularExpression re("^" + e + "$");
+        const auto it = std::find_if(left.begin(), left.end(), [&](const QString& f) { return re.match(f).hasMatch(); });
+        ASSERT_TRUE(it != left.end()) << e.toStdString() << " in " << files.join(", ").toStdString();
+        left.erase(it);
+    }
+    ASSERT_EQ(shown.size(), files.size());
     for (const QString& f : files) {
         const QString full = QDir::toNativeSeparators(QDir(dir.path()).filePath(f));
         EXPECT_TRUE(shown.filter("El documento se ha guardado en " + full).size() == 1) << shown.join(" | ").toStdString();
@@ -336,6 +417,6 @@ TEST_F(NoPrinterTest, TheDocumentGoesToAPdfInTheDocumentsFolder) {
 
     // A document that receives nothing makes no file and says nothing.
     printDirect([](PageSurface&) {});
-    EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf"}, QDir::Files).size(), 2);
-    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf"}, QDir::Files).size(), files.size());
+    EXPECT_EQ(shown.size(), files.size());
 }

@@ -7,6 +7,7 @@
 #include "support/Fixture.h"
 
 #include <QFile>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -114,6 +115,22 @@ TEST(AjustaTexto, LongestLeftPartThatFits) {
     EXPECT_TRUE(texto.startsWith(parte));
     EXPECT_LE(surface.TextWidth(parte), mitad);
     EXPECT_GT(surface.TextWidth(texto.left(parte.size() + 1)), mitad);
+
+    // At every width, the same left part as trying every length from the
+    // longest down, with texts whose letters differ much in width.
+    for (const QString t : {texto, QStringLiteral("WWWWWWWWiiiiiiiiiiiiiiiiMMMM"), QStringLiteral("iiiiiiiiiiiiWWWWWW"),
+                            QStringLiteral("Factura 123456 de la operación del día"), QStringLiteral("M")}) {
+        for (const char* face : {"Arial", "Arial Narrow", "Courier New"}) {
+            surface.setFontName(face);
+            const int total = int(std::ceil(surface.TextWidth(t)));
+            for (int w = -10; w <= total + 10; w += 7) {
+                QString esperado;
+                for (qsizetype n = t.size(); n >= 1 && esperado.isEmpty(); --n)
+                    if (surface.TextWidth(t.left(n)) <= w) esperado = t.left(n);
+                EXPECT_EQ(AjustaTexto(t, w, surface), esperado) << t.toStdString() << " " << face << " " << w;
+            }
+        }
+    }
 }
 
 TEST(ArchivoEnUso, FreeHeldAndMissing) {

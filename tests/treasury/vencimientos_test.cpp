@@ -2,7 +2,9 @@
 // total, the keys, the editor's writes, the bulk deletions and the posting.
 
 #include "platform/inputs.h"
+#include "platform/printer.h"
 #include "treasury/Comun.h"
+#include "treasury/ImpresionVenc.h"
 #include "treasury/Vencimientos.h"
 
 using namespace treasury;
@@ -230,6 +232,45 @@ TEST_F(ContabilizarTest, NothingIsWrittenWhenTheDueDateIsGoneSettledOrTheInputIs
     EXPECT_EQ(contabilizar(datos("Cobro", 1, kCliente)).estado, EstadoConta::Hecho);
     EXPECT_EQ(contabilizar(datos("Cobro", 1, kCliente)).estado, EstadoConta::YaSaldado);
     EXPECT_EQ(lineas(), 2);
+}
+
+TEST(ImpresionVenc, PositionsAreTheClassicOnesWhereTheIssueDateFitsItsRoom) {
+    EXPECT_EQ(PosicionesVenc(567, 16800, 0),
+              (std::array<int, 13>{567, 777, 1617, 2121, 2919, 5859, 8379, 11109, 12369, 13293, 14343, 15393, 16317}));
+    EXPECT_EQ(PosicionesVenc(1134, 16800, 560)[12], 16134);
+    EXPECT_EQ(PosicionesVenc(0, 16838, 0)[0], 600);
+}
+
+// A four-digit year does not fit the classic room after X12: every text and
+// rule of the list still ends inside the printable width, and the issue date
+// prints whole.
+TEST(ImpresionVenc, EveryColumnEndsInsideThePrintableWidth) {
+    FilaVencImpresa f;
+    f.color = Qt::yellow;
+    f.celda = {"", "15/01/2026", "Cobro", "Transferencia", "Cliente de pruebas con un nombre bastante largo",
+               "Factura 2026/000123 de la venta de enero", "Banco de pruebas c/c", "1.234.567,89", "Pendiente",
+               "FRA-2026-000123", "Remesa 12", "Sector 1", "15/12/2025"};
+    const struct {
+        double ancho;  // landscape printable width
+        double margen;
+        const char* fuente;
+        int tamano;
+    } casos[] = {{16838, 567, "Arial Narrow", 9}, {16838, 0, "Arial", 9}, {16118, 567, "Arial Narrow", 9},
+                 {16118, 1134, "Arial", 12}, {16838, 567, "Courier New", 10}};
+    for (const auto& c : casos) {
+        printer::RecordingSurface p(11906, c.ancho);
+        ImprimirVencimientos(p, "Empresa de pruebas", {c.fuente, c.tamano, c.margen, QDate(2026, 1, 15)}, 2,
+                             [&](int) { return f; });
+        const QString caso = QString("%1 %2 %3 %4").arg(c.ancho).arg(c.margen).arg(c.fuente).arg(c.tamano);
+        ASSERT_EQ(p.document().pages.size(), 1u) << caso.toStdString();
+        const printer::RecordedPage& pag = p.document().pages[0];
+        for (const printer::Item& i : pag.items) {
+            const double fin = i.kind == printer::Item::Text ? i.x + printer::textWidth(i.font, i.text) : std::max(i.x, i.x2);
+            EXPECT_LE(fin, c.ancho) << caso.toStdString() << " " << i.text.toStdString();
+        }
+        EXPECT_EQ(pag.texts().count("15/12/2025"), 2) << caso.toStdString();
+        EXPECT_EQ(pag.texts().count("Emisión"), 1) << caso.toStdString();
+    }
 }
 
 }  // namespace

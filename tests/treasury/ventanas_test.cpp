@@ -323,18 +323,20 @@ TEST_F(Ventanas, PrintoutDrawsTheListWithItsSquaresOnePerCopy) {
         const printer::RecordedPage& p = d.pages[0];
         EXPECT_EQ(p.orientation, printer::Orientation::Landscape);
         EXPECT_EQ(p.find("VENCIMIENTOS")->x, 1134);
-        EXPECT_EQ(p.find("Emisión")->x, 16134);
+        // A unit of 39, not 40: at 40 the issue date, with its four-digit
+        // year, would end past the sheet.
+        EXPECT_EQ(p.find("Emisión")->x, 1134 + 375 * 39);
         EXPECT_TRUE(p.find("Página nº 1"));
         std::vector<QColor> cuadros;
         for (const printer::Item& i : p.items)
             if (i.kind == printer::Item::FilledBox) {
                 cuadros.push_back(i.color);
-                EXPECT_EQ(i.x2 - i.x, 1134 + 5 * 40 - 100 - 1134);
+                EXPECT_EQ(i.x2 - i.x, 1134 + 5 * 39 - 100 - 1134);
             }
         EXPECT_EQ(cuadros, (std::vector<QColor>{QColor(87, 176, 249), QColor(255, 255, 0)}));
         const printer::Item* imp = p.find("1.234,50");
         ASSERT_TRUE(imp);
-        EXPECT_NEAR(imp->x + printer::textWidth(imp->font, imp->text), 1134 + 40 * (5 + 20 + 12 + 19 + 70 + 60 + 65 + 30) - 100, 1);
+        EXPECT_NEAR(imp->x + printer::textWidth(imp->font, imp->text), 1134 + 39 * (5 + 20 + 12 + 19 + 70 + 60 + 65 + 30) - 100, 1);
     }
     // Margin 0 prints at 600; an empty list prints only its page number.
     r.clear();

@@ -1,0 +1,48 @@
+#pragma once
+// Where the printable area of a page lies, on a printer and on a PDF, and
+// the name of the PDF a document becomes when no printer is installed.
+
+#include <QString>
+#include <functional>
+
+class QDateTime;
+class QPageLayout;
+
+namespace printer {
+
+// The margin of the PDF sheet around its printable area, in millimetres:
+// setting Valores/MargenPDF, a printer's usual margin when missing or wrong.
+inline constexpr double kPdfMarginMillimetres = 5;
+inline constexpr double kMaxPdfMarginMillimetres = 50;
+double pdfMarginMillimetres();
+
+// The layout whose printable area is the device's: margins at the least the
+// device allows (not the toolkit's default margin inside them).
+QPageLayout printableLayout(QPageLayout layout);
+
+// The name a PDF made for want of a printer takes when its document ends:
+// its title, the year of the books and the time it began, e.g.
+// "Libro diario 2024 2026-03-31 10.15.00.pdf", in the documents folder;
+// "" when the title gives no name (the file keeps the one it began with).
+// The title is the DocumentName in force when the document began, else the
+// first text it printed (a report's heading).
+QString documentPdfPath(const QString& title, const QDateTime& begun);
+// The year those names carry (the open year); none when unset or 0.
+void setDocumentYear(std::function<int()> year);
+
+// While alive, the documents that begin are titled so: the name of the
+// PDF file and of the printer's job. A report whose first text is not its
+// heading (the company's name, say) names itself with one.
+class DocumentName {
+public:
+    explicit DocumentName(const QString& name);
+    ~DocumentName();
+    DocumentName(const DocumentName&) = delete;
+    DocumentName& operator=(const DocumentName&) = delete;
+    static QString current();
+
+private:
+    QString previous_;
+};
+
+}  // namespace printer
