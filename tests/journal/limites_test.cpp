@@ -10,6 +10,7 @@
 #include "journal/Limites.h"
 #include "journal/Posting.h"
 #include "journal/Reorganizar.h"
+#include "platform/cents.h"
 #include "platform/format.h"
 #include "platform/records.h"
 #include "support/Fixture.h"
@@ -30,8 +31,12 @@ class Limites : public testsupport::NorvaltaTest {
 protected:
     void SetUp() override {
         NorvaltaTest::SetUp();
-        for (const QString& n : {kCaja, kVentas, kGasto, kAmort, kDota}) addAccount(n, "Cuenta " + n);
+        for (const QString& n : {kCaja, kVentas, kGasto, kAmort, kDota})
+            if (!openYear().scalar(QStringLiteral("SELECT 1 FROM Cuentas WHERE NCuenta = ?"), {n}).isValid())
+                addAccount(n, "Cuenta " + n);
     }
+
+public:
     // The journal's highest entry number made n (a file from elsewhere).
     void ultimo(qint64 n) {
         postEntry(QDate(2024, 2, 1), {Line(kCaja, 10, 0), Line(kVentas, 0, 10)});
@@ -120,6 +125,8 @@ struct Caso {
     std::function<QString(Limites&)> haz;
     QString da;  // the result, or the start of the refusal
 };
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
 const QString kImporte = QStringLiteral(" supera el máximo de 999.999.999.999,99.");
 const QString kSinNumeros = QStringLiteral("No quedan números de asiento: el más alto del Diario es el ");

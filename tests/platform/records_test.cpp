@@ -119,7 +119,9 @@ TEST_F(RecordsTest, WholeListIsReplacedAtOnce) {
     // The list keeps its permissions.
     ASSERT_TRUE(QFile::setPermissions(file("Nemp.dat"), QFile::ReadOwner | QFile::WriteOwner));
     writeAll(file("Nemp.dat"), kYears, {year("2012", "E")});
-    EXPECT_EQ(QFile::permissions(file("Nemp.dat")) & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner);
+    const auto todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                       QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(file("Nemp.dat")) & todos, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // The copy a kill leaves while a list is written has a hidden name beside
