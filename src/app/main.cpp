@@ -2,6 +2,7 @@
 #include "shell/Claves.h"
 #include "shell/Form29.h"
 #include "shell/forms.h"
+#include "platform/combos.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     // The version the update dialog compares with the service's offer.
     QCoreApplication::setApplicationVersion(QStringLiteral(NORVALTA_VERSION));
     dialogs::CargaTraduccionesQt();
+    combos::install(app);
     try {
         claves::Inicia();
     } catch (const std::exception& e) {

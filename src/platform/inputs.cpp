@@ -19,6 +19,27 @@ AmountBox::Calculator calculator;
 
 bool isControl(int ch) { return ch < 32 || ch == 127; }
 
+// Set while the click that entered an amount box is still to come up.
+const char* const kSelectOnClick = "norvaltaSelectOnClick";
+
+// The click that entered the box put the cursor where it landed: the box
+// offers what it holds once the button comes up, unless the user dragged
+// over part of it.
+class SelectOnClick : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease && o->property(kSelectOnClick).toBool()) {
+            o->setProperty(kSelectOnClick, false);
+            auto* box = static_cast<QLineEdit*>(o);
+            if (!box->hasSelectedText()) box->selectAll();
+        }
+        return false;
+    }
+};
+
 // The character a keystroke types, as the classic KeyPress saw it.
 int charOf(const QKeyEvent* e) {
     const QString t = e->text();
@@ -111,6 +132,7 @@ AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         value_ = parseTyped(t);
     });
+    installEventFilter(new SelectOnClick(this));
 }
 
 void AmountBox::SetCalculator(Calculator c) { calculator = std::move(c); }
@@ -241,6 +263,12 @@ void AmountBox::focusInEvent(QFocusEvent* e) {
     const bool real = keys_.entering(e);
     if (!editing_) enterEditing();
     QLineEdit::focusInEvent(e);
+    // Entered by a click, the box offers what it holds to be typed over, as
+    // it does when entered with Tab.
+    if (e->reason() == Qt::MouseFocusReason) {
+        selectAll();
+        setProperty(kSelectOnClick, true);
+    }
     if (real && GotFocus) GotFocus();
 }
 

@@ -142,7 +142,6 @@ public:
     QString ElegirPresupuesto();
     void EliminarPresupuesto();
     void Timer3_Timer();
-    void Bienvenida();
     void Timer4_Timer();
     void Combo1_Click();      // the year switch
     // Reads the open year's values and colours the selector (load step and

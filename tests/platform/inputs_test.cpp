@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -133,6 +134,51 @@ TEST_F(InputsTest, AmountTakesOnlyDigitsOneSeparatorAndLeadingMinus) {
     focus(&year, false);
     EXPECT_EQ(year.Text(), "2024");
     EXPECT_EQ(year.IntValue(), 2024);
+}
+
+TEST_F(InputsTest, EnteringAnAmountBoxSelectsWhatItHoldsSoTypingReplacesIt) {
+    for (auto reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+        inputs::AmountBox b;
+        b.resize(120, 24);
+        b.SetValue(0);
+        EXPECT_EQ(b.Text(), "0,00");
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QCoreApplication::sendEvent(&b, &in);
+        if (reason == Qt::MouseFocusReason) {  // the click lands at the box's end
+            const QPointF at(110, 12);
+            QMouseEvent press(QEvent::MouseButtonPress, at, b.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, b.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QCoreApplication::sendEvent(&b, &press);
+            QCoreApplication::sendEvent(&b, &release);
+        }
+        type(&b, "10000");
+        focus(&b, false);
+        EXPECT_EQ(b.Value(), 10000) << reason;
+        EXPECT_EQ(b.Text(), "10.000,00") << reason;
+
+        if (reason == Qt::MouseFocusReason) continue;
+        // A click in a box entered from the keyboard places the cursor as usual.
+        QCoreApplication::sendEvent(&b, &in);
+        EXPECT_TRUE(b.hasSelectedText()) << reason;
+        const QPointF at(110, 12);
+        QMouseEvent press(QEvent::MouseButtonPress, at, b.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&b, &press);
+        EXPECT_FALSE(b.hasSelectedText()) << reason;
+    }
+    // Back from another window the cursor stays where it was.
+    inputs::AmountBox b;
+    b.SetValue(12);
+    focus(&b, true);
+    b.setCursorPosition(1);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason), in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(&b, &out);
+    QCoreApplication::sendEvent(&b, &in);
+    EXPECT_FALSE(b.hasSelectedText());
+    type(&b, "3");
+    EXPECT_EQ(b.Text(), "132");
 }
 
 TEST_F(InputsTest, AnAmountLimitDropsTheKeystrokeThatWouldPassIt) {
