@@ -11,6 +11,7 @@
 #include "tax/Agencia.h"
 #include "tax/Teclas.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -88,6 +89,9 @@ VentanaModelo::VentanaModelo(const Diseno& d, QWidget* parent)
 
     connect(Command2, &QPushButton::clicked, this, &VentanaModelo::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+        if (ahora && C1Elastic1->isAncestorOf(ahora)) Muestra(ahora);
+    });
     Dimensiona();
 }
 
@@ -268,9 +272,12 @@ void VentanaModelo::Entrega(const QString& anio, const QString& nombre, const st
 void VentanaModelo::Command2_Click() { help::ShowHelp(ayuda_, contexto_); }
 
 void VentanaModelo::Dimensiona() {
-    // The viewport starts right of the buttons and fills the window's height;
-    // the scroll bar covers what the page has below it.
-    const int left = window::ToPixels(2903), top = window::ToPixels(240);
+    // The viewport starts right of the buttons, which grow with the window,
+    // and fills the window's height; the scroll bar covers what the page has
+    // below it.
+    const int diseno = C1Elastic2->DesignSize().width();
+    const double escalaBotones = diseno > 0 ? qMax(1.0, width() * double(window::kTwipsPerPixel) / diseno) : 1.0;
+    const int left = qRound(window::ToPixels(2903) * escalaBotones), top = window::ToPixels(240);
     const int alto = qMax(1, height() - 2 * top);
     // In the page's own scale.
     const auto escala = [this](int twips) { return int(qint64(C1Elastic1->width()) * twips / anchoPagina_); };
@@ -299,5 +306,29 @@ void VentanaModelo::resizeEvent(QResizeEvent* e) {
 
 void VentanaModelo::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    CubrePagina();
     Dimensiona();
+}
+
+void VentanaModelo::CubrePagina() {
+    // The page reaches below its lowest field, so that scrolling shows them all.
+    const QSize d = C1Elastic1->DesignSize();
+    int fondo = d.height();
+    for (QWidget* c : C1Elastic1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = C1Elastic1->Designed(c);
+        if (!r.isNull()) fondo = qMax(fondo, r.top() + r.height() + kPaso);
+    }
+    if (fondo != d.height()) C1Elastic1->SetDesignSize(d.width(), fondo);
+}
+
+void VentanaModelo::Muestra(QWidget* campo) {
+    // A field reached with the keyboard is scrolled into view.
+    const int arriba = campo->mapTo(C1Elastic1, QPoint(0, 0)).y();
+    const int abajo = arriba + campo->height();
+    const int margen = window::ToPixels(kPaso);
+    const int vista = Picture1->height();
+    int v = VScroll1->value();
+    if (arriba < v) v = arriba - margen;
+    else if (abajo > v + vista) v = abajo - vista + margen;
+    VScroll1->setValue(qBound(0, v, VScroll1->maximum()));
 }

@@ -108,6 +108,8 @@ protected:
 
 private:
     void Dimensiona();
+    void CubrePagina();
+    void Muestra(QWidget* campo);
     QHash<QString, QWidget*> campos_;
     int anchoVista_, anchoPagina_;
     bool barraDentro_;
