@@ -221,11 +221,6 @@ QString NombreMes(int mes) {
     return mes >= 1 && mes <= 12 ? QString::fromLatin1(nombres[mes - 1]) : QString();
 }
 
-int PrimeraColumna(int mes) {
-    if (mes <= 1) return 1;
-    return mes <= 9 ? mes - 1 : 9;
-}
-
 Meses LlenarES(db::Connection& c, const QString& sector, const QDate& inicio) {
     using Cifras = std::array<qint64, 13>;  // months 1..12 at 0..11, the total at 12
     QHash<QString, Cifras> cuentas;

@@ -57,8 +57,6 @@ Lista LlenarMovIyG(db::Connection& c, const QDate& desde, const QDate& hasta, bo
 std::array<int, 12> OrdenMeses(const QDate& inicio);
 // "Enero".."Diciembre".
 QString NombreMes(int mes);
-// The month column scrolled to first for today's month (1..12).
-int PrimeraColumna(int mes);
 
 // The monthly report of every line of the year: 16 cells a row (name,
 // twelve months in the order of OrdenMeses(inicio), total, number, total

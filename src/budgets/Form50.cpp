@@ -33,7 +33,8 @@ QFont Arial9() {
 
 Form50::Form50(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form50"));
-    setWindowTitle(QString());
+    // No title text: an empty one would show the program's name instead.
+    setWindowTitle(QStringLiteral(" "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
     C1Elastic1 = ventana::Contenedor(this, 5400, 3270);
     auto* c = C1Elastic1;

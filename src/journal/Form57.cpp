@@ -9,10 +9,12 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,12 +106,12 @@ int Form57::BuscarFila(const DataGrid& g, int col, const QString& texto, int des
 
 void Form57::Command1_Click() {
     Busq = 0;
-    Buscar(1, 6);
+    Buscar(1);
 }
 
-void Form57::Command2_Click() { Buscar(Busq + 1, 7); }
+void Form57::Command2_Click() { Buscar(Busq + 1); }
 
-void Form57::Buscar(int desde, int umbral) {
+void Form57::Buscar(int desde) {
     Command2->setEnabled(false);
     if (Text1->text().isEmpty()) {
         msgbox::MsgBox(QStringLiteral("Tiene que introducir el texto a buscar."), msgbox::vbInformation);
@@ -130,10 +132,18 @@ void Form57::Buscar(int desde, int umbral) {
     Grid->setRow(fila);
     Grid->setCol(col);
     if (fila > Grid->BottomRow()) Grid->setTopRow(fila);
-    Grid->setLeftCol(col < umbral ? 0 : col - umbral);
+    MuestraCelda(col);
     Busq = fila;
     Command2->setEnabled(true);
     Command2->setFocus();
+}
+
+void Form57::MuestraCelda(int col) {
+    // The found cell in view with as much of the row's start as fits: the
+    // entry number stays in sight unless the cell lies too far to the right.
+    QHeaderView* h = Grid->horizontalHeader();
+    const int derecha = h->sectionPosition(col) + h->sectionSize(col);
+    Grid->horizontalScrollBar()->setValue(qMax(0, derecha - Grid->viewport()->width()));
 }
 
 void Form57::closeEvent(QCloseEvent* e) {

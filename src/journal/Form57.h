@@ -51,5 +51,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void Buscar(int desde, int umbral);
+    void Buscar(int desde);
+    void MuestraCelda(int col);
 };

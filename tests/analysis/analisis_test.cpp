@@ -165,9 +165,4 @@ TEST_F(Analisis, MesesDeUnEjercicioQueEmpiezaEnJulio) {
     EXPECT_EQ(celda(e.filas[2], 1), "50,00");
 }
 
-TEST_F(Analisis, PrimeraColumnaSegunElMesDeHoy) {
-    const int esperada[13] = {0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9};
-    for (int mes = 1; mes <= 12; ++mes) EXPECT_EQ(analysis::PrimeraColumna(mes), esperada[mes]) << mes;
-}
-
 }  // namespace

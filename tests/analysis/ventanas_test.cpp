@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <ostream>
 
 using testsupport::Line;
@@ -193,6 +194,8 @@ TEST_F(VentanasAnalisis, MesesConYSinSectores) {
     EXPECT_TRUE(m.MSFlexGrid1->Cell(DataGrid::flexcpFontBold, 1, 0).toBool());
     EXPECT_EQ(m.MSFlexGrid1->TextMatrix(m.MSFlexGrid1->Rows() - 1, 0), "DIFERENCIAS");
     EXPECT_EQ(m.MSFlexGrid1->TextMatrix(m.MSFlexGrid1->Rows() - 1, 13), "250,00");
+    m.Timer1_Timer();
+    EXPECT_EQ(m.MSFlexGrid1->horizontalScrollBar()->value(), 0);  // the first month in view, whatever today is
     m.DobleClic(2);
     ASSERT_TRUE(forms::isLoaded<Form10>());
     EXPECT_EQ(forms::form<Form10>().NoCue, "370000101");

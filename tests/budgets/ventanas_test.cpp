@@ -482,6 +482,7 @@ TEST_F(Comparar, ElPeriodoDelAñoDelPresupuestoYSusCorrecciones) {
     Form50& d = forms::form<Form50>();
     d.Nom = ruta;
     d.Timer1_Timer();
+    EXPECT_EQ(d.windowTitle(), " ");  // no caption text, and not the program's name either
     EXPECT_EQ(d.Option1->text(), "Año completo (2024)");
     EXPECT_EQ(d.Label4->text(), "Obras");
     EXPECT_EQ(d.DTP1->MinDate(), QDate(2024, 1, 1));

@@ -6,6 +6,8 @@
 #include "support/Fixture.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <ostream>
@@ -75,12 +77,13 @@ TEST_F(Buscar, TextoEnUnaColumnaSinDistinguirMayusculas) {
     EXPECT_EQ(boxTexts().back(), "Tiene que introducir el texto a buscar.");
 }
 
-// A hit far to the right scrolls the grid sideways by the button's
-// threshold; Enter on a focused search button presses it, which ends the
+// A hit is shown with the row's start in view as far as the grid's width
+// allows; Enter on a focused search button presses it, which ends the
 // keyboard path of the window (text, Enter, column, Enter, Enter).
 TEST_F(Buscar, ColumnaLejanaYEnterEnLosBotones) {
     auto g = diario({"Compra", "Cafe", "Pan"});
     g->resize(400, 200);
+    g->show();
     Form57& b = forms::form<Form57>();
     b.Grid = g.get();
     b.Text1->setText("cliente");
@@ -88,10 +91,26 @@ TEST_F(Buscar, ColumnaLejanaYEnterEnLosBotones) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(b.Command1, &enter);
     EXPECT_EQ(b.Busq, 1);
-    EXPECT_EQ(g->LeftCol(), 6);
+    auto entero = [&](int col) {  // the column wholly inside the grid's view
+        const int x = g->columnViewportPosition(col);
+        return x >= 0 && x + g->columnWidth(col) <= g->viewport()->width();
+    };
+    EXPECT_TRUE(entero(12));
+    EXPECT_FALSE(entero(0));  // too far to the right for both
     QApplication::sendEvent(b.Command2, &enter);
     EXPECT_EQ(b.Busq, 2);
-    EXPECT_EQ(g->LeftCol(), 5);
+    EXPECT_TRUE(entero(12));
+
+    // Wide enough for the entry number and the hit, not for the last column:
+    // the grid goes back to its start.
+    const int vista = g->horizontalHeader()->sectionPosition(13) + 5;
+    g->resize(vista + g->width() - g->viewport()->width(), 200);
+    ASSERT_GT(g->horizontalScrollBar()->maximum(), 0);
+    b.Command1_Click();
+    EXPECT_EQ(b.Busq, 1);
+    EXPECT_EQ(g->LeftCol(), 0);
+    EXPECT_TRUE(entero(0));
+    EXPECT_TRUE(entero(12));
 }
 
 TEST(BuscarColumnas, EntradasDeLaLista) {
