@@ -3,6 +3,7 @@
 // column whole at any window size.
 
 #include "platform/elastic.h"
+#include "platform/inputs.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 #include "tax/Form109.h"
