@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-
 #include <cmath>
 
 void PrepararListaCasacion(DataGrid* g) {

@@ -12,11 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QStyle>
-
-#include <cmath>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
+#include <cmath>
 
 namespace {
 
@@ -185,7 +184,7 @@ TEST_F(TicketWindow, ChooserAndViewerColumnsFollowTheListsWidth) {
     const int antes = c.VSF1->ColWidth(3);
     c.resize(1200, c.height());
     QApplication::processEvents();
-    EXPECT_GT(c.VSF1->ColWidth(3), antes + 4000);
+    EXPECT_GT(c.VSF1->ColWidth(3), antes + 2500);  // 42 % of 500 pixels more
 }
 
 TEST_F(TicketWindow, DocumentMatchingOfTheSelectedRowTakesTheOnlyStartWithoutTheChooser) {

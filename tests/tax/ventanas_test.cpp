@@ -1,12 +1,16 @@
 #include "books/Form10.h"
+#include "platform/elastic.h"
 #include "platform/grid.h"
+#include "platform/help.h"
 #include "platform/inputs.h"
+#include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 #include "tax/FORM52.h"
+#include "tax/Form109.h"
 #include "tax/Form18.h"
 #include "tax/Form25.h"
 #include "tax/Form26.h"
@@ -14,16 +18,15 @@
 #include "tax/Form51.h"
 #include "tax/Form93.h"
 #include "tax/Form95.h"
-#include "tax/Form109.h"
-#include "platform/elastic.h"
-#include "platform/help.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <ostream>
@@ -222,6 +225,10 @@ TEST_F(VentanasFiscales, ElMenuYLosSectoresDeCadaLibro) {
 // F1 in any field of a return's window opens the program's help at the
 // window's context.
 TEST_F(VentanasFiscales, F1EnLasDeclaraciones) {
+    {
+        QFile ayuda(QDir(paths::programFolder()).filePath(QStringLiteral("Norval Pro.chm")));
+        ASSERT_TRUE(ayuda.open(QIODevice::WriteOnly));
+    }
     std::vector<std::pair<QString, int>> abiertas;
     help::setOpener([&](const QString& ruta, int contexto) {
         abiertas.emplace_back(QFileInfo(ruta).fileName(), contexto);

@@ -1,7 +1,7 @@
 #include "statements/plan1990/Form81.h"
 
-#include "platform/grid.h"
 #include "platform/format.h"
+#include "platform/grid.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "shell/Module1.h"
