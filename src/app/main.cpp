@@ -2,6 +2,7 @@
 #include "shell/Claves.h"
 #include "shell/Form29.h"
 #include "shell/forms.h"
+#include "yearend/Recuperacion.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     // The version the update dialog compares with the service's offer.
     QCoreApplication::setApplicationVersion(QStringLiteral(NORVALTA_VERSION));
     dialogs::CargaTraduccionesQt();
+    // The year end's operations are known to the start-up recovery.
+    yearend::RegistraRecuperaciones();
     try {
         claves::Inicia();
     } catch (const std::exception& e) {
