@@ -240,10 +240,12 @@ ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QStri
         // The new log is on disk, and the journal names it, before the
         // commit: a kill after the commit finds it and puts it in place.
         if (!log.pendientes().empty()) {
-            const QString nuevo = log.Escribir();
+            // Named before it is written, so that no copy is left unnamed.
+            const QString nuevo = files::hiddenBeside(rutaLog, QStringLiteral("nuevo"));
             diario.write({{QStringLiteral("ejercicio"), rutaEjercicio},
                           {QStringLiteral("registro"), rutaLog},
                           {QStringLiteral("nuevo"), nuevo}});
+            log.Escribir(nuevo);
         }
         opjournal::step(QStringLiteral("conversion:confirmar"));
         t.commit();

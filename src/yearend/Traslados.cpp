@@ -56,12 +56,12 @@ QString RegistroTraslados::Buscar(const QString& NCuenta, bool propiosPrimero) c
     return QString();
 }
 
-QString RegistroTraslados::Escribir() {
+QString RegistroTraslados::Escribir(const QString& nombre) {
     Descartar();
     QByteArray todo = guardados_;
     todo.reserve(todo.size() + qsizetype(pendientes_.size()) * kLongitud);
     for (const auto& [a, n] : pendientes_) todo += Campo(a) + Campo(n);
-    const QString copia = files::hiddenBeside(ruta_, QStringLiteral("nuevo"));
+    const QString copia = nombre.isEmpty() ? files::hiddenBeside(ruta_, QStringLiteral("nuevo")) : nombre;
     QFile f(copia);
     const bool ok = f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(todo) == todo.size() && f.flush() &&
                     ::fsync(f.handle()) == 0;

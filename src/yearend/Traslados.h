@@ -45,7 +45,9 @@ public:
     // backups skip; Confirmar puts it in place in one step, Descartar
     // removes it. A copy neither placed nor discarded stays (a conversion's
     // recovery places it). Throws std::runtime_error.
-    QString Escribir();
+    // copia: the hidden name to write it under (one of files::hiddenBeside),
+    // chosen by the caller when it must name it before it is written.
+    QString Escribir(const QString& copia = QString());
     void Confirmar();
     void Descartar();
 

@@ -455,7 +455,14 @@ TEST_F(ConversionTest, AKillAtAnyStepLeavesTheLogWithItsYearAfterTheNextStart) {
     const int confirmar = int(pasos.indexOf("conversion:confirmar"));
     ASSERT_GE(confirmar, 0);
     ASSERT_TRUE(pasos.contains("conversion:registro"));
-    const QStringList nombres = QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden);
+    // The folder's files but the rollback journals SQLite keeps for itself.
+    auto archivos = [&] {
+        QStringList r;
+        for (const QString& n : QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden))
+            if (!n.endsWith("-journal")) r << n;
+        return r;
+    };
+    const QStringList nombres = archivos();
 
     for (int i = 0; i < pasos.size(); ++i) {
         SCOPED_TRACE(pasos.at(i).toStdString());
@@ -474,7 +481,7 @@ TEST_F(ConversionTest, AKillAtAnyStepLeavesTheLogWithItsYearAfterTheNextStart) {
         }
         c.attach(bavarPath(), key(), "emp");
         EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM emp.Adaptaciones").toInt(), hecha ? 1 : 0);
-        EXPECT_EQ(QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden), nombres);
+        EXPECT_EQ(archivos(), nombres);
         // Said when the kill came after the new log was on disk.
         for (const QString& t : r.done)
             EXPECT_TRUE(t.startsWith(hecha ? "Se ha completado la adaptación al nuevo Plan General de Contabilidad del "
