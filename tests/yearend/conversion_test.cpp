@@ -437,11 +437,7 @@ TEST_F(ConversionTest, AKillAtAnyStepLeavesTheLogWithItsYearAfterTheNextStart) {
     const QString ruta = Ejercicio1990(2008);
     Poblar(2008);
     PoblarEmpresa();
-    {
-        QFile f(Log());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Registro("999900001", "888800001"));
-    }
+    testsupport::EscribeArchivo(Log(), Registro("999900001", "888800001"));
     const std::map<QString, QByteArray> antes{{ruta, Bytes(ruta)}, {bavarPath(), Bytes(bavarPath())}, {Log(), Bytes(Log())}};
     auto pon = [&] {
         for (const QString& n : QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden))
