@@ -5,6 +5,7 @@
 #include "shell/Form29.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
+#include "yearend/Recuperacion.h"
 #include "platform/combos.h"
 #include "platform/dialogs.h"
 #include "platform/printer_layout.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     // The version the update dialog compares with the service's offer.
     QCoreApplication::setApplicationVersion(QStringLiteral(NORVALTA_VERSION));
     dialogs::CargaTraduccionesQt();
+    // The year end's operations are known to the start-up recovery.
+    yearend::RegistraRecuperaciones();
     // What a kill cut short is finished or undone before anything reads it.
     arranque::RecuperaOperaciones();
     combos::install(app);

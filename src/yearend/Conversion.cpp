@@ -1,9 +1,16 @@
 #include "yearend/Conversion.h"
 
+#include "platform/files.h"
+#include "platform/opjournal.h"
+#include "platform/paths.h"
 #include "shell/DatabaseFiles.h"
 #include "yearend/TablasPlan.h"
 #include "yearend/Traslados.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QSet>
 
 namespace yearend {
@@ -212,10 +219,17 @@ ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QStri
     }
     db::Connection c(rutaEjercicio, clave);
     dbfiles::ensureSchema(c, dbfiles::Kind::Year);
+    ResultadoConversion r;
+    // The mark is what the recovery reads to know whether the commit was
+    // made: a year that bears it already is not converted again.
+    if (TienePlan2007(c)) return r;
     c.attach(rutaBavar, clave, QStringLiteral("emp"));
     RegistroTraslados log(rutaLog);
-    ResultadoConversion r;
-    {
+    opjournal::Journal diario(paths::programFolder(), kConversion,
+                              QStringLiteral("la adaptación al nuevo Plan General de Contabilidad del ejercicio %1 de %2")
+                                  .arg(ejercicio)
+                                  .arg(QFileInfo(rutaEjercicio).dir().dirName()));
+    try {
         db::Transaction t(c);
         InsertarGruposNuevoPlan(c);
         ActualizarGruposNuevoPlan(c);
@@ -223,12 +237,58 @@ ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QStri
         if (conDelDia) TraducirDelDia(c, log);
         EliminarGruposObsoletos(c);
         r.tablasEmpresa = TraducirCuentasAuxiliares(c, log, ejercicio);
-        // Written beside the log before the commit, put in place after it.
-        if (!log.pendientes().empty()) log.Escribir();
+        // The new log is on disk, and the journal names it, before the
+        // commit: a kill after the commit finds it and puts it in place.
+        if (!log.pendientes().empty()) {
+            // Named before it is written, so that no copy is left unnamed.
+            const QString nuevo = files::hiddenBeside(rutaLog, QStringLiteral("nuevo"));
+            diario.write({{QStringLiteral("ejercicio"), rutaEjercicio},
+                          {QStringLiteral("registro"), rutaLog},
+                          {QStringLiteral("nuevo"), nuevo}});
+            log.Escribir(nuevo);
+        }
+        opjournal::step(QStringLiteral("conversion:confirmar"));
         t.commit();
+    } catch (...) {
+        log.Descartar();
+        diario.finish();
+        throw;
     }
+    opjournal::step(QStringLiteral("conversion:registro"));
     log.Confirmar();
+    diario.finish();
     return r;
+}
+
+QString RecuperaConversion(const QString&, const QJsonObject& registro, const QString& clave) {
+    const QString ejercicio = registro.value(QStringLiteral("ejercicio")).toString();
+    const QString rutaLog = registro.value(QStringLiteral("registro")).toString();
+    const QString nuevo = registro.value(QStringLiteral("nuevo")).toString();
+    // The journal is written just before the commit; its log copy is ours
+    // only when it is hidden beside the log it stands for.
+    if (nuevo.isEmpty() || QFileInfo(nuevo).absolutePath() != QFileInfo(rutaLog).absolutePath() ||
+        !QFileInfo(nuevo).fileName().startsWith(u'.'))
+        return QString();
+    if (!QFileInfo(nuevo).isFile()) return QString();  // placed before the kill
+    const QString quien = QStringLiteral("del ejercicio %1 de %2")
+                              .arg(QFileInfo(ejercicio).completeBaseName().mid(6), QFileInfo(ejercicio).dir().dirName());
+    bool hecha = false;
+    {
+        // Opening the year rolls back a commit the kill cut short.
+        db::Connection c(ejercicio, clave);
+        hecha = TienePlan2007(c);
+    }
+    if (!hecha) {
+        QFile::remove(nuevo);
+        return QStringLiteral("La adaptación al nuevo Plan General de Contabilidad %1 no llegó a terminar: el ejercicio "
+                              "sigue con el plan anterior y no se ha cambiado nada.")
+            .arg(quien);
+    }
+    files::replace(nuevo, rutaLog);
+    files::syncFolder(QFileInfo(rutaLog).absolutePath());
+    return QStringLiteral("Se ha completado la adaptación al nuevo Plan General de Contabilidad %1: el registro de "
+                          "subcuentas trasladadas (Transnp.dat) tiene ya los traslados que hizo.")
+        .arg(quien);
 }
 
 }  // namespace yearend

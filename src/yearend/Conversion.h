@@ -6,6 +6,7 @@
 
 #include "platform/db.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <vector>
 
@@ -60,11 +61,20 @@ struct ResultadoConversion {
 };
 
 // The six steps on that year file (the daily cash only with conDelDia),
-// with the company database attached, all or nothing. The log gains the
-// moves only once the databases have committed. Throws on failure, with
+// with the company database attached, all or nothing; a year that has the
+// 2007 chart already is left as it is. The log with the new moves is on disk
+// beside the old one, named in the operations journal, before the commit,
+// and takes the old one's place after it, so that a kill in between is
+// finished by the next start (RecuperaConversion). Throws on failure, with
 // both databases and the log as they were.
 ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QString& rutaBavar,
                                        const QString& rutaLog, const QString& clave, int ejercicio,
                                        bool conDelDia);
+
+// The operations journal's kind of a conversion, and its recovery: the new
+// log put in place when the year was committed (it bears the mark), else
+// taken away. Returns what it did for the user; "" when nothing was left.
+inline const QString kConversion = QStringLiteral("conversion");
+QString RecuperaConversion(const QString& carpeta, const QJsonObject& registro, const QString& clave);
 
 }  // namespace yearend

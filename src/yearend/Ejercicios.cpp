@@ -1,12 +1,17 @@
 #include "yearend/Ejercicios.h"
 
 #include "platform/db.h"
+#include "platform/files.h"
+#include "platform/opjournal.h"
+#include "platform/paths.h"
 #include "shell/DatabaseFiles.h"
 #include "shell/Fichas.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -79,11 +84,24 @@ void CrearEjercicio(const QString& carpeta, int plantilla, int anio, const QStri
     if (QFile::exists(destino))
         throw db::Error(QStringLiteral("Ya existe el archivo Norval%1.mdb en la carpeta de la empresa.").arg(anio));
     const std::vector<fichas::FichaEjercicio> lista = fichas::LeeEjercicios(Selan(carpeta));
-    const QString temporal = QDir(carpeta).filePath(QStringLiteral(".Norval%1.mdb.nuevo").arg(anio));
-    QFile::remove(temporal);  // left by a creation that stopped half way
-    QString nombre;
+    opjournal::Journal diario(paths::programFolder(), kCreacion,
+                              QStringLiteral("la creación del ejercicio %1 de %2").arg(anio).arg(QDir(carpeta).dirName()));
+    // Hidden: listings and backups skip it.
+    const QString temporal = files::hiddenBeside(destino, QStringLiteral("nuevo"));
+    fichas::FichaEjercicio f;
+    f.Ejercicio = QString::number(anio);
+    auto anota = [&] {
+        diario.write({{QStringLiteral("carpeta"), carpeta},
+                      {QStringLiteral("ejercicio"), anio},
+                      {QStringLiteral("temporal"), temporal},
+                      {QStringLiteral("empresa"), f.NEmpresa},
+                      {QStringLiteral("nombre"), f.Nombre}});
+    };
+    // Before the temporary file is made, so that a kill leaves none behind.
+    anota();
     try {
         dbfiles::create(temporal, dbfiles::Kind::Year, clave);
+        QString nombre;
         {
             db::Connection c(temporal, clave);
             c.attach(Archivo(carpeta, plantilla), clave, QStringLiteral("plantilla"));
@@ -109,16 +127,6 @@ void CrearEjercicio(const QString& carpeta, int plantilla, int anio, const QStri
             t.commit();
             c.detach(QStringLiteral("plantilla"));
         }
-        // A rename never replaces a file: one made meanwhile stays.
-        if (!QFile::rename(temporal, destino))
-            throw db::Error(QStringLiteral("No se puede crear el archivo Norval%1.mdb en la carpeta de la empresa.").arg(anio));
-    } catch (...) {
-        QFile::remove(temporal);
-        throw;
-    }
-    try {
-        fichas::FichaEjercicio f;
-        f.Ejercicio = QString::number(anio);
         if (!lista.empty()) {
             f.NEmpresa = lista.front().NEmpresa;
             f.Nombre = lista.front().Nombre;
@@ -126,11 +134,49 @@ void CrearEjercicio(const QString& carpeta, int plantilla, int anio, const QStri
             f.NEmpresa = QDir(carpeta).dirName().mid(3);
             f.Nombre = nombre;
         }
+        // From here the file and the list go together: a kill is finished
+        // by the next start, which lists the year whose file is in place.
+        anota();
+        opjournal::step(QStringLiteral("ejercicio:archivo"));
+        // A rename never replaces a file: one made meanwhile stays.
+        if (!QFile::rename(temporal, destino))
+            throw db::Error(QStringLiteral("No se puede crear el archivo Norval%1.mdb en la carpeta de la empresa.").arg(anio));
+    } catch (...) {
+        QFile::remove(temporal);
+        diario.finish();
+        throw;
+    }
+    try {
+        opjournal::step(QStringLiteral("ejercicio:lista"));
         fichas::AnadeEjercicio(Selan(carpeta), f);
     } catch (...) {
         QFile::remove(destino);
+        diario.finish();
         throw;
     }
+    diario.finish();
+}
+
+QString RecuperaCreacion(const QString&, const QJsonObject& registro) {
+    const QString carpeta = registro.value(QStringLiteral("carpeta")).toString();
+    const int anio = registro.value(QStringLiteral("ejercicio")).toInt();
+    const QString temporal = registro.value(QStringLiteral("temporal")).toString();
+    if (carpeta.isEmpty() || anio < 1000 || anio > 9999) return QString();
+    const QString destino = Archivo(carpeta, anio);
+    const QString quien = QStringLiteral("del ejercicio %1 de %2").arg(anio).arg(QDir(carpeta).dirName());
+    // Our own copy only: hidden, beside the year file it stood for.
+    if (!temporal.isEmpty() && QFileInfo(temporal).absolutePath() == QFileInfo(destino).absolutePath() &&
+        QFileInfo(temporal).fileName().startsWith(u'.'))
+        QFile::remove(temporal);
+    if (!QFileInfo(destino).isFile())
+        return QStringLiteral("La creación %1 no llegó a terminar: se ha deshecho y puede crearlo de nuevo.").arg(quien);
+    if (EjerciciosDe(carpeta).contains(QString::number(anio))) return QString();
+    fichas::FichaEjercicio f;
+    f.Ejercicio = QString::number(anio);
+    f.NEmpresa = registro.value(QStringLiteral("empresa")).toString();
+    f.Nombre = registro.value(QStringLiteral("nombre")).toString();
+    fichas::AnadeEjercicio(Selan(carpeta), f);
+    return QStringLiteral("Se ha completado la creación %1: se ha añadido a su lista de ejercicios.").arg(quien);
 }
 
 void EliminarEjercicio(const QString& carpeta, int anio) {

@@ -1,14 +1,15 @@
 #include "yearend/Traslados.h"
 
 #include "platform/cp1252.h"
+#include "platform/files.h"
 #include "shell/Module1.h"
 #include "yearend/TablasPlan.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace yearend {
 
@@ -55,28 +56,38 @@ QString RegistroTraslados::Buscar(const QString& NCuenta, bool propiosPrimero) c
     return QString();
 }
 
-void RegistroTraslados::Escribir() {
-    escritura_ = std::make_unique<QSaveFile>(ruta_);
+QString RegistroTraslados::Escribir(const QString& nombre) {
+    Descartar();
     QByteArray todo = guardados_;
     todo.reserve(todo.size() + qsizetype(pendientes_.size()) * kLongitud);
     for (const auto& [a, n] : pendientes_) todo += Campo(a) + Campo(n);
-    if (!escritura_->open(QIODevice::WriteOnly) || escritura_->write(todo) != todo.size()) {
-        const QString e = escritura_->errorString();
-        escritura_.reset();
+    const QString copia = nombre.isEmpty() ? files::hiddenBeside(ruta_, QStringLiteral("nuevo")) : nombre;
+    QFile f(copia);
+    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(todo) == todo.size() && f.flush() &&
+                    ::fsync(f.handle()) == 0;
+    const QString e = f.errorString();
+    f.close();
+    if (!ok) {
+        QFile::remove(copia);
         throw std::runtime_error(QStringLiteral("No se puede escribir '%1': %2")
                                      .arg(QDir::toNativeSeparators(ruta_), e)
                                      .toStdString());
     }
+    escritura_ = copia;
+    return copia;
 }
 
 void RegistroTraslados::Confirmar() {
-    if (!escritura_) return;
-    const bool ok = escritura_->commit();
-    const QString e = escritura_->errorString();
-    escritura_.reset();
-    if (!ok)
-        throw std::runtime_error(
-            QStringLiteral("No se puede escribir '%1': %2").arg(QDir::toNativeSeparators(ruta_), e).toStdString());
+    if (escritura_.isEmpty()) return;
+    files::replace(escritura_, ruta_);
+    escritura_.clear();
+    files::syncFolder(QFileInfo(ruta_).absolutePath());
+}
+
+void RegistroTraslados::Descartar() {
+    if (escritura_.isEmpty()) return;
+    QFile::remove(escritura_);
+    escritura_.clear();
 }
 
 QString RutaTraslados() {

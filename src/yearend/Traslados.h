@@ -11,11 +11,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <memory>
 #include <utility>
 #include <vector>
-
-class QSaveFile;
 
 namespace yearend {
 
@@ -43,11 +40,16 @@ public:
     // Empty when no record has it.
     QString Buscar(const QString& NCuenta, bool propiosPrimero = false) const;
 
-    // The log with the noted moves after its own records, written under a
-    // temporary name beside it; Confirmar puts it in place in one step.
-    // Throws std::runtime_error.
-    void Escribir();
+    // The log with the noted moves after its own records, written whole and
+    // on disk under a hidden name beside it (returned), which listings and
+    // backups skip; Confirmar puts it in place in one step, Descartar
+    // removes it. A copy neither placed nor discarded stays (a conversion's
+    // recovery places it). Throws std::runtime_error.
+    // copia: the hidden name to write it under (one of files::hiddenBeside),
+    // chosen by the caller when it must name it before it is written.
+    QString Escribir(const QString& copia = QString());
     void Confirmar();
+    void Descartar();
 
 private:
     static QByteArray Campo(const QString& numero);
@@ -56,7 +58,7 @@ private:
     QHash<QByteArray, QByteArray> primeros_;
     QHash<QByteArray, QByteArray> propios_;
     std::vector<std::pair<QString, QString>> pendientes_;
-    std::unique_ptr<QSaveFile> escritura_;
+    QString escritura_;  // the copy written, until placed or discarded
 };
 
 // Path of the open company's log.

@@ -3,6 +3,7 @@
 #include "yearend/Adaptar.h"
 #include "yearend/Conversion.h"
 #include "yearend/TablasPlan.h"
+#include "yearend/Recuperacion.h"
 #include "yearend/Traslados.h"
 
 #include "companies/Form70.h"
@@ -16,7 +17,10 @@
 #include "shell/Fichas.h"
 #include "shell/Module1.h"
 #include "companies/ventana_fixture.h"
+#include "platform/opjournal.h"
 #include "support/Fixture.h"
+#include "support/Mata.h"
+#include "support/Paquete.h"
 
 #include <QDir>
 #include <QFile>
@@ -423,6 +427,68 @@ TEST_F(ConversionElegirTest, TheChooserConvertsOrEndsTheProgram) {
     EXPECT_EQ(llenadas, 1);
     db::Connection c(ruta, key());
     EXPECT_TRUE(yearend::TienePlan2007(c));
+}
+
+// A kill at any step of a conversion, then the next start: the year is
+// converted and the log has its moves, or the year keeps the old chart and
+// the log is as it was; never a converted year with the old log.
+TEST_F(ConversionTest, AKillAtAnyStepLeavesTheLogWithItsYearAfterTheNextStart) {
+    yearend::RegistraRecuperaciones();
+    const QString ruta = Ejercicio1990(2008);
+    Poblar(2008);
+    PoblarEmpresa();
+    testsupport::EscribeArchivo(Log(), Registro("999900001", "888800001"));
+    const std::map<QString, QByteArray> antes{{ruta, Bytes(ruta)}, {bavarPath(), Bytes(bavarPath())}, {Log(), Bytes(Log())}};
+    auto pon = [&] {
+        for (const QString& n : QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden))
+            if (n.startsWith(u'.') || n.endsWith("-journal")) QFile::remove(QDir(companyFolder()).filePath(n));
+        for (const auto& [r, b] : antes) testsupport::EscribeArchivo(r, b);
+    };
+    auto convierte = [&] { yearend::ConvertirEjercicio(ruta, bavarPath(), Log(), key(), 2008, true); };
+    const QStringList pasos = testsupport::Pasos(convierte);
+    const QByteArray logDespues = Bytes(Log());
+    ASSERT_GT(logDespues.size(), antes.at(Log()).size());
+    const int confirmar = int(pasos.indexOf("conversion:confirmar"));
+    ASSERT_GE(confirmar, 0);
+    ASSERT_TRUE(pasos.contains("conversion:registro"));
+    // The folder's files but the rollback journals SQLite keeps for itself.
+    auto archivos = [&] {
+        QStringList r;
+        for (const QString& n : QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden))
+            if (!n.endsWith("-journal")) r << n;
+        return r;
+    };
+    const QStringList nombres = archivos();
+
+    for (int i = 0; i < pasos.size(); ++i) {
+        SCOPED_TRACE(pasos.at(i).toStdString());
+        pon();
+        ASSERT_TRUE(testsupport::MataEn(pasos.at(i), convierte));
+        const opjournal::Outcome r = opjournal::Recover({programFolder()});
+        EXPECT_TRUE(r.failed.isEmpty()) << r.failed.join(u'\n').toStdString();
+        const bool hecha = i > confirmar;
+        db::Connection c(ruta, key());
+        EXPECT_EQ(yearend::TienePlan2007(c), hecha);
+        EXPECT_EQ(Bytes(Log()), hecha ? logDespues : antes.at(Log()));
+        // Every subaccount the log moved is in the year under its new number.
+        if (hecha) {
+            EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Cuentas WHERE Cuenta LIKE '(*) %'").toInt(),
+                      (logDespues.size() - antes.at(Log()).size()) / yearend::RegistroTraslados::kLongitud);
+        }
+        c.attach(bavarPath(), key(), "emp");
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM emp.Adaptaciones").toInt(), hecha ? 1 : 0);
+        EXPECT_EQ(archivos(), nombres);
+        // Said when the kill came after the new log was on disk.
+        for (const QString& t : r.done)
+            EXPECT_TRUE(t.startsWith(hecha ? "Se ha completado la adaptación al nuevo Plan General de Contabilidad del "
+                                             "ejercicio 2008 de Emp001"
+                                           : "La adaptación al nuevo Plan General de Contabilidad del ejercicio 2008 de "
+                                             "Emp001 no llegó a terminar"))
+                << t.toStdString();
+        if (i == confirmar + 1) {
+            EXPECT_EQ(r.done.size(), 1);
+        }
+    }
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // Making the next year's file and taking a year away.
 
 #include "yearend/Ejercicios.h"
+#include "yearend/Recuperacion.h"
 
+#include "platform/opjournal.h"
 #include "shell/Fichas.h"
 #include "support/Fixture.h"
+#include "support/Mata.h"
+#include "support/Paquete.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using testsupport::Line;
 
@@ -96,6 +101,56 @@ TEST_F(EjerciciosTest, DeletionRewritesTheListThenRemovesTheFile) {
     QFile::remove(yearPath(2026));
     yearend::EliminarEjercicio(companyFolder(), 2026);
     EXPECT_EQ(yearend::EjerciciosDe(companyFolder()), QStringList{"2024"});
+}
+
+// A kill at any step of a creation, then the next start: the year's file is
+// there and listed, or neither; the start says which.
+TEST_F(EjerciciosTest, AKillAtAnyStepIsPutRightByTheNextStart) {
+    yearend::RegistraRecuperaciones();
+    const QByteArray lista = testsupport::Foto(companyFolder()).at("Selan.dat");
+    const QByteArray plantilla = testsupport::Foto(companyFolder()).at(QFileInfo(yearPath()).fileName());
+    auto crea = [&] { yearend::CrearEjercicio(companyFolder(), kYear, 2025, key()); };
+    auto pon = [&] {
+        for (const QString& n : QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden))
+            if (n.startsWith(u'.') || n.startsWith("Norval2025")) QFile::remove(QDir(companyFolder()).filePath(n));
+        testsupport::EscribeArchivo(Selan(), lista);
+    };
+    const QStringList pasos = testsupport::Pasos(crea);
+    const QByteArray listaDespues = testsupport::Foto(companyFolder()).at("Selan.dat");
+    const int archivo = int(pasos.indexOf("ejercicio:archivo"));
+    ASSERT_GE(archivo, 0);
+    ASSERT_TRUE(pasos.contains("ejercicio:lista"));
+    const QStringList antes = QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden);
+    for (int i = 0; i < pasos.size(); ++i) {
+        SCOPED_TRACE(pasos.at(i).toStdString());
+        pon();
+        ASSERT_TRUE(testsupport::MataEn(pasos.at(i), crea));
+        const opjournal::Outcome r = opjournal::Recover({programFolder()});
+        EXPECT_TRUE(r.failed.isEmpty()) << r.failed.join(u'\n').toStdString();
+        const bool hecho = i > archivo;
+        const auto foto = testsupport::Foto(companyFolder());
+        EXPECT_EQ(foto.count("Norval2025.mdb"), hecho ? 1u : 0u);
+        EXPECT_EQ(foto.at("Selan.dat"), hecho ? listaDespues : lista);
+        EXPECT_EQ(foto.at(QFileInfo(yearPath()).fileName()), plantilla);
+        QStringList esperados = antes;
+        if (!hecho) esperados.removeAll("Norval2025.mdb");
+        EXPECT_EQ(QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden), esperados);
+        for (const QString& t : r.done)
+            EXPECT_EQ(t, hecho ? "Se ha completado la creación del ejercicio 2025 de Emp001: se ha añadido a su lista "
+                                 "de ejercicios."
+                               : "La creación del ejercicio 2025 de Emp001 no llegó a terminar: se ha deshecho y "
+                                 "puede crearlo de nuevo.");
+        if (i == archivo + 1) {
+            EXPECT_EQ(r.done.size(), 1);
+        }
+        if (hecho) {
+            db::Connection c = openYear(2025);
+            EXPECT_EQ(c.scalar("SELECT FechaIni FROM Empresa").toString().left(10), "2025-01-01");
+        } else {
+            // Undone: it can be made again.
+            EXPECT_EQ(yearend::MotivoNoCrear("2025", companyFolder()), "");
+        }
+    }
 }
 
 }  // namespace
