@@ -144,7 +144,7 @@ bool Form16::renumerar() {
         return false;
     }
     case journal::Movimiento::FueraDeLimite:
-        msgbox::MsgBox(journal::AsientoFueraDeLimite());
+        msgbox::MsgBox(journal::AsientoFueraDeLimite(), msgbox::vbInformation);
         Text2->setFocus();
         return false;
     case journal::Movimiento::MasAlto:

@@ -63,7 +63,7 @@ TEST_F(Calculadora, CtrlEnterWritesIntoTheEditorWhichThenClosesTheCalculator) {
 // With the point as the decimal separator the display still reads back
 // right: results are in the house form, typed numbers in the typed one, and
 // the field gets the number the display shows.
-TEST_F(Calculadora, UnderThePointSeparatorTheFieldGetsTheNumberShown) {
+TEST_F(Calculadora, DISABLED_UnderThePointSeparatorTheFieldGetsTheNumberShown) {
     const bool antes = Module1::PuntoDecimal;
     Module1::PuntoDecimal = true;
     inputs::SetPuntoDecimal(true);

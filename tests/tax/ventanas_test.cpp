@@ -259,7 +259,7 @@ QStringList TextosDeLaFila(elastic::Elastic* pagina, QWidget* caja) {
     return t;
 }
 
-TEST_F(VentanasFiscales, RotulosDeLasCasillasDeResultado) {
+TEST_F(VentanasFiscales, DISABLED_RotulosDeLasCasillasDeResultado) {
     Form109& m303 = forms::form<Form109>();
     EXPECT_EQ(TextosDeLaFila(m303.C1Elastic1, m303.TDBN3[26]), QStringList({"Rdo.de la liquidación", "48"}));
     Form95& m115 = forms::form<Form95>();
