@@ -144,7 +144,7 @@ TEST_F(Ventanas, EliminarDesdeUnLibro) {
 
 // A book filled in one year deletes nothing once another year is open: it
 // fills again from the open year and says so.
-TEST_F(Ventanas, DISABLED_LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
+TEST_F(Ventanas, LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
     const QString banco = "157200003";
     postEntry(d(2, 1), {Line(banco, 80, 0), Line("370000018", 0, 80)});
     createYear(2025);
@@ -181,7 +181,7 @@ TEST_F(Ventanas, DISABLED_LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
         {"Mayor",
          [&] {
              Form55& f = forms::form<Form55>();
-             f.NoCue1 = f.NoCue2 = banco;
+             f.NoCue1 = f.NoCue2 = QStringLiteral("572");  // the ledger takes accounts of three digits
              f.FOrden1 = d(1, 1);
              f.FOrden2 = d(12, 31);
              f.LlenarMayor();

@@ -440,14 +440,14 @@ TEST_F(Form1Test, WelcomeShowsModalUntilSwitchedOff) {
     EXPECT_EQ(settings::GetSetting(kApp, "Inicio", "Presenta"), QStringLiteral("NO"));
 }
 
-TEST_F(Form1Test, DISABLED_TheWelcomeWaitsForTheQuestionOfTheStartUp) {
+TEST_F(Form1Test, TheWelcomeWaitsForTheQuestionOfTheStartUp) {
     Form1& f = forms::form<Form1>();
     f.CerrarPresentacion = [] {};
     QStringList shown;
     QDialog pregunta;  // the due periodic entries' question
     pregunta.setObjectName("Form61");
     window::setModalDriver([&](QWidget* w) {
-        shown << w->objectName();
+        shown << (qobject_cast<Form36*>(w) ? QStringLiteral("Form36") : w->objectName());
         if (w != &pregunta) return;
         if (shown.size() == 1) f.Timer3_Timer();  // the second passes while the first question waits
         QCoreApplication::processEvents();

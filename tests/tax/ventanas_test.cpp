@@ -247,19 +247,21 @@ TEST_F(VentanasFiscales, F1EnLasDeclaraciones) {
     help::setOpener({});
 }
 
-// The texts beside a box: those of its row on the page.
+// The texts beside a box: those of its row on the page (a label sits a little
+// lower than its box, within the box's height).
 QStringList TextosDeLaFila(elastic::Elastic* pagina, QWidget* caja) {
     QStringList t;
-    const int top = pagina->Designed(caja).top();
+    const QRect fila = pagina->Designed(caja);
     QList<QLabel*> etiquetas = pagina->findChildren<QLabel*>();
     std::sort(etiquetas.begin(), etiquetas.end(),
               [&](QLabel* a, QLabel* b) { return pagina->Designed(a).left() < pagina->Designed(b).left(); });
     for (QLabel* l : etiquetas)
-        if (pagina->Designed(l).top() == top) t << l->text();
+        if (pagina->Designed(l).top() >= fila.top() && pagina->Designed(l).top() < fila.top() + fila.height())
+            t << l->text();
     return t;
 }
 
-TEST_F(VentanasFiscales, DISABLED_RotulosDeLasCasillasDeResultado) {
+TEST_F(VentanasFiscales, RotulosDeLasCasillasDeResultado) {
     Form109& m303 = forms::form<Form109>();
     EXPECT_EQ(TextosDeLaFila(m303.C1Elastic1, m303.TDBN3[26]), QStringList({"Rdo.de la liquidación", "48"}));
     Form95& m115 = forms::form<Form95>();
