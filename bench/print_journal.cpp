@@ -90,7 +90,7 @@ protected:
     double portraitWidth() const override { return 11906; }
     double portraitHeight() const override { return 16838; }
     void startPage(bool) override { out_ << "page " << Page() << ' ' << int(orientation()) << '\n'; }
-    void drawText(double x, double y, const QString& text, const printer::FontSpec& f, const QColor& c) override {
+    void drawText(double x, double y, const QString& text, const printer::TextFont& f, const QColor& c) override {
         out_ << "text " << n(x) << ' ' << n(y) << ' ' << f.name << ' ' << n(f.size) << ' ' << f.bold << f.italic
              << f.underline << ' ' << c.name() << " [" << text << "]\n";
     }

@@ -38,7 +38,7 @@ QString NumeroGeneral(const QString& importe) {
 }
 
 Motor::Motor(int ejercicio, const QString& ejercicioAnterior) : ejercicio_(ejercicio), anterior_(ejercicioAnterior) {
-    AnchoTexto = [](const QString& t) { return printer::textWidth(printer::FontSpec{QStringLiteral("Arial"), 10}, t); };
+    AnchoTexto = [](const QString& t) { return printer::textWidth(printer::TextFont{QStringLiteral("Arial"), 10}, t); };
 }
 
 Motor::~Motor() = default;

@@ -52,12 +52,12 @@ QString resolveFamily(const QString& name) {
 // out in twips and the printer's painter only has to scale twips to its
 // dots. Hinting and kerning are off so that a text measures the same on
 // every surface and at every resolution.
-QFont makeFont(const FontSpec& spec) {
-    QFont f(resolveFamily(spec.name));
-    f.setPixelSize(std::max(1, int(std::lround(spec.size * kTwipsPerPoint))));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+QFont makeFont(const TextFont& face) {
+    QFont f(resolveFamily(face.name));
+    f.setPixelSize(std::max(1, int(std::lround(face.size * kTwipsPerPoint))));
+    f.setBold(face.bold);
+    f.setItalic(face.italic);
+    f.setUnderline(face.underline);
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::PreferOutline);
@@ -81,7 +81,7 @@ bool hasBreak(const QString& text) {
 // names and the parts of them tried when fitting, an entry's concept on each
 // of its lines).
 struct Measures {
-    FontSpec spec;
+    TextFont face;
     QFont font;
     QFontMetricsF metrics;
     double lineSpacing;
@@ -90,8 +90,8 @@ struct Measures {
     // texts in use stay and the memory stays bounded.
     QHash<QString, double> newer, older;
     static constexpr qsizetype kGeneration = 4096;
-    explicit Measures(const FontSpec& s)
-        : spec(s), font(makeFont(s)), metrics(font), lineSpacing(metrics.lineSpacing()), ascent(metrics.ascent()) {}
+    explicit Measures(const TextFont& s)
+        : face(s), font(makeFont(s)), metrics(font), lineSpacing(metrics.lineSpacing()), ascent(metrics.ascent()) {}
 
     double lineWidth(const QString& line) {
         if (const auto it = newer.constFind(line); it != newer.constEnd()) return *it;
@@ -110,17 +110,17 @@ struct Measures {
     }
 };
 
-Measures& measures(const FontSpec& spec) {
+Measures& measures(const TextFont& face) {
     static std::vector<std::unique_ptr<Measures>> fonts;  // the last used first
     for (size_t i = 0; i < fonts.size(); ++i) {
-        if (fonts[i]->spec == spec) {
+        if (fonts[i]->face == face) {
             if (i > 0) std::rotate(fonts.begin(), fonts.begin() + qsizetype(i), fonts.begin() + qsizetype(i) + 1);
             return *fonts.front();
         }
     }
     constexpr size_t kKept = 16;
     if (fonts.size() == kKept) fonts.pop_back();
-    fonts.insert(fonts.begin(), std::make_unique<Measures>(spec));
+    fonts.insert(fonts.begin(), std::make_unique<Measures>(face));
     return *fonts.front();
 }
 
@@ -133,9 +133,9 @@ double width(Measures& m, const QString& text) {
 
 }  // namespace
 
-double textWidth(const FontSpec& font, const QString& text) { return width(measures(font), text); }
+double textWidth(const TextFont& font, const QString& text) { return width(measures(font), text); }
 
-double lineHeight(const FontSpec& font) { return measures(font).lineSpacing; }
+double lineHeight(const TextFont& font) { return measures(font).lineSpacing; }
 
 // ---- The page surface --------------------------------------------------------
 
@@ -277,22 +277,22 @@ void RecordingSurface::startPage(bool first) {
     current_.pages.push_back(std::move(page));
 }
 
-void RecordingSurface::drawText(double x, double y, const QString& text, const FontSpec& font, const QColor& color) {
+void RecordingSurface::drawText(double x, double y, const QString& text, const TextFont& font, const QColor& color) {
     current_.pages.back().items.push_back(Item{Item::Text, x, y, 0, 0, text, font, color, QSize()});
 }
 
 void RecordingSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& color) {
-    current_.pages.back().items.push_back(Item{Item::Line, x1, y1, x2, y2, QString(), FontSpec(), color, QSize()});
+    current_.pages.back().items.push_back(Item{Item::Line, x1, y1, x2, y2, QString(), TextFont(), color, QSize()});
 }
 
 void RecordingSurface::drawRect(double x1, double y1, double x2, double y2, const QColor& color, bool filled) {
     current_.pages.back().items.push_back(
-        Item{filled ? Item::FilledBox : Item::Box, x1, y1, x2, y2, QString(), FontSpec(), color, QSize()});
+        Item{filled ? Item::FilledBox : Item::Box, x1, y1, x2, y2, QString(), TextFont(), color, QSize()});
 }
 
 void RecordingSurface::drawPicture(const QImage& picture, double x, double y, double width, double height) {
     current_.pages.back().items.push_back(
-        Item{Item::Picture, x, y, x + width, y + height, QString(), FontSpec(), QColor(), picture.size()});
+        Item{Item::Picture, x, y, x + width, y + height, QString(), TextFont(), QColor(), picture.size()});
 }
 
 void RecordingSurface::finishDocument() { close(false); }
@@ -341,7 +341,7 @@ struct QPrinterSurface::Impl {
     QDateTime begun = QDateTime::currentDateTime();
     // What the painter holds from the last text drawn (penFont: valid).
     bool penFont = false;
-    FontSpec lastFont;
+    TextFont lastFont;
     QColor lastColor;
 
     double portraitTwips(bool width) const {
@@ -422,7 +422,7 @@ void QPrinterSurface::startPage(bool first) {
     d->painter.scale(dots, dots);
 }
 
-void QPrinterSurface::drawText(double x, double y, const QString& text, const FontSpec& font, const QColor& color) {
+void QPrinterSurface::drawText(double x, double y, const QString& text, const TextFont& font, const QColor& color) {
     if (d->nameByTitle && d->title.isEmpty()) d->title = text.trimmed();
     const Measures& m = measures(font);
     // Most texts follow one in the same font and colour: setting the font

@@ -37,19 +37,19 @@ public:
 enum class Orientation { Portrait = 1, Landscape = 2 };
 
 // The font a surface prints with.
-struct FontSpec {
+struct TextFont {
     QString name = QStringLiteral("Arial");
     double size = 9;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const TextFont&) const = default;
 };
 
 // Width and line height of texts in a font, in twips, the same for every
 // surface: "Arial" and "Arial Narrow" measure as their metric twins.
-double textWidth(const FontSpec& font, const QString& text);
-double lineHeight(const FontSpec& font);
+double textWidth(const TextFont& font, const QString& text);
+double lineHeight(const TextFont& font);
 
 class PageSurface {
 public:
@@ -72,8 +72,8 @@ public:
     void setFontBold(bool on) { font_.bold = on; }
     void setFontItalic(bool on) { font_.italic = on; }
     void setFontUnderline(bool on) { font_.underline = on; }
-    const FontSpec& font() const { return font_; }
-    void setFont(const FontSpec& f) { font_ = f; }
+    const TextFont& font() const { return font_; }
+    void setFont(const TextFont& f) { font_ = f; }
 
     // Colour of texts and of lines drawn without a colour of their own.
     QColor ForeColor() const { return foreColor_; }
@@ -131,7 +131,7 @@ protected:
     // A new physical page begins: the first one of the document when
     // first is true.
     virtual void startPage(bool first) = 0;
-    virtual void drawText(double x, double y, const QString& text, const FontSpec& font, const QColor& color) = 0;
+    virtual void drawText(double x, double y, const QString& text, const TextFont& font, const QColor& color) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2, const QColor& color) = 0;
     virtual void drawRect(double x1, double y1, double x2, double y2, const QColor& color, bool filled) = 0;
     virtual void drawPicture(const QImage& picture, double x, double y, double width, double height) = 0;
@@ -147,7 +147,7 @@ private:
     void shape(double x1, double y1, double x2, double y2, const QColor& color, int kind);
 
     double x_ = 0, y_ = 0;
-    FontSpec font_;
+    TextFont font_;
     QColor foreColor_ = Qt::black;
     Orientation orientation_;
     int page_ = 1;
@@ -163,7 +163,7 @@ struct Item {
     double x = 0, y = 0;    // text: top-left; shapes: first corner
     double x2 = 0, y2 = 0;  // shapes: second corner; pictures: the far corner
     QString text;
-    FontSpec font;          // texts only
+    TextFont font;          // texts only
     QColor color;
     QSize picture;          // pictures: the size in pixels of the image drawn
 };
@@ -201,7 +201,7 @@ protected:
     double portraitWidth() const override { return width_; }
     double portraitHeight() const override { return height_; }
     void startPage(bool first) override;
-    void drawText(double x, double y, const QString& text, const FontSpec& font, const QColor& color) override;
+    void drawText(double x, double y, const QString& text, const TextFont& font, const QColor& color) override;
     void drawLine(double x1, double y1, double x2, double y2, const QColor& color) override;
     void drawRect(double x1, double y1, double x2, double y2, const QColor& color, bool filled) override;
     void drawPicture(const QImage& picture, double x, double y, double width, double height) override;
@@ -236,7 +236,7 @@ protected:
     double portraitWidth() const override;
     double portraitHeight() const override;
     void startPage(bool first) override;
-    void drawText(double x, double y, const QString& text, const FontSpec& font, const QColor& color) override;
+    void drawText(double x, double y, const QString& text, const TextFont& font, const QColor& color) override;
     void drawLine(double x1, double y1, double x2, double y2, const QColor& color) override;
     void drawRect(double x1, double y1, double x2, double y2, const QColor& color, bool filled) override;
     void drawPicture(const QImage& picture, double x, double y, double width, double height) override;

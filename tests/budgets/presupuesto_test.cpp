@@ -314,7 +314,7 @@ TEST(Impresos, LaComparacionCierraCadaPaginaConSuNumero) {
     EXPECT_TRUE(pages[1].find(QStringLiteral("CUENTA")));  // the heading again
 
     // A last row that ends on the threshold: a last page of only the heading, with its number.
-    const double alto = printer::lineHeight(printer::FontSpec{QStringLiteral("Arial"), 9});
+    const double alto = printer::lineHeight(printer::TextFont{QStringLiteral("Arial"), 9});
     const double inicio = pages[0].find(QStringLiteral("GASTOS"))->y;
     const int caben = int(std::ceil((dos.ScaleHeight() - 2150 - inicio) / alto));
     d.filas.resize(size_t(caben));

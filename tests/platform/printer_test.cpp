@@ -22,8 +22,8 @@ using namespace printer;
 
 namespace {
 
-FontSpec arial(double size, bool bold = false) {
-    FontSpec f;
+TextFont arial(double size, bool bold = false) {
+    TextFont f;
     f.name = "Arial";
     f.size = size;
     f.bold = bold;
@@ -181,11 +181,11 @@ TEST(PrinterSurface, TextWidthIsTheWidthOnThePrinter) {
     // Arial's "M" advances 1706/2048 of the em; at 9 points (180 twips) that is 149.9 twips.
     EXPECT_NEAR(textWidth(arial(9), "M"), 180.0 * 1706 / 2048, 0.5);
     // The classic faces measure as their metric twins.
-    FontSpec twin = arial(9);
+    TextFont twin = arial(9);
     twin.name = "Liberation Sans";
     const QString sample = "Sumas anteriores . . . 1.234.567,89";
     EXPECT_DOUBLE_EQ(textWidth(arial(9), sample), textWidth(twin, sample));
-    FontSpec narrow = arial(9);
+    TextFont narrow = arial(9);
     narrow.name = "Arial Narrow";
     EXPECT_LT(textWidth(narrow, sample), textWidth(arial(9), sample) * 0.9);
     EXPECT_GT(textWidth(arial(9, true), sample), textWidth(arial(9), sample));
@@ -202,9 +202,9 @@ TEST(PrinterSurface, TextWidthIsTheWidthOnThePrinter) {
         QFont f(face == QString("Arial") ? "Liberation Sans" : "Liberation Sans Narrow");
         f.setPointSize(9);
         const double onPrinter = QFontMetricsF(f, &pdf).horizontalAdvance(sample) * kTwipsPerInch / pdf.resolution();
-        FontSpec spec = arial(9);
-        spec.name = face;
-        EXPECT_NEAR(textWidth(spec, sample), onPrinter, onPrinter * 0.01) << face;
+        TextFont tipo = arial(9);
+        tipo.name = face;
+        EXPECT_NEAR(textWidth(tipo, sample), onPrinter, onPrinter * 0.01) << face;
     }
 
     // Every surface measures alike.

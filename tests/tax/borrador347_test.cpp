@@ -26,7 +26,7 @@ TEST(Borrador347, SinDeclaradosNiInmuebles) {
     EXPECT_EQ(pg.orientation, printer::Orientation::Landscape);
     EXPECT_EQ(pg.texts(), (QStringList{"Total declarados: ;", "Total importes: ", "Total Inmuebles declarados: ;",
                                        "Total importes de Inmuebles: ", QString::fromUtf8("Página nº 1")}));
-    const double lh = printer::lineHeight(printer::FontSpec{QStringLiteral("Arial"), 9, true});
+    const double lh = printer::lineHeight(printer::TextFont{QStringLiteral("Arial"), 9, true});
     EXPECT_DOUBLE_EQ(pg.find("Total declarados")->y, 50);
     EXPECT_DOUBLE_EQ(pg.find("Total importes: ")->x, pg.find("Total declarados")->x +
                                                          printer::textWidth(pg.find("Total declarados")->font,
@@ -86,7 +86,7 @@ TEST(Borrador347, SaltoDePagina) {
     ASSERT_TRUE(pie);
     EXPECT_DOUBLE_EQ(pie->y, kAlto - 800);
     // Only the last row of the page reaches the foot.
-    const double lh = printer::lineHeight(printer::FontSpec{QStringLiteral("Arial"), 9});
+    const double lh = printer::lineHeight(printer::TextFont{QStringLiteral("Arial"), 9});
     std::vector<double> filas;
     for (const auto& it : p1.items)
         if (it.kind == printer::Item::Text && it.text.startsWith("NIF") && it.text != "NIF") filas.push_back(it.y);
