@@ -3,9 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QFile>
 #include <QtEndian>
 #include <cmath>
@@ -27,16 +25,6 @@ int sizeOf(const Field& f) {
     case Kind::Int32: return 4 * f.count;
     }
     return 0;
-}
-
-// A hidden name beside path that no file has: listings and backups skip it.
-QString OcultoJunto(const QString& path) {
-    const QFileInfo fi(path);
-    for (;;) {
-        const QString t = fi.dir().filePath(
-            QStringLiteral(".%1.%2.tmp").arg(fi.fileName()).arg(QRandomGenerator::global()->generate64(), 0, 36));
-        if (!QFileInfo::exists(t) && !QFileInfo(t).isSymLink()) return t;
-    }
 }
 
 QString fileError(const QString& what, const QString& path, const QString& why) {
@@ -288,7 +276,7 @@ void writeAll(const QString& path, const Layout& layout, const std::vector<Recor
     // Written whole under a hidden name beside the list (listings and
     // backups skip it, should a kill leave it), on disk, then renamed over,
     // so that no reader ever finds half a list.
-    const QString temporal = OcultoJunto(path);
+    const QString temporal = files::hiddenBeside(path, QStringLiteral("tmp"));
     QFile f(temporal);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw Error(fileError(QStringLiteral("No se puede escribir"), path, f.errorString()));
