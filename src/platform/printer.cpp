@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
@@ -19,8 +20,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace printer {
 
@@ -110,18 +115,23 @@ struct Measures {
     }
 };
 
-Measures& measures(const TextFont& face) {
-    static std::vector<std::unique_ptr<Measures>> fonts;  // the last used first
+// What is kept of each of the last few fonts, the last used first.
+template <class PerFont>
+PerFont& lastUsed(std::vector<std::unique_ptr<PerFont>>& fonts, const TextFont& face, size_t kept) {
     for (size_t i = 0; i < fonts.size(); ++i) {
         if (fonts[i]->face == face) {
             if (i > 0) std::rotate(fonts.begin(), fonts.begin() + qsizetype(i), fonts.begin() + qsizetype(i) + 1);
             return *fonts.front();
         }
     }
-    constexpr size_t kKept = 16;
-    if (fonts.size() == kKept) fonts.pop_back();
-    fonts.insert(fonts.begin(), std::make_unique<Measures>(face));
+    if (fonts.size() == kept) fonts.pop_back();
+    fonts.insert(fonts.begin(), std::make_unique<PerFont>(face));
     return *fonts.front();
+}
+
+Measures& measures(const TextFont& face) {
+    static std::vector<std::unique_ptr<Measures>> fonts;
+    return lastUsed(fonts, face, 16);
 }
 
 double width(Measures& m, const QString& text) {
@@ -331,6 +341,65 @@ QPageLayout::Orientation toQt(Orientation o) {
 
 }  // namespace
 
+// The glyphs a font gives to the texts drawn last. Shaping a text costs a
+// third of drawing it, and a book draws the same dates, accounts and
+// concepts again and again; generations as for the widths above.
+struct GlyphCache {
+    TextFont face;
+    QHash<QString, QGlyphRun> newer, older;
+    static constexpr qsizetype kGeneration = 1024;
+    explicit GlyphCache(const TextFont& f) : face(f) {}
+
+    // The glyphs of a text that the font draws in one run, placed on its
+    // baseline from x 0; null when the painter must lay it out itself
+    // (fallback fonts, decorations, breaks, controls).
+    const QGlyphRun* runOf(const QString& text, const QFont& font, QPaintDevice* device) {
+        if (const auto it = newer.constFind(text); it != newer.constEnd()) return it->isEmpty() ? nullptr : &*it;
+        QGlyphRun run;
+        if (const auto it = older.constFind(text); it != older.constEnd()) {
+            run = *it;
+        } else if (!font.underline() && !font.strikeOut() && !font.overline() &&
+                   std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
+            QTextLayout layout(text, font, device);
+            layout.setCacheEnabled(false);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = line.isValid() ? line.glyphRuns() : QList<QGlyphRun>();
+            if (runs.size() == 1 && !runs.front().isEmpty()) {
+                run = runs.front();
+                QList<QPointF> at = run.positions();
+                const double baseline = line.ascent();
+                for (QPointF& p : at) p.ry() -= baseline;
+                run.setPositions(at);
+            }
+        }
+        if (newer.size() >= kGeneration) {
+            older = std::move(newer);
+            newer = QHash<QString, QGlyphRun>();
+            newer.reserve(kGeneration);
+        }
+        const auto it = newer.insert(text, run);
+        return it->isEmpty() ? nullptr : &*it;
+    }
+};
+
+// The toolkit's PDF writer takes two buffers of 16 MB to compress each page
+// and frees them again. With the C library's default thresholds they are
+// handed back to the system every page and faulted in anew, which cost a
+// fifth of a long printout; kept in the heap they are reused. Set once, for
+// the whole program: they only keep what was already in use.
+void keepPageBuffers() {
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)kept;
+#endif
+}
+
 struct QPrinterSurface::Impl {
     std::unique_ptr<QPrinter> printer;
     QPainter painter;
@@ -343,6 +412,9 @@ struct QPrinterSurface::Impl {
     bool penFont = false;
     TextFont lastFont;
     QColor lastColor;
+    std::vector<std::unique_ptr<GlyphCache>> glyphs;
+
+    GlyphCache& glyphsOf(const TextFont& face) { return lastUsed(glyphs, face, 8); }
 
     double portraitTwips(bool width) const {
         QPageLayout layout = printer->pageLayout();
@@ -363,6 +435,7 @@ QPrinterSurface::QPrinterSurface(std::unique_ptr<Impl> impl, Orientation initial
 QPrinterSurface::~QPrinterSurface() { KillDoc(); }
 
 std::unique_ptr<QPrinterSurface> QPrinterSurface::toPrinter(const QString& printerName) {
+    keepPageBuffers();
     auto impl = std::make_unique<Impl>();
     impl->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter& p = *impl->printer;
@@ -384,6 +457,7 @@ std::unique_ptr<QPrinterSurface> QPrinterSurface::toPrinter(const QString& print
 }
 
 std::unique_ptr<QPrinterSurface> QPrinterSurface::toPdf(const QString& path, bool announce) {
+    keepPageBuffers();
     auto impl = std::make_unique<Impl>();
     impl->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter& p = *impl->printer;
@@ -437,7 +511,11 @@ void QPrinterSurface::drawText(double x, double y, const QString& text, const Te
     }
     d->penFont = true;
     // The print position is the top of the text; the painter wants its baseline.
-    d->painter.drawText(QPointF(x, y + m.ascent), text);
+    const QPointF baseline(x, y + m.ascent);
+    if (const QGlyphRun* run = d->glyphsOf(font).runOf(text, m.font, d->printer.get()))
+        d->painter.drawGlyphRun(baseline, *run);
+    else
+        d->painter.drawText(baseline, text);
 }
 
 void QPrinterSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& color) {

@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -351,6 +352,95 @@ TEST(PrinterPdf, WritesARealPdfAndRemovesAnAbandonedOne) {
         p->KillDoc();
     }
     EXPECT_FALSE(QFileInfo::exists(killed));
+}
+
+// The text objects of a PDF's streams, inflated, in file order.
+QList<QByteArray> pdfTextStreams(const QByteArray& pdf) {
+    QList<QByteArray> out;
+    static const QRegularExpression re(QStringLiteral("/FlateDecode[^>]*>>\\s*stream\\r?\\n"));
+    for (auto it = re.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const auto m = it.next();
+        const qsizetype from = m.capturedEnd();
+        const qsizetype to = pdf.indexOf("endstream", from);
+        if (to < 0) break;
+        QByteArray z = QByteArray::fromHex("00400000") + pdf.mid(from, to - from);  // 4 MB at most
+        const QByteArray page = qUncompress(z);
+        if (page.contains("BT\n")) out << page;
+    }
+    return out;
+}
+
+// A report's texts come out of the PDF surface as the toolkit's painter
+// draws them itself: the same glyphs at the same places, whether a text is
+// drawn for the first time or again, and for texts the surface must leave
+// to the painter (another script, a tab, an underline).
+TEST(PrinterPdf, TextsComeOutAsThePainterDrawsThem) {
+    Store store;
+    QTemporaryDir dir;
+    struct Texto {
+        double x, y;
+        const char* text;
+        bool underline;
+    };
+    const Texto textos[] = {
+        {600, 500, "Factura 12 de la operación del día", false},
+        {600, 800, "Factura 12 de la operación del día", false},
+        {4000.5, 800.25, "Factura 12 de la operación del día", false},
+        {600, 1100, "oficina, fletes y afinidad: 1.234,56 €", false},
+        {600, 1400, "Año 日本語 ÑANDÚ", false},
+        {600, 1700, "columna\tsiguiente", false},
+        {600, 2000, "Total Ingresos", true},
+        {600, 2300, "Total Ingresos", false},
+    };
+    const QString ours = dir.filePath("ours.pdf");
+    {
+        auto p = QPrinterSurface::toPdf(ours);
+        p->setFontName("Arial");
+        p->setFontSize(9);
+        for (const Texto& t : textos) {
+            p->setFontUnderline(t.underline);
+            p->setCurrentX(t.x);
+            p->setCurrentY(t.y);
+            p->Print(QString::fromUtf8(t.text));
+        }
+        p->EndDoc();
+    }
+    const QString theirs = dir.filePath("theirs.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(theirs);
+        const double m = pdfMarginMillimetres();
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(m, m, m, m),
+                                          QPageLayout::Millimeter));
+        printer.setFullPage(false);
+        QPainter painter(&printer);
+        painter.scale(printer.resolution() / 1440.0, printer.resolution() / 1440.0);
+        for (const Texto& t : textos) {
+            QFont f(QStringLiteral("Liberation Sans"));
+            f.setPixelSize(9 * 20);
+            f.setUnderline(t.underline);
+            f.setKerning(false);
+            f.setHintingPreference(QFont::PreferNoHinting);
+            f.setStyleStrategy(QFont::PreferOutline);
+            painter.setFont(f);
+            painter.setPen(QColor(Qt::black));
+            painter.drawText(QPointF(t.x, t.y + QFontMetricsF(f).ascent()), QString::fromUtf8(t.text));
+        }
+    }
+    const QList<QByteArray> a = pdfTextStreams(readAll(ours));
+    const QList<QByteArray> b = pdfTextStreams(readAll(theirs));
+    ASSERT_EQ(a.size(), 1);
+    ASSERT_EQ(b.size(), 1);
+    // Each text object from BT to ET, in order.
+    auto textos_de = [](const QByteArray& page) {
+        QList<QByteArray> t;
+        for (qsizetype i = page.indexOf("BT\n"); i >= 0; i = page.indexOf("BT\n", i + 1))
+            t << page.mid(i, page.indexOf("ET\n", i) - i);
+        return t;
+    };
+    EXPECT_EQ(textos_de(a.front()), textos_de(b.front()));
+    EXPECT_GE(textos_de(a.front()).size(), qsizetype(std::size(textos)));
 }
 
 class NoPrinterTest : public ::testing::Test {
