@@ -75,8 +75,6 @@ Form49::Form49(QWidget* parent) : QWidget(parent, Qt::Window) {
     g->setColFormat(2, QStringLiteral("#,##0.00"));
     g->setColFormat(3, QStringLiteral("#,##0.00"));
     g->setColWidth(4, 0);
-    // The headings stand in a row half as high again as a line.
-    g->setRowHeight(0, g->RowHeight(0) * 3 / 2);
     g->installEventFilter(this);
     Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Exportar"), 4080, 8910, 1215, 375);
     Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("I&mprimir"), 5400, 8910, 1215, 375);

@@ -647,6 +647,8 @@ TEST_F(Comparar, LaVistaColoreaOrdenaImprimeYExporta) {
                                  "GASTOS", "Compras", "Total Gastos"}));
     EXPECT_EQ(v.Label2[0]->text(), "2024");
     EXPECT_EQ(v.Label2[1]->text(), " Obras");
+    // The headings' row half as high again as a line, to the pixel.
+    EXPECT_NEAR(g->RowHeight(0), g->RowHeight(1) * 1.5, 15);
     EXPECT_EQ(g->TextMatrix(2, 1), "0,00");
     EXPECT_EQ(g->Cell(DataGrid::flexcpForeColor, 2, 0).value<QColor>(), QColor(255, 128, 0));
     EXPECT_EQ(g->TextMatrix(4, 3), "100,00");

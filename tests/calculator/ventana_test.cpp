@@ -63,14 +63,20 @@ TEST_F(Calculadora, CtrlEnterWritesIntoTheEditorWhichThenClosesTheCalculator) {
 // With the point as the decimal separator the display still reads back
 // right: results are in the house form, typed numbers in the typed one, and
 // the field gets the number the display shows.
-TEST_F(Calculadora, DISABLED_UnderThePointSeparatorTheFieldGetsTheNumberShown) {
+TEST_F(Calculadora, UnderThePointSeparatorTheFieldGetsTheNumberShown) {
     const bool antes = Module1::PuntoDecimal;
     Module1::PuntoDecimal = true;
     inputs::SetPuntoDecimal(true);
     Form7& ed = forms::form<Form7>();
     ed.show();
-    // "+" in the empty debit box: an empty display.
+    // "+" in the debit box: its content as it stands ("0" in a new entry),
+    // and an empty display once the box is emptied.
     ed.TDBN2->setFocus();
+    tecla(ed.TDBN2, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+    ASSERT_TRUE(forms::isLoaded<Form32>());
+    EXPECT_EQ(forms::form<Form32>().Label1->text(), "0");
+    forms::unload<Form32>();
+    ed.TDBN2->SetNull();
     tecla(ed.TDBN2, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
     ASSERT_TRUE(forms::isLoaded<Form32>());
     Form32& c = forms::form<Form32>();
