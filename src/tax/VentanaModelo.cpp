@@ -272,6 +272,8 @@ void VentanaModelo::Entrega(const QString& anio, const QString& nombre, const st
 
 void VentanaModelo::Command2_Click() { help::ShowHelp(ayuda_, contexto_); }
 
+void VentanaModelo::wheelEvent(QWheelEvent* e) { QApplication::sendEvent(VScroll1, e); }
+
 void VentanaModelo::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
         help::ShowHelp(QString::fromLatin1(help::kHelpPro), contexto_);

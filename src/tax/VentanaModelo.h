@@ -102,6 +102,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     // F1: the program's help file at the window's context.
     void keyPressEvent(QKeyEvent* e) override;
+    // The wheel anywhere on the window scrolls the page.
+    void wheelEvent(QWheelEvent* e) override;
 
     // The range of an amount box unless its return says otherwise.
     static constexpr double kMin = -9999999999999.0, kMax = 99999999999999.0;

@@ -224,6 +224,14 @@ TEST_F(Presupuestos, ElEditorRechazaImportesMasAlláDelMáximo) {
     e.Command1_Click(0);
     EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
     EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 2);
+
+    // Typed into a month of the panel, it is refused there and the month emptied.
+    e.Marca(0, 1, true);
+    e.SetImporteMes(0, 1, "93.000.000.000.000.000");
+    e.PanelAfterEdit(0, 1, 2);
+    EXPECT_EQ(boxTexts(), QStringList{"El importe 93.000.000.000.000.000 supera el máximo de 999.999.999.999,99."});
+    EXPECT_EQ(e.ImporteMes(0, 1), "");
+    EXPECT_FALSE(e.Marcado(0, 1));
 }
 
 TEST_F(Presupuestos, ElEditorDeLineasRechazaYCambia) {

@@ -15,6 +15,7 @@
 #include "platform/settings.h"
 #include "shell/Fichas.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "ventana_fixture.h"
 
@@ -479,8 +480,10 @@ TEST_F(RestaurarTest, AnExistingCompanyIsAskedForTwiceAndThenReplaced) {
 
     boxes.clear();
     answers = {msgbox::vbYes, msgbox::vbYes};
+    const vinculo::Vinculo antesDeRestaurar;  // a window filled before: no longer what is open
     restaurar(copiaEmpresa());
     EXPECT_EQ(boxTexts().last(), "Se cerrará el programa para completar la copia");
+    EXPECT_FALSE(antesDeRestaurar.Vigente());
     EXPECT_EQ(fines, 1);
     EXPECT_EQ(asientos(), 0);  // the backup was taken before the entry
     EXPECT_EQ(lee(QDir(companyFolder()).filePath("Solo.txt")), "solo en la empresa");

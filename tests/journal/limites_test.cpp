@@ -1,5 +1,6 @@
 // The edges of numbers and amounts a user can type or a file can hold: entry
-// numbers, budget amounts and their sums, VAT rates, depreciation elements.
+// numbers (posting and the year end), budget amounts and their sums, VAT
+// rates, depreciation elements.
 // Each either passes or is refused with its message; nothing wraps.
 
 #include "assets/Amortizacion.h"
@@ -14,6 +15,7 @@
 #include "platform/format.h"
 #include "platform/records.h"
 #include "support/Fixture.h"
+#include "yearend/Cierre.h"
 
 #include <QDir>
 #include <functional>
@@ -105,10 +107,32 @@ public:
                                               QDate(2024, 1, 1), QDate(2024, 12, 31), 12, QString());
         return fmt::standardCents(r.ingresos.presupuestado);
     }
-    QString amortizar(double importe) {
+    // The regularisation of the year's income and expenses, as the closing makes it.
+    QString regularizar() {
+        db::Connection c = openYear();
+        return QString::number(yearend::HacerRegularizacion(c, QDate(2024, 12, 31)).NAs);
+    }
+    // The comparison of a one-line budget against a journal whose line holds that amount.
+    QString compararConApunte(double haber) {
+        ultimo(1);
+        openYear().execute(QStringLiteral("UPDATE Diario SET Haber = ? WHERE NCuenta = ?"), {haber, kVentas});
+        return comparar(1, 100);
+    }
+    void elemento(double importe) {
         openBavar().execute(QStringLiteral("INSERT INTO Inventario (NElemento, FechaAdq, Importe, Amortizable, "
                                            "Porcentaje, SubctaAmort, SubctaDota) VALUES (7, '2020-01-01', ?, 1, 10, ?, ?)"),
                             {importe, kAmort, kDota});
+    }
+    // Element 7 depreciated on its own.
+    QString amortizarUno(double importe) {
+        elemento(importe);
+        db::Connection c = openYear();
+        assets::ConBavar b(c, bavarPath());
+        const auto r = assets::AmortizarElemento(c, 7, QDate(2024, 12, 31), QDate(2024, 1, 1), QDate(2024, 12, 31));
+        return QString::number(r.asiento > 0);
+    }
+    QString amortizar(double importe) {
+        elemento(importe);
         db::Connection c = openYear();
         assets::ConBavar b(c, bavarPath());
         assets::Opciones o;
@@ -143,6 +167,8 @@ const std::vector<Caso>& Casos() {
          [](Limites& t) { t.ultimo(std::numeric_limits<int>::max()); return t.asiento(); }, kSinNumeros + "2.147.483.647"},
         {"AsientoTrasUnNumeroDe33Bits", [](Limites& t) { t.ultimo(qint64(1) << 31); return t.asiento(); }, kSinNumeros},
         {"EditorTrasElUltimo", [](Limites& t) { t.ultimo(999999999); return t.editor(); }, kSinNumeros},
+        {"RegularizacionTomaElUltimo", [](Limites& t) { t.ultimo(999999998); return t.regularizar(); }, "999999999"},
+        {"RegularizacionTrasElUltimo", [](Limites& t) { t.ultimo(999999999); return t.regularizar(); }, kSinNumeros},
         {"PresupuestoAlMaximo", [](Limites& t) { return t.presupuesto(999999999999.99); }, "999.999.999.999,99"},
         {"PresupuestoMasAlla", [](Limites& t) { return t.presupuesto(1e12); }, "El importe 1.000.000.000.000,00" + kImporte},
         {"PresupuestoDe93e18", [](Limites& t) { return t.presupuesto(93e18); }, "El importe "},
@@ -155,6 +181,8 @@ const std::vector<Caso>& Casos() {
          "Las sumas del presupuesto superan el máximo que se puede calcular."},
         {"LineaDe1e17DeUnArchivo", [](Limites& t) { return t.comparar(1, 1e17); },
          "El importe 100.000.000.000.000.000,00" + kImporte},
+        {"ApunteDe1e17FrenteAlPresupuesto", [](Limites& t) { return t.compararConApunte(1e17); },
+         "El importe 100.000.000.000.000.000,00" + kImporte + " (apunte de la subcuenta " + kVentas + ")"},
         {"TipoDeIVA21", [](Limites&) { return journal::ComprobarIVA(true, false, "x", "100", 21, 21); }, ""},
         {"TipoDeIVA1e300", [](Limites&) { return journal::ComprobarIVA(true, false, "x", "100", 1e300, 21); },
          "El tipo de IVA"},
@@ -165,6 +193,9 @@ const std::vector<Caso>& Casos() {
         {"TipoDeIVATecleado100coma5", [](Limites&) { return QString::number(journal::LeerPorcentaje("100,5")); },
          "El tipo de IVA '100,5' no es válido: tiene que estar entre 0 y 100."},
         {"AmortizacionCorriente", [](Limites& t) { return t.amortizar(10000); }, "1"},
+        {"AmortizacionDeUnSoloElemento", [](Limites& t) { return t.amortizarUno(10000); }, "1"},
+        {"AmortizacionDeUnSoloElementoDe1e17", [](Limites& t) { return t.amortizarUno(1e17); },
+         "El elemento 7 del inventario: el importe 100.000.000.000.000.000,00" + kImporte},
         {"AmortizacionDeUnElementoDe1e17", [](Limites& t) { return t.amortizar(1e17); },
          "El elemento 7 del inventario: el importe 100.000.000.000.000.000,00" + kImporte +
              " Corríjalo en el inventario; no se ha contabilizado ninguna amortización."},

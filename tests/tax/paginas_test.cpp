@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -51,6 +52,14 @@ protected:
             f.TDBNL2->setFocus(Qt::BacktabFocusReason);
             EXPECT_TRUE(visible(f.TDBNL2));
         }
+
+        // The wheel over the page scrolls it as the scroll bar does.
+        f.VScroll1->setValue(0);
+        const QPointF en(10, 10);
+        QWheelEvent rueda(en, f.C1Elastic1->mapToGlobal(en), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.C1Elastic1, &rueda);
+        EXPECT_GT(f.VScroll1->value(), 0);
 
         // Maximised, the buttons grow and no part of them lies under the page.
         for (const QSize s : {QSize(1280, 1000), QSize(1900, 1040), f.size()}) {

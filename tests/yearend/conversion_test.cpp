@@ -11,6 +11,7 @@
 #include "platform/grid.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/Vinculo.h"
 #include "shell/Form1.h"
 #include "shell/forms.h"
 #include "shell/DatabaseFiles.h"
@@ -170,7 +171,9 @@ TEST_F(ConversionTest, ChoosingAnOldChartYearConvertsItWithNothingLost) {
     antes.close();
 
     answers = {msgbox::vbYes};
+    const vinculo::Vinculo antesDeAdaptar;  // subaccounts renumbered under an open window
     EXPECT_TRUE(yearend::AdaptarNuevoPlan());
+    EXPECT_FALSE(antesDeAdaptar.Vigente());
 
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "Se va a adaptar la contabilidad de , Ejercicio de 2008, al nuevo Plan General de "

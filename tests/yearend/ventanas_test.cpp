@@ -9,6 +9,7 @@
 #include "shell/DatabaseFiles.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "yearend/Conversion.h"
 #include "yearend/Ejercicios.h"
 
@@ -108,8 +109,12 @@ TEST_F(EjercicioVentanaTest, ClosingWithoutTransferThenReopening) {
     d.Command1->click();
     EXPECT_EQ(Empresa(kYear, "EjCerrado"), "0");
     ASSERT_TRUE(forms::isLoaded<Form23>());
+    // A window filled before the closing, and one before the reopening, no
+    // longer stand: both rewrote the year in place.
+    const vinculo::Vinculo antesDelCierre;
     answers = {msgbox::vbYes};
     d.Command1->click();
+    EXPECT_FALSE(antesDelCierre.Vigente());
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[2].text, "Proceso terminado.");
     EXPECT_EQ(boxes[1].style, msgbox::vbYesNo | msgbox::vbQuestion);
@@ -120,9 +125,11 @@ TEST_F(EjercicioVentanaTest, ClosingWithoutTransferThenReopening) {
     EXPECT_EQ(Module1::UltimoAsiento, 4);
     EXPECT_EQ(f.Combo1->text(), "2024");
 
+    const vinculo::Vinculo antesDeReabrir;
     Form22& w = forms::form<Form22>();
     w.Option5->click();
     w.Command1->click();
+    EXPECT_FALSE(antesDeReabrir.Vigente());
     EXPECT_FALSE(forms::isLoaded<Form22>());
     EXPECT_EQ(Empresa(kYear, "EjCerrado || '/' || NAsReg || '/' || NAsFin"), "0/0/0");
     EXPECT_FALSE(Module1::EjercicioCerrado);
