@@ -140,8 +140,9 @@ TEST_F(InputsTest, EnteringAnAmountBoxSelectsWhatItHoldsSoTypingReplacesIt) {
     for (auto reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
         inputs::AmountBox b;
         b.resize(120, 24);
-        b.SetValue(0);
-        EXPECT_EQ(b.Text(), "0,00");
+        // Not 0: typed after a 0 the number would come out the same.
+        b.SetValue(5);
+        EXPECT_EQ(b.Text(), "5,00");
         QFocusEvent in(QEvent::FocusIn, reason);
         QCoreApplication::sendEvent(&b, &in);
         if (reason == Qt::MouseFocusReason) {  // the click lands at the box's end
