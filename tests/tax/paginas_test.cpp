@@ -53,12 +53,14 @@ protected:
             EXPECT_TRUE(visible(f.TDBNL2));
         }
 
-        // The wheel over the page scrolls it as the scroll bar does.
+        // The wheel scrolls the page as the scroll bar does (what the fields
+        // under the pointer leave, the window takes; a sent event stays where
+        // it is sent).
         f.VScroll1->setValue(0);
-        const QPointF en(10, 10);
-        QWheelEvent rueda(en, f.C1Elastic1->mapToGlobal(en), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+        const QPointF en(f.Picture1->geometry().center());
+        QWheelEvent rueda(en, f.mapToGlobal(en), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
-        QApplication::sendEvent(f.C1Elastic1, &rueda);
+        QApplication::sendEvent(&f, &rueda);
         EXPECT_GT(f.VScroll1->value(), 0);
 
         // Maximised, the buttons grow and no part of them lies under the page.
