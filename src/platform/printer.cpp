@@ -388,7 +388,8 @@ struct GlyphCache {
 // and frees them again. With the C library's default thresholds they are
 // handed back to the system every page and faulted in anew, which cost a
 // fifth of a long printout; kept in the heap they are reused. Set once, for
-// the whole program: they only keep what was already in use.
+// the whole program: they only keep what was already in use (and the page
+// surface trims it every few pages).
 void keepPageBuffers() {
 #ifdef __GLIBC__
     static const bool kept = [] {
@@ -490,6 +491,11 @@ void QPrinterSurface::startPage(bool first) {
     } else if (!d->printer->newPage()) {
         throw Error(QStringLiteral("No se ha podido pasar de página en ") + d->where() + QLatin1Char('.'));
     }
+#ifdef __GLIBC__
+    // What the kept buffers left touched goes back now and then, so that a
+    // long printout holds no more memory than before they were kept.
+    if (Page() % 32 == 0) malloc_trim(0);
+#endif
     d->penFont = false;
     const double dots = d->printer->resolution() / kTwipsPerInch;
     d->painter.resetTransform();
