@@ -79,6 +79,33 @@ bool hasBreak(const QString& text) {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
+// What was worked out for the texts met last, in two generations: when the
+// newer is full it becomes the older, so that texts in use stay and the
+// memory stays bounded.
+template <class Value, qsizetype kGeneration>
+class LastTexts {
+public:
+    // The value kept for text, or make(text) kept now.
+    template <class Make>
+    const Value& of(const QString& text, Make make) {
+        if (const auto it = newer_.constFind(text); it != newer_.constEnd()) return *it;
+        Value v;
+        if (const auto it = older_.constFind(text); it != older_.constEnd())
+            v = *it;
+        else
+            v = make(text);
+        if (newer_.size() >= kGeneration) {
+            older_ = std::move(newer_);
+            newer_ = QHash<QString, Value>();
+            newer_.reserve(kGeneration);
+        }
+        return *newer_.insert(text, std::move(v));
+    }
+
+private:
+    QHash<QString, Value> newer_, older_;
+};
+
 // A font with its metrics and the widths of the texts it measured last.
 // Making the font anew for every text, and shaping every text each time it
 // is measured, cost more than the drawing: a long book measures millions of
@@ -91,27 +118,12 @@ struct Measures {
     QFontMetricsF metrics;
     double lineSpacing;
     double ascent;
-    // Two generations: when the newer is full it becomes the older, so that
-    // texts in use stay and the memory stays bounded.
-    QHash<QString, double> newer, older;
-    static constexpr qsizetype kGeneration = 4096;
+    LastTexts<double, 4096> widths;
     explicit Measures(const TextFont& s)
         : face(s), font(makeFont(s)), metrics(font), lineSpacing(metrics.lineSpacing()), ascent(metrics.ascent()) {}
 
     double lineWidth(const QString& line) {
-        if (const auto it = newer.constFind(line); it != newer.constEnd()) return *it;
-        double w;
-        if (const auto it = older.constFind(line); it != older.constEnd())
-            w = *it;
-        else
-            w = metrics.horizontalAdvance(line);
-        if (newer.size() >= kGeneration) {
-            older = std::move(newer);
-            newer = QHash<QString, double>();
-            newer.reserve(kGeneration);
-        }
-        newer.insert(line, w);
-        return w;
+        return widths.of(line, [this](const QString& t) { return metrics.horizontalAdvance(t); });
     }
 };
 
@@ -343,44 +355,38 @@ QPageLayout::Orientation toQt(Orientation o) {
 
 // The glyphs a font gives to the texts drawn last. Shaping a text costs a
 // third of drawing it, and a book draws the same dates, accounts and
-// concepts again and again; generations as for the widths above.
+// concepts again and again.
 struct GlyphCache {
     TextFont face;
-    QHash<QString, QGlyphRun> newer, older;
-    static constexpr qsizetype kGeneration = 1024;
+    LastTexts<QGlyphRun, 1024> runs;
     explicit GlyphCache(const TextFont& f) : face(f) {}
 
     // The glyphs of a text that the font draws in one run, placed on its
     // baseline from x 0; null when the painter must lay it out itself
     // (fallback fonts, decorations, breaks, controls).
     const QGlyphRun* runOf(const QString& text, const QFont& font, QPaintDevice* device) {
-        if (const auto it = newer.constFind(text); it != newer.constEnd()) return it->isEmpty() ? nullptr : &*it;
-        QGlyphRun run;
-        if (const auto it = older.constFind(text); it != older.constEnd()) {
-            run = *it;
-        } else if (!font.underline() && !font.strikeOut() && !font.overline() &&
-                   std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
-            QTextLayout layout(text, font, device);
-            layout.setCacheEnabled(false);
-            layout.beginLayout();
-            const QTextLine line = layout.createLine();
-            layout.endLayout();
-            const QList<QGlyphRun> runs = line.isValid() ? line.glyphRuns() : QList<QGlyphRun>();
-            if (runs.size() == 1 && !runs.front().isEmpty()) {
-                run = runs.front();
-                QList<QPointF> at = run.positions();
-                const double baseline = line.ascent();
-                for (QPointF& p : at) p.ry() -= baseline;
-                run.setPositions(at);
-            }
-        }
-        if (newer.size() >= kGeneration) {
-            older = std::move(newer);
-            newer = QHash<QString, QGlyphRun>();
-            newer.reserve(kGeneration);
-        }
-        const auto it = newer.insert(text, run);
-        return it->isEmpty() ? nullptr : &*it;
+        const QGlyphRun& run = runs.of(text, [&](const QString& t) { return shape(t, font, device); });
+        return run.isEmpty() ? nullptr : &run;
+    }
+
+private:
+    static QGlyphRun shape(const QString& text, const QFont& font, QPaintDevice* device) {
+        if (font.underline() || font.strikeOut() || font.overline() ||
+            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+            return QGlyphRun();
+        QTextLayout layout(text, font, device);
+        layout.setCacheEnabled(false);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = line.isValid() ? line.glyphRuns() : QList<QGlyphRun>();
+        if (runs.size() != 1 || runs.front().isEmpty()) return QGlyphRun();
+        QGlyphRun run = runs.front();
+        QList<QPointF> at = run.positions();
+        const double baseline = line.ascent();
+        for (QPointF& p : at) p.ry() -= baseline;
+        run.setPositions(at);
+        return run;
     }
 };
 
