@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
 
 Form58::Form58(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form58"));
@@ -122,7 +121,7 @@ void Form58::LlenarES() {
         }
         g->setCell(DataGrid::flexcpFontBold, 0, 13, true, g->Rows() - 1, 13);
         // It opens at its first month, whatever today's month.
-        g->horizontalScrollBar()->setValue(0);
+        g->setLeftCol(0);
         QApplication::processEvents();
         Timer1.start();
     } catch (const std::exception& e) {

@@ -123,21 +123,18 @@ QString FormCal(double v, int decimales, bool euros) {
 
 namespace {
 
-std::optional<double> leerTecleado(QString t, bool punto) {
-    // A typed number has no thousands: the other separator is no part of it.
-    if (t.contains(punto ? u',' : u'.')) return std::nullopt;
-    if (punto) t.replace(u'.', u',');
+std::optional<double> leerCasa(const QString& t) {
     bool ok = false;
     const double v = fmt::parseNumber(t, &ok);
     if (!ok || !finito(v)) return std::nullopt;
     return v;
 }
 
-std::optional<double> leerCasa(const QString& t) {
-    bool ok = false;
-    const double v = fmt::parseNumber(t, &ok);
-    if (!ok || !finito(v)) return std::nullopt;
-    return v;
+std::optional<double> leerTecleado(QString t, bool punto) {
+    // A typed number has no thousands: the other separator is no part of it.
+    if (t.contains(punto ? u',' : u'.')) return std::nullopt;
+    if (punto) t.replace(u'.', u',');
+    return leerCasa(t);
 }
 
 }  // namespace

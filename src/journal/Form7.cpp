@@ -580,13 +580,12 @@ void Form7::Descuadre() {
 // ----------------------------------------------------------------- keys
 
 bool Form7::teclaVentana(int key, Qt::KeyboardModifiers mods) {
-    const bool teclado = mods & Qt::KeypadModifier;
     mods &= ~Qt::KeypadModifier;
     if (mods == Qt::ControlModifier || key == Qt::Key_Control) {
         // Ctrl and three digits; Ctrl and any other key is the box's own.
         int codigo = -1;
         if (key == Qt::Key_Control) codigo = 17;
-        else if (key >= Qt::Key_0 && key <= Qt::Key_9) codigo = (teclado ? 96 : 48) + (key - Qt::Key_0);
+        else if (key >= Qt::Key_0 && key <= Qt::Key_9) codigo = '0' + (key - Qt::Key_0);
         const codigoctrl::Paso p = codigoctrl::Tecla(codPer(), codigo);
         if (!p.codigo.isEmpty()) asTipo(p.codigo);
         return p.tomada && key != Qt::Key_Control;

@@ -41,6 +41,24 @@ QString hiddenBeside(const QString& path, const QString& suffix) {
     }
 }
 
+bool isHiddenBeside(const QString& copy, const QString& path) {
+    const QFileInfo c(copy);
+    return c.fileName().startsWith(u'.') && c.absolutePath() == QFileInfo(path).absolutePath();
+}
+
+bool writeNew(const QString& path, const QByteArray& bytes, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    const bool ok = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
+    if (error) *error = f.errorString();
+    f.close();
+    if (!ok) QFile::remove(path);
+    return ok;
+}
+
 bool sameFile(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
     const QFileInfo fa(a), fb(b);

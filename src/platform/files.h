@@ -19,6 +19,13 @@ bool sameFile(const QString& a, const QString& b);
 // A hidden name beside path that no file has yet: "." + its name + a random
 // part + "." + suffix. Listings and backups skip hidden names.
 QString hiddenBeside(const QString& path, const QString& suffix);
+// Whether copy is a hidden name in path's folder, as hiddenBeside makes them.
+bool isHiddenBeside(const QString& copy, const QString& path);
+
+// Writes bytes into a new file at path and puts them on disk. False, with
+// the reason, when the file cannot be made (it exists, or the folder
+// refuses it) or the disk took only part of it; a part written is removed.
+bool writeNew(const QString& path, const QByteArray& bytes, QString* error);
 
 // Puts from in the place of to in one step (to may exist); the link itself is
 // replaced when to is a symbolic link, never what it points to.

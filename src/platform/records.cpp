@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <unistd.h>
 
 namespace records {
 
@@ -277,17 +276,13 @@ void writeAll(const QString& path, const Layout& layout, const std::vector<Recor
     // backups skip it, should a kill leave it), on disk, then renamed over,
     // so that no reader ever finds half a list.
     const QString temporal = files::hiddenBeside(path, QStringLiteral("tmp"));
-    QFile f(temporal);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw Error(fileError(QStringLiteral("No se puede escribir"), path, f.errorString()));
     // A write the disk took only in part (full, or over a size limit) must
     // not be put in place.
-    const bool ok = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
-    const QString why = f.errorString();
-    f.close();
+    QString why;
+    if (!files::writeNew(temporal, bytes, &why))
+        throw Error(fileError(QStringLiteral("No se puede escribir"), path, why));
     if (QFileInfo::exists(path)) QFile::setPermissions(temporal, QFile::permissions(path));
     try {
-        if (!ok) throw Error(fileError(QStringLiteral("No se puede escribir"), path, why));
         files::replace(temporal, path);
     } catch (const Error&) {
         QFile::remove(temporal);

@@ -239,7 +239,6 @@ bool Form60::eventFilter(QObject* o, QEvent* e) {
 
 void Form60::Cargar() {
     window::BusyGuard reloj(this);
-    ejercicio_ = Module1::EjercicioActual;
     vinculo_.Tomar();
     const bool plan = Module1::ModoArea == QLatin1String("Plan");
     trabajo_->LlenarAreas(plan);

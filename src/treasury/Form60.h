@@ -64,7 +64,7 @@ public:
     // The grid refilled from DelDia (every line unticked), for the open year.
     void LlenarGrid();
     // The year whose lines the window shows.
-    int Ejercicio() const { return ejercicio_; }
+    int Ejercicio() const { return vinculo_.Ejercicio(); }
     // After a switch of year or company (or a rewrite of the year): everything
     // loaded again and the user told; true when it was needed.
     bool AlDia();
@@ -83,7 +83,6 @@ private:
     bool comprobar();
     treasury::caja::LineaCaja campos() const;
     void ponerFila(int fila, qint64 numero, const treasury::caja::LineaCaja& l);
-    int ejercicio_ = 0;
     vinculo::Vinculo vinculo_;
     std::unique_ptr<treasury::SelectorArea> trabajo_, contra_;
 };

@@ -266,9 +266,7 @@ QString RecuperaConversion(const QString&, const QJsonObject& registro, const QS
     const QString nuevo = registro.value(QStringLiteral("nuevo")).toString();
     // The journal is written just before the commit; its log copy is ours
     // only when it is hidden beside the log it stands for.
-    if (nuevo.isEmpty() || QFileInfo(nuevo).absolutePath() != QFileInfo(rutaLog).absolutePath() ||
-        !QFileInfo(nuevo).fileName().startsWith(u'.'))
-        return QString();
+    if (nuevo.isEmpty() || !files::isHiddenBeside(nuevo, rutaLog)) return QString();
     if (!QFileInfo(nuevo).isFile()) return QString();  // placed before the kill
     const QString quien = QStringLiteral("del ejercicio %1 de %2")
                               .arg(QFileInfo(ejercicio).completeBaseName().mid(6), QFileInfo(ejercicio).dir().dirName());

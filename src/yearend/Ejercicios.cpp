@@ -165,9 +165,7 @@ QString RecuperaCreacion(const QString&, const QJsonObject& registro) {
     const QString destino = Archivo(carpeta, anio);
     const QString quien = QStringLiteral("del ejercicio %1 de %2").arg(anio).arg(QDir(carpeta).dirName());
     // Our own copy only: hidden, beside the year file it stood for.
-    if (!temporal.isEmpty() && QFileInfo(temporal).absolutePath() == QFileInfo(destino).absolutePath() &&
-        QFileInfo(temporal).fileName().startsWith(u'.'))
-        QFile::remove(temporal);
+    if (!temporal.isEmpty() && files::isHiddenBeside(temporal, destino)) QFile::remove(temporal);
     if (!QFileInfo(destino).isFile())
         return QStringLiteral("La creación %1 no llegó a terminar: se ha deshecho y puede crearlo de nuevo.").arg(quien);
     if (EjerciciosDe(carpeta).contains(QString::number(anio))) return QString();

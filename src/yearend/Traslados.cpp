@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace yearend {
 
@@ -62,12 +61,8 @@ QString RegistroTraslados::Escribir(const QString& nombre) {
     todo.reserve(todo.size() + qsizetype(pendientes_.size()) * kLongitud);
     for (const auto& [a, n] : pendientes_) todo += Campo(a) + Campo(n);
     const QString copia = nombre.isEmpty() ? files::hiddenBeside(ruta_, QStringLiteral("nuevo")) : nombre;
-    QFile f(copia);
-    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(todo) == todo.size() && f.flush() &&
-                    ::fsync(f.handle()) == 0;
-    const QString e = f.errorString();
-    f.close();
-    if (!ok) {
+    QString e;
+    if (!files::writeNew(copia, todo, &e)) {
         QFile::remove(copia);
         throw std::runtime_error(QStringLiteral("No se puede escribir '%1': %2")
                                      .arg(QDir::toNativeSeparators(ruta_), e)
