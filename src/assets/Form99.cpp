@@ -378,7 +378,9 @@ void Form99::LlenarInventario() {
         VSF1->setCol(iNumero);
         VSF1->Sort(DataGrid::flexSortGenericAscending, iNumero);
         VSF1->setRedraw(true);
-        if (hayAnio && !r.faltan.isEmpty()) info(QStringLiteral("Error en la cuenta."));
+        // The name lookup's notice, for every unknown subaccount of every element.
+        if (hayAnio)
+            for (qsizetype k = 0; k < r.faltan.size(); ++k) info(QStringLiteral("Error en la cuenta."));
     } catch (const std::exception& e) {
         VSF1->setRedraw(true);
         ventana::MuestraError(e);

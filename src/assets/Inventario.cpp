@@ -94,7 +94,7 @@ Registro LeerInventario(db::Connection& bavar, const FiltroInv& f, const Nombres
         if (n.isEmpty()) return QString();
         const auto it = nombres.constFind(n);
         if (it != nombres.constEnd()) return *it;
-        if (!r.faltan.contains(n)) r.faltan << n;
+        r.faltan << n;  // once per subaccount per element, as the rows are read
         return QString();
     };
     while (s.step()) {

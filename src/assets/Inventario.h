@@ -57,8 +57,9 @@ QString FechaCelda(const QDate& d); // short date, "" when none
 QString ImporteCelda(double v);     // "standard"
 
 // The grid rows under the filter, by element number, tab-separated; the
-// subaccounts the year's chart lacks are named in faltan (their name cells
-// stay empty). AdquiridosEntre without both dates throws.
+// subaccounts the year's chart lacks are named in faltan, once for each
+// element and side that names one, in the order read (their name cells stay
+// empty). AdquiridosEntre without both dates throws.
 struct Registro {
     QStringList lineas;
     QStringList faltan;

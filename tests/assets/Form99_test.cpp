@@ -110,6 +110,25 @@ TEST_F(Inventario99, FiltersAndCellsOfTheRegister) {
     EXPECT_THROW(LeerInventario(b, todos, nombres), std::exception);
 }
 
+TEST_F(Inventario99, EachUnknownSubaccountOfEachElementGetsItsNotice) {
+    addAccount("028100001", "Amort. acum. maquinaria");
+    addAccount("668100001", "Dotación maquinaria");
+    const QString cols = "Nombre, Amortizable, SubctaAmort, SubctaDota";
+    elemento(1, cols, {"Torno", -1, "028999999", "668999999"});  // both sides unknown
+    elemento(2, cols, {"Fresa", -1, "028999999", "668100001"});  // the same unknown one again
+    elemento(3, cols, {"Mesa", -1, "028100001", QVariant()});
+    Form99& f = forms::form<Form99>();
+    const QStringList tres(3, QStringLiteral("Error en la cuenta."));
+    EXPECT_EQ(boxTexts(), tres);
+    ASSERT_EQ(f.VSF1->Rows(), 4);
+    EXPECT_EQ(f.VSF1->TextMatrix(1, 14), "");
+    EXPECT_EQ(f.VSF1->TextMatrix(1, 16), "028999999");
+    EXPECT_EQ(f.VSF1->TextMatrix(2, 15), "Dotación maquinaria");
+    boxes.clear();
+    f.Command8_Click();  // every fill reads them again
+    EXPECT_EQ(boxTexts(), tres);
+}
+
 TEST_F(Inventario99, AddAndModifyCheckInOrderAndAskForTheControlledFields) {
     addAccount("028100001", "Amort. acum. maquinaria");
     addAccount("668100001", "Dotación maquinaria");
