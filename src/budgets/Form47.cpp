@@ -3,6 +3,7 @@
 #include "budgets/Comandos.h"
 #include "budgets/Impresos.h"
 #include "budgets/Presupuesto.h"
+#include "budgets/Resalte.h"
 #include "calculator/Receptores.h"
 #include "platform/cents.h"
 #include "platform/elastic.h"
@@ -557,13 +558,7 @@ void Form47::ListaMouseDown(int i, int fila, int) {
 }
 
 void Form47::Resaltar(int i, bool si) {
-    DataGrid* g = MSFlexGrid1[i];
-    QPalette p = g->palette();
-    const QPalette normal = QApplication::palette(g);
-    p.setColor(QPalette::Highlight, si ? normal.color(QPalette::Highlight) : p.color(QPalette::Base));
-    p.setColor(QPalette::HighlightedText,
-               si ? normal.color(QPalette::HighlightedText) : p.color(QPalette::Text));
-    g->setPalette(p);
+    presupuestos::Resalte(MSFlexGrid1[i], si);
     resaltada_[i] = si;
 }
 
@@ -669,6 +664,8 @@ void Form47::PanelMouseDown(int i, int fila, int boton) {
     FilaP = fila;
     Indice = i;
     if (boton == 2) mnuComp->popup(QCursor::pos());
+    // From the first press on, the panel shows its months without a selection.
+    presupuestos::Resalte(VSFlexGrid1[i], false);
 }
 
 void Form47::PanelKeyPress(int, int, int& k) { filtroImporte(k); }

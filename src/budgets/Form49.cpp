@@ -2,6 +2,7 @@
 
 #include "budgets/Impresos.h"
 #include "budgets/Presupuesto.h"
+#include "budgets/Resalte.h"
 #include "platform/cents.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
@@ -53,13 +54,13 @@ Form49::Form49(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Norvalta [Ver Presupuesto]"));
     C1Elastic1 = ventana::Contenedor(this, 13500, 9525);
     auto* c = C1Elastic1;
-    Label1[0] = Titulo(c, QStringLiteral("Label1(0)"), QStringLiteral("Año:"), 240, 150, 600);
+    Label1[0] = Titulo(c, QStringLiteral("Label1(0)"), QStringLiteral("Año:"), 240, 120, 600);
     Label2[0] = Valor(c, QStringLiteral("Label2(0)"), 840, 120, 855);
-    Label3 = Titulo(c, QStringLiteral("Label3"), QStringLiteral("Periodo:"), 1920, 150, 960);
+    Label3 = Titulo(c, QStringLiteral("Label3"), QStringLiteral("Periodo:"), 1920, 120, 960);
     Label4 = Valor(c, QStringLiteral("Label4"), 2880, 120, 3000);
-    Label1[2] = Titulo(c, QStringLiteral("Label1(2)"), QStringLiteral("Sector:"), 6120, 150, 840);
+    Label1[2] = Titulo(c, QStringLiteral("Label1(2)"), QStringLiteral("Sector:"), 6120, 120, 840);
     Label2[2] = Valor(c, QStringLiteral("Label2(2)"), 6960, 120, 1935);
-    Label1[1] = Titulo(c, QStringLiteral("Label1(1)"), QStringLiteral("Nombre:"), 9120, 150, 960);
+    Label1[1] = Titulo(c, QStringLiteral("Label1(1)"), QStringLiteral("Nombre:"), 9120, 120, 960);
     Label2[1] = Valor(c, QStringLiteral("Label2(1)"), 10080, 120, 2400);
     MSFlexGrid1 = ventana::Rejilla(c, QStringLiteral("MSFlexGrid1"), 240, 585, 12945, 8070);
     {
@@ -75,6 +76,8 @@ Form49::Form49(QWidget* parent) : QWidget(parent, Qt::Window) {
     g->setColFormat(2, QStringLiteral("#,##0.00"));
     g->setColFormat(3, QStringLiteral("#,##0.00"));
     g->setColWidth(4, 0);
+    // The selection shows only while the grid has the focus.
+    presupuestos::Resalte(g, false);
     g->installEventFilter(this);
     Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Exportar"), 4080, 8910, 1215, 375);
     Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("I&mprimir"), 5400, 8910, 1215, 375);
@@ -99,6 +102,8 @@ Form49::Form49(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 bool Form49::eventFilter(QObject* o, QEvent* e) {
     if (o == MSFlexGrid1 && e->type() == QEvent::Resize) Anchos();
+    if (o == MSFlexGrid1 && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        presupuestos::Resalte(MSFlexGrid1, e->type() == QEvent::FocusIn);
     return QWidget::eventFilter(o, e);
 }
 
@@ -108,6 +113,7 @@ void Form49::Anchos() {
     for (int k = 1; k < 4; ++k) g->setColWidth(k, w);
     g->setColWidth(0, std::max(0, ventana::AnchoInterior(g) - 3 * w - 10 - ventana::AnchoBarra(g)));
     g->setColWidth(4, 0);
+    if (Command2) Command2->setFocus();
 }
 
 void Form49::Timer1_Timer() {

@@ -3,9 +3,11 @@
 #include "budgets/Form49.h"
 #include "budgets/Form50.h"
 #include "budgets/Presupuesto.h"
+#include "budgets/Resalte.h"
 #include "calculator/Form32.h"
 #include "calculator/Receptores.h"
 #include "platform/grid.h"
+#include "platform/elastic.h"
 #include "platform/inputs.h"
 #include "platform/printer.h"
 #include "platform/window.h"
@@ -441,6 +443,16 @@ TEST_F(Presupuestos, UnMesMarcadoDeUnaLineaCargadaLaModificaYElResaltado) {
     EXPECT_TRUE(e.Resaltada(0));
     e.ListaMouseDown(0, 1, 1);
     EXPECT_FALSE(e.Resaltada(0));
+
+    // A press on a month panel switches that panel's highlight off for good.
+    EXPECT_TRUE(presupuestos::Resaltado(e.VSFlexGrid1[1]));
+    e.PanelMouseDown(1, 3, 1);
+    EXPECT_FALSE(presupuestos::Resaltado(e.VSFlexGrid1[1]));
+    EXPECT_EQ(e.VSFlexGrid1[1]->palette().color(QPalette::HighlightedText),
+              e.VSFlexGrid1[1]->palette().color(QPalette::Text));
+    EXPECT_TRUE(presupuestos::Resaltado(e.VSFlexGrid1[0]));
+    elige(e, 1, "Compras");
+    EXPECT_FALSE(presupuestos::Resaltado(e.VSFlexGrid1[1]));
 }
 
 TEST_F(Presupuestos, GuardarCompruebaAñoYNombre) {
@@ -636,6 +648,34 @@ TEST_F(Comparar, UnPresupuestoDeOtroAñoOSinBaseDeDatos) {
     }
     EXPECT_FALSE(QFileInfo::exists(dataRoot() + "/Norval2019.mdb"));
     EXPECT_FALSE(QFileInfo::exists(companyFolder() + "/Norval2019.mdb"));
+}
+
+// The view highlights its selection only while the grid has the focus, the
+// focus goes back to "&Cancelar" after each layout, and the captions stand
+// on the line of their values.
+TEST_F(Comparar, LaVistaResaltaSoloConElFocoYLoDevuelveACancelar) {
+    Form49& v = forms::form<Form49>();
+    for (QLabel* l : {v.Label1[0], v.Label3, v.Label1[2], v.Label1[1]})
+        EXPECT_EQ(v.C1Elastic1->Designed(l).top(), 120) << l->text().toStdString();
+    v.Nom = "Obras";
+    v.Ruta = ruta;
+    v.FOrden1 = QDate(2024, 1, 1);
+    v.FOrden2 = QDate(2024, 12, 31);
+    v.Label4->setText(" Anual");
+    v.Timer1_Timer();
+    QApplication::processEvents();
+    DataGrid* g = v.MSFlexGrid1;
+    EXPECT_TRUE(v.Command2->hasFocus());
+    EXPECT_FALSE(presupuestos::Resaltado(g));
+    g->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(g->hasFocus());
+    EXPECT_TRUE(presupuestos::Resaltado(g));
+    v.showNormal();
+    v.resize(700, 500);  // a new layout
+    QApplication::processEvents();
+    EXPECT_TRUE(v.Command2->hasFocus());
+    EXPECT_FALSE(presupuestos::Resaltado(g));
 }
 
 TEST_F(Comparar, LaVistaColoreaOrdenaImprimeYExporta) {
