@@ -12,12 +12,14 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <stdexcept>
 
 using msgbox::MsgBox;
 
@@ -190,7 +192,13 @@ void EditorFormulas::Cargar() {
     try {
         QString ruta;
         if (np()) {
-            AseguraFormulas2007();
+            // Without the data root's formulas the grid stays empty and no
+            // empty file takes their place in the company.
+            if (!AseguraFormulas2007())
+                throw std::runtime_error(QStringLiteral("No se encuentra el archivo de fórmulas %1.")
+                                             .arg(QDir::toNativeSeparators(
+                                                 EnCarpeta(Module1::RutaDatos, NombreArchivo(Familia::Plan2007, 0))))
+                                             .toStdString());
             ruta = RutaFormulas(Familia::Plan2007, 0);
         } else {
             ruta = RutaFormulas(Familia::Plan1990, 2007);  // always Fmemor.dat

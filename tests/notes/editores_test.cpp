@@ -162,6 +162,16 @@ TEST_F(EditoresTest, Form107CopiesTheDefaultFileAndReplacesADuplicateOnYes) {
     EXPECT_EQ(f.Text1->text(), "005");  // the input row stays filled
 }
 
+TEST_F(EditoresTest, Form107WithoutTheDefaultFileReportsAndWritesNothing) {
+    Form107& f = forms::form<Form107>();
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].startsWith("Error: ")) << boxTexts()[0].toStdString();
+    EXPECT_TRUE(boxTexts()[0].contains("Fmemor8np.dat"));
+    EXPECT_EQ(f.VSF1->Rows(), 1);
+    EXPECT_FALSE(QFile::exists(company("Fmemor8np.dat")));
+    EXPECT_TRUE(f.Command1->isEnabled());
+}
+
 TEST_F(EditoresTest, KeysOfTheBoxes) {
     Form14& f = forms::form<Form14>();
     f.show();
