@@ -16,7 +16,8 @@ using statements::Lado;
 namespace {
 
 const plan1990::DisenoVentana kDiseno{
-    "Form81", "Norvalta [Balance de Situación]", "&Activo", "&Pasivo", 1260, 12975, 1560, {4320, 5520, 6735, 7935}};
+    "Form81", "Norvalta [Balance de Situación]", "&Activo", "&Pasivo", 1260, 12975, 1560, {4320, 5520, 6735, 7935},
+    1212, {1092, 1092, 1104, 1092}};
 
 }  // namespace
 

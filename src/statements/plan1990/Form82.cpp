@@ -12,7 +12,8 @@ using statements::Lado;
 namespace {
 
 const plan1990::DisenoVentana kDiseno{
-    "Form82", "Norvalta [Pérdidas y Ganancias]", "&Gastos", "&Ingresos", 1790, 13005, 1545, {4410, 5595, 6795, 7995}};
+    "Form82", "Norvalta [Pérdidas y Ganancias]", "&Gastos", "&Ingresos", 1790, 13005, 1545, {4410, 5595, 6795, 7995},
+    1200, {1080, 1095, 1092, 1080}};
 
 }  // namespace
 

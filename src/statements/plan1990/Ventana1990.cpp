@@ -29,8 +29,8 @@ Ventana1990::Ventana1990(const statements::Tabla& tabla, const DisenoVentana& d,
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     C1Elastic1 = ventana::Contenedor(this, 13500, 9525);
     auto* c = C1Elastic1;
-    Command1 = ventana::Boton(c, QStringLiteral("Command1"), QString::fromUtf8(d.lado1), 240, 120, 1212, 325);
-    Command2 = ventana::Boton(c, QStringLiteral("Command2"), QString::fromUtf8(d.lado2), d.x2, 120, 1212, 325);
+    Command1 = ventana::Boton(c, QStringLiteral("Command1"), QString::fromUtf8(d.lado1), 240, 120, d.anchoLados, 325);
+    Command2 = ventana::Boton(c, QStringLiteral("Command2"), QString::fromUtf8(d.lado2), d.x2, 120, d.anchoLados, 325);
     mnuACopiar = new QMenu(this);
     mnuCopiar = mnuACopiar->addAction(QStringLiteral("Copiar"), this, &Ventana1990::mnuCopiar_Click);
     for (DataGrid** g : {&VSF1, &VSF3}) {
@@ -54,10 +54,10 @@ Ventana1990::Ventana1990(const statements::Tabla& tabla, const DisenoVentana& d,
         *g = x;
     }
     VSF3->hide();
-    Command6 = ventana::Boton(c, QStringLiteral("Command6"), QStringLiteral("&Exportar"), d.botones[0], 9000, 1092, 350);
-    Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Imprimir"), d.botones[1], 9000, 1092, 350);
-    Command4 = ventana::Boton(c, QStringLiteral("Command4"), QStringLiteral("Ay&uda"), d.botones[2], 9000, 1104, 350);
-    Command5 = ventana::Boton(c, QStringLiteral("Command5"), QStringLiteral("&Cancelar"), d.botones[3], 9000, 1092, 350);
+    Command6 = ventana::Boton(c, QStringLiteral("Command6"), QStringLiteral("&Exportar"), d.botones[0], 9000, d.anchos[0], 350);
+    Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Imprimir"), d.botones[1], 9000, d.anchos[1], 350);
+    Command4 = ventana::Boton(c, QStringLiteral("Command4"), QStringLiteral("Ay&uda"), d.botones[2], 9000, d.anchos[2], 350);
+    Command5 = ventana::Boton(c, QStringLiteral("Command5"), QStringLiteral("&Cancelar"), d.botones[3], 9000, d.anchos[3], 350);
     connect(Command1, &QPushButton::clicked, this, &Ventana1990::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Ventana1990::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &Ventana1990::Command6_Click);

@@ -32,6 +32,8 @@ struct DisenoVentana {
     int ancho;              // design size of the grids (twips)
     int x2;                 // left of the second switch button
     int botones[4];         // left of Exportar, Imprimir, Ayuda, Cancelar
+    int anchoLados;         // width of the two switch buttons
+    int anchos[4];          // width of Exportar, Imprimir, Ayuda, Cancelar
 };
 
 class Ventana1990 : public QDialog, public OpcionesAnuales {

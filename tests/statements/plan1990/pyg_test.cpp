@@ -2,6 +2,7 @@
 #include "statements/plan1990/Form82.h"
 #include "statements/plan1990/Lineas.h"
 
+#include "platform/elastic.h"
 #include "platform/grid.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
@@ -175,6 +176,28 @@ TEST_F(PyGTest, WithoutAPreviousFileColumnFiveIsEmptyAndAnEmptyYearSaysNothing) 
     Form82& g = abrir();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(g.VSF1->Rows(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PyGTest, TheButtonsOfBothWindowsAtTheirDesignedPlaces) {
+    Form82& p = forms::form<Form82>();
+    Form81& b = forms::form<Form81>();
+    const struct {
+        plan1990::Ventana1990* v;
+        QPushButton* boton;
+        QRect sitio;
+    } casos[] = {
+        {&p, p.Command1, {240, 120, 1200, 325}},   {&p, p.Command2, {1545, 120, 1200, 325}},
+        {&p, p.Command6, {4410, 9000, 1080, 350}}, {&p, p.Command3, {5595, 9000, 1095, 350}},
+        {&p, p.Command4, {6795, 9000, 1092, 350}}, {&p, p.Command5, {7995, 9000, 1080, 350}},
+        {&b, b.Command1, {240, 120, 1212, 325}},   {&b, b.Command2, {1560, 120, 1212, 325}},
+        {&b, b.Command6, {4320, 9000, 1092, 350}}, {&b, b.Command3, {5520, 9000, 1092, 350}},
+        {&b, b.Command4, {6735, 9000, 1104, 350}}, {&b, b.Command5, {7935, 9000, 1092, 350}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(c.v->C1Elastic1->Designed(c.boton), c.sitio) << c.boton->text().toStdString();
 }
 
 }  // namespace
