@@ -17,9 +17,12 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
@@ -51,6 +54,20 @@ const Funcion kFunciones[] = {
     {13, "Cua", "Cuadro de Amortización", 1350},
     {14, "CF", "Borra Memoria de Funciones", 1240},
 };
+
+// The picture of the pesetas-to-euros key: the euro sign, a C crossed by
+// two bars, drawn in the colour given.
+QIcon SignoEuro(const QColor& color) {
+    QPixmap pm(64, 64);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 6, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(QRectF(16, 7, 44, 50), 40 * 16, 280 * 16);
+    p.drawLine(QPointF(6, 27), QPointF(42, 27));
+    p.drawLine(QPointF(6, 38), QPointF(38, 38));
+    return QIcon(pm);
+}
 
 bool soloShift(Qt::KeyboardModifiers m) { return (m & ~Qt::KeypadModifier) == Qt::ShiftModifier; }
 bool soloCtrl(Qt::KeyboardModifiers m) { return (m & ~Qt::KeypadModifier) == Qt::ControlModifier; }
@@ -107,7 +124,9 @@ Form32::Form32(QWidget* parent) : QDialog(parent) {
     }
     Command3 = boton(QStringLiteral("Command3"), QStringLiteral("Pta"), col(3), 2040);
     Command3->setToolTip(QStringLiteral("Convierte Euros a Ptas"));
-    Command2 = boton(QStringLiteral("Command2"), QStringLiteral("€"), col(4), 2040);
+    Command2 = boton(QStringLiteral("Command2"), QString(), col(4), 2040);
+    Command2->setIcon(SignoEuro(Command2->palette().color(QPalette::ButtonText)));
+    Command2->setAccessibleName(QStringLiteral("€"));
     Command2->setToolTip(QStringLiteral("Convierte Ptas a Euros"));
     Command13 = boton(QStringLiteral("Command13"), QStringLiteral("Dec"), col(5), 2040);
     Command13->setToolTip(QStringLiteral("Selección del número de Decimales"));
@@ -342,6 +361,11 @@ bool Form32::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && o == Picture1) {
         tecla(static_cast<QKeyEvent*>(e));
         return true;
+    }
+    // The euro sign grows with its key.
+    if (o == Command2 && e->type() == QEvent::Resize) {
+        const int lado = Command2->height() * 2 / 3;
+        Command2->setIconSize(QSize(lado, lado));
     }
     if (e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);

@@ -170,7 +170,8 @@ void ImprimirCuadro(printer::PageSurface& p, double n, double i, double pv, doub
         // A wide payment takes the smaller size; measured in the size in force.
         const bool ancho = !filas.empty() && p.TextWidth(filas[0].pago) > 1500;
         p.setFontSize(ancho ? tamano : tamano + 2);
-        const int cabe = int((H - (primera ? 3990 : 2800)) / 252);
+        // Full when the count reaches the quotient itself, not its whole part.
+        const double cabe = (H - (primera ? 3990 : 2800)) / 252;
         double y = yCab + 320;
         int cuenta = 0;
         for (; f < filas.size(); ++f) {

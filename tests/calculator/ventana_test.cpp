@@ -14,6 +14,7 @@
 #include "support/Fixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +36,16 @@ protected:
     static void tecla(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& texto = QString()) {
         QKeyEvent e(QEvent::KeyPress, key, m, texto);
         QApplication::sendEvent(w, &e);
+    }
+    // The loan table of 10.000 at 1 % a period over n periods, in euros.
+    static Form33& cuadro(double n) {
+        MostrarCalculadora();
+        Form32& c = forms::form<Form32>();
+        c.Command7[0]->click();  // euros
+        Module1::RegistrosCalc = {n, 0.01, 0, 10000, 0, 0, 0};
+        c.Command7[13]->click();
+        EXPECT_TRUE(forms::isLoaded<Form33>());  // "Cua" opened it
+        return forms::form<Form33>();
     }
     static void escribe(Form32& c, const QString& s) {
         for (QChar ch : s) tecla(c.Picture1, 0, Qt::NoModifier, QString(ch));
@@ -162,13 +173,8 @@ TEST_F(Calculadora, KeyboardMapAndFormatKept) {
 }
 
 TEST_F(Calculadora, LoanTableFromTheRegistersAndItsPrintout) {
-    MostrarCalculadora();
+    Form33& t = cuadro(12);
     Form32& c = forms::form<Form32>();
-    c.Command7[0]->click();  // euros
-    Module1::RegistrosCalc = {12, 0.01, 0, 10000, 0, 0, 0};
-    c.Command7[13]->click();
-    ASSERT_TRUE(forms::isLoaded<Form33>());
-    Form33& t = forms::form<Form33>();
     ASSERT_EQ(t.MSFlexGrid1->Rows(), 13);
     EXPECT_EQ(t.MSFlexGrid1->TextMatrix(0, 0), "Vencmtº");
     EXPECT_EQ(t.MSFlexGrid1->TextMatrix(12, 2), "8,82");
@@ -194,6 +200,43 @@ TEST_F(Calculadora, LoanTableFromTheRegistersAndItsPrintout) {
     EXPECT_EQ(c.Label1->text(), "Error");
     EXPECT_EQ(forms::form<Form33>().MSFlexGrid1->Rows(), 1);
     EXPECT_FALSE(forms::form<Form33>().Command1->isEnabled());
+}
+
+TEST_F(Calculadora, ThePesetasToEurosKeyIsAPicture) {
+    MostrarCalculadora();
+    Form32& c = forms::form<Form32>();
+    EXPECT_TRUE(c.Command2->text().isEmpty());
+    ASSERT_FALSE(c.Command2->icon().isNull());
+    const QImage img = c.Command2->icon().pixmap(QSize(32, 32)).toImage();
+    int tinta = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) tinta += qAlpha(img.pixel(x, y)) > 128;
+    EXPECT_GT(tinta, 40);                            // a sign, not an empty square
+    EXPECT_LT(tinta, img.width() * img.height() / 2);
+    EXPECT_EQ(c.Command2->toolTip(), "Convierte Ptas a Euros");
+}
+
+// On A4 (16838 twips high) a page holds (H - 3990) / 252 = 50,98 rows on the
+// first page and (H - 2800) / 252 = 55,71 on the others: full at the count
+// that reaches the quotient, 51 and 56.
+TEST_F(Calculadora, LoanTableRowsPerPageOnA4) {
+    Form33& t = cuadro(200);
+    ASSERT_EQ(t.MSFlexGrid1->Rows(), 201);
+    const QString pago = t.MSFlexGrid1->TextMatrix(1, 1);
+    printer::Recorder rec(11906, 16838);
+    t.Command1->click();
+    ASSERT_EQ(rec.documents().size(), 1u);
+    const auto& paginas = rec.documents()[0].pages;
+    std::vector<int> filas;
+    QStringList primeras;
+    for (const printer::RecordedPage& p : paginas) {
+        filas.push_back(int(p.texts().count(pago)));
+        const QStringList x = p.texts();
+        const int cab = int(x.indexOf(QStringLiteral("Amortización")));
+        primeras << (cab >= 0 && cab + 1 < x.size() ? x[cab + 1] : QString());
+    }
+    EXPECT_EQ(filas, (std::vector<int>{51, 56, 56, 37}));
+    EXPECT_EQ(primeras, (QStringList{"1", "52", "108", "164"}));
 }
 
 }  // namespace
