@@ -27,6 +27,10 @@ struct Dibujo {
     };
     std::vector<Serie> series;   // the first chart group
     std::vector<Serie> series2;  // the second (stacked columns only)
+    // Bars: how much neighbouring bars overlap, in per cent of a bar's width;
+    // below 0 a gap between them. 100 until data are drawn (every bar is at
+    // 0 then and none shows); a drawing with data sets -30.
+    int solape = 100;
     // A value label: at series serie (or -1: at no series) and point punto
     // (0-based), standing at height y.
     struct Etiqueta {

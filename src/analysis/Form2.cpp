@@ -57,6 +57,12 @@ Form2::Form2(QWidget* parent) : QDialog(parent) {
         f.setBold(true);
         o->setFont(f);
     }
+    // The areas and the subaccount names also take typing; what is typed is
+    // never added to the list.
+    for (QComboBox* x : {Combo3, Combo1}) {
+        x->setEditable(true);
+        x->setInsertPolicy(QComboBox::NoInsert);
+    }
     Selector = new analysis::Selector(this, Combo5, Combo1, Combo2);
     Combo2->setEditText(QStringLiteral("Combo2"));
     Option1->setChecked(true);
@@ -129,7 +135,10 @@ void Form2::Command1_Click() {
         const int disponibles = int(anios.end() - p);
         f.AñosCMP = std::min(Combo4->currentText().toInt(), disponibles);
         if (areas) {
-            f.CuentaDist = QString::number(Combo3->currentIndex()) + QStringLiteral("00000000");
+            // The area is the item the text names; a typed text that names
+            // none is -1, which no line matches.
+            const int area = Combo3->findText(Combo3->currentText(), Qt::MatchFixedString);
+            f.CuentaDist = QString::number(area) + QStringLiteral("00000000");
             f.NCuentaDist = Combo3->currentText().trimmed();
         } else {
             f.CuentaDist = Selector->Numero();

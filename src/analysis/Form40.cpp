@@ -49,6 +49,10 @@ bool EnBarras() { return Ajuste(QStringLiteral("TipoChart"), QStringLiteral("Bar
 
 QString Estandar(double v) { return fmt::formatNumber(v, QStringLiteral("Standard")); }
 
+// Once bars are drawn, a gap of 30 per cent of a bar's width between
+// neighbours.
+constexpr int kSolapeBarras = -30;
+
 // The height at which a bar or month label stands: the whole part below
 // the amount, plus 10.
 double Altura(double v) { return std::floor(v) + 10; }
@@ -137,6 +141,7 @@ struct Form40::Marcas {
     QAbstractSeries* referencia = nullptr;  // the series labels are placed by
     int barras = 0;                         // sets side by side in one cluster
     double ancho = 0.85;                    // of the cluster
+    bool sueltas = false;                   // bar i stands at x = i
 };
 
 Form40::Form40(QWidget* parent) : QWidget(parent, Qt::Window), marcas_(new Marcas) {
@@ -343,6 +348,7 @@ void Form40::GenerarC1D() {
             }
             d.series.push_back(std::move(s));
         }
+        if (barras && r.contadas > 0) d.solape = kSolapeBarras;
         if (r.contadas > 0)
             tituloLeyenda_ = r.hayResto ? QStringLiteral("CONCEPTOS (Se incluyen los 25 mayores)") : QStringLiteral("CONCEPTOS");
         d.leyenda = true;
@@ -468,6 +474,7 @@ void Form40::GenerarMovC() {
                 d.series[i].nombre = NomMes(i + 1);
                 if (ver) d.etiquetas.push_back({Estandar(m.importe[i]), i, 0, Altura(m.importe[i])});
             }
+            if (barras) d.solape = kSolapeBarras;
             d.leyenda = true;
             d.tituloLeyenda = tituloLeyenda_ = QStringLiteral("MESES");
         }
@@ -535,9 +542,13 @@ void Form40::Pinta() {
     Marcas& mk = *marcas_;
     mk = Marcas{};
 
-    auto ejes = [&](QAbstractSeries* s, const QStringList& puntos) {
-        auto* ax = new QBarCategoryAxis();
-        ax->append(puntos.isEmpty() ? QStringList{QStringLiteral(" ")} : puntos);
+    // x: the horizontal axis; a category axis of the points when none.
+    auto ejes = [&](QAbstractSeries* s, const QStringList& puntos, QAbstractAxis* ax = nullptr) {
+        if (!ax) {
+            auto* categorias = new QBarCategoryAxis();
+            categorias->append(puntos.isEmpty() ? QStringList{QStringLiteral(" ")} : puntos);
+            ax = categorias;
+        }
         ax->setTitleText(d.tituloX);
         auto* ay = new QValueAxis();
         ay->setTitleText(d.tituloY);
@@ -569,13 +580,24 @@ void Form40::Pinta() {
     switch (d.tipo) {
     case Dibujo::Barras:
     case Dibujo::Apiladas: {
-        QAbstractBarSeries* bs = d.tipo == Dibujo::Barras ? static_cast<QAbstractBarSeries*>(new QBarSeries())
-                                                          : static_cast<QAbstractBarSeries*>(new QStackedBarSeries());
-        bs->setBarWidth(d.tipo == Dibujo::Barras ? 0.85 : 0.4);
+        // Bars of one point each with a gap between them: bar i alone in slot
+        // i of a stacked series, the slot the bar and its gap, the run of
+        // them 85 per cent of the axis.
+        const int n = int(d.series.size());
+        bool sueltas = d.tipo == Dibujo::Barras && d.solape < 0 && n > 0 && d.series2.empty();
+        for (const auto& s : d.series) sueltas = sueltas && s.valores.size() == 1;
+        const double hueco = sueltas ? -d.solape / 100.0 : 0;  // of a bar's width
+        QAbstractBarSeries* bs = d.tipo == Dibujo::Barras && !sueltas
+                                     ? static_cast<QAbstractBarSeries*>(new QBarSeries())
+                                     : static_cast<QAbstractBarSeries*>(new QStackedBarSeries());
+        bs->setBarWidth(sueltas ? 1 / (1 + hueco) : d.tipo == Dibujo::Barras ? 0.85 : 0.4);
         for (const auto* g : {&d.series, &d.series2})
             for (const auto& s : *g) {
                 auto* b = new QBarSet(s.nombre);
-                for (double v : s.valores) b->append(v);
+                if (sueltas)
+                    for (int k = 0; k < n; ++k) b->append(&s == &d.series[size_t(k)] ? s.valores[0] : 0.0);
+                else
+                    for (double v : s.valores) b->append(v);
                 b->setColor(s.color);
                 // An outline, so that a white bar shows on a white plot area.
                 b->setPen(QPen(d.tresD ? s.color.darker(200) : QColor(Qt::black), 1));
@@ -594,10 +616,21 @@ void Form40::Pinta() {
                 hi = std::max(hi, t);
             }
         }
-        ajustaY(ejes(bs, d.tipo == Dibujo::Apiladas ? d.puntos : QStringList()), lo, hi);
+        QValueAxis* x = nullptr;
+        if (sueltas) {
+            x = new QValueAxis();
+            const double racimo = n - hueco * bs->barWidth();  // the bars and the gaps between them
+            const double medio = (n - 1) / 2.0, sitio = racimo / 0.85;
+            x->setRange(medio - sitio / 2, medio + sitio / 2);
+            x->setLabelsVisible(false);
+            x->setGridLineVisible(false);
+            x->setTickCount(2);
+        }
+        ajustaY(ejes(bs, d.tipo == Dibujo::Apiladas ? d.puntos : QStringList(), x), lo, hi);
         mk.referencia = bs;
-        mk.barras = d.tipo == Dibujo::Barras ? int(d.series.size()) : 0;
+        mk.barras = d.tipo == Dibujo::Barras ? n : 0;
         mk.ancho = bs->barWidth();
+        mk.sueltas = sueltas;
         break;
     }
     case Dibujo::Circular: {
@@ -734,7 +767,8 @@ void Form40::Etiquetas() {
     for (auto& [t, e] : mk.etiquetas) {
         if (!mk.referencia) break;
         double x = e.punto;
-        if (mk.barras > 0 && e.serie >= 0) x = -mk.ancho / 2 + (e.serie + 0.5) * mk.ancho / mk.barras;
+        if (mk.barras > 0 && e.serie >= 0)
+            x = mk.sueltas ? e.serie : -mk.ancho / 2 + (e.serie + 0.5) * mk.ancho / mk.barras;
         const QPointF p = ch->mapToPosition(QPointF(x, e.y), mk.referencia);
         const QRectF b = t->boundingRect();
         if (mk.barras > 0) {

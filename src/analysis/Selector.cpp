@@ -25,9 +25,9 @@ CuentasArea CuentasDe(db::Connection& c, QChar digito, bool plan, int ejercicio)
         if (Module1::SubcuentaAparcada(q.integer(2) != 0, q.integer(3), ejercicio)) continue;
         r.cuentas.push_back({q.text(1).trimmed(), q.text(0)});
     }
-    std::stable_sort(r.cuentas.begin(), r.cuentas.end(), [](const CuentaLista& a, const CuentaLista& b) {
-        return QString::compare(a.nombre, b.nombre, Qt::CaseInsensitive) < 0;
-    });
+    // By the house collation, so that "Éxito" sorts among the E's.
+    std::stable_sort(r.cuentas.begin(), r.cuentas.end(),
+                     [](const CuentaLista& a, const CuentaLista& b) { return db::compareSpanish(a.nombre, b.nombre) < 0; });
     return r;
 }
 

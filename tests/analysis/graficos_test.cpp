@@ -13,6 +13,7 @@
 #include "shell/forms.h"
 #include "support/Fixture.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -20,8 +21,16 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLegend>
+#include <QLineEdit>
+#include <QChart>
+#include <QChartView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
+#include <functional>
 #include <ostream>
 
 using testsupport::Line;
@@ -94,6 +103,54 @@ TEST_F(Graficos, AnAreaShowsItsLargestBalancesAndAPieAddsTheRest) {
     EXPECT_EQ(p.series[25].nombre, "Resto de conceptos");
     EXPECT_DOUBLE_EQ(p.series[25].valores[0], 100 + 200 + 300 + 400 + 500);
     EXPECT_EQ(p.series[25].color, QColor(240, 255, 255));
+}
+
+// Once drawn, neighbouring bars stand a third of a bar apart (an overlap of
+// -30 per cent), on screen as in the drawing.
+TEST_F(Graficos, BarsWithDataStandApart) {
+    ajuste("TipoChart", "Barras");
+    ajuste("Dimensiones", "2D");
+    Form40& vacio = grafico("Capital del ejercicio");  // nothing to draw
+    EXPECT_EQ(vacio.dibujo().solape, 100);
+    deudores(3);
+    Form40& f = grafico("NOS DEBEN del ejercicio");
+    EXPECT_EQ(f.dibujo().solape, -30);
+    const QImage img = f.Imagen();
+    const double leyenda = f.Chart2D1->chart()->legend()->geometry().left();
+    // Along a row through all three bars (red 300, green 200, blue 100).
+    struct Tramo {
+        int primero = -1, ultimo = -1, n = 0;
+    };
+    auto fila = [&](int y) {
+        std::array<Tramo, 3> t;
+        for (int x = 0; x < std::min(img.width(), int(leyenda)); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            const int v[3] = {c.red(), c.green(), c.blue()};
+            for (int k = 0; k < 3; ++k)
+                if (v[k] > 200 && v[(k + 1) % 3] < 80 && v[(k + 2) % 3] < 80) {
+                    if (t[k].primero < 0) t[k].primero = x;
+                    t[k].ultimo = x;
+                    ++t[k].n;
+                }
+        }
+        return t;
+    };
+    std::array<Tramo, 3> t;
+    int y = img.height() - 1;
+    for (; y >= 0; --y) {
+        t = fila(y);
+        if (t[0].n > 5 && t[1].n > 5 && t[2].n > 5) break;
+    }
+    ASSERT_GE(y, 0) << "no row crosses the three bars";
+    for (int k = 0; k < 2; ++k) {
+        const int ancho = t[k].ultimo - t[k].primero + 1;
+        const int hueco = t[k + 1].primero - t[k].ultimo - 1;  // with the two outlines
+        EXPECT_EQ(t[k].n, ancho) << k;                        // one solid bar
+        EXPECT_GT(ancho, 20) << k;
+        EXPECT_NEAR(hueco, 0.3 * ancho, 4) << k << " ancho " << ancho;
+    }
+    f.Command2->click();  // a pie has no bars to part
+    EXPECT_EQ(f.dibujo().tipo, analysis::Dibujo::Circular);
 }
 
 TEST_F(Graficos, ExactlyTwentyFiveSubaccountsHaveNoRest) {
@@ -327,7 +384,26 @@ TEST_F(Graficos, AnAccountByMonthFromItsDialog) {
     EXPECT_DOUBLE_EQ(b.series[10].valores[0], -5.5);
     EXPECT_DOUBLE_EQ(b.etiquetas[10].y, 4);
     EXPECT_EQ(b.tituloLeyenda, "MESES");
+    EXPECT_EQ(b.solape, -30);
     EXPECT_FALSE(forms::isLoaded<Form41>());
+}
+
+// The subaccounts of the chooser (the same list in Form41, Form2 and Form42)
+// in the house collation: accents and case folded.
+TEST_F(Graficos, TheChooserSortsWithAccentsFolded) {
+    addAccount("640000001", "Gasto 30");
+    addAccount("640000002", "Éxito gastos");
+    addAccount("640000003", "agua");
+    addAccount("640000004", "Zona");
+    addAccount("640000005", "élite");
+    Form2& f = forms::form<Form2>();
+    f.Option2->click();
+    f.Combo5->setCurrentIndex(f.Combo5->findText("6"));
+    f.Selector->AreaElegida();
+    QStringList l;
+    for (int i = 0; i < f.Combo1->count(); ++i)
+        if (f.Combo1->itemData(i).toString().startsWith("6400000")) l << f.Combo1->itemText(i);
+    EXPECT_EQ(l, QStringList({"agua", "élite", "Éxito gastos", "Gasto 30", "Zona"}));
 }
 
 // Years 2022 to 2024 of the company, each with a line of the bank.
@@ -366,6 +442,86 @@ TEST_F(VariosAnios, TheYearsComparedAreThoseOfTheListUpToTheOpenYear) {
     EXPECT_DOUBLE_EQ(b.series[0].valores[2], 23);
     EXPECT_DOUBLE_EQ(b.series[1].valores[2], 22);
     EXPECT_EQ(b.tituloLeyenda, "Años");
+}
+
+// What is typed into the areas or the subaccount names: an area by the text
+// of its item (-1 when it names none, so that no line matches); a typed name
+// keeps the number of the hidden list as it stands, unless Enter finds it
+// among the items. Enter is pressed in both boxes each time.
+TEST_F(VariosAnios, TypedAreasAndNamesOfTheComparison) {
+    const auto area3 = [](Form2& f) {
+        f.Option2->click();
+        f.Combo5->setCurrentIndex(f.Combo5->findText("3"));
+        f.Selector->AreaElegida();
+    };
+    const struct {
+        const char* caso;
+        std::function<void(Form2&)> escribe;
+        const char* cuenta;
+        const char* pie;
+        double marzo;  // the open year's line in March
+    } casos[] = {
+        {"an area typed as its item", [](Form2& f) { f.Combo3->setEditText("Ingresos/Beneficios"); }, "300000000",
+         "     Area: Ingresos/Beneficios", 24},
+        {"an area of no item",
+         [](Form2& f) {
+             f.Combo3->setCurrentIndex(1);
+             f.Combo3->setEditText(" Caja ");
+         },
+         "-100000000", "     Area: Caja", 0},
+        {"a name before any area",
+         [](Form2& f) {
+             f.Option2->click();
+             f.Combo1->setEditText("Ventas");
+         },
+         "Combo2", "     Cuenta: Ventas", 0},
+        {"a name after an area",
+         [&](Form2& f) {
+             area3(f);
+             f.Combo1->setEditText("Vent");
+         },
+         "", "     Cuenta: Vent", 0},
+        {"a whole name, with Enter, is the item's",
+         [&](Form2& f) {
+             area3(f);
+             f.Combo1->setEditText("Ventas");
+         },
+         "370000001", "     Cuenta: Ventas", 24},
+        {"a name over the one chosen",
+         [&](Form2& f) {
+             area3(f);
+             f.Combo1->setCurrentIndex(f.Combo1->findText("Ventas"));
+             f.Selector->CuentaElegida();
+             f.Combo1->setEditText("  Otras ventas ");
+         },
+         "370000001", "     Cuenta: Otras ventas", 24},
+    };
+    for (const auto& c : casos) {
+        bool añadidos = true;
+        window::setModalDriver([&](QWidget* w) {
+            auto* f = qobject_cast<Form2*>(w);
+            ASSERT_NE(f, nullptr);
+            f->Combo4->setCurrentIndex(f->Combo4->findText("2"));
+            c.escribe(*f);
+            // Enter in a typed box adds nothing to its list.
+            const int areas = f->Combo3->count(), nombres = f->Combo1->count();
+            for (QComboBox* b : {f->Combo3, f->Combo1}) {
+                ASSERT_TRUE(b->lineEdit());
+                QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(b->lineEdit(), &k);
+            }
+            añadidos = f->Combo3->count() != areas || f->Combo1->count() != nombres;
+            f->Command1->click();
+        });
+        Form40& g = grafico("Comparación de los últimos años");
+        EXPECT_EQ(g.CuentaDist, c.cuenta) << c.caso;
+        const analysis::Dibujo& b = g.dibujo();
+        EXPECT_EQ(b.pie, c.pie) << c.caso;
+        ASSERT_EQ(b.series.size(), 2u) << c.caso;
+        EXPECT_DOUBLE_EQ(b.series[0].valores[2], c.marzo) << c.caso;
+        EXPECT_FALSE(añadidos) << c.caso;
+        EXPECT_FALSE(forms::isLoaded<Form2>()) << c.caso;
+    }
 }
 
 TEST_F(VariosAnios, AMissingYearFileIsNamedAndWhatWasReadStays) {
