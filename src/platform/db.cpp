@@ -1,7 +1,15 @@
 #include "platform/db.h"
+#include "platform/db_keys.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -139,6 +147,117 @@ void cacheSize(sqlite3* h, int kib) {
 QString wrongKey(const QString& path) {
     return QStringLiteral("El archivo '%1' no es una base de datos válida o la contraseña no es correcta.")
         .arg(QFileInfo(path).fileName());
+}
+
+// A file's page key is derived from the password and the file's own salt
+// (its first 16 bytes), on purpose slowly. Each key is derived once in the
+// process and kept in memory only, found by a digest of salt and password
+// together (never by the password alone, and the password itself is not
+// kept); the engine takes it raw with the salt, so that a reopening costs no
+// derivation. A file replaced on disk has a new salt and is derived afresh;
+// a wrong password finds no key, and the engine checks every key it is
+// handed against the file, so a kept key lets in nothing the password would
+// not.
+constexpr int kSaltBytes = 16;
+constexpr int kKeyBytes = 32;
+
+class Llavero {
+public:
+    // The key's place: a digest of salt and password, seasoned with a secret
+    // of this process.
+    QByteArray id(const QByteArray& password, const QByteArray& salt) const {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(pepper_);
+        h.addData(salt);
+        h.addData(password);
+        return h.result();
+    }
+    // The kept key in the engine's raw form; an empty one when the engine is
+    // to derive it from the password (a file whose key is made otherwise).
+    std::optional<QByteArray> find(const QByteArray& id) {
+        std::lock_guard<std::mutex> lock(m_);
+        const auto it = keys_.constFind(id);
+        if (it == keys_.constEnd()) return std::nullopt;
+        return it.value();
+    }
+    void keep(const QByteArray& id, const QByteArray& raw) {
+        std::lock_guard<std::mutex> lock(m_);
+        keys_.insert(id, raw);
+    }
+    void forget(const QByteArray& id) {
+        std::lock_guard<std::mutex> lock(m_);
+        auto it = keys_.find(id);
+        if (it == keys_.end()) return;
+        it.value().fill('\0');
+        keys_.erase(it);
+    }
+    std::atomic<int> derivations = 0;
+
+private:
+    std::mutex m_;
+    QHash<QByteArray, QByteArray> keys_;
+    QByteArray pepper_ = [] {
+        QByteArray p(32, Qt::Uninitialized);
+        QRandomGenerator::system()->generate(p.begin(), p.end());
+        return p;
+    }();
+};
+
+Llavero& llavero() {
+    static Llavero l;
+    return l;
+}
+
+// The salt a file is keyed with: its first bytes. None for a file still
+// empty (the engine makes one when it writes the first page, and derives
+// no key before) or too short to be one of ours.
+QByteArray saltOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    const QByteArray s = f.read(kSaltBytes);
+    return s.size() == kSaltBytes ? s : QByteArray();
+}
+
+// The engine's derivation, done here once: PBKDF2 with the engine's own
+// count of rounds.
+QByteArray deriveRaw(const QByteArray& password, const QByteArray& salt) {
+    static const int rounds = [] {
+        int n = 64000;
+        sqlite3* h = nullptr;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_open(":memory:", &h) == SQLITE_OK &&
+            sqlite3_prepare_v2(h, "PRAGMA cipher_default_kdf_iter;", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return n;
+    }();
+    ++llavero().derivations;
+    QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, password, salt, rounds, kKeyBytes);
+    QByteArray raw = "x'" + key.toHex() + salt.toHex() + '\'';
+    key.fill('\0');
+    return raw;
+}
+
+// The key of a file for a password: where it is kept, whether it was, and
+// the raw key (derived now when it was not kept; empty when the engine is to
+// derive it, or the file has no salt to derive it with).
+struct Llave {
+    QByteArray id;
+    bool kept = false;
+    QByteArray raw;
+};
+
+Llave llaveDe(const QString& path, const QByteArray& password) {
+    Llave l;
+    const QByteArray salt = saltOf(path);
+    if (salt.isEmpty()) return l;
+    l.id = llavero().id(password, salt);
+    const std::optional<QByteArray> kept = llavero().find(l.id);
+    l.kept = kept.has_value();
+    l.raw = kept ? *kept : deriveRaw(password, salt);
+    return l;
 }
 
 // Reads the schema of the keyed file at one page size; the key is only
@@ -414,6 +533,7 @@ private:
 struct Connection::Impl {
     sqlite3* h = nullptr;
     QString path;
+    QByteArray keyId;  // where the open file's key is kept
     int savepoints = 0;
     StatementCache cache;
     ~Impl() {
@@ -449,32 +569,62 @@ void Connection::open(const QString& path, const QString& key, Mode mode) {
     const bool onDisk = !path.isEmpty() && path != QLatin1String(":memory:");
     if (mode == Mode::OpenExisting && !QFileInfo::exists(path))
         throw Error(QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(path)));
-    sqlite3* h = nullptr;
     const bool readOnly = mode == Mode::OpenExisting && onDisk && readOnlyFile(path);
     const int flags = readOnly ? SQLITE_OPEN_READONLY
                                : SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString msg = failure(path, rc, lastError(h));
-        sqlite3_close_v2(h);
-        throw Error(msg);
-    }
-    // Before the first read: a file another process is writing is waited
-    // for, not taken for one of another key.
-    sqlite3_busy_handler(h, busyWait, nullptr);
+    const QByteArray file = path.toUtf8();
     const QByteArray k = key.toUtf8();
+    sqlite3* h = nullptr;
+    int rc = SQLITE_OK;
+    int pageSize = kCipherPageSize;
+    // A handle keyed with that material, its schema read: a new file takes
+    // the larger pages; one made at the former size fails the check at the
+    // larger and is read at its own.
+    auto keyed = [&](const QByteArray& material) {
+        rc = sqlite3_open_v2(file.constData(), &h, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString msg = failure(path, rc, lastError(h));
+            sqlite3_close_v2(h);
+            h = nullptr;
+            throw Error(msg);
+        }
+        // Before the first read: a file another process is writing is waited
+        // for, not taken for one of another key.
+        sqlite3_busy_handler(h, busyWait, nullptr);
+        if (sqlite3_key(h, material.constData(), int(material.size())) != SQLITE_OK) {
+            rc = SQLITE_NOTADB;
+            return;
+        }
+        pageSize = kCipherPageSize;
+        rc = readsAt(h, "main", pageSize);
+        if (rc == SQLITE_NOTADB) {
+            pageSize = kLegacyCipherPageSize;
+            rc = readsAt(h, "main", pageSize);
+        }
+    };
     auto refuse = [&](const QString& msg) {
         sqlite3_close_v2(h);
         throw Error(msg);
     };
-    if (sqlite3_key(h, k.constData(), k.size()) != SQLITE_OK) refuse(wrongKey(path));
-    // A new file takes the larger pages; one made at the former size fails
-    // the check at the larger and is read at its own.
-    int pageSize = kCipherPageSize;
-    rc = readsAt(h, "main", pageSize);
-    if (rc == SQLITE_NOTADB) {
-        pageSize = kLegacyCipherPageSize;
-        rc = readsAt(h, "main", pageSize);
+    const Llave llave = onDisk ? llaveDe(path, k) : Llave();
+    const QByteArray& id = llave.id;
+    const bool kept = llave.kept;
+    const QByteArray& raw = llave.raw;
+    if (!raw.isEmpty()) {
+        keyed(raw);
+        if (rc == SQLITE_NOTADB) {
+            sqlite3_close_v2(h);
+            h = nullptr;
+        } else if (!kept) {
+            llavero().keep(id, raw);
+        }
+    }
+    if (!h) {
+        // The engine derives the key from the password itself: a file keyed
+        // otherwise than ours are, or one that no longer takes the kept key.
+        keyed(k);
+        if (rc == SQLITE_OK && !raw.isEmpty()) llavero().keep(id, QByteArray());
+        if (rc == SQLITE_NOTADB && kept) llavero().forget(id);
     }
     if (rc == SQLITE_NOTADB) refuse(wrongKey(path));
     if (rc != SQLITE_OK) refuse(failure(path, rc, lastError(h)));
@@ -485,6 +635,7 @@ void Connection::open(const QString& path, const QString& key, Mode mode) {
     sqlite3_create_function(h, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction, nullptr, nullptr);
     d->h = h;
     d->path = path;
+    d->keyId = id;
 }
 
 void Connection::close() {
@@ -494,6 +645,7 @@ void Connection::close() {
         d->h = nullptr;
     }
     d->path.clear();
+    d->keyId.clear();
     d->savepoints = 0;
 }
 
@@ -572,16 +724,32 @@ void Connection::attach(const QString& path, const QString& key, const QString& 
     if (file.size() % kCipherPageSize == 0) sizes.push_back(kCipherPageSize);
     sizes.push_back(kLegacyCipherPageSize);
     AttachPageSize pageSize(d->h);
-    for (const int size : sizes) {
-        pageSize.set(size);
-        Statement st = prepare(QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(alias));
-        st.bind(1, path).bind(2, key);
-        // The engine reads the schema of the attached file at once, and
-        // leaves it out again when the key does not match it.
-        const int rc = sqlite3_step(st.d->st);
-        if (rc == SQLITE_DONE) return;
-        if (rc != SQLITE_NOTADB) throw Error(failure(path, rc, lastError(d->h)));
+    // The file's kept key first, as open() does, then the password.
+    const Llave llave = llaveDe(path, key.toUtf8());
+    const QByteArray& id = llave.id;
+    const bool kept = llave.kept;
+    const QByteArray& raw = llave.raw;
+    std::vector<QVariant> materials;
+    if (!raw.isEmpty()) materials.push_back(raw);
+    materials.push_back(key);
+    for (const QVariant& material : materials) {
+        const bool byPassword = material.metaType().id() == QMetaType::QString;
+        for (const int size : sizes) {
+            pageSize.set(size);
+            Statement st = prepare(QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(alias));
+            st.bind(1, path).bind(2, material);
+            // The engine reads the schema of the attached file at once, and
+            // leaves it out again when the key does not match it.
+            const int rc = sqlite3_step(st.d->st);
+            if (rc == SQLITE_DONE) {
+                if (!byPassword && !kept) llavero().keep(id, raw);
+                if (byPassword && !raw.isEmpty()) llavero().keep(id, QByteArray());
+                return;
+            }
+            if (rc != SQLITE_NOTADB) throw Error(failure(path, rc, lastError(d->h)));
+        }
     }
+    if (kept) llavero().forget(id);
     throw Error(wrongKey(path));
 }
 
@@ -591,10 +759,14 @@ void Connection::rekey(const QString& newKey) {
     const QByteArray k = newKey.toUtf8();
     const int rc = sqlite3_rekey(d->h, k.constData(), k.size());
     if (rc != SQLITE_OK) throw engineError(d->h, rc);
+    // The file keeps its salt: the former password's key no longer opens it.
+    llavero().forget(d->keyId);
 }
 
 bool Connection::inTransaction() const { return d->h && !sqlite3_get_autocommit(d->h); }
 bool Connection::isReadOnly() const { return d->h && sqlite3_db_readonly(d->h, "main") == 1; }
+
+int keyDerivations() { return llavero().derivations; }
 
 void setBusyTimeout(int ms) { busyTimeoutMs = ms; }
 int busyTimeout() { return busyTimeoutMs; }

@@ -1,4 +1,6 @@
 #include "platform/db.h"
+#include "platform/db_export.h"
+#include "platform/db_keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +187,96 @@ TEST_F(DbTest, AttachAnotherEncryptedFile) {
     EXPECT_EQ(c.scalar("SELECT n FROM prev.d").toInt(), 7);
     c.detach("prev");
     EXPECT_THROW(c.attach(file("y2009.mdb"), "bad", "prev"), db::Error);
+}
+
+// A file's key is derived once: every later opening or attachment of the
+// same file takes the kept key and reads what it read before, while a wrong
+// password, or the right one after a change of key, is still refused.
+TEST_F(DbTest, AReopenedFileTakesItsKeptKeyAndAWrongPasswordIsStillRefused) {
+    const auto wrong = QStringLiteral("El archivo 'a.mdb' no es una base de datos válida o la contraseña no es correcta.");
+    {
+        db::Connection c(file("a.mdb"), "secret", db::Connection::Mode::Create);
+        c.exec("CREATE TABLE t(x TEXT); INSERT INTO t VALUES ('uno');");
+    }
+    db::Connection(file("a.mdb"), "secret").execute("INSERT INTO t VALUES ('dos')");
+    const int derived = db::keyDerivations();
+    for (int i = 0; i < 3; ++i) {
+        db::Connection c(file("a.mdb"), "secret");
+        EXPECT_EQ(c.scalar("SELECT group_concat(x) FROM t").toString(), "uno,dos");
+    }
+    {
+        db::Connection c(file("b.mdb"), "secret", db::Connection::Mode::Create);
+        c.attach(file("a.mdb"), "secret", "otro");
+        EXPECT_EQ(c.scalar("SELECT count(*) FROM otro.t").toInt(), 2);
+    }
+    EXPECT_EQ(db::keyDerivations(), derived);
+    for (const char* key : {"Secret", "secret ", ""}) {
+        SCOPED_TRACE(key);
+        try {
+            db::Connection c(file("a.mdb"), key);
+            ADD_FAILURE() << "opened with a wrong password";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.message(), wrong);
+        }
+        db::Connection c(file("b.mdb"), "secret");
+        EXPECT_THROW(c.attach(file("a.mdb"), key, "otro"), db::Error);
+    }
+    db::Connection(file("a.mdb"), "secret").rekey("nueva");
+    EXPECT_THROW(db::Connection(file("a.mdb"), "secret"), db::Error);
+    EXPECT_EQ(db::Connection(file("a.mdb"), "nueva").scalar("SELECT count(*) FROM t").toInt(), 2);
+}
+
+// A restore copies another file over the year; a compaction writes the year
+// anew and renames it over: either way the file has a salt of its own, its
+// key is derived afresh and its rows are read, never the kept file's.
+TEST_F(DbTest, AFileReplacedOnDiskOpensWithItsOwnSalt) {
+    const auto make = [&](const QString& name, const QString& key, const QString& text) {
+        db::Connection c(file(name), key, db::Connection::Mode::Create);
+        c.exec("CREATE TABLE t(x TEXT)");
+        c.execute("INSERT INTO t VALUES (?1)", {text});
+    };
+    const auto salt = [&](const QString& name) {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray();
+    };
+    const auto replace = [&](const QString& from) {
+        ASSERT_TRUE(QFile::remove(file("year.mdb")));
+        ASSERT_TRUE(QFile::rename(file(from), file("year.mdb")));
+    };
+    const auto read = [&](const QString& key) {
+        return db::Connection(file("year.mdb"), key).scalar("SELECT group_concat(x) FROM t").toString();
+    };
+    // The first reading of a file derives its key, the next ones do not.
+    const auto readTwice = [&](const QString& key) {
+        const int derived = db::keyDerivations();
+        const QString first = read(key);
+        EXPECT_EQ(db::keyDerivations(), derived + 1);
+        EXPECT_EQ(read(key), first);
+        EXPECT_EQ(db::keyDerivations(), derived + 1);
+        return first;
+    };
+    make("year.mdb", "k", "antes");
+    EXPECT_EQ(readTwice("k"), "antes");
+
+    make("copia.mdb", "k", "copia");
+    ASSERT_NE(salt("copia.mdb"), salt("year.mdb"));
+    replace("copia.mdb");
+    EXPECT_EQ(readTwice("k"), "copia");
+
+    {
+        db::Connection c(file("year.mdb"), "k");
+        c.execute("INSERT INTO t VALUES ('compactado')");
+        db::exportInto(c, file("nuevo.mdb"), "k");
+    }
+    ASSERT_NE(salt("nuevo.mdb"), salt("year.mdb"));
+    replace("nuevo.mdb");
+    EXPECT_EQ(readTwice("k"), "copia,compactado");
+
+    // A copy kept under another password is refused with the former one.
+    make("ajena.mdb", "otra", "ajena");
+    replace("ajena.mdb");
+    EXPECT_THROW(read("k"), db::Error);
+    EXPECT_EQ(read("otra"), "ajena");
 }
 
 // Files made before the larger cipher pages were written at the engine's
