@@ -121,7 +121,13 @@ double ImporteElemento(const Elemento& e, const QDate& inicioEjercicio, const QD
     if (e.UltimaAmort.isValid() && e.UltimaAmort > S) S = e.UltimaAmort;
     const qint64 D = S.daysTo(fin);
     if (D <= 0) return 0;
-    // A whole fiscal year is Porcentaje of Importe, whatever its length.
+    // A whole fiscal year is Porcentaje of Importe, whatever its length. The
+    // count takes the year's first day in (S starts the day before it) and
+    // divides by the year's own length: counting from the first day itself
+    // (364 days) over a fixed 36 500 would charge 997,26 for a whole year at
+    // 10 % of 10.000,00, short of the rate. Every amount, the single
+    // element's too, is in cents, so that its lines, the balances and
+    // Amortizado stay whole cents and add up to Importe.
     const qint64 dias = inicioEjercicio.daysTo(finEjercicio) + 1;
     double A = fmt::roundCents(e.Importe * e.Porcentaje * double(D) / (100.0 * double(dias)));
     // Past the rest (or past any amount, at a rate far above 100) it is the rest.
