@@ -9,7 +9,7 @@ namespace journal {
 
 int EscribirDosApuntes(db::Connection& c, const DosApuntes& a) {
     const double importe = fmt::roundCents(a.importe);
-    if (!std::isfinite(importe) || importe <= 0 || !fmt::amountInRange(importe))
+    if (!std::isfinite(importe) || (a.positivo && importe <= 0) || !fmt::amountInRange(importe))
         throw db::Error(QStringLiteral("El importe no es correcto."));
     const QString debe = a.cuentaDebe.trimmed(), haber = a.cuentaHaber.trimmed();
     if (debe.isEmpty() || haber.isEmpty()) throw db::Error(QStringLiteral("Falta la cuenta de un apunte."));

@@ -768,12 +768,10 @@ void Form89::Contabilizar(int row) {
     if (tipo.isEmpty()) return;
     if (alDia()) return;
     FilaVenc = row;
+    // A closed year takes no entry, as no other writer's does: an entry
+    // after its closing would leave the closed balances wrong.
     if (Module1::EjercicioCerrado) {
         info(kCerrado);
-        return;
-    }
-    if (tipo != u"Cobro" && tipo != u"Pago") {
-        info(QStringLiteral("Sólo se contabilizan los vencimientos del tipo 'Cobro' o 'Pago'."));
         return;
     }
     const bool cobro = tipo == u"Cobro";
@@ -829,14 +827,8 @@ void Form89::Contabilizar(int row) {
     case EstadoConta::SinEmpresa:
         info(QStringLiteral("No se pudo marcar el vencimiento como ") + estado + QStringLiteral("."));
         break;
-    case EstadoConta::YaSaldado:
-        info(QStringLiteral("Este vencimiento ya figura como ") + estado + QStringLiteral(" y no se contabiliza otra vez."));
-        break;
-    case EstadoConta::TipoNoValido:
-        info(QStringLiteral("Sólo se contabilizan los vencimientos del tipo 'Cobro' o 'Pago'."));
-        break;
     case EstadoConta::ImporteNoValido:
-        info(QStringLiteral("El importe del vencimiento no es correcto."));
+        info(fmt::amountOutOfRange(d.importe));
         break;
     }
 }

@@ -257,11 +257,13 @@ QString SituacionSaldada(const QString& tipo) {
 ResultadoConta ContabilizarVencimiento(db::Connection& ejercicio, const QString& rutaBavar, const QString& claveBD,
                                        const Contabilizacion& d) {
     ResultadoConta r;
-    const QString tipo = d.tipo.trimmed();
-    if (tipo != u"Cobro" && tipo != u"Pago") return {EstadoConta::TipoNoValido, 0};
+    // Any type but a collection posts as a payment: both lines carry the
+    // same amount, so the entry balances whatever the type cell holds.
+    const bool cobro = d.tipo.trimmed() == u"Cobro";
     bool ok = false;
     const double importe = fmt::roundCents(fmt::parseNumber(d.importe.trimmed(), &ok));
-    if (!ok || !(importe > 0) || !fmt::amountInRange(importe)) return {EstadoConta::ImporteNoValido, 0};
+    if (!ok) throw db::Error(QStringLiteral("El importe '%1' no es un número.").arg(d.importe));
+    if (!fmt::amountInRange(importe)) return {EstadoConta::ImporteNoValido, 0};
     const std::optional<double> clave = ClaveDeTexto(d.clave);
     if (!clave) return {EstadoConta::NoEncontrado, 0};
 
@@ -285,7 +287,6 @@ ResultadoConta ContabilizarVencimiento(db::Connection& ejercicio, const QString&
     const QVariant situacion =
         ejercicio.scalar(QStringLiteral("SELECT COALESCE(Situacion, '') FROM emp.Vencimientos WHERE IdVenc = ?"), {*clave});
     if (situacion.isNull()) return {EstadoConta::NoEncontrado, 0};
-    if (saldada(situacion.toString())) return {EstadoConta::YaSaldado, 0};
 
     journal::DosApuntes a;
     a.fecha = d.fecha;
@@ -293,14 +294,14 @@ ResultadoConta ContabilizarVencimiento(db::Connection& ejercicio, const QString&
     a.documento = d.documento;
     a.sector = d.sector;
     a.importe = importe;
+    a.positivo = false;  // the amount as the cell reads, zero or negative included
     // A collection debits the cash or bank and credits the customer; a payment the reverse.
-    const bool cobro = tipo == u"Cobro";
     a.cuentaDebe = cobro ? d.cuentaCaja : d.cuentaTercero;
     a.cuentaHaber = cobro ? d.cuentaTercero : d.cuentaCaja;
     a.debePrimero = cobro;
     r.asiento = journal::EscribirDosApuntes(ejercicio, a);
     ejercicio.execute(QStringLiteral("UPDATE emp.Vencimientos SET Situacion = ? WHERE IdVenc = ?"),
-                      {SituacionSaldada(tipo), *clave});
+                      {SituacionSaldada(d.tipo.trimmed()), *clave});
     t.commit();
     return r;
 }

@@ -96,7 +96,7 @@ QDate CorteMeses(const QDate& hoy, int meses);
 
 // The posting of a due date, from the grid row as it stands.
 struct Contabilizacion {
-    QString tipo;            // "Cobro" or "Pago"
+    QString tipo;            // "Cobro" posts as collected, any other text as paid
     QDate fecha;             // the entry's date
     QString concepto, documento, sector;
     QString cuentaTercero;   // NCuenta1: the customer, supplier or other
@@ -104,17 +104,19 @@ struct Contabilizacion {
     QString importe;         // the amount cell's text
     QString clave;           // column 15
 };
-enum class EstadoConta { Hecho, NoEncontrado, SinEmpresa, YaSaldado, TipoNoValido, ImporteNoValido };
+enum class EstadoConta { Hecho, NoEncontrado, SinEmpresa, ImporteNoValido };
 struct ResultadoConta {
     EstadoConta estado = EstadoConta::Hecho;
     int asiento = 0;
 };
-// "Cobrado" for a collection, "Pagado" for a payment.
+// "Cobrado" for a collection, "Pagado" for anything else.
 QString SituacionSaldada(const QString& tipo);
 // One transaction over the year file with the company file attached: both
 // journal lines, their Mayor rows and the due date's new state, or nothing.
-// The stored state is read inside it: a due date no longer found or already
-// settled writes nothing, nor does a company file that does not open.
+// A due date that reads settled already posts again (each posting is one
+// more entry); one no longer found writes nothing, nor does a company file
+// that does not open, nor an amount beyond the limit. An amount cell that
+// is no number throws.
 ResultadoConta ContabilizarVencimiento(db::Connection& ejercicio, const QString& rutaBavar, const QString& claveBD,
                                        const Contabilizacion& d);
 

@@ -205,17 +205,20 @@ TEST_F(ContabilizarTest, SidesFollowTheTypeAndMayorRowsAreMadeOrAddedTo) {
     EXPECT_EQ(situacion(2), "Pagado");
 }
 
-TEST_F(ContabilizarTest, NothingIsWrittenWhenTheDueDateIsGoneSettledOrTheInputIsWrong) {
+TEST_F(ContabilizarTest, NothingIsWrittenWhenTheDueDateIsGoneOrTheAmountIsWrong) {
     fila(1, "Cobro", kHoy, 1100);
-    fila(2, "Cobro", kHoy, 1100, "Cobrado");
     EXPECT_EQ(contabilizar(datos("Cobro", 9, kCliente)).estado, EstadoConta::NoEncontrado);
-    EXPECT_EQ(contabilizar(datos("Cobro", 2, kCliente)).estado, EstadoConta::YaSaldado);
-    Contabilizacion d = datos("Cobrox", 1, kCliente);
-    EXPECT_EQ(contabilizar(d).estado, EstadoConta::TipoNoValido);
-    for (const char* imp : {"0", "-5", "abc", ""}) {
-        d = datos("Cobro", 1, kCliente);
+    Contabilizacion d = datos("Cobro", 1, kCliente);
+    d.importe = "1.000.000.000.000,00";
+    EXPECT_EQ(contabilizar(d).estado, EstadoConta::ImporteNoValido);
+    for (const char* imp : {"abc", ""}) {
         d.importe = imp;
-        EXPECT_EQ(contabilizar(d).estado, EstadoConta::ImporteNoValido) << imp;
+        try {
+            contabilizar(d);
+            ADD_FAILURE() << imp;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("El importe '%1' no es un número.").arg(imp));
+        }
     }
     {
         db::Connection y = openYear();
@@ -228,10 +231,29 @@ TEST_F(ContabilizarTest, NothingIsWrittenWhenTheDueDateIsGoneSettledOrTheInputIs
     EXPECT_EQ(lineas(), 0);
     EXPECT_EQ(mayor(kBanco), "none");
     EXPECT_EQ(situacion(1), "Pendiente");
-    // Posted once, the second posting is refused.
-    EXPECT_EQ(contabilizar(datos("Cobro", 1, kCliente)).estado, EstadoConta::Hecho);
-    EXPECT_EQ(contabilizar(datos("Cobro", 1, kCliente)).estado, EstadoConta::YaSaldado);
-    EXPECT_EQ(lineas(), 2);
+}
+
+// A settled due date posts again, one more entry each time; a type cell that
+// is not "Cobro" posts as a payment; zero and negative amounts post as they
+// read.
+TEST_F(ContabilizarTest, ASettledDueDatePostsAgainAndOtherTypesPostAsPayments) {
+    fila(1, "Cobro", kHoy, 1100, "Cobrado");
+    fila(2, "Pago", kHoy, 50, "Pendiente", "Efecto", "R1", kProveedor);
+    EXPECT_EQ(contabilizar(datos("Cobro", 1, kCliente)).asiento, 1);
+    EXPECT_EQ(contabilizar(datos("Cobro", 1, kCliente)).asiento, 2);
+    EXPECT_EQ(situacion(1), "Cobrado");
+    Contabilizacion d = datos("Devolución", 2, kProveedor);
+    d.importe = "-5";
+    EXPECT_EQ(contabilizar(d).estado, EstadoConta::Hecho);
+    d.importe = "0";
+    EXPECT_EQ(contabilizar(d).asiento, 4);
+    EXPECT_EQ(situacion(2), "Pagado");
+    EXPECT_EQ(diario(), "1/1 " + kBanco + " 1100 0 Factura 7 F7 | 1/2 " + kCliente + " 0 1100 Factura 7 F7 | "
+                        "2/1 " + kBanco + " 1100 0 Factura 7 F7 | 2/2 " + kCliente + " 0 1100 Factura 7 F7 | "
+                        "3/1 " + kBanco + " 0 -5 Factura 7 F7 | 3/2 " + kProveedor + " -5 0 Factura 7 F7 | "
+                        "4/1 " + kBanco + " 0 0 Factura 7 F7 | 4/2 " + kProveedor + " 0 0 Factura 7 F7");
+    EXPECT_EQ(mayor(kCliente), "0/2200");
+    EXPECT_EQ(mayor(kBanco), "2200/-5");
 }
 
 TEST(ImpresionVenc, PositionsAreTheClassicOnesWhereTheIssueDateFitsItsRoom) {

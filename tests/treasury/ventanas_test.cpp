@@ -253,12 +253,17 @@ TEST_F(Ventanas, PostingWritesTheEntryOnceAndAsksADateOutsideTheYear) {
     EXPECT_EQ(celda(1, vSituacion), "Cobrado");
     EXPECT_EQ(color(1), QColor(87, 176, 249));
     EXPECT_EQ(Module1::UltimoAsiento, 1);
+    // A settled due date posts again after the question: one more entry.
     answers = {msgbox::vbYes};
     boxes.clear();
     f.Contabilizar(1);
-    EXPECT_EQ(boxTexts(), (QStringList{"Desea contabilizar este vencimiento en el Diario como cobrado?",
-                                       "Este vencimiento ya figura como Cobrado y no se contabiliza otra vez."}));
-    EXPECT_EQ(lineas(), 2);
+    EXPECT_EQ(boxTexts(), QStringList{"Desea contabilizar este vencimiento en el Diario como cobrado?"});
+    EXPECT_EQ(boxes[0].style, msgbox::vbYesNo | msgbox::vbQuestion);
+    EXPECT_EQ(Module1::UltimoAsiento, 2);
+    EXPECT_EQ(lineas(), 4);
+    answers = {msgbox::vbNo};
+    f.Contabilizar(1);
+    EXPECT_EQ(lineas(), 4);
 
     QString tecleado = "3/3/2025";
     window::setModalDriver([&](QWidget* w) {
@@ -275,7 +280,7 @@ TEST_F(Ventanas, PostingWritesTheEntryOnceAndAsksADateOutsideTheYear) {
     tecleado = "30/12/2024";
     answers = {msgbox::vbYes};
     f.Contabilizar(2);
-    EXPECT_EQ(openYear().scalar("SELECT group_concat(Fecha || ':' || NCuenta || ':' || Debe, ' ') FROM Diario WHERE NAs = 2")
+    EXPECT_EQ(openYear().scalar("SELECT group_concat(Fecha || ':' || NCuenta || ':' || Debe, ' ') FROM Diario WHERE NAs = 3")
                   .toString(), "2024-12-30:" + kBanco + ":0.0 2024-12-30:" + kDeuda + ":40.0");
     EXPECT_EQ(openBavar().scalar("SELECT FechaV FROM Vencimientos WHERE IdVenc = 2").toString(), "2025-02-01");
 
@@ -287,7 +292,19 @@ TEST_F(Ventanas, PostingWritesTheEntryOnceAndAsksADateOutsideTheYear) {
     f.Contabilizar(2);
     EXPECT_EQ(boxTexts(),
               QStringList{"El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."});
-    EXPECT_EQ(lineas(), 4);
+    EXPECT_EQ(lineas(), 6);
+
+    // Another type asks for a payment; an amount cell that is no number ends in the failure report.
+    Module1::EjercicioCerrado = false;
+    f.VSF1->setTextMatrix(2, vTipo, "Otro");
+    f.VSF1->setTextMatrix(2, vImporte, "abc");
+    answers = {msgbox::vbYes};
+    boxes.clear();
+    f.Contabilizar(2);
+    EXPECT_EQ(boxTexts(), (QStringList{"Desea contabilizar este vencimiento en el Diario como pagado?",
+                                       "Error: El importe 'abc' no es un número."}));
+    EXPECT_EQ(boxes[1].style, msgbox::vbOKOnly);
+    EXPECT_EQ(lineas(), 6);
 }
 
 TEST_F(Ventanas, PostingADueDateDeletedMeanwhileLeavesBothFilesUnchanged) {
