@@ -45,7 +45,6 @@ Form38::Form38(QWidget* parent)
     Command2 = Coloca<QPushButton>(C1Elastic1, "Command2", QStringLiteral("&Eliminar"), 7200, 440, 1215, 300, 9);
     Command1 = Coloca<QPushButton>(C1Elastic1, "Command1", QStringLiteral("&Salir"), 7200, 770, 1215, 300, 9);
     setFixedSize(size());
-    Command3->setEnabled(bool(AbrirAvisos));
 
     connect(Command1, &QPushButton::clicked, this, &Form38::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form38::Command2_Click);

@@ -30,8 +30,9 @@ public:
     void Command2_Click();
     void Command3_Click();
 
-    // Opens the reminders window (the part of the program that keeps the
-    // reminders sets it); "&Modificar" stays disabled while it is empty.
+    // Opens the reminders window, or brings it forward (the part of the
+    // program that keeps the reminders sets it when the commands are
+    // registered, before any pop-up can show).
     static std::function<void()> AbrirAvisos;
     // The beep of a new pop-up; tests count it.
     static std::function<void()> Pitido;

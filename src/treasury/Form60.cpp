@@ -137,6 +137,10 @@ Form60::Form60(QWidget* parent) : QWidget(parent) {
 
     connect(Command5, &QPushButton::clicked, this, &Form60::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Form60::Command6_Click);
+    // The tab key goes down the form as it reads, not in the order the controls were made.
+    QWidget* const orden[] = {DTP1,   Combo1, Combo2,   Option1,  Option2,  Combo3,   Combo4,   Combo5,   Text2, Text1,
+                              Combo6, Command5, Command6, Command7, Command1, Command2, Command3, Command4, VSF1};
+    for (size_t i = 0; i + 1 < std::size(orden); ++i) QWidget::setTabOrder(orden[i], orden[i + 1]);
     connect(Command7, &QPushButton::clicked, this, &Form60::Command7_Click);
     connect(Command1, &QPushButton::clicked, this, &Form60::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form60::Command2_Click);
@@ -437,6 +441,9 @@ void Form60::Command2_Click() {
     if (window::isBusy(this) || AlDia()) return;
     FORM90::Origen = QStringLiteral("Form60");
     window::ShowModal(&forms::form<FORM90>());
+    // A list filled from another year or company would print under the open
+    // company's name as if it were its cash: a stale window refills and says
+    // so instead of printing.
     if (Cancelo) return;
     window::BusyGuard reloj(this);
     int copias = 1;

@@ -934,7 +934,10 @@ void Form89::Command5_Click() {
     const int filas = VSF1->Rows() - 1;
     try {
         printer::printWithDialog(this, [&](printer::PageSurface& p) {
+            // Each row is current while it prints: the cell ends in column 0 of the last row.
+            VSF1->setCol(vConta);
             ImprimirVencimientos(p, nombre, o, filas, [&](int r) {
+                VSF1->setRow(r);
                 FilaVencImpresa f;
                 f.color = VSF1->Cell(DataGrid::flexcpBackColor, r, vConta).value<QColor>();
                 for (int c = 1; c <= vEmision; ++c) f.celda[size_t(c)] = VSF1->TextShown(r, c);
@@ -944,7 +947,6 @@ void Form89::Command5_Click() {
     } catch (const std::exception& e) {
         ventana::MuestraError(e, msgbox::vbInformation);
     }
-    VSF1->setCol(vConta);
 }
 
 // ------------------------------------------------------------------ keys and closing

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-void ImprimirCaja(printer::PageSurface& p, const DataGrid& g, const impresion::Opciones& o, const QString& empresa) {
+void ImprimirCaja(printer::PageSurface& p, DataGrid& g, const impresion::Opciones& o, const QString& empresa) {
     p.setOrientation(printer::Orientation::Landscape);
     p.setFontName(o.NFuente);
     const double L = o.MargenIz == 0 ? 600 : double(o.MargenIz);
@@ -73,7 +73,9 @@ void ImprimirCaja(printer::PageSurface& p, const DataGrid& g, const impresion::O
         p.setCurrentY(y + 50);
     };
     bool debida = true;
+    g.setCol(0);
     for (int r = 1; r < g.Rows(); ++r) {
+        g.setRow(r);
         if (debida) {
             cabecera();
             debida = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The printout of the daily cash book's list: landscape, its heading on
-// every page, the lines in the grid's order, no totals.
+// every page, the lines in the grid's order, no totals. Each row is the
+// grid's current one while it prints (column 0): the cell ends on the last.
 
 #include "shell/OpcionesImpresion.h"
 
@@ -11,4 +12,4 @@ namespace printer {
 class PageSurface;
 }
 
-void ImprimirCaja(printer::PageSurface& p, const DataGrid& g, const impresion::Opciones& o, const QString& empresa);
+void ImprimirCaja(printer::PageSurface& p, DataGrid& g, const impresion::Opciones& o, const QString& empresa);

@@ -111,15 +111,14 @@ TEST_F(RemindersTest, DeletingFromThePopUpAsksFirst) {
     EXPECT_TRUE(gone.isNull());
 }
 
-TEST_F(RemindersTest, ModifyOpensTheRemindersWindowWhenThereIsOne) {
+TEST_F(RemindersTest, ModifyOpensTheRemindersWindowAndCloses) {
     int opened = 0;
-    Form1& m = forms::form<Form1>();  // its commands point the pop-up at the reminders window
+    forms::form<Form1>();  // its commands point the pop-up at the reminders window
+    // The button is there whatever was linked when the pop-up was made.
     Form38::AbrirAvisos = {};
-    Form38* p = m.NuevoAviso(QDate(2024, 6, 3), "x", 1);
-    EXPECT_FALSE(p->Command3->isEnabled());
-    p->close();
+    Form38* p = forms::form<Form1>().NuevoAviso(QDate(2024, 6, 3), "x", 1);
+    EXPECT_TRUE(p->Command3->isEnabled());
     Form38::AbrirAvisos = [&] { ++opened; };
-    p = forms::form<Form1>().NuevoAviso(QDate(2024, 6, 3), "x", 1);
     p->Command3->click();
     Form38::AbrirAvisos = {};
     EXPECT_EQ(opened, 1);

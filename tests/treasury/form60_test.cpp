@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
+#include <vector>
 
 using namespace treasury::caja;
 
@@ -147,6 +149,21 @@ TEST_F(CajaWindow, RefusedAmountKeysBeepTenTimesAndAFullConceptDropsEnter) {
     }
 }
 
+TEST_F(CajaWindow, TabGoesDownTheFormAsItReads) {
+    Form60& f = forms::form<Form60>();
+    const std::vector<QWidget*> orden = {f.DTP1,     f.Combo1,   f.Combo2,   f.Option1,  f.Option2,
+                                         f.Combo3,   f.Combo4,   f.Combo5,   f.Text2,    f.Text1,
+                                         f.Combo6,   f.Command5, f.Command6, f.Command7, f.Command1,
+                                         f.Command2, f.Command3, f.Command4, f.VSF1};
+    std::vector<QWidget*> cadena;
+    QWidget* w = f.DTP1;
+    do {
+        if (std::find(orden.begin(), orden.end(), w) != orden.end()) cadena.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w != f.DTP1 && cadena.size() <= orden.size());
+    EXPECT_EQ(cadena, orden);
+}
+
 TEST_F(CajaWindow, TransferOfTheTickedOnesOrARangeWithBothEnds) {
     db::Connection c = openYear();
     for (int d : {1, 15, 31}) {
@@ -261,3 +278,8 @@ TEST_F(CajaWindow, PrintoutHeadsEveryPageAndNumbersItsFeet) {
 }
 
 }  // namespace
+    f.VSF1->setRow(3);
+    f.VSF1->setCol(Form60::cImporte);
+    // Each row was current while it printed: the cell ends in column 0 of the last.
+    EXPECT_EQ(f.VSF1->Row(), f.VSF1->Rows() - 1);
+    EXPECT_EQ(f.VSF1->Col(), 0);

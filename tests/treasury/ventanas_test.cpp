@@ -332,8 +332,13 @@ TEST_F(Ventanas, PrintoutDrawsTheListWithItsSquaresOnePerCopy) {
         }
     });
     r.answerDialog(2);
+    f.VSF1->setRow(1);
+    f.VSF1->setCol(vImporte);
     f.Command5_Click();
     EXPECT_EQ(f.MargenIz, 1134);
+    // The print walks the rows: the current cell ends in column 0 of the last row.
+    EXPECT_EQ(f.VSF1->Row(), 2);
+    EXPECT_EQ(f.VSF1->Col(), 0);
     ASSERT_EQ(r.documents().size(), 2u);
     for (const auto& d : r.documents()) {
         ASSERT_EQ(d.pages.size(), 1u);
@@ -405,6 +410,18 @@ TEST_F(Ventanas, CollectionButtonFiltersAndPostingLineIsHandedOver) {
     EXPECT_EQ(g.TDBN2->Value(), 75.25);
     EXPECT_EQ(g.Text3->text(), "A-1");
     EXPECT_EQ(g.Combo5->currentText(), "Pendiente");
+}
+
+TEST_F(Ventanas, PopUpModifyAlwaysShowsTheRemindersWindow) {
+    for (bool abierta : {false, true}) {
+        if (abierta) forms::form<Form37>().hide();
+        Form38* p = forms::form<Form1>().NuevoAviso(kHoy, "Renovar seguro", 1);
+        ASSERT_TRUE(p->Command3->isEnabled());
+        p->Command3->click();
+        ASSERT_TRUE(forms::isLoaded<Form37>()) << abierta;
+        EXPECT_TRUE(forms::form<Form37>().isVisible()) << abierta;
+        EXPECT_FALSE(p->isVisible());
+    }
 }
 
 TEST_F(Ventanas, RemindersAddModifyTheLoadedOneAndDelete) {
