@@ -362,6 +362,7 @@ std::vector<Cambio> CasarPorDocumento(db::Connection& c, const std::vector<FilaD
         if (SegundoClave(f.clave) != 0 || f.documento.trimmed().isEmpty()) continue;
         const QString id = QString::number(f.NAs) + QLatin1Char('/') + QString::number(f.NAp);
         if (unidas.count(id)) continue;
+        if (paso.alPasar) paso.alPasar(f);
         const auto it = porCuentaDoc.find(f.NCuenta + QChar(0) + db::foldSpanish(f.documento));
         if (it == porCuentaDoc.end()) continue;
         std::vector<Candidato> cand;

@@ -100,9 +100,10 @@ std::vector<Cambio> Verificar(db::Connection& c);
 
 // Matching by document of every eligible row of a view, in its order: a row
 // with no key and a document that is not blank joins an open start of the
-// same subaccount and document on the other side. With several candidates
-// elegir picks one (or none); a start that the view does not list (enVista)
-// is not taken. One transaction for the whole pass.
+// same subaccount and document on the other side. alPasar hears of each
+// eligible row as the pass reaches it, before its start is taken. With
+// several candidates elegir picks one (or none); a start that the view does
+// not list (enVista) is not taken. One transaction for the whole pass.
 struct FilaDoc {
     qint64 NAs, NAp;
     QString NCuenta, documento;
@@ -110,6 +111,7 @@ struct FilaDoc {
     double clave;
 };
 struct PasoDoc {
+    std::function<void(const FilaDoc&)> alPasar;
     std::function<std::optional<Candidato>(const FilaDoc&, const std::vector<Candidato>&)> elegir;
     std::function<bool(qint64 NAs, qint64 NAp)> enVista;
 };

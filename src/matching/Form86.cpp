@@ -504,7 +504,8 @@ void Form86::mnuDocTodos_Click() {
         }
         PasoDoc paso;
         paso.enVista = [&](qint64 nas, qint64 nap) { return inicios.count(id(nas, nap)) > 0; };
-        paso.elegir = [&](const FilaDoc& f, const std::vector<Candidato>& v) -> std::optional<Candidato> {
+        // The grid's selection follows the pass, chooser or not.
+        paso.alPasar = [&](const FilaDoc& f) {
             if (const auto it = filaDe.find(id(f.NAs, f.NAp)); it != filaDe.end()) Fila = it->second;
             VSF1->setRow(Fila);
             if (!elegir(v, true)) return std::nullopt;
@@ -513,12 +514,19 @@ void Form86::mnuDocTodos_Click() {
             return std::nullopt;
         };
         aplicar(CasarPorDocumento(c, filas, paso));
+        };
+        paso.elegir = [&](const FilaDoc&, const std::vector<Candidato>& v) -> std::optional<Candidato> {
     });
 }
 
 void Form86::CompCasa() {
     try {
         db::Connection c;
+        // The pass went down to the last row.
+        if (VSF1->Rows() > 1) {
+            Fila = VSF1->Rows() - 1;
+            VSF1->setRow(Fila);
+        }
         if (!Module1::AbrirEjercicio(c)) return;
         Verificar(c);
     } catch (const std::exception& e) {

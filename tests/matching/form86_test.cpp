@@ -205,4 +205,34 @@ TEST_F(TicketWindow, DocumentMatchingOfTheSelectedRowTakesTheOnlyStartWithoutThe
     EXPECT_EQ(f.VSF1->Rows(), 5);
 }
 
+// "Todos los registros" walks the rows: each eligible one is the grid's
+// current row and Fila when its start is taken, and the pass ends on the last.
+TEST_F(TicketWindow, DocumentMatchingOfAllRowsWalksTheGrid) {
+    const int otra = postEntry(QDate(2024, 3, 5), {{kCli, 50, 0}, {kBanco, 0, 50}});
+    openYear().execute(QStringLiteral("UPDATE Diario SET Documento = 'f7' WHERE NCuenta = ? AND NAs = ?"), {kCli, otra});
+    Form86& f = forms::form<Form86>();
+    for (int nas : {factura, otra}) {
+        f.Fila = fila(f, nas, 1);
+        f.mnuInicio_Click();
+    }
+    int mostrado = 0;
+    window::setModalDriver([&](QWidget* w) {
+        auto* e = qobject_cast<Form87*>(w);
+        ASSERT_NE(e, nullptr);
+        ++mostrado;
+        EXPECT_EQ(f.Fila, fila(f, cobro, 2));
+        EXPECT_EQ(f.VSF1->Row(), fila(f, cobro, 2));
+        ASSERT_EQ(e->VSF1->Rows(), 3);
+        e->Fila = 1;
+        e->VSF1_DblClick();
+    });
+    f.Fila = 1;
+    f.VSF1->setRow(1);
+    f.mnuDocTodos_Click();
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_NE(estado(cobro, 2), "-");
+    EXPECT_EQ(f.Fila, f.VSF1->Rows() - 1);
+    EXPECT_EQ(f.VSF1->Row(), f.VSF1->Rows() - 1);
+}
+
 }  // namespace
