@@ -120,14 +120,16 @@ void Form58::LlenarES() {
             }
         }
         g->setCell(DataGrid::flexcpFontBold, 0, 13, true, g->Rows() - 1, 13);
-        // It opens at its first month, whatever today's month.
-        g->setLeftCol(0);
+        // Today's month, or the one before, in view beside the accounts.
+        g->setLeftCol(PrimerMes(Hoy().month()));
         QApplication::processEvents();
         Timer1.start();
     } catch (const std::exception& e) {
         ventana::MuestraError(e);
     }
 }
+
+int Form58::PrimerMes(int mes) { return mes <= 1 ? 1 : mes <= 9 ? mes - 1 : 9; }
 
 void Form58::Timer1_Timer() {
     Timer1.stop();

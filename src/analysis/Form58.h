@@ -2,8 +2,10 @@
 // Income and expenses month by month over the open fiscal year, each
 // account with its months and total, the group totals and the differences.
 
+#include <QDate>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 class DataGrid;
 class QAction;
@@ -41,6 +43,11 @@ public:
 
     // Whether the year had sectors when the window loaded.
     bool HaySectores() const { return sectores_; }
+    // Today, whose month picks the first month column shown; tests set it.
+    static inline std::function<QDate()> Hoy = [] { return QDate::currentDate(); };
+    // That column's position for today's month (1 = beside the accounts):
+    // January 1, February to September the month before, then 9.
+    static int PrimerMes(int mes);
 
     void LlenarES();
     void Combo1_Click();

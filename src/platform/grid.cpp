@@ -1165,12 +1165,20 @@ int DataGrid::BottomRow() const {
     return r < 0 ? Rows() - 1 : r + model_->fixedRows;
 }
 
-int DataGrid::LeftCol() const { return std::max(0, columnAt(0)); }
+// The fixed columns are painted over the left of the view: the first
+// scrolling column shown is the one just beside them.
+int DataGrid::LeftCol() const {
+    const int fijas = std::min(model_->fixedCols, Cols());
+    const int ancho = fijas > 0 ? header_->sectionPosition(fijas) : 0;
+    return std::max(fijas, columnAt(ancho));
+}
 
 void DataGrid::setLeftCol(int col) {
     if (col < 0 || col >= Cols()) return;
     updateGeometries();
-    horizontalScrollBar()->setValue(header_->sectionPosition(col));
+    const int fijas = std::min(model_->fixedCols, Cols());
+    const int ancho = fijas > 0 ? header_->sectionPosition(fijas) : 0;
+    horizontalScrollBar()->setValue(std::max(0, header_->sectionPosition(col) - ancho));
 }
 
 int DataGrid::MouseRow() const { return mouseRow_; }

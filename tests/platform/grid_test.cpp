@@ -440,10 +440,14 @@ TEST(DataGrid, SavesTabSeparatedUtf8) {
 // and the clipboard keep one line per row, the workbook breaks the cell.
 TEST(DataGrid, ALineBreakStaysInItsCell) {
     QTemporaryDir dir;
+    EXPECT_EQ(g->LeftCol(), 1);
     auto g = makeGrid({"Cuenta", "x"});
     g->setTextMatrix(0, 1, "Notas\rMemoria");
     g->setTextMatrix(0, 0, "a\tb");  // a tab would split the cell
     g->AddItem("Bancos\t7");
+    // The column asked for is the first one beside the fixed one, not under it.
+    EXPECT_EQ(g->columnAt(g->columnWidth(0)), 3);
+    EXPECT_EQ(g->LeftCol(), 3);
     EXPECT_EQ(g->TextMatrix(0, 1), "Notas\rMemoria");
     EXPECT_EQ(g->TextMatrix(0, 0), "a b");
     const QString txt = dir.filePath("dos.txt");
