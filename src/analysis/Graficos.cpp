@@ -70,7 +70,7 @@ void LineasCierre(db::Connection& c, bool final, F&& cada) {
 
 bool AreaAcreedora(QChar area) { return area == u'0' || area == u'2' || area == u'3'; }
 
-double Trazado(double v) { return fmt::parseNumber(fmt::formatNumber(v, QStringLiteral("Standard"))); }
+double Trazado(double v) { return fmt::parseShown(fmt::formatNumber(v, QStringLiteral("Standard"))); }
 
 double Mensual::Total() const {
     double t = 0;

@@ -161,8 +161,8 @@ QStringList RepartirPorIgual(double anual, const std::array<bool, 12>& marcas) {
     for (bool b : marcas) n += b ? 1 : 0;
     if (n == 0) return out;
     const QString q = fmt::formatNumber(anual / n, QStringLiteral("Standard"));
-    const double qv = fmt::parseNumber(q);
-    const double P = fmt::parseNumber(fmt::formatNumber((n - 1) * qv, QStringLiteral("Standard")));
+    const double qv = fmt::parseShown(q);
+    const double P = fmt::parseShown(fmt::formatNumber((n - 1) * qv, QStringLiteral("Standard")));
     int k = 0;
     for (int m = 0; m < 12; ++m) {
         if (!marcas[size_t(m)]) continue;

@@ -125,7 +125,7 @@ namespace {
 
 std::optional<double> leerCasa(const QString& t) {
     bool ok = false;
-    const double v = fmt::parseNumber(t, &ok);
+    const double v = fmt::parseShown(t, &ok);
     if (!ok || !finito(v)) return std::nullopt;
     return v;
 }
@@ -153,9 +153,11 @@ void Teclado::Abrir(const QString& texto, double valor) {
 }
 
 QString Teclado::ParaCampo() const {
-    if (forma == Forma::Casa || !puntoDecimal) return display;
-    QString t = display;
-    return t.replace(u'.', u',');
+    // The field reads by the separator in force, as the display was typed.
+    // Under the point a house text with thousands alone ("1.500") would read
+    // as a decimal point: it goes without them.
+    if (forma == Forma::Casa && puntoDecimal && !display.contains(u',')) return QString(display).remove(u'.');
+    return display;
 }
 
 void Teclado::editable() {
@@ -493,7 +495,7 @@ std::vector<FilaCuadro> Cuadro(const double registros[7], bool euros, bool fin, 
     const int t = fin ? 0 : 1;
     const QString patron = euros ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0");
     auto texto = [&](double v) { return fmt::formatNumber(v, patron); };
-    auto leer = [](const QString& s) { return fmt::parseNumber(s); };
+    auto leer = [](const QString& s) { return fmt::parseShown(s); };
     const double P = Pmt(i, n, -pv, pv == 0 ? -fv : fv, t);
     const int N = int(std::min(RedondeoPar(n), double(kMaxPeriodos)));
     double S = 0;

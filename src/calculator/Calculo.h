@@ -63,7 +63,8 @@ struct Teclado {
     // The opener's text and the field's value: the text stays as it came
     // (empty too) and reads back in the form that gives that value.
     void Abrir(const QString& texto, double valor);
-    // The display text as a field reads it (the house form).
+    // The display text as shown, for a field that reads it by the separator
+    // in force (thousands alone left out under the point).
     QString ParaCampo() const;
 
     // Keypad (each returns nothing; a failure shows "Error").

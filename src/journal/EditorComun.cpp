@@ -46,7 +46,7 @@ QPixmap GlifoBoton(const QString& texto, const QColor& color) {
 }
 
 void LetraInicial(elastic::Elastic& c, const QString& clave) {
-    const double letra = fmt::parseNumber(
+    const double letra = fmt::parseShown(
         settings::GetSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("FontSize"), clave, QStringLiteral("9")));
     c.SetWindowFont(Module1::NFuenteVentanas.isEmpty() ? QStringLiteral("Arial") : Module1::NFuenteVentanas,
                     std::clamp(letra > 0 ? letra : 9.0, kLetraMin, kLetraMax));

@@ -1,5 +1,6 @@
 #include "platform/format.h"
 #include "platform/cents.h"
+#include "platform/inputs.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -453,7 +454,7 @@ QString formatDate(const QDate& date, const QString& format) {
     return out;
 }
 
-double parseNumber(const QString& text, bool* ok) {
+double parseShown(const QString& text, bool* ok) {
     auto fail = [&]() {
         if (ok)
             *ok = false;
@@ -528,6 +529,19 @@ double parseNumber(const QString& text, bool* ok) {
     if (ok)
         *ok = true;
     return v;
+}
+
+double parseNumber(const QString& text, bool* ok) {
+    if (!inputs::PuntoDecimal()) return parseShown(text, ok);
+    QString s = text.trimmed();
+    const bool comma = s.contains(u',');
+    const qsizetype dots = s.count(u'.');
+    // Both separators, or several points, are no typed number: only the
+    // house form reads them.
+    if ((comma && dots > 0) || dots > 1) return parseShown(s, ok);
+    // One decimal point, whichever was typed: as the house form reads "1,5".
+    s.replace(u'.', u',');
+    return parseShown(s, ok);
 }
 
 double roundCents(double value) {

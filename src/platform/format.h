@@ -18,9 +18,17 @@ QString formatNumber(double value, const QString& format);
 // letters: d dd ddd dddd m mm mmm mmmm yy yyyy (m is the month).
 QString formatDate(const QDate& date, const QString& format);
 
-// Reads a number typed or shown in Spanish form: "1.234,56" -> 1234.56,
-// "-12,5" -> -12.5, "" -> 0 with *ok false. A lone "." followed by other
-// than three digits counts as a decimal point ("12.5" -> 12.5).
+// Reads a number in the house form, as our own formats write it and
+// whatever the separator in force: "1.234,56" -> 1234.56, "-12,5" -> -12.5,
+// "" -> 0 with *ok false. A lone "." followed by other than three digits
+// counts as a decimal point ("12.5" -> 12.5).
+double parseShown(const QString& text, bool* ok = nullptr);
+
+// Reads a number the user typed, by the separator in force
+// (inputs::PuntoDecimal). Under the comma, as parseShown. Under the point,
+// a "," is a "." and the one "." is the decimal point, never thousands
+// ("1.500" -> 1.5, "1,5" -> 1.5); a text that can only be the house form
+// ("1.234,56", "1.234.567") still reads as parseShown reads it.
 double parseNumber(const QString& text, bool* ok = nullptr);
 
 // Rounds to cents, half away from zero.

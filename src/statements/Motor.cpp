@@ -126,7 +126,7 @@ Clave ClaveDe(const QString& nombre) {
     const QString t = ultimos.trimmed();
     if (!t.isEmpty() && std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) {
         bool ok = false;
-        k.valor = fmt::parseNumber(t, &ok);
+        k.valor = fmt::parseShown(t, &ok);
         k.numero = ok;
     }
     if (!k.numero) k.texto = db::foldSpanish(ultimos);

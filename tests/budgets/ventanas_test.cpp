@@ -364,6 +364,34 @@ TEST_F(Presupuestos, ElPanelDeMesesCompletaMarcaYSeMueveConEnter) {
     EXPECT_EQ(boxTexts().last(), "El reparto excede al importe anual.");
 }
 
+// The annual amount, and its even spread, read by the separator in force.
+TEST_F(Presupuestos, ElImporteSeLeeConElSeparadorEnVigor) {
+    const struct {
+        const char* texto;
+        const char* coma;
+        const char* punto;
+    } casos[] = {{"1.5", "1,50", "1,50"},
+                 {"1.500", "1.500,00", "1,50"},
+                 {"12.345", "12.345,00", "12,35"},
+                 {"1234.567", "1.234.567,00", "1.234,57"},
+                 {"1,5", "1,50", "1,50"}};
+    for (bool punto : {false, true}) {
+        inputs::SetPuntoDecimal(punto);
+        Module1::PuntoDecimal = punto;
+        for (const auto& c : casos) {
+            forms::unloadAll();
+            Form47& e = forms::form<Form47>();
+            linea(e, 1, "Compras", c.texto);
+            ASSERT_EQ(e.MSFlexGrid1[1]->Rows(), 2) << c.texto << " punto " << punto;
+            EXPECT_EQ(e.MSFlexGrid1[1]->TextMatrix(1, 1), QString::fromLatin1(punto ? c.punto : c.coma))
+                << c.texto << " punto " << punto;
+        }
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+    }
+    inputs::SetPuntoDecimal(false);
+    Module1::PuntoDecimal = false;
+}
+
 TEST_F(Presupuestos, TeclasDelImporteYLaCalculadora) {
     Form47& e = forms::form<Form47>();
     e.show();

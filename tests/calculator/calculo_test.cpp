@@ -3,6 +3,7 @@
 
 #include "calculator/Calculo.h"
 #include "platform/format.h"
+#include "platform/inputs.h"
 #include "shell/Module1.h"
 
 #include <gtest/gtest.h>
@@ -115,20 +116,21 @@ TEST_F(Calc, ReadBackUnderBothSeparators) {
         const char* conPunto;
         double valor;
         const char* campo;  // what Ctrl+Enter hands to the field
+        const char* campoPunto;
     };
     const Caso casos[] = {
-        {false, "1000x2=", "2.000", "2.000", 2000, "2.000"},
-        {false, "1000x2=~", "-2000", "-2000", -2000, "-2000"},
-        {false, "1000x2=<", "200", "200", 200, "200"},
-        {false, "1000x2=~~", "2000", "2000", 2000, "2000"},
-        {true, "1234,5x2=", "2.469,00", "2.469,00", 2469, "2.469,00"},
-        {true, "1234,5x2=<", "2469,0", "2469.0", 2469, "2469,0"},
-        {true, "1,5~", "-1,5", "-1,5", -1.5, "-1,5"},
-        {true, "1,500", "1,500", "1.500", 1.5, "1,500"},
-        {true, "12,5<", "12,", "12.", 12, "12,"},
-        {true, "12,5<<", "12", "12", 12, "12"},
-        {true, "2,5x2=", "5,00", "5,00", 5, "5,00"},
-        {false, "1,5x1000=", "1.500", "1.500", 1500, "1.500"},
+        {false, "1000x2=", "2.000", "2.000", 2000, "2.000", "2000"},
+        {false, "1000x2=~", "-2000", "-2000", -2000, "-2000", "-2000"},
+        {false, "1000x2=<", "200", "200", 200, "200", "200"},
+        {false, "1000x2=~~", "2000", "2000", 2000, "2000", "2000"},
+        {true, "1234,5x2=", "2.469,00", "2.469,00", 2469, "2.469,00", "2.469,00"},
+        {true, "1234,5x2=<", "2469,0", "2469.0", 2469, "2469,0", "2469.0"},
+        {true, "1,5~", "-1,5", "-1,5", -1.5, "-1,5", "-1,5"},
+        {true, "1,500", "1,500", "1.500", 1.5, "1,500", "1.500"},
+        {true, "12,5<", "12,", "12.", 12, "12,", "12."},
+        {true, "12,5<<", "12", "12", 12, "12", "12"},
+        {true, "2,5x2=", "5,00", "5,00", 5, "5,00", "5,00"},
+        {false, "1,5x1000=", "1.500", "1.500", 1500, "1.500", "1500"},
     };
     for (bool punto : {false, true})
         for (const Caso& c : casos) {
@@ -140,7 +142,11 @@ TEST_F(Calc, ReadBackUnderBothSeparators) {
             const char* esperado = punto ? c.conPunto : c.conComa;
             EXPECT_EQ(t.display, QString::fromUtf8(esperado)) << c.teclas << " punto " << punto;
             EXPECT_DOUBLE_EQ(Module1::ValorCalc[0], c.valor) << c.teclas << " punto " << punto;
-            EXPECT_EQ(t.ParaCampo(), QString::fromUtf8(c.campo)) << c.teclas << " punto " << punto;
+            EXPECT_EQ(t.ParaCampo(), QString::fromUtf8(punto ? c.campoPunto : c.campo)) << c.teclas << " punto " << punto;
+            // The field reads what it was handed as the value shown.
+            inputs::SetPuntoDecimal(punto);
+            EXPECT_DOUBLE_EQ(fmt::parseNumber(t.ParaCampo()), c.valor) << c.teclas << " punto " << punto;
+            inputs::SetPuntoDecimal(false);
         }
     // Shift+N reads the display the same way: 2.000 years are 24.000 months.
     for (bool punto : {false, true}) {
@@ -170,7 +176,7 @@ TEST_F(Calc, OpenerTextKeptAndReadInItsForm) {
         EXPECT_EQ(t.Leer(), 1234.5) << punto;
         t.Abrir(punto ? QStringLiteral("1.5") : QStringLiteral("1,5"), 1.5);
         EXPECT_EQ(t.Leer(), 1.5) << punto;
-        EXPECT_EQ(t.ParaCampo(), "1,5") << punto;
+        EXPECT_EQ(t.ParaCampo(), punto ? "1.5" : "1,5") << punto;
     }
 }
 

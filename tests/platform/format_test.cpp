@@ -1,4 +1,5 @@
 #include "platform/format.h"
+#include "platform/inputs.h"
 
 #include <QString>
 #include <cmath>
@@ -120,6 +121,44 @@ TEST(Format, ParsesSpanishNumbers) {
         EXPECT_DOUBLE_EQ(fmt::parseNumber(fmt::formatNumber(v, "General Number")), v);
         EXPECT_DOUBLE_EQ(fmt::parseNumber(fmt::formatNumber(v, "Standard")), v);
     }
+}
+
+// What the user types reads by the separator in force; what our formats
+// write reads the same under either.
+TEST(Format, TypedNumbersFollowTheSeparatorInForce) {
+    const struct {
+        const char* text;
+        double coma, punto;  // NaN: no number
+    } cases[] = {
+        {"1.5", 1.5, 1.5},
+        {"1.500", 1500, 1.5},
+        {"12.345", 12345, 12.345},
+        {"1234.567", 1234567, 1234.567},
+        {"1,5", 1.5, 1.5},
+        {"-0.125", -0.125, -0.125},
+        {"1.234,56", 1234.56, 1234.56},
+        {"1.234.567", 1234567, 1234567},
+        {"1,2,3", NAN, NAN},
+        {"1.2,3.4", NAN, NAN},
+    };
+    for (bool punto : {false, true}) {
+        inputs::SetPuntoDecimal(punto);
+        for (const auto& c : cases) {
+            const double esperado = punto ? c.punto : c.coma;
+            bool ok = false;
+            const double v = fmt::parseNumber(QString::fromUtf8(c.text), &ok);
+            EXPECT_EQ(ok, !std::isnan(esperado)) << c.text << " punto " << punto;
+            if (ok) EXPECT_DOUBLE_EQ(v, esperado) << c.text << " punto " << punto;
+        }
+        // The house reader does not change with the separator.
+        EXPECT_DOUBLE_EQ(fmt::parseShown("1.500"), 1500) << punto;
+        EXPECT_DOUBLE_EQ(fmt::parseShown("12.5"), 12.5) << punto;
+        for (double v : {1234.56, -0.01, 1e6, 98765432.1, 1500.0}) {
+            EXPECT_DOUBLE_EQ(fmt::parseNumber(fmt::formatNumber(v, "General Number")), v) << v << punto;
+            EXPECT_DOUBLE_EQ(fmt::parseNumber(fmt::formatNumber(v, "Standard")), v) << v << punto;
+        }
+    }
+    inputs::SetPuntoDecimal(false);
 }
 
 TEST(Format, CentsRoundHalfAwayFromZero) {

@@ -106,6 +106,34 @@ TEST_F(CajaWindow, AddStoresThenShowsAndADoubleClickTakesTheAccountsByNumber) {
     EXPECT_EQ(f.VSF1->Rows(), 1);
 }
 
+// An amount typed with the point as the separator in force means what was
+// typed: its "." is the decimal point, never thousands.
+TEST_F(CajaWindow, TheAmountReadsByTheSeparatorInForce) {
+    const struct {
+        const char* texto;
+        double coma, punto;
+    } casos[] = {{"1.5", 1.5, 1.5},
+                 {"1.500", 1500, 1.5},
+                 {"12.345", 12345, 12.35},
+                 {"1234.567", 1234567, 1234.57},
+                 {"1,5", 1.5, 1.5}};
+    for (bool punto : {false, true}) {
+        Module1::PuntoDecimal = punto;
+        inputs::SetPuntoDecimal(punto);
+        Form60& f = forms::form<Form60>();
+        for (const auto& c : casos) {
+            rellenar(f, kCli, QString::fromLatin1(c.texto));
+            f.Command5_Click();
+            EXPECT_DOUBLE_EQ(openYear().scalar("SELECT Importe FROM DelDia ORDER BY \"Nº\" DESC LIMIT 1").toDouble(),
+                             punto ? c.punto : c.coma)
+                << c.texto << " punto " << punto;
+        }
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+    }
+    Module1::PuntoDecimal = false;
+    inputs::SetPuntoDecimal(false);
+}
+
 TEST_F(CajaWindow, EnterWalksFromTheDateToTheCounterpartAndOnToAdd) {
     Form60& f = forms::form<Form60>();
     f.show();
