@@ -3,6 +3,8 @@
 #include "journal/DosApuntes.h"
 #include "platform/format.h"
 
+#include <QStringList>
+
 namespace treasury::caja {
 
 namespace {
@@ -77,7 +79,10 @@ Traspaso TraspasarCaja(db::Connection& c, const std::vector<qint64>& numeros) {
         if (!leer.step()) continue;
         const LineaCaja l = Leer(leer);
         const double importe = fmt::roundCents(l.importe);
-        if (fmt::sameCents(importe, 0)) continue;
+        if (fmt::sameCents(importe, 0)) {
+            r.sinImporte.push_back(n);
+            continue;
+        }
         journal::DosApuntes a;
         a.fecha = l.fecha;
         a.concepto = l.concepto;
@@ -94,6 +99,14 @@ Traspaso TraspasarCaja(db::Connection& c, const std::vector<qint64>& numeros) {
     }
     t.commit();
     return r;
+}
+
+QString AvisoSinImporte(const std::vector<qint64>& numeros) {
+    if (numeros.empty()) return QString();
+    QStringList n;
+    for (qint64 x : numeros) n << QString::number(x);
+    return QStringLiteral("No se han traspasado al Diario, por ser de importe 0,00, los apuntes número ") +
+           n.join(QStringLiteral(", ")) + QStringLiteral(": siguen en la Caja del Día.");
 }
 
 }  // namespace treasury::caja

@@ -263,6 +263,30 @@ TEST_F(CajaWindow, TransferOfTheTickedOnesOrARangeWithBothEnds) {
     Module1::EjercicioActual = 2024;
 }
 
+// A line of 0,00 takes no journal entry: it stays in the book, and the
+// transfer names it instead of closing without a word.
+TEST_F(CajaWindow, TransferNamesTheLinesOfNoAmountThatStay) {
+    db::Connection c = openYear();
+    for (double importe : {0.0, 5.0, 0.001}) {
+        LineaCaja l;
+        l.fecha = QDate(2024, 3, 1);
+        l.NCuenta1 = kBanco;
+        l.NCuenta2 = kCli;
+        l.importe = importe;
+        AnadirLinea(c, l);
+    }
+    Form60& f = forms::form<Form60>();
+    f.Command1_Click();
+    answers = {msgbox::vbYes};
+    forms::form<Form68>().Command1_Click();
+    EXPECT_FALSE(forms::isLoaded<Form68>());
+    EXPECT_EQ(lineasDiario(), 2);
+    EXPECT_EQ(c.scalar("SELECT group_concat(\"Nº\") FROM DelDia").toString(), "1,3");
+    EXPECT_EQ(boxTexts().last(), "No se han traspasado al Diario, por ser de importe 0,00, los apuntes número 1, 3: "
+                                 "siguen en la Caja del Día.");
+    EXPECT_EQ(f.VSF1->Rows(), 3);
+}
+
 TEST_F(CajaWindow, PrintoutHeadsEveryPageAndNumbersItsFeet) {
     Form60& f = forms::form<Form60>();
     QStringList filas;
