@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTextCharFormat>
 #include <exception>
+#include <stdexcept>
 
 namespace ventana {
 
@@ -100,12 +101,14 @@ void EligeTexto(QComboBox* combo, const QString& texto) {
 }
 
 
-void Imprime(QWidget* ventana, int estilo, const std::function<bool(printer::PageSurface&)>& dibuja) {
+void Imprime(QWidget* ventana, int estilo, const std::function<bool(printer::PageSurface&)>& dibuja,
+             bool cancelarEsError) {
     std::exception_ptr fallo;
     {
         window::BusyGuard reloj(ventana);
         try {
-            printer::printWithDialog(ventana, dibuja);
+            if (!printer::printWithDialog(ventana, dibuja) && cancelarEsError)
+                throw std::runtime_error("Se ha seleccionado Cancelar.");
         } catch (...) {
             fallo = std::current_exception();
         }

@@ -55,6 +55,9 @@ void EligeTexto(QComboBox* combo, const QString& texto);
 // as a job of its own (dibuja returns false to print no more copies). A copy
 // that fails is abandoned and the failure shown as "Error: " + its
 // description in a box of that style; copies already ended stay printed.
-void Imprime(QWidget* ventana, int estilo, const std::function<bool(printer::PageSurface&)>& dibuja);
+// A cancelled printer dialog prints nothing and says nothing, unless
+// cancelarEsError: then it is reported like a failure.
+void Imprime(QWidget* ventana, int estilo, const std::function<bool(printer::PageSurface&)>& dibuja,
+             bool cancelarEsError = false);
 
 }  // namespace ventana

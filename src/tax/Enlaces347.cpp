@@ -45,7 +45,7 @@ void Presentar(Form97& f, int indice) {
         f.TDBT3[0]->SetText(h.TDBT3[0]);
         f.TDBT3[1]->SetText(h.TDBT3[1]);
         if (fallo) return Muestra(f, *fallo);
-        if (!modelo347::BuscaJava(f.RutaJava, &f)) return;
+        modelo347::BuscaJava(f.RutaJava, &f);
         if (const auto otro = modelo347::Comprobar(f.D, h, f.Ejercicio, indice)) return Muestra(f, *otro);
         window::BusyGuard reloj(&f);
         modelo347::ImprimirMod347(f.D, h, f.RutaJava, indice, &f);

@@ -91,8 +91,8 @@ void Libro::Sectores() {
         db::Connection c;
         if (Module1::AbrirEjercicio(c) != 1) return;
         QStringList s = books::Sectores(c);
-        // The received-invoice book lists them in the table's order.
-        if (titulo_ != u"Libro de Facturas recibidas") s.sort(Qt::CaseInsensitive);
+        // The two invoice books list them in the table's order.
+        if (!facturas_) s.sort(Qt::CaseInsensitive);
         Combo1->addItems(s);
     } catch (const std::exception& e) {
         books::MuestraError(e);
@@ -188,10 +188,14 @@ void Libro::Imprimir() {
     if (Label7) o.Total = Label7->text();
     VSF1->setCol(1);
     const books::FilasRejilla f = books::FilasDe(VSF1, 1);
-    books::Imprime(this, msgbox::vbInformation, [&](printer::PageSurface& p) {
-        Dibuja(f, o, p);
-        return true;
-    });
+    // The expense book reports a cancelled printer dialog as a failure, as it always has.
+    books::Imprime(
+        this, msgbox::vbInformation,
+        [&](printer::PageSurface& p) {
+            Dibuja(f, o, p);
+            return true;
+        },
+        titulo_ == u"Libro de Gastos");
 }
 
 }  // namespace tax

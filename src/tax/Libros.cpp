@@ -140,7 +140,9 @@ LibroLineas Lineas(db::Connection& c, const Seleccion& s, QChar grupo, bool ingr
     return out;
 }
 
-// The sums of one rate.
+// The sums of one rate, in whole cents. A tax book's total must be exact:
+// summed in single precision, as it once was, 123 456,78 would show as
+// 123.456,80.
 struct Tipo {
     double tipo;
     qint64 base = 0, cuota = 0;  // cents

@@ -35,13 +35,17 @@ Fallo EnFila(const QString& texto, Panel panel, const QString& caja, int i, int 
 Fallo EnResumen(const QString& texto, const QString& caja) { return Fallo{texto, Panel::Resumen, caja, 0, 0}; }
 Fallo Solo(const QString& texto) { return Fallo{texto, Panel::Ninguno, QString(), 0, 0}; }
 
-// A summary count as a number: an empty box is 0, a text that is no
-// number matches no count.
-std::optional<int> Cuenta(const QString& t) {
+// A summary count as a number: an empty box is 0; a text that is no number
+// ends the run in the failure report.
+int Cuenta(const QString& t, const char* de) {
     if (t.trimmed().isEmpty()) return 0;
     bool ok = false;
     const int n = t.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("El número de %1 de la Hoja resumen, '%2', no es un número.")
+                                     .arg(QString::fromUtf8(de), t)
+                                     .toStdString());
+    return n;
 }
 
 bool MismoTotal(const std::optional<double>& caja, double total) {
@@ -92,6 +96,10 @@ std::optional<Fallo> Comprobar(Declaracion& d, const HojaResumen& h, int ejercic
     // A return without parties has no last party to drop.
     if (d.NDeclarados > 0 && d.NIFDeclarado[d.NDeclarados].isEmpty() && d.NIFRepresentante[d.NDeclarados].isEmpty())
         d.RedimDeclarados(d.NDeclarados - 1);
+    // Nor is it presented: the agency's file would declare nobody.
+    if (d.NDeclarados == 0)
+        return Fallo{QStringLiteral("No hay ningún Declarado. No se puede presentar la declaración sin Declarados."),
+                     Panel::Declarados, QStringLiteral("TDBT6"), 1, 0};
     double total = 0;
     const auto declarado = [](const char* t, const char* caja, int i) {
         return EnFila(QString::fromUtf8(t), Panel::Declarados, QString::fromLatin1(caja), i, kFilasDeclarados);
@@ -111,7 +119,7 @@ std::optional<Fallo> Comprobar(Declaracion& d, const HojaResumen& h, int ejercic
             return declarado("Marque sólo Operación de Seguro o Arrendamiento de Local en el Declarado ", "TDBT11", i);
         total += d.ImporteOperaciones[i];
     }
-    if (Cuenta(h.TDBText11) != d.NDeclarados)
+    if (Cuenta(h.TDBText11, "Declarados") != d.NDeclarados)
         return EnResumen(QStringLiteral("No coincide el número de Declarados de la Hoja resumen con los Declarados en "
                                         "páginas interiores."),
                          QStringLiteral("TDBText11"));
@@ -150,7 +158,7 @@ std::optional<Fallo> Comprobar(Declaracion& d, const HojaResumen& h, int ejercic
         if (d.NombreViaIm[i].isEmpty()) return inmueble("Falta la vía pública del Inmueble ", "TDBT20", i);
         totalIm += d.ImporteIm[i];
     }
-    if (Cuenta(h.TDBText17) != d.NInmuebles)
+    if (Cuenta(h.TDBText17, "Inmuebles") != d.NInmuebles)
         return EnResumen(QStringLiteral("No coincide el número de Inmuebles declarados de la Hoja resumen con los "
                                         "Inmuebles declarados en páginas interiores."),
                          QStringLiteral("TDBText17"));
@@ -207,9 +215,7 @@ QByteArray Registros(Declaracion& d, const HojaResumen& h) {
         out += r.linea(500);
     }
     for (int i = 1; i <= d.NDeclarados; ++i) {
-        if (d.NIFDeclarado[i].size() > 9)
-            throw agencia::ErrorRegistro(QStringLiteral("NIF de Declarado erróneo. Tiene más de 9 dígitos") +
-                                         QStringLiteral("\n\nDeclarado %1: ").arg(i) + d.NIFDeclarado[i]);
+        if (d.NIFDeclarado[i].size() > 9) throw NIFLargo(QStringLiteral("NIF de Declarado erróneo. Tiene más de 9 dígitos"));
         agencia::Registro r(QStringLiteral("del Declarado %1").arg(i));
         Cabeza(r, '2', h);
         r.texto(d.NIFDeclarado[i], 9, QStringLiteral("N.I.F. del declarado"));
@@ -269,10 +275,10 @@ QByteArray Registros(Declaracion& d, const HojaResumen& h) {
     return out;
 }
 
-bool BuscaJava(QString& RutaJava, QWidget* owner) {
+void BuscaJava(QString& RutaJava, QWidget* owner) {
     const QString hallado = modulo347::BuscarJava();
     if (!hallado.isEmpty()) RutaJava = hallado;
-    if (!RutaJava.isEmpty()) return true;
+    if (!RutaJava.isEmpty()) return;
     msgbox::MsgBox(
         QStringLiteral("Para el ejercicio de 2010 el programa utiliza la versión 1.6 de Java para generar el modelo 347, "
                        "la cual no ha sido encontrado por Norvalta. Por favor busque y seleccione manualmente Java "
@@ -284,10 +290,9 @@ bool BuscaJava(QString& RutaJava, QWidget* owner) {
         QDir(paths::programFolder()).filePath(QStringLiteral("Norval Emp.chm")));
     const QString elegido = dialogs::GetOpenFileName(owner, QString(), QStringLiteral("Archivos de programa (*)|*|"),
                                                      shell::specialFolder(shell::Folder::ProgramFiles));
-    if (elegido.isEmpty()) return false;
+    if (elegido.isEmpty()) throw std::runtime_error("Se ha seleccionado Cancelar.");
     RutaJava = elegido;
     modulo347::GuardaJava(elegido);
-    return true;
 }
 
 namespace {
@@ -351,7 +356,7 @@ void ImprimirMod347(Declaracion& d, const HojaResumen& h, const QString& RutaJav
                 QStringLiteral(".txt, que ahora puede transmitir telemáticamente desde la página web de la Agencia "
                                "Tributaria, '") +
                 agencia::Web() + QStringLiteral("'."));
-    } catch (const agencia::ErrorRegistro& e) {
+    } catch (const NIFLargo& e) {
         Informa(e.message());
     } catch (const std::exception& e) {
         msgbox::MsgBox(QStringLiteral("error: ") + QString::fromUtf8(e.what()));

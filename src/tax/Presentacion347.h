@@ -5,6 +5,7 @@
 // written without its window.
 
 #include "tax/Modelo347.h"
+#include "tax/Registro.h"
 
 #include <QByteArray>
 #include <QString>
@@ -49,13 +50,17 @@ std::optional<Fallo> Comprobar(Declaracion& d, const HojaResumen& h, int ejercic
 // Gen347.txt: the declarant's record, one per party, one per property; each
 // 500 characters and CR LF in Windows-1252. Amounts are left rounded to
 // cents in the lists. Throws agencia::ErrorRegistro before anything is
-// written.
+// written: NIFLargo for a declared party's NIF of more than 9 characters.
+class NIFLargo : public agencia::ErrorRegistro {
+public:
+    using agencia::ErrorRegistro::ErrorRegistro;
+};
 QByteArray Registros(Declaracion& d, const HojaResumen& h);
 
 // The Java runtime of the module into RutaJava: the setting or java on the
-// search path, else the user is asked for the program. False when the user
-// gave none (the run ends without a message).
-bool BuscaJava(QString& RutaJava, QWidget* owner);
+// search path, else the user is asked for the program. Throws when the user
+// cancels that choice (the run ends in the failure report).
+void BuscaJava(QString& RutaJava, QWidget* owner);
 
 // Writes Gen347.txt in the module folder, runs the module on it (paper: the
 // official form opens; otherwise the validated file is copied as

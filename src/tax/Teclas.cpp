@@ -7,7 +7,9 @@ namespace teclas {
 
 void Nombre(int& k) {
     if (k >= 'a' && k <= 'z') k -= 32;
-    const bool pasa = k == 8 || QByteArrayView(",-.& :;_").contains(char(k)) || (k >= '0' && k <= '9') ||
+    // The whole character is compared: "Ġ" (U+0120) is no blank for its low byte.
+    const bool pasa = k == 8 || (k > 0 && k < 128 && QByteArrayView(",-.& :;_").contains(char(k))) ||
+                      (k >= '0' && k <= '9') ||
                       (k >= 'A' && k <= 'Z') || k == 199 || k == 209;
     if (!pasa) k = 0;
 }

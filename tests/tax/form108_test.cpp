@@ -136,6 +136,10 @@ TEST_F(Form108Test, TeclasDeLosCampos) {
     t->setFocus();
     Teclea(t, QStringLiteral("añ/Ñb"));
     EXPECT_EQ(t->Text(), "AÑB");
+    // A character is judged whole: those whose low byte is a blank, a comma
+    // or a point are refused.
+    Teclea(t, QStringLiteral("ĠĬĮ-"));
+    EXPECT_EQ(t->Text(), "AÑB-");
     Teclea(f.TDBT21[3], QStringLiteral("12345"));
     EXPECT_EQ(f.TDBT21[3]->Text(), "123");
 }

@@ -138,7 +138,15 @@ TEST(Comprobar347, Tabla) {
     };
     const Caso casos[] = {
         {"válida", 2, 1, 1, [](Devolucion&) {}, "", Panel::Ninguno, "", 0, 0},
-        {"sin declarados ni inmuebles", 0, 0, 1, [](Devolucion&) {}, "", Panel::Ninguno, "", 0, 0},
+        {"sin declarados ni inmuebles", 0, 0, 1, [](Devolucion&) {},
+         "No hay ningún Declarado. No se puede presentar la declaración sin Declarados.", Panel::Declarados, "TDBT6",
+         1, 0},
+        {"la única parte vacía", 1, 0, 1,
+         [](Devolucion& r) {
+             r.d.NIFDeclarado[1].clear();
+             r.h.TDBText11.clear();
+         },
+         "No hay ningún Declarado.", Panel::Declarados, "TDBT6", 1, 0},
         {"año de la hoja", 2, 0, 1, [](Devolucion& r) { r.h.TDBNL2.reset(); }, "El ejercicio debe ser 2010.",
          Panel::Resumen, "TDBNL2", 0, 0},
         {"papel con NIF de sociedad", 2, 0, 0, [](Devolucion& r) { r.h.TDBT4 = "B1234567"; }, "Si el declarante es una sociedad",
@@ -187,8 +195,6 @@ TEST(Comprobar347, Tabla) {
          Panel::Inmuebles, "TDBT17", 1, 0},
         {"inmueble 6 sin vía", 2, 6, 1, [](Devolucion& r) { r.d.NombreViaIm[6].clear(); },
          "Falta la vía pública del Inmueble 2 de la página 2.", Panel::Inmuebles, "TDBT20", 2, 1},
-        {"cuenta de inmuebles escrita a mano", 2, 1, 1, [](Devolucion& r) { r.h.TDBText17 = "uno"; },
-         "No coincide el número de Inmuebles", Panel::Resumen, "TDBText17", 0, 0},
     };
     for (const Caso& c : casos) {
         Devolucion r(c.partes, c.inmuebles);
@@ -204,6 +210,27 @@ TEST(Comprobar347, Tabla) {
         EXPECT_EQ(f->caja, QString::fromLatin1(c.caja)) << c.que;
         EXPECT_EQ(f->hoja, c.hoja) << c.que;
         EXPECT_EQ(f->fila, c.fila) << c.que;
+    }
+}
+
+// A summary count that is no number is no check that fails: the run ends in
+// the failure report.
+TEST(Comprobar347, CuentaQueNoEsUnNumero) {
+    const struct {
+        QString HojaResumen::*caja;
+        const char* texto;
+        const char* mensaje;
+    } casos[] = {{&HojaResumen::TDBText11, "tres", "El número de Declarados de la Hoja resumen, 'tres', no es un número."},
+                 {&HojaResumen::TDBText17, "uno", "El número de Inmuebles de la Hoja resumen, 'uno', no es un número."}};
+    for (const auto& c : casos) {
+        Devolucion r(2, 1);
+        r.h.*c.caja = QString::fromUtf8(c.texto);
+        try {
+            Comprobar(r.d, r.h, 2010, 1);
+            ADD_FAILURE() << c.texto;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.mensaje));
+        }
     }
 }
 
@@ -312,6 +339,9 @@ TEST_F(Presentar347, SinElModuloSeEscribeYSeDice) {
     EXPECT_EQ(QFile(QDir(carpeta).filePath("Gen347.txt")).size(), 3 * 502);
 }
 
+// A declared party's long NIF has its own message; any other value longer
+// than its field is a failure of the writer. Neither leaves a file or runs
+// the module.
 TEST_F(Presentar347, UnValorQueNoCabeNoDejaArchivo) {
     Pon(QDir(carpeta).filePath("Gen347.txt"), "anterior");
     Modulo("ERRORES.RST", "SATISFACTORIAMENTE");
@@ -319,7 +349,16 @@ TEST_F(Presentar347, UnValorQueNoCabeNoDejaArchivo) {
     r.d.NIFDeclarado[1] = "1234567890";
     ImprimirMod347(r.d, r.h, QStringLiteral("/bin/sh"), 1, nullptr);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith(QString::fromUtf8("NIF de Declarado erróneo. Tiene más de 9 dígitos")));
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8("NIF de Declarado erróneo. Tiene más de 9 dígitos"));
+    EXPECT_EQ(boxes[0].style, msgbox::vbInformation);
+    boxes.clear();
+    Devolucion otra;
+    otra.h.TDBT5[0] = QStringLiteral("0034912345678");
+    ImprimirMod347(otra.d, otra.h, QStringLiteral("/bin/sh"), 1, nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(QString::fromUtf8("error: El campo \"TELEFONO DE CONTACTO\" del declarante")))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[0].style, msgbox::vbOKOnly);
     EXPECT_TRUE(pedidos.empty());
     QFile f(QDir(carpeta).filePath("Gen347.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -331,7 +370,13 @@ TEST_F(Presentar347, JavaPedidoAlUsuario) {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
     QString ruta;
-    EXPECT_FALSE(BuscaJava(ruta, nullptr));  // the chooser cancelled
+    try {
+        BuscaJava(ruta, nullptr);  // the chooser cancelled
+        ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Se ha seleccionado Cancelar.");
+    }
+    EXPECT_TRUE(ruta.isEmpty());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith(QString::fromUtf8("Para el ejercicio de 2010 el programa utiliza la versión 1.6")));
     EXPECT_EQ(boxes[0].helpContext, 1660);
@@ -339,7 +384,7 @@ TEST_F(Presentar347, JavaPedidoAlUsuario) {
     ASSERT_EQ(dialogsAsked.size(), 1u);
     EXPECT_EQ(dialogsAsked[0].kind, "open");
     dialogAnswers.push_back("/opt/jre/bin/java");
-    EXPECT_TRUE(BuscaJava(ruta, nullptr));
+    BuscaJava(ruta, nullptr);
     qputenv("PATH", path);
     EXPECT_EQ(ruta, "/opt/jre/bin/java");
     EXPECT_EQ(settings::GetSetting("NorvaltaEmp", "Datos", "Java"), "/opt/jre/bin/java");

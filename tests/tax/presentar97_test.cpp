@@ -1,6 +1,7 @@
 #include "platform/elastic.h"
 #include "platform/inputs.h"
 #include "platform/printer.h"
+#include "platform/settings.h"
 #include "platform/shell.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
@@ -60,6 +61,28 @@ TEST_F(Presentar97Test, OtroEjercicioNoSigue) {
     f.Command4[0]->click();
     EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8("No está incorporado el modelo del ejercicio 2009.")});
     EXPECT_EQ(f.TDBT3[0]->Text(), "X");
+    // Nor does a later year: the model is that of one year.
+    boxes.clear();
+    f.Ejercicio = 2025;
+    f.TDBNL2->SetValue(2025);
+    f.Command4[1]->click();
+    EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8("No está incorporado el modelo del ejercicio 2025.")});
+    EXPECT_FALSE(QFile::exists(QDir(modulo347::Carpeta()).filePath("Gen347.txt")));
+}
+
+// Cancelling the choice of the Java program ends the run in the failure report.
+TEST_F(Presentar97Test, SinJavaYCanceladoEsUnError) {
+    settings::SaveSetting("NorvaltaEmp", "Datos", "Java", "/no/hay/java");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    Form97& f = forms::form<Form97>();
+    f.RutaJava.clear();
+    f.Command4[1]->click();
+    qputenv("PATH", path);
+    ASSERT_EQ(boxes.size(), 2u) << boxTexts().join("|").toStdString();
+    EXPECT_EQ(boxes[1].text, "Error: Se ha seleccionado Cancelar.");
+    EXPECT_EQ(boxes[1].style, msgbox::vbOKOnly);
+    EXPECT_FALSE(QFile::exists(QDir(modulo347::Carpeta()).filePath("Gen347.txt")));
 }
 
 TEST_F(Presentar97Test, ValidadaSeEscribeYSeCopia) {

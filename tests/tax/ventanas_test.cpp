@@ -198,8 +198,8 @@ TEST_F(VentanasFiscales, LibroDeExpedidasDesdeSusOpciones) {
     EXPECT_EQ(l.VSF1->Rows(), 6);
 }
 
-// Each book's pop-up item as it has always read; the received-invoice book
-// keeps the sectors in the table's order, the others sort them.
+// Each book's pop-up item as it has always read; the two invoice books keep
+// the sectors in the table's order, the others sort them.
 TEST_F(VentanasFiscales, ElMenuYLosSectoresDeCadaLibro) {
     openYear().execute("INSERT INTO Sectores (Sector) VALUES ('Sur'), ('norte'), ('Este')");
     struct Caso {
@@ -211,7 +211,7 @@ TEST_F(VentanasFiscales, ElMenuYLosSectoresDeCadaLibro) {
     const Caso casos[] = {
         {&forms::form<Form34>(), "Ver Movimientos", ordenados},
         {&forms::form<Form51>(), "Ver movimientos", tabla},
-        {&forms::form<Form26>(), "Ver Movimientos", ordenados},
+        {&forms::form<Form26>(), "Ver Movimientos", tabla},
         {&forms::form<Form18>(), "Ver movimientos", ordenados},
     };
     for (const Caso& c : casos) {
@@ -313,17 +313,23 @@ TEST_F(VentanasFiscales, LosLibrosImprimenDesdeSusVentanas) {
         EXPECT_TRUE(doc.texts().contains("F-2"));
         EXPECT_TRUE(doc.texts().contains("300,00"));
     }
-    // The expense book's printer dialog cancelled: nothing, and no message.
+    // A printer dialog cancelled prints nothing; the income book says
+    // nothing, the expense book reports it as a failure.
     rec.clear();
     rec.answerDialog(0);
     Form25& g = opciones(QStringLiteral("Libro de Gastos"));
     g.Command1->click();
     forms::form<Form34>().Command1->click();
     EXPECT_TRUE(rec.documents().empty());
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(boxTexts(), QStringList{"Error: Se ha seleccionado Cancelar."});
+    EXPECT_EQ(boxes[0].style, msgbox::vbInformation);
+    boxes.clear();
     // The issued-invoice book without its entry column: the print options
     // cannot ask for it.
     rec.answerDialog(1);
+    l.Command1->click();
+    EXPECT_TRUE(boxes.empty());
+    rec.answerDialog(0);
     bool desactivado = false;
     window::setModalDriver([&](QWidget* w) {
         if (auto* o = qobject_cast<FORM52*>(w)) {
