@@ -601,8 +601,14 @@ void Form97::NPagIm() {
 void Form97::Calculo() {
     std::vector<std::optional<double>> cajas;
     for (inputs::AmountBox* b : TDBN4) cajas.push_back(b->ValueIsNull() ? std::nullopt : std::optional(b->Value()));
-    Label70->setText(fmt::formatNumber(modelo347::TotalHoja(cajas), QStringLiteral("Standard")));
-    const modelo347::Resumen r = modelo347::Calculo(D);
+    modelo347::Resumen r;
+    try {
+        Label70->setText(fmt::formatNumber(modelo347::TotalHoja(cajas), QStringLiteral("Standard")));
+        r = modelo347::Calculo(D);
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e);
+        return;
+    }
     TDBText11->setText(r.TDBText11);
     Pon(TDBN3[1], r.TDBN3_1);
     TDBText17->setText(r.TDBText17);

@@ -17,6 +17,13 @@ void Redim(std::vector<T>& v, int n) {
 
 double Centimos(double v) { return fmt::roundCents(v); }
 
+// Sums of cents refuse to wrap, and an amount past the largest a box takes
+// is no part of one.
+void Suma(qint64& s, double importe) {
+    if (!fmt::amountInRange(importe) || __builtin_add_overflow(s, fmt::cents(importe), &s))
+        throw db::Error(QStringLiteral("Las sumas de la declaración superan el máximo que se puede calcular."));
+}
+
 }  // namespace
 
 Declaracion::Declaracion() {
@@ -91,7 +98,7 @@ Recogida LlenarMod347(db::Connection& c, const QDate& desde, const QDate& hasta,
         d.OperacionSeguro[size_t(k)] = tp == u"S" ? QStringLiteral("X") : QStringLiteral(" ");
         d.ArrendamientoLocal[size_t(k)] = tp == u"A" ? QStringLiteral("X") : QStringLiteral(" ");
         d.ImporteOperaciones[size_t(k)] = importe;
-        total += fmt::cents(importe);
+        Suma(total, importe);
     }
     r.total = double(total) / 100.0;
     if (d.NDeclarados > 0) {
@@ -108,13 +115,13 @@ Resumen Calculo(const Declaracion& d) {
     Resumen r;
     if (d.NDeclarados > 0) {
         qint64 s = 0;
-        for (int i = 1; i <= d.NDeclarados; ++i) s += fmt::cents(d.ImporteOperaciones[size_t(i)]);
+        for (int i = 1; i <= d.NDeclarados; ++i) Suma(s, d.ImporteOperaciones[size_t(i)]);
         r.TDBN3_1 = double(s) / 100.0;
         r.TDBText11 = QString::number(d.NDeclarados);
     }
     if (d.NInmuebles > 0) {
         qint64 s = 0;
-        for (int i = 1; i <= d.NInmuebles; ++i) s += fmt::cents(d.ImporteIm[size_t(i)]);
+        for (int i = 1; i <= d.NInmuebles; ++i) Suma(s, d.ImporteIm[size_t(i)]);
         r.TDBN3_2 = double(s) / 100.0;
         r.TDBText17 = QString::number(d.NInmuebles);
     }
@@ -123,7 +130,7 @@ Resumen Calculo(const Declaracion& d) {
 
 double TotalHoja(const std::vector<std::optional<double>>& cajas) {
     qint64 s = 0;
-    for (const auto& v : cajas) s += fmt::cents(v.value_or(0.0));
+    for (const auto& v : cajas) Suma(s, v.value_or(0.0));
     return double(s) / 100.0;
 }
 

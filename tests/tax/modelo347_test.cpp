@@ -1,7 +1,10 @@
+#include "platform/db.h"
+#include "platform/format.h"
 #include "support/Fixture.h"
 #include "tax/Modelo347.h"
 
 #include <QVariant>
+#include <cmath>
 
 using namespace modelo347;
 
@@ -218,6 +221,23 @@ TEST(Modelo347, CalculoYHojas) {
     r = Calculo(d);
     EXPECT_EQ(r.TDBText11, u"40000");
     EXPECT_EQ(r.TDBN3_1, 40000.0);
+    // Amounts past the largest one, or sums that would wrap, are refused.
+    const double fuera[] = {1e300, -1e300, fmt::kMaxAmount + 1, NAN, INFINITY};
+    for (double v : fuera) {
+        Declaracion x;
+        x.RedimDeclarados(2);
+        x.ImporteOperaciones = {0, 1, v};
+        EXPECT_THROW(Calculo(x), db::Error) << v;
+        x.RedimDeclarados(0);
+        x.RedimInmuebles(1);
+        x.ImporteIm[1] = v;
+        EXPECT_THROW(Calculo(x), db::Error) << v;
+        EXPECT_THROW(TotalHoja({1.0, v}), db::Error) << v;
+    }
+    Declaracion x;
+    x.RedimDeclarados(100000);
+    for (int i = 1; i <= 100000; ++i) x.ImporteOperaciones[size_t(i)] = fmt::kMaxAmount;
+    EXPECT_THROW(Calculo(x), db::Error);
 }
 
 TEST(Modelo347, Filtros) {
