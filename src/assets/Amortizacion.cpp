@@ -137,6 +137,8 @@ double ImporteElemento(const Elemento& e, const QDate& inicioEjercicio, const QD
 }
 
 Resultado Amortizar(db::Connection& c, const Opciones& o) {
+    if (!o.fecha.isValid() || o.fecha < o.inicioEjercicio || o.fecha > o.finEjercicio)
+        throw db::Error(QStringLiteral("La fecha de amortización debe estar dentro del ejercicio contable."));
     Resultado r;
     db::Transaction t(c);
     const std::vector<Candidato> sel = Seleccion(c, o);

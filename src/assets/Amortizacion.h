@@ -69,7 +69,8 @@ struct Resultado {
 // The run, all or nothing in one transaction (entries, balances and the
 // elements' Amortizado and UltimaAmort). Throws db::Error and leaves the
 // files as they were; an element whose Importe or Amortizado lies past
-// fmt::kMaxAmount is refused so, by its number. Sets UltimoAsiento when it
+// fmt::kMaxAmount is refused so, by its number, and so is a date outside
+// the year (inicioEjercicio to finEjercicio). Sets UltimoAsiento when it
 // wrote an entry.
 Resultado Amortizar(db::Connection& c, const Opciones& o);
 

@@ -76,6 +76,7 @@ Form101::Form101(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void Form101::Form_Load() {
+    vinculo_.Tomar();
     Date1->SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
     Date1->SetValue(Module1::FinEjercicio);
     Option1->setChecked(true);
@@ -100,6 +101,9 @@ void Form101::Form_Load() {
 
 void Form101::Command1_Click() {
     if (window::isBusy(this)) return;
+    // Its date and locations belong to the year and company it was filled
+    // from: after a switch it is filled anew and posts nothing.
+    if (vinculo_.Desfasada([this] { Form_Load(); })) return;
     if (Module1::EjercicioCerrado) {
         Aviso(QStringLiteral("El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."));
         return;

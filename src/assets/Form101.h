@@ -3,6 +3,8 @@
 // every element or one location's, one entry per element or grouped by
 // accumulated-depreciation subaccount. Modeless, opened from the register.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -47,4 +49,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    // The company and year its date limits and locations were read from.
+    vinculo::Vinculo vinculo_;
 };

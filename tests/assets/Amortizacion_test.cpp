@@ -244,6 +244,16 @@ TEST_F(AmortizacionRun, AFailureMidRunLeavesEverythingAsItWas) {
     EXPECT_TRUE(correr(false, fin).asientos.empty());
 }
 
+TEST_F(AmortizacionRun, ADateOutsideTheYearIsRefused) {
+    elemento(1, kAmort1, kDota1, 10000);
+    for (const QDate& fuera : {fin.addDays(1), ini.addDays(-1), QDate()}) {
+        EXPECT_THROW(correr(true, fuera), db::Error) << fuera.toString().toStdString();
+        EXPECT_THROW(correr(false, fuera), db::Error);
+    }
+    EXPECT_TRUE(diario().isEmpty());
+    EXPECT_EQ(openBavar().scalar("SELECT Amortizado FROM Inventario").toDouble(), 0.0);
+}
+
 TEST_F(AmortizacionRun, OneElementPostsATwoLineEntry) {
     elemento(12, kAmort1, kDota1, 10000);
     db::Connection c = openYear();

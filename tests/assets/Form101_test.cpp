@@ -1,9 +1,14 @@
 #include "assets/Form101.h"
 
+#include "platform/inputs.h"
 #include "platform/msgbox.h"
+#include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "support/Fixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -35,4 +40,56 @@ TEST_F(Form101Test, RunAsksPostsAndRefusesAMissingLocation) {
     EXPECT_EQ(openYear().scalar("SELECT SUM(Debe) FROM Diario").toDouble(), 1000.0);
     EXPECT_EQ(refill, 1);
     Form101::LlenarInventario = nullptr;
+}
+
+// Filled in one year or company and run after the main window switched:
+// it fills itself anew and says so, and only the next run posts, into what
+// is open then.
+TEST_F(Form101Test, ARunFilledBeforeASwitchPostsNothingUntilFilledAnew) {
+    const auto cuentas = [this](int anio) {
+        addAccount("028100001", "Amortización acumulada", anio);
+        addAccount("668100001", "Dotación", anio);
+    };
+    cuentas(kYear);
+    openBavar().exec("INSERT INTO Inventario (NElemento, FechaAdq, Importe, Amortizable, Porcentaje, SubctaAmort, "
+                     "SubctaDota) VALUES (1, '2020-01-01', 10000, 1, 10, '028100001', '668100001')");
+    const auto asientos = [this](int anio) { return openYear(anio).scalar("SELECT COUNT(*) FROM Diario").toInt(); };
+    const auto ultima = [](db::Connection b) { return b.scalar("SELECT UltimaAmort FROM Inventario").toString(); };
+
+    Form101 f;
+    createYear(2025);
+    cuentas(2025);
+    Module1::EjercicioActual = 2025;
+    Module1::InicioEjercicio = QDate(2025, 1, 1);
+    Module1::FinEjercicio = QDate(2025, 12, 31);
+    f.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(asientos(kYear) + asientos(2025), 0);
+    EXPECT_EQ(ultima(openBavar()), QString());
+    EXPECT_EQ(f.Date1->Value(), QDate(2025, 12, 31));
+    EXPECT_EQ(f.Date1->MaxDate(), QDate(2025, 12, 31));
+    answers = {msgbox::vbYes};
+    f.Command1->click();
+    EXPECT_EQ(boxTexts().last(), "Proceso terminado.");
+    EXPECT_EQ(asientos(kYear), 0);
+    EXPECT_EQ(openYear(2025).scalar("SELECT MAX(Fecha) FROM Diario").toString(), "2025-12-31");
+    EXPECT_EQ(ultima(openBavar()), "2025-12-31");
+
+    // Another company, a copy of this one as it stood before the run.
+    const QString otra = QDir(dataRoot()).filePath("Emp002");
+    ASSERT_TRUE(QDir().mkpath(otra));
+    ASSERT_TRUE(QFile::copy(yearPath(kYear), QDir(otra).filePath("Norval2024.mdb")));
+    ASSERT_TRUE(QFile::copy(bavarPath(), QDir(otra).filePath("Bavar.mdb")));
+    openBavar().exec("UPDATE Inventario SET Amortizado = 0, UltimaAmort = NULL");
+    Module1::EjercicioActual = kYear;
+    Module1::InicioEjercicio = QDate(kYear, 1, 1);
+    Module1::FinEjercicio = QDate(kYear, 12, 31);
+    f.Form_Load();
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    boxes.clear();
+    f.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    Module1::CarpetaEmpresa = kCompany;
+    EXPECT_EQ(asientos(kYear), 0);
+    EXPECT_EQ(ultima(openBavar()), QString());
 }
