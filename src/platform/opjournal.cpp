@@ -1,6 +1,7 @@
 #include "platform/opjournal.h"
 
 #include "platform/files.h"
+#include "platform/lockfile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <map>
@@ -73,7 +73,7 @@ QString key(const QString& folder) {
 // The operation lock of each journal folder, shared by the journals of this
 // process and held as long as one of them lives.
 struct Lock {
-    std::unique_ptr<QLockFile> file;
+    std::unique_ptr<lockfile::HolderLock> file;
     int users = 0;
 };
 std::map<QString, Lock>& locks() {
@@ -87,9 +87,8 @@ bool acquire(const QString& folder, int waitMs) {
         ++l.users;
         return true;
     }
-    l.file = std::make_unique<QLockFile>(QDir(folder).filePath(kPrefix + QStringLiteral("lock")));
-    // Never stale by age: only a holder that died frees it.
-    l.file->setStaleLockTime(0);
+    // Held by a running process only: a lock file left by a kill frees itself.
+    l.file = std::make_unique<lockfile::HolderLock>(QDir(folder).filePath(kPrefix + QStringLiteral("lock")));
     if (!l.file->tryLock(waitMs)) {
         locks().erase(key(folder));
         return false;

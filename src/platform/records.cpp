@@ -3,8 +3,11 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -291,6 +294,21 @@ void writeAll(const QString& path, const Layout& layout, const std::vector<Recor
         QFile::remove(temporal);
         throw Error(QString::fromUtf8(e.what()));
     }
+}
+
+int removeLeftovers(const QString& folder) {
+    // files::hiddenBeside's names with writeAll's suffix: "." + the list's
+    // name + "." + a random number in base 36 + ".tmp".
+    static const QRegularExpression shape(QStringLiteral("^\\.[^/]+\\.(?i:dat|prt)\\.[0-9a-z]{1,13}\\.tmp$"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    int n = 0;
+    for (const QFileInfo& f :
+         QDir(folder).entryInfoList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (f.isSymLink() || !shape.match(f.fileName()).hasMatch()) continue;
+        if (f.lastModified() > before) continue;
+        if (QFile::remove(f.filePath())) ++n;
+    }
+    return n;
 }
 
 }  // namespace records

@@ -112,4 +112,11 @@ void writeAll(const QString& path, const Layout& layout, const std::vector<Recor
 // that the list stands for.
 void checkWritable(const QString& path);
 
+// The hidden temporaries writeAll leaves when a kill cuts a write short
+// (".Selan.dat.<random>.tmp"): those of the folder's lists (.dat and .prt
+// files), of that exact shape, go. One younger than a minute stays: another
+// copy of the program sharing the folder may be writing it now. Returns how
+// many went.
+int removeLeftovers(const QString& folder);
+
 }  // namespace records

@@ -1,9 +1,11 @@
 #include "shell/Arranque.h"
 
 #include "platform/cp1252.h"
+#include "platform/lockfile.h"
 #include "platform/msgbox.h"
 #include "platform/opjournal.h"
 #include "platform/paths.h"
+#include "platform/records.h"
 #include "shell/DatabaseFiles.h"
 #include "shell/Module1.h"
 
@@ -11,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <memory>
@@ -19,8 +20,8 @@
 namespace arranque {
 
 namespace {
-std::unique_ptr<QLockFile>& cerrojo() {
-    static std::unique_ptr<QLockFile> l;
+std::unique_ptr<lockfile::HolderLock>& cerrojo() {
+    static std::unique_ptr<lockfile::HolderLock> l;
     return l;
 }
 }  // namespace
@@ -28,9 +29,9 @@ std::unique_ptr<QLockFile>& cerrojo() {
 bool PrimeraCopia() {
     auto& l = cerrojo();
     if (l && l->isLocked()) return true;
-    l = std::make_unique<QLockFile>(QDir(paths::programFolder()).filePath(QStringLiteral("NorvalPro.lock")));
-    // The lock never goes stale by age: only a dead holder frees it.
-    l->setStaleLockTime(0);
+    // Held by a running copy only: a lock file left by a kill, empty or
+    // naming a process gone, is taken over.
+    l = std::make_unique<lockfile::HolderLock>(QDir(paths::programFolder()).filePath(QStringLiteral("NorvalPro.lock")));
     if (l->tryLock(0)) return true;
     l.reset();
     return false;
@@ -43,6 +44,14 @@ void RecuperaOperaciones() {
         opjournal::Recover({paths::programFolder(), QCoreApplication::applicationDirPath()});
     for (const QString& t : r.done) msgbox::MsgBox(t, msgbox::vbInformation);
     for (const QString& t : r.failed) msgbox::MsgBox(t, msgbox::vbExclamation);
+    // A list whose writing a kill cut short left its hidden temporary: the
+    // company list here, the year lists in the company folders.
+    records::removeLeftovers(paths::programFolder());
+    const QString raiz = LeerNLoc();
+    if (raiz.isEmpty()) return;
+    const QDir datos(raiz);
+    for (const QString& c : datos.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (Module1::CarpetaEmpresaValida(c)) records::removeLeftovers(datos.filePath(c));
 }
 
 QString RutaNLoc() { return QDir(paths::programFolder()).filePath(QStringLiteral("NLoc.dat")); }

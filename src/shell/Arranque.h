@@ -18,7 +18,9 @@ void SueltaCopia();
 
 // Before anything else: finishes or undoes what an operation cut short by a
 // kill left (a restore, a backup, an install), as the journals in the program
-// folder and the executable's folder say, and tells the user what was done.
+// folder and the executable's folder say, and tells the user what was done;
+// then removes the hidden temporaries of lists whose writing a kill cut
+// short, in the program folder and in the company folders.
 void RecuperaOperaciones();
 
 // <program folder>/NLoc.dat

@@ -2,6 +2,7 @@
 #include "companies/Form70.h"
 #include "companies/Seleccion.h"
 #include "platform/inputs.h"
+#include "platform/opjournal.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/window.h"
@@ -17,6 +18,7 @@
 #include "support/Fixture.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +33,8 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -403,6 +407,69 @@ TEST_F(StartupTest, DataLocationAsAClientNeedsAnExistingFolder) {
     EXPECT_EQ(readNLoc(), server.toUtf8());
     EXPECT_EQ(Module1::RutaDatos, server);
     EXPECT_EQ(arranque::LeerNLoc(), server);
+}
+
+// A kill between creating a lock file and writing its holder leaves it
+// empty; one later leaves it naming a process gone. Neither stops the next
+// start, nor the operations after it.
+TEST_F(StartupTest, LockFilesLeftByAKillStopNeitherTheStartNorAnOperation) {
+    const pid_t muerto = ::fork();
+    if (muerto == 0) ::_exit(0);
+    ::waitpid(muerto, nullptr, 0);
+    const QDir prog(programFolder());
+    for (const QByteArray& dejado : {QByteArray(), QByteArray::number(qint64(muerto)) + "\n"}) {
+        SCOPED_TRACE(dejado.toStdString());
+        arranque::SueltaCopia();
+        for (const char* n : {"NorvalPro.lock", ".norvalta-op.lock"}) {
+            QFile f(prog.filePath(QString::fromLatin1(n)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(dejado);
+        }
+        arranque::RecuperaOperaciones();
+        Form29& s = forms::form<Form29>();
+        EXPECT_TRUE(s.Form_Load());
+        s.Timer1.stop();
+        forms::unload<Form29>();
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+
+        const QString a = prog.filePath(QStringLiteral("a.txt"));
+        QFile::remove(a);
+        {
+            QFile f(prog.filePath(QStringLiteral("origen")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("nuevo");
+        }
+        opjournal::FileSwap op(programFolder(), QStringLiteral("la prueba"));
+        op.stage(prog.filePath(QStringLiteral("origen")), a);
+        EXPECT_NO_THROW(op.commit());
+        EXPECT_TRUE(QFile::exists(a));
+    }
+}
+
+// A kill inside the list writer leaves its hidden temporary beside the list;
+// the next start removes those of that exact shape, and nothing else.
+TEST_F(StartupTest, TheStartRemovesWhatAKilledListWriterLeft) {
+    arranque::EscribirNLoc(dataRoot());
+    const QDir emp(companyFolder()), prog(programFolder());
+    auto deja = [](const QString& ruta, bool viejo) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("medio");
+        f.flush();  // before the time is set, or the write sets it again
+        if (viejo) f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    };
+    const QStringList van{emp.filePath(".Selan.dat.1k3zq9x0a2b4c.tmp"), prog.filePath(".Nemp.dat.5f.tmp")};
+    const QStringList quedan{
+        emp.filePath(".Selan.dat.2m7.tmp"),  // younger than a minute: maybe another copy writing it
+        emp.filePath(".Selan.dat.tmp"),      emp.filePath("Selan.dat.2m7.tmp"), emp.filePath(".Selan.dat.2M7.tmp"),
+        emp.filePath(".Notas.txt.2m7.tmp"),  emp.filePath(".Selan.dat.2m7.nuevo"),
+    };
+    for (const QString& r : van) deja(r, true);
+    for (const QString& r : quedan) deja(r, r != quedan.front());
+    arranque::RecuperaOperaciones();
+    for (const QString& r : van) EXPECT_FALSE(QFile::exists(r)) << r.toStdString();
+    for (const QString& r : quedan) EXPECT_TRUE(QFile::exists(r)) << r.toStdString();
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(StartupTest, OneCopyPerProgramFolderAcrossProcesses) {

@@ -1,0 +1,87 @@
+#include "platform/lockfile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lockfile {
+
+namespace {
+
+std::function<void(const QString&)>& callHook() {
+    static std::function<void(const QString&)> h;
+    return h;
+}
+
+void call(const char* what, const QString& path) {
+    if (const auto& h = callHook()) h(QString::fromLatin1(what) + u' ' + QFileInfo(path).fileName());
+}
+
+// The path still names the file that fd has open: a holder that let go in
+// between removed it, and a lock on a removed file locks nothing.
+bool stillNamed(int fd, const QByteArray& path) {
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+HolderLock::HolderLock(const QString& path) : path_(path) {}
+
+HolderLock::~HolderLock() { unlock(); }
+
+bool HolderLock::tryLock(int waitMs) {
+    if (fd_ >= 0) return true;
+    const QByteArray p = QFile::encodeName(path_);
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        call("open", path_);
+        const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
+        call("lock", path_);
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (stillNamed(fd, p)) {
+                // For information only: who holds it.
+                const QByteArray who = QByteArray::number(qint64(::getpid())) + '\n' +
+                                       QCoreApplication::applicationName().toUtf8() + '\n';
+                call("write", path_);
+                if (::ftruncate(fd, 0) == 0) {
+                    const ssize_t n = ::pwrite(fd, who.constData(), size_t(who.size()), 0);
+                    (void)n;  // the lock holds without its note
+                }
+                fd_ = fd;
+                return true;
+            }
+            ::close(fd);
+            continue;  // let go and removed meanwhile: try the file that is there now
+        }
+        const int e = errno;
+        ::close(fd);
+        if (e != EWOULDBLOCK && e != EINTR) return false;
+        if (t.elapsed() >= waitMs) return false;
+        QThread::msleep(20);
+    }
+}
+
+void HolderLock::unlock() {
+    if (fd_ < 0) return;
+    const QByteArray p = QFile::encodeName(path_);
+    // Removed while still held, so that no one takes a file about to go.
+    call("remove", path_);
+    if (stillNamed(fd_, p)) ::unlink(p.constData());
+    call("close", path_);
+    ::close(fd_);
+    fd_ = -1;
+}
+
+void setCallHook(std::function<void(const QString&)> hook) { callHook() = std::move(hook); }
+
+}  // namespace lockfile

@@ -1,0 +1,38 @@
+#pragma once
+// A lock file that only a running process holds: the file is locked with
+// flock(), which the system lets go when its holder ends, however it ends.
+// The holder's pid is written into it for whoever looks, never read back:
+// a file left by a kill (empty, or naming a process long gone) is simply
+// taken over, and a kill at any call of taking or letting go leaves nothing
+// that refuses the next taker.
+
+#include <QString>
+#include <functional>
+
+namespace lockfile {
+
+class HolderLock {
+public:
+    explicit HolderLock(const QString& path);
+    ~HolderLock();  // lets it go
+    HolderLock(const HolderLock&) = delete;
+    HolderLock& operator=(const HolderLock&) = delete;
+
+    // Tries for up to waitMs; false while another process holds it (or
+    // another HolderLock of this process, on the same file).
+    bool tryLock(int waitMs = 0);
+    // Removes the file and lets the lock go.
+    void unlock();
+    bool isLocked() const { return fd_ >= 0; }
+    QString path() const { return path_; }
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
+
+// Tests stop a process at each call that takes or lets go of a lock, named
+// ("open", "lock", "write", "remove", "close") with the lock's file name.
+void setCallHook(std::function<void(const QString& call)> hook);
+
+}  // namespace lockfile
