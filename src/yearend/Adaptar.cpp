@@ -1,19 +1,16 @@
 #include "yearend/Adaptar.h"
 
-#include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
-#include "shell/Ventana.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "yearend/Conversion.h"
 #include "yearend/Traslados.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace yearend {
 
@@ -40,17 +37,12 @@ bool PorAdaptar() {
 void Adaptar(bool existente) {
     {
         window::BusyGuard reloj(forms::isLoaded<Form1>() ? &forms::form<Form1>() : nullptr);
+        // The notes formulas of the new chart go into the company with the
+        // conversion, never apart from it.
         ConvertirEjercicio(Module1::RutaEjercicio(), Module1::RutaBavar(), RutaTraslados(), Module1::ClaveBD(),
-                           Module1::EjercicioActual, existente);
+                           Module1::EjercicioActual, existente,
+                           QDir(paths::programFolder()).filePath(QStringLiteral("FMemor8.dat")));
         vinculo::DatosCambiados();  // subaccounts renumbered under open windows
-    }
-    const QString formulas = QDir(paths::programFolder()).filePath(QStringLiteral("FMemor8.dat"));
-    if (QFile::exists(formulas)) {
-        try {
-            files::copyOver(formulas, QDir(Module1::RutaEmpresa()).filePath(QStringLiteral("FMemor8.dat")));
-        } catch (const std::exception& e) {
-            ventana::MuestraError(e);  // the year is converted all the same
-        }
     }
     // The board lists show the subaccounts under their new numbers.
     if (forms::isLoaded<Form1>()) {

@@ -211,7 +211,7 @@ bool TraducirCuentasAuxiliares(db::Connection& c, const RegistroTraslados& log, 
 
 ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QString& rutaBavar,
                                        const QString& rutaLog, const QString& clave, int ejercicio,
-                                       bool conDelDia) {
+                                       bool conDelDia, const QString& formulas) {
     {
         // The company file gains the mark's table before it is attached.
         db::Connection b(rutaBavar, clave);
@@ -225,6 +225,9 @@ ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QStri
     if (TienePlan2007(c)) return r;
     c.attach(rutaBavar, clave, QStringLiteral("emp"));
     RegistroTraslados log(rutaLog);
+    const QString destinoFormulas =
+        formulas.isEmpty() ? QString() : QFileInfo(rutaEjercicio).dir().filePath(QFileInfo(formulas).fileName());
+    QString nuevasFormulas;
     opjournal::Journal diario(paths::programFolder(), kConversion,
                               QStringLiteral("la adaptación al nuevo Plan General de Contabilidad del ejercicio %1 de %2")
                                   .arg(ejercicio)
@@ -237,25 +240,38 @@ ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QStri
         if (conDelDia) TraducirDelDia(c, log);
         EliminarGruposObsoletos(c);
         r.tablasEmpresa = TraducirCuentasAuxiliares(c, log, ejercicio);
-        // The new log is on disk, and the journal names it, before the
-        // commit: a kill after the commit finds it and puts it in place.
-        if (!log.pendientes().empty()) {
-            // Named before it is written, so that no copy is left unnamed.
-            const QString nuevo = files::hiddenBeside(rutaLog, QStringLiteral("nuevo"));
+        // The new log and the formula file are on disk, and the journal
+        // names them, before the commit: a kill after the commit finds them
+        // and puts them in place.
+        const bool conFormulas = !formulas.isEmpty() && QFileInfo(formulas).isFile();
+        if (!log.pendientes().empty() || conFormulas) {
+            // Named before they are written, so that no copy is left unnamed.
+            const QString nuevo =
+                log.pendientes().empty() ? QString() : files::hiddenBeside(rutaLog, QStringLiteral("nuevo"));
+            if (conFormulas) nuevasFormulas = files::hiddenBeside(destinoFormulas, QStringLiteral("nuevo"));
             diario.write({{QStringLiteral("ejercicio"), rutaEjercicio},
                           {QStringLiteral("registro"), rutaLog},
-                          {QStringLiteral("nuevo"), nuevo}});
-            log.Escribir(nuevo);
+                          {QStringLiteral("nuevo"), nuevo},
+                          {QStringLiteral("formulas"), conFormulas ? destinoFormulas : QString()},
+                          {QStringLiteral("formulasNuevas"), nuevasFormulas}});
+            if (!nuevo.isEmpty()) log.Escribir(nuevo);
+            if (conFormulas) files::writeCopy(formulas, nuevasFormulas, destinoFormulas);
         }
         opjournal::step(QStringLiteral("conversion:confirmar"));
         t.commit();
     } catch (...) {
         log.Descartar();
+        if (!nuevasFormulas.isEmpty()) QFile::remove(nuevasFormulas);
         diario.finish();
         throw;
     }
     opjournal::step(QStringLiteral("conversion:registro"));
     log.Confirmar();
+    if (!nuevasFormulas.isEmpty()) {
+        opjournal::step(QStringLiteral("conversion:formulas"));
+        files::replace(nuevasFormulas, destinoFormulas);
+        files::syncFolder(QFileInfo(destinoFormulas).absolutePath());
+    }
     diario.finish();
     return r;
 }
@@ -264,10 +280,19 @@ QString RecuperaConversion(const QString&, const QJsonObject& registro, const QS
     const QString ejercicio = registro.value(QStringLiteral("ejercicio")).toString();
     const QString rutaLog = registro.value(QStringLiteral("registro")).toString();
     const QString nuevo = registro.value(QStringLiteral("nuevo")).toString();
-    // The journal is written just before the commit; its log copy is ours
-    // only when it is hidden beside the log it stands for.
-    if (nuevo.isEmpty() || !files::isHiddenBeside(nuevo, rutaLog)) return QString();
-    if (!QFileInfo(nuevo).isFile()) return QString();  // placed before the kill
+    const QString formulas = registro.value(QStringLiteral("formulas")).toString();
+    const QString nuevasFormulas = registro.value(QStringLiteral("formulasNuevas")).toString();
+    // The journal is written just before the commit; a copy is ours only
+    // when it is hidden beside the file it stands for, and the formula file
+    // only in the year's folder. One gone was placed before the kill.
+    auto pendiente = [](const QString& copia, const QString& de) {
+        return !copia.isEmpty() && !de.isEmpty() && files::isHiddenBeside(copia, de) && QFileInfo(copia).isFile();
+    };
+    const bool conLog = pendiente(nuevo, rutaLog);
+    const bool conFormulas = !formulas.isEmpty() &&
+                             QFileInfo(formulas).absolutePath() == QFileInfo(ejercicio).absolutePath() &&
+                             pendiente(nuevasFormulas, formulas);
+    if (!conLog && !conFormulas) return QString();
     const QString quien = QStringLiteral("del ejercicio %1 de %2")
                               .arg(QFileInfo(ejercicio).completeBaseName().mid(6), QFileInfo(ejercicio).dir().dirName());
     bool hecha = false;
@@ -277,16 +302,26 @@ QString RecuperaConversion(const QString&, const QJsonObject& registro, const QS
         hecha = TienePlan2007(c);
     }
     if (!hecha) {
-        QFile::remove(nuevo);
+        if (conLog) QFile::remove(nuevo);
+        if (conFormulas) QFile::remove(nuevasFormulas);
         return QStringLiteral("La adaptación al nuevo Plan General de Contabilidad %1 no llegó a terminar: el ejercicio "
                               "sigue con el plan anterior y no se ha cambiado nada.")
             .arg(quien);
     }
-    files::replace(nuevo, rutaLog);
-    files::syncFolder(QFileInfo(rutaLog).absolutePath());
-    return QStringLiteral("Se ha completado la adaptación al nuevo Plan General de Contabilidad %1: el registro de "
-                          "subcuentas trasladadas (Transnp.dat) tiene ya los traslados que hizo.")
-        .arg(quien);
+    QStringList hecho;
+    if (conLog) {
+        files::replace(nuevo, rutaLog);
+        files::syncFolder(QFileInfo(rutaLog).absolutePath());
+        hecho << QStringLiteral("el registro de subcuentas trasladadas (Transnp.dat) tiene ya los traslados que hizo");
+    }
+    if (conFormulas) {
+        files::replace(nuevasFormulas, formulas);
+        files::syncFolder(QFileInfo(formulas).absolutePath());
+        hecho << QStringLiteral("el archivo de fórmulas de la memoria (%1) es ya el del nuevo plan")
+                     .arg(QFileInfo(formulas).fileName());
+    }
+    return QStringLiteral("Se ha completado la adaptación al nuevo Plan General de Contabilidad %1: %2.")
+        .arg(quien, hecho.join(QStringLiteral(" y ")));
 }
 
 }  // namespace yearend

@@ -65,11 +65,13 @@ struct ResultadoConversion {
 // 2007 chart already is left as it is. The log with the new moves is on disk
 // beside the old one, named in the operations journal, before the commit,
 // and takes the old one's place after it, so that a kill in between is
-// finished by the next start (RecuperaConversion). Throws on failure, with
-// both databases and the log as they were.
+// finished by the next start (RecuperaConversion). formulas, when given and
+// present, is copied into the year's folder under its own name the same
+// way: with the conversion or not at all. Throws on failure, with both
+// databases, the log and the formula file as they were.
 ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QString& rutaBavar,
                                        const QString& rutaLog, const QString& clave, int ejercicio,
-                                       bool conDelDia);
+                                       bool conDelDia, const QString& formulas = QString());
 
 // The operations journal's kind of a conversion, and its recovery: the new
 // log put in place when the year was committed (it bears the mark), else

@@ -433,23 +433,32 @@ TEST_F(ConversionElegirTest, TheChooserConvertsOrEndsTheProgram) {
 }
 
 // A kill at any step of a conversion, then the next start: the year is
-// converted and the log has its moves, or the year keeps the old chart and
-// the log is as it was; never a converted year with the old log.
+// converted and the log has its moves and the company the new chart's
+// formula file, or the year keeps the old chart and both files are as they
+// were; never a converted year with the old log or the old formulas.
 TEST_F(ConversionTest, AKillAtAnyStepLeavesTheLogWithItsYearAfterTheNextStart) {
     yearend::RegistraRecuperaciones();
     const QString ruta = Ejercicio1990(2008);
     Poblar(2008);
     PoblarEmpresa();
     testsupport::EscribeArchivo(Log(), Registro("999900001", "888800001"));
-    const std::map<QString, QByteArray> antes{{ruta, Bytes(ruta)}, {bavarPath(), Bytes(bavarPath())}, {Log(), Bytes(Log())}};
+    const QString formulas = QDir(programFolder()).filePath("FMemor8.dat");
+    const QString formulasEmpresa = QDir(companyFolder()).filePath("FMemor8.dat");
+    testsupport::EscribeArchivo(formulas, "formulas del plan nuevo");
+    testsupport::EscribeArchivo(formulasEmpresa, "formulas de antes");
+    const std::map<QString, QByteArray> antes{{ruta, Bytes(ruta)},
+                                              {bavarPath(), Bytes(bavarPath())},
+                                              {Log(), Bytes(Log())},
+                                              {formulasEmpresa, Bytes(formulasEmpresa)}};
     auto pon = [&] {
         for (const QString& n : QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden))
             if (n.startsWith(u'.') || n.endsWith("-journal")) QFile::remove(QDir(companyFolder()).filePath(n));
         for (const auto& [r, b] : antes) testsupport::EscribeArchivo(r, b);
     };
-    auto convierte = [&] { yearend::ConvertirEjercicio(ruta, bavarPath(), Log(), key(), 2008, true); };
+    auto convierte = [&] { yearend::ConvertirEjercicio(ruta, bavarPath(), Log(), key(), 2008, true, formulas); };
     const QStringList pasos = testsupport::Pasos(convierte);
     const QByteArray logDespues = Bytes(Log());
+    ASSERT_EQ(Bytes(formulasEmpresa), "formulas del plan nuevo");
     ASSERT_GT(logDespues.size(), antes.at(Log()).size());
     const int confirmar = int(pasos.indexOf("conversion:confirmar"));
     ASSERT_GE(confirmar, 0);
@@ -473,6 +482,7 @@ TEST_F(ConversionTest, AKillAtAnyStepLeavesTheLogWithItsYearAfterTheNextStart) {
         db::Connection c(ruta, key());
         EXPECT_EQ(yearend::TienePlan2007(c), hecha);
         EXPECT_EQ(Bytes(Log()), hecha ? logDespues : antes.at(Log()));
+        EXPECT_EQ(Bytes(formulasEmpresa), hecha ? "formulas del plan nuevo" : "formulas de antes");
         // Every subaccount the log moved is in the year under its new number.
         if (hecha) {
             EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Cuentas WHERE Cuenta LIKE '(*) %'").toInt(),
