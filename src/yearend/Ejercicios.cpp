@@ -124,6 +124,7 @@ void CrearEjercicio(const QString& carpeta, int plantilla, int anio, const QStri
                                          "WHERE rowid = (SELECT MIN(rowid) FROM Empresa)"),
                           {nuevo.toString(Qt::ISODate)});
             }
+            opjournal::step(QStringLiteral("ejercicio:copia"));
             t.commit();
             c.detach(QStringLiteral("plantilla"));
         }
@@ -164,8 +165,12 @@ QString RecuperaCreacion(const QString&, const QJsonObject& registro) {
     if (carpeta.isEmpty() || anio < 1000 || anio > 9999) return QString();
     const QString destino = Archivo(carpeta, anio);
     const QString quien = QStringLiteral("del ejercicio %1 de %2").arg(anio).arg(QDir(carpeta).dirName());
-    // Our own copy only: hidden, beside the year file it stood for.
-    if (!temporal.isEmpty() && files::isHiddenBeside(temporal, destino)) QFile::remove(temporal);
+    // Our own copy only: hidden, beside the year file it stood for; with it
+    // goes the engine's journal of a transaction the kill cut short.
+    if (!temporal.isEmpty() && files::isHiddenBeside(temporal, destino)) {
+        QFile::remove(temporal);
+        QFile::remove(temporal + QStringLiteral("-journal"));
+    }
     if (!QFileInfo(destino).isFile())
         return QStringLiteral("La creación %1 no llegó a terminar: se ha deshecho y puede crearlo de nuevo.").arg(quien);
     if (EjerciciosDe(carpeta).contains(QString::number(anio))) return QString();

@@ -4,11 +4,14 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
+#include "support/Fixture.h"
 #include "support/Mata.h"
 #include "support/Paquete.h"
 #include "updater/Form1.h"
 #include "updater/Instalacion.h"
 #include "updater/Lista.h"
+#include "yearend/Ejercicios.h"
+#include "yearend/Recuperacion.h"
 
 #include <QDir>
 #include <QFile>
@@ -383,6 +386,50 @@ TEST_F(UpdaterTest, AFailedUpdateSaysSoInTheUpdatersOwnBoxAndStartsNothing) {
     EXPECT_TRUE(arranques.empty());
     EXPECT_TRUE(terminado);
     EXPECT_TRUE(QFile::exists(enDocs(QStringLiteral("versionPRO.txt"))));
+}
+
+// What NorvalPro journals, found by the updater's start: a year creation that
+// a kill cut short is finished or undone there too, and the install is not
+// refused for it.
+class UpdaterRecoveryTest : public testsupport::NorvaltaTest {};
+
+TEST_F(UpdaterRecoveryTest, TheStartFinishesOrUndoesAYearCreation) {
+    yearend::RegistraRecuperaciones();  // as the updater's main does
+    auto crea = [&] { yearend::CrearEjercicio(companyFolder(), kYear, 2025, key()); };
+    struct Caso {
+        const char* paso;
+        bool hecho;
+        const char* dicho;
+    };
+    const Caso casos[] = {
+        {"ejercicio:copia", false,
+         "La creación del ejercicio 2025 de Emp001 no llegó a terminar: se ha deshecho y puede crearlo de nuevo."},
+        {"ejercicio:lista", true, "Se ha completado la creación del ejercicio 2025 de Emp001: se ha añadido a su lista "
+                                  "de ejercicios."},
+    };
+    auto nombres = [&] {
+        QStringList l = QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden);
+        l.sort();
+        return l;
+    };
+    const QStringList antes = nombres();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.paso);
+        ASSERT_TRUE(testsupport::MataEn(QString::fromLatin1(c.paso), crea));
+        boxes.clear();
+        {
+            norvupd::Form1 f(programFolder());
+            f.Form_Load();
+        }
+        EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.dicho)});
+        EXPECT_EQ(yearend::EjerciciosDe(companyFolder()).contains("2025"), c.hecho);
+        QStringList esperados = antes;
+        if (c.hecho) esperados << "Norval2025.mdb";
+        esperados.sort();
+        EXPECT_EQ(nombres(), esperados) << "nothing of the creation left behind";
+        // Nothing waits for a recovery any longer: a new operation starts.
+        EXPECT_NO_THROW(opjournal::Journal(programFolder(), QStringLiteral("prueba"), QStringLiteral("la prueba")));
+    }
 }
 
 }  // namespace
