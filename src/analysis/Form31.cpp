@@ -94,6 +94,10 @@ void Form31::Combo1_Click() {
 void Form31::LlenarMovIyG() {
     window::BusyGuard reloj(this);
     vinculo_.Tomar();
+    if (vinculo::FechasDelEjercicio(FOrden1, FOrden2)) {
+        Label3->setText(books::FechaCorta(FOrden1));
+        Label5->setText(books::FechaCorta(FOrden2));
+    }
     QApplication::processEvents();
     analysis::Lista l;
     db::Connection c;

@@ -156,6 +156,7 @@ void Form10::SincronizaListas() {
 void Form10::LlenarMayor() {
     window::BusyGuard reloj(this);
     vinculo_.Tomar();
+    vinculo::FechasDelEjercicio(FOrden1, FOrden2);
     Timer2.stop();
     for (QLabel* l : {Label7, Label8, Label9, Label10, Label11, Label12, Label13, Label14}) l->hide();
     MSFlexGrid1->setRows(1);

@@ -142,6 +142,7 @@ QAction* Form5::Boton(int i) const { return i >= 1 && i <= int(botones_.size()) 
 void Form5::LlenarDiario() {
     window::BusyGuard reloj(this);
     vinculo_.Tomar();
+    vinculo::FechasDelEjercicio(FOrden1, FOrden2);
     MSFlexGrid1->setRows(1);
     Elige(0);
     db::Connection c;

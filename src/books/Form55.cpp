@@ -61,6 +61,7 @@ Form55::Form55(QWidget* parent) : QWidget(parent, Qt::Window) {
 void Form55::LlenarMayor() {
     window::BusyGuard reloj(this);
     vinculo_.Tomar();
+    vinculo::FechasDelEjercicio(FOrden1, FOrden2);
     MSFlexGrid1->setRows(1);
     asiento_ = 0;
     mnuEliminarAs->setEnabled(false);

@@ -30,6 +30,16 @@ bool Vinculo::Desfasada(const std::function<void()>& rehacer, bool cerrada) {
     return true;
 }
 
+bool FechasDelEjercicio(QDate& desde, QDate& hasta) {
+    const QDate& ini = Module1::InicioEjercicio;
+    const QDate& fin = Module1::FinEjercicio;
+    if (!desde.isValid() || !hasta.isValid() || !ini.isValid() || !fin.isValid()) return false;
+    if (desde >= ini && hasta <= fin) return false;
+    desde = ini;
+    hasta = fin;
+    return true;
+}
+
 QString AvisoPuestaAlDia() {
     return QStringLiteral("La empresa, el ejercicio o los asientos abiertos han cambiado desde que se llenó esta "
                           "ventana: se ha puesto al día y no se ha guardado nada.");

@@ -5,6 +5,7 @@
 // one; before it writes it asks whether that is still what is open, and if
 // not it is refilled or closed, the user is told, and nothing is written.
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -38,6 +39,11 @@ private:
     int ejercicio_ = 0;
     unsigned long long cambios_ = 0;
 };
+
+// The dates of a window that fills itself from the open year: a range that
+// does not lie within that year (one chosen in the year open before a
+// switch) becomes the whole of it. Invalid dates stay. True when it changed.
+bool FechasDelEjercicio(QDate& desde, QDate& hasta);
 
 // Called by what rewrites the open data in place (renumbering, restore,
 // closing and its undoing): every window filled before no longer stands.

@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 
@@ -177,6 +178,31 @@ TEST_F(VentanasAnalisis, ListaSeRellenaTrasGuardarYSeCierraAlEliminar) {
     o2.Command1_Click();
     EXPECT_EQ(boxTexts(), QStringList{"No hay registros."});
     EXPECT_EQ(forms::form<Form31>().Label10->text(), "0,00");
+}
+
+// Refilled after a switch of year, the list shows and reads the year it is
+// now filled from, not the dates chosen in the other one.
+TEST_F(VentanasAnalisis, ListaRellenadaEnOtroEjercicioTomaSusFechas) {
+    forms::form<Form30>().Command1_Click();
+    Form31& l = forms::form<Form31>();
+    EXPECT_EQ(l.Label3->text(), "01/01/2024");
+    createYear(2025);
+    addAccount("660000104", "Compras", 2025);
+    addAccount("157200106", "Banco", 2025);
+    postEntry(QDate(2025, 6, 1), {Line("660000104", 40, 0), Line("157200106", 0, 40)}, 0, 2025);
+    Module1::EjercicioActual = 2025;
+    Module1::InicioEjercicio = QDate(2025, 1, 1);
+    Module1::FinEjercicio = QDate(2025, 12, 31);
+    boxes.clear();
+    l.ElegirFila(1, 1);
+    l.VerAsiento();  // stale: filled anew, nothing opened
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(l.Label3->text(), "01/01/2025");
+    EXPECT_EQ(l.Label5->text(), "31/12/2025");
+    EXPECT_EQ(l.FOrden1, QDate(2025, 1, 1));
+    EXPECT_EQ(l.FOrden2, QDate(2025, 12, 31));
+    EXPECT_EQ(columna(l.MSFlexGrid1, 0), QStringList{"1"});
+    EXPECT_EQ(l.Label10->text(), "40,00");
 }
 
 TEST_F(VentanasAnalisis, MesesConYSinSectores) {
