@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
+#include "shell/Ventana.h"
 #include "shell/forms.h"
 #include "yearend/Adaptar.h"
 #include "yearend/Conversion.h"
@@ -28,6 +29,9 @@
 namespace {
 
 constexpr int kPrimeraFila = 2;  // rows 0 and 1 are the heading
+// What the window's commands share: one runs at a time, so a second Enter
+// or click while a year opens (its switch lets events run) does nothing.
+constexpr const char* kTarea = "Form70";
 
 }  // namespace
 
@@ -171,6 +175,8 @@ bool Form70::eventFilter(QObject* o, QEvent* e) {
 }
 
 void Form70::Elegir(bool doble) {
+    const ventana::UnaVez vez(this, kTarea);
+    if (vez.Repetida()) return;
     DataGrid& g = *MSFlexGrid1;
     const int r = g.Row();
     if (r < kPrimeraFila) return;
@@ -203,6 +209,8 @@ void Form70::Command1_Click() { Elegir(false); }
 void Form70::MSFlexGrid1_DblClick() { Elegir(true); }
 
 void Form70::Command5_Click() {
+    const ventana::UnaVez vez(this, kTarea);
+    if (vez.Repetida()) return;
     hide();
     window::ShowModal(&forms::form<Form17>());
     if (Module1::CarpetaEmpresa.isEmpty()) FinPrograma = true;
@@ -210,6 +218,8 @@ void Form70::Command5_Click() {
 }
 
 void Form70::Command6_Click() {
+    const ventana::UnaVez vez(this, kTarea);
+    if (vez.Repetida()) return;
     if (!MostrarConfiguracion) return;
     hide();
     Timer1.start();
@@ -222,6 +232,8 @@ void Form70::Timer1_Timer() {
 }
 
 void Form70::mnuConfigurar_Click() {
+    const ventana::UnaVez vez(this, kTarea);
+    if (vez.Repetida()) return;
     if (!MostrarConfiguracion) return;
     hide();
     MostrarConfiguracion(false);
@@ -233,9 +245,15 @@ void Form70::Termina() {
     close();
 }
 
-void Form70::Command4_Click() { Termina(); }
+void Form70::Command4_Click() {
+    const ventana::UnaVez vez(this, kTarea);
+    if (vez.Repetida()) return;
+    Termina();
+}
 
 bool Form70::Reconstruir(const QString& pregunta, const QString& Emp, const QString& NNombre) {
+    const ventana::UnaVez vez(this, kTarea);
+    if (vez.Repetida()) return false;
     if (msgbox::MsgBox(pregunta, msgbox::vbYesNo | msgbox::vbQuestion) != msgbox::vbYes) return false;
     ActEjercicios(Emp, NNombre);
     msgbox::MsgBox(QStringLiteral("Proceso terminado, se va a cerrar el programa."), msgbox::vbInformation);

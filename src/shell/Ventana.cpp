@@ -169,4 +169,15 @@ bool ConReloj(QWidget* ventana, const std::function<void()>& trabajo) {
     return false;
 }
 
+UnaVez::UnaVez(QWidget* ventana, const char* tarea)
+    : ventana_(ventana), propiedad_(QByteArrayLiteral("norvalta_en_curso_") + tarea) {
+    if (!ventana_) return;
+    repetida_ = ventana_->property(propiedad_.constData()).toBool();
+    if (!repetida_) ventana_->setProperty(propiedad_.constData(), true);
+}
+
+UnaVez::~UnaVez() {
+    if (ventana_ && !repetida_) ventana_->setProperty(propiedad_.constData(), QVariant());
+}
+
 }  // namespace ventana

@@ -2,7 +2,10 @@
 // Pieces every window is built from: its elastic container, the title band,
 // captioned controls placed in twips, and the report of a failed handler.
 
+#include <QByteArray>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <exception>
 #include <functional>
 
@@ -44,5 +47,26 @@ void MuestraError(const std::exception& e, int estilo = 0);
 // Runs trabajo with the hourglass on the window; a failure puts the pointer
 // back, then shows "Error: " + its description. False after a failure.
 bool ConReloj(QWidget* ventana, const std::function<void()>& trabajo);
+
+// A handler that lets the event loop run (a choice, a posting, a save, a
+// print, a deletion) runs once at a time: pressed again while it runs, it
+// (or any handler of the window that names the same task) returns at once.
+//   const ventana::UnaVez vez(this, "Elegir");
+//   if (vez.Repetida()) return;
+// Unlike the hourglass it leaves the window's other handlers, and the
+// pointer, alone, so a question asked meanwhile looks as usual.
+class UnaVez {
+public:
+    UnaVez(QWidget* ventana, const char* tarea);
+    ~UnaVez();
+    UnaVez(const UnaVez&) = delete;
+    UnaVez& operator=(const UnaVez&) = delete;
+    bool Repetida() const { return repetida_; }
+
+private:
+    QPointer<QWidget> ventana_;
+    QByteArray propiedad_;
+    bool repetida_ = false;
+};
 
 }  // namespace ventana

@@ -21,7 +21,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <tuple>
 
 namespace {
@@ -210,6 +212,37 @@ TEST_F(ElegirTest, TheChooserUnloadsAnOpenConfigurationDialog) {
     EXPECT_FALSE(configuracion);
     EXPECT_FALSE(forms::isLoaded<Form54>());
     EXPECT_FALSE(Module1::CargadoForm54);
+}
+
+// The year switch lets events run while the chooser opens a company: a
+// second Enter or click that arrives then does nothing.
+TEST_F(ElegirTest, ASecondEnterWhileACompanyOpensDoesNothing) {
+    createYear(2023);
+    int llenadas = 0;
+    forms::form<Form1>().LlenarImagenes = [&] { ++llenadas; };
+    auto elige = [&](const std::function<void(Form70&)>& otraVez) {
+        llenadas = 0;
+        Form70& f = forms::form<Form70>();
+        f.show();
+        f.MSFlexGrid1->setRow(2);
+        f.MSFlexGrid1->setFocus();
+        if (otraVez) otraVez(f);
+        f.Command1->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(forms::isLoaded<Form70>() && forms::form<Form70>().isVisible());
+        return llenadas;
+    };
+    const int una = elige({});
+    ASSERT_GT(una, 0);
+    EXPECT_EQ(elige([](Form70& f) {
+                  QCoreApplication::postEvent(f.MSFlexGrid1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return,
+                                                                           Qt::NoModifier, QStringLiteral("\r")));
+              }),
+              una);
+    EXPECT_EQ(elige([](Form70& f) { QTimer::singleShot(0, f.Command1, &QPushButton::click); }), una);
+    EXPECT_EQ(Module1::CarpetaEmpresa, kCompany);
+    EXPECT_EQ(Module1::EjercicioActual, 2023);
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
 }
 
 TEST_F(ElegirTest, NoCompanyMeansNoSelection) {
