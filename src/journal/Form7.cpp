@@ -22,6 +22,7 @@
 #include "shell/CodigoCtrl.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/Ventana.h"
 #include "shell/forms.h"
 
 #include <QAction>
@@ -767,6 +768,9 @@ void Form7::Combo1_Click() {
 }
 
 void Form7::MSFlexGrid1_DblClick() {
+    // It lets events run twice: a second double click meanwhile does nothing.
+    const ventana::UnaVez vez(this, "MSFlexGrid1_DblClick");
+    if (vez.Repetida()) return;
     const int r = MSFlexGrid1->Row();
     if (r < 1 || r >= MSFlexGrid1->Rows()) return;
     const Fila f = Lineas()[r - 1];
