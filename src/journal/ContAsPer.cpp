@@ -90,7 +90,8 @@ void ContAsPer(Form1& f, const QDate& hoy) {
                 if (!anio.isOpen()) anio = Module1::ConexionEjercicio();
                 const bool iva = llenarForm4(filas, anio);
                 Form61& d = forms::form<Form61>();
-                d.Label4->setText(nombre);
+                d.Nombre = nombre;
+                d.Label4->setText(nombre.trimmed());
                 d.Label5->setText(corta(f.FF));
                 if (iva) d.Command2->setEnabled(false);
                 QPointer<Form61> p(&d);

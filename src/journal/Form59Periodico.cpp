@@ -18,7 +18,9 @@ QDate FechaProxima(const QDate& desde, int periodicidad) {
     }
 }
 
-QString ComprobarNombrePeriodico(db::Connection& bavar, const QString& nombre) {
+QString ComprobarNombrePeriodico(db::Connection& bavar, const QString& tecleado) {
+    // Stored trimmed: the blanks around a name are no part of it.
+    const QString nombre = tecleado.trimmed();
     if (nombre.size() > kMaxNombrePeriodico)
         return QStringLiteral("El nombre del Asiento periódico no puede tener más de %1 caracteres.")
             .arg(kMaxNombrePeriodico);
@@ -34,7 +36,9 @@ void GuardarPeriodico(db::Connection& bavar, const Periodico& p) {
     db::Transaction t(bavar);
     const QString motivo = ComprobarNombrePeriodico(bavar, p.Nombre);
     if (!motivo.isEmpty()) throw db::Error(motivo);
-    EscribirFilasPeriodico(bavar, p);
+    Periodico q = p;
+    q.Nombre = p.Nombre.trimmed();
+    EscribirFilasPeriodico(bavar, q);
     t.commit();
 }
 

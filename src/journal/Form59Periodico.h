@@ -19,8 +19,8 @@ QDate FechaProxima(const QDate& desde, int periodicidad);
 inline constexpr int kMaxNombrePeriodico = 30;
 
 // "" when the name may be used; else the message to show (a name already
-// used, the stored one trimmed, without regard to case or accents, or one
-// that is too long).
+// used, both trimmed, without regard to case or accents, or one that is too
+// long).
 QString ComprobarNombrePeriodico(db::Connection& bavar, const QString& nombre);
 
 struct LineaPeriodica {
@@ -37,8 +37,9 @@ struct Periodico {
     std::vector<LineaPeriodica> lineas;
 };
 
-// Every line a row, in order, in one transaction; throws db::Error (a
-// name that fails ComprobarNombrePeriodico included) with nothing written.
+// Every line a row, in order, under the name trimmed, in one transaction;
+// throws db::Error (a name that fails ComprobarNombrePeriodico included)
+// with nothing written.
 void GuardarPeriodico(db::Connection& bavar, const Periodico& p);
 // The rows alone, in the caller's transaction, without the name check (a
 // rewrite keeps its name). A periodicity of 0 is written as none.

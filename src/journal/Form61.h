@@ -29,6 +29,9 @@ public:
     QLabel* Label2 = nullptr;  // "Asiento: "
     QLabel* Label3 = nullptr;  // "Fecha: "
     QLabel* Label4 = nullptr;  // the periodic entry's name
+    // The entry's name as stored: what its rows are found by (the label
+    // shows it trimmed).
+    QString Nombre;
     QLabel* Label5 = nullptr;  // its due date
     QPushButton* Command1 = nullptr;  // "&Contabilizar"
     QPushButton* Command2 = nullptr;  // "C&ontabilizar todos"

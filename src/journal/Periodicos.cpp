@@ -20,7 +20,8 @@ QString esquemaValido(const QString& e) {
 
 QStringList NombresPeriodicos(db::Connection& bavar) {
     QStringList out;
-    db::Statement s = bavar.prepare(QStringLiteral("SELECT Nombre FROM Periodicos GROUP BY Nombre"));
+    db::Statement s = bavar.prepare(
+        QStringLiteral("SELECT Nombre FROM Periodicos GROUP BY Nombre COLLATE BINARY ORDER BY Nombre, MIN(IdLinea)"));
     while (s.step()) out << s.text(0);
     return out;
 }
@@ -29,7 +30,7 @@ std::vector<FilaPeriodica> FilasPeriodico(db::Connection& bavar, const QString& 
     std::vector<FilaPeriodica> out;
     db::Statement s = bavar.prepare(
         QStringLiteral("SELECT IdLinea, Periodicidad, FechaIni, FechaProx, Sector, NCuenta, Concepto, Debe, Haber, "
-                       "Documento FROM Periodicos WHERE Nombre = ? ORDER BY IdLinea"));
+                       "Documento FROM Periodicos WHERE Nombre = ? COLLATE BINARY ORDER BY IdLinea"));
     s.bind(1, nombre);
     while (s.step()) {
         FilaPeriodica f;
@@ -78,7 +79,7 @@ QDate AvanzarPeriodico(db::Connection& c, const QString& nombre, const QString& 
     {
         db::Statement s =
             c.prepare(QStringLiteral("SELECT IdLinea, Periodicidad, FechaIni, FechaProx FROM %1 WHERE Nombre = ? "
-                                     "ORDER BY IdLinea")
+                                     "COLLATE BINARY ORDER BY IdLinea")
                           .arg(t));
         s.bind(1, nombre);
         while (s.step()) filas.push_back({s.integer(0), int(s.integer(1)), fecha(s.text(2)), fecha(s.text(3))});
@@ -99,9 +100,16 @@ QDate AvanzarPeriodico(db::Connection& c, const QString& nombre, const QString& 
 
 int EliminarPeriodico(db::Connection& bavar, const QString& nombre) {
     db::Transaction t(bavar);
-    const int n = bavar.execute(QStringLiteral("DELETE FROM Periodicos WHERE Nombre = ?"), {nombre});
+    const int n = bavar.execute(QStringLiteral("DELETE FROM Periodicos WHERE Nombre = ? COLLATE BINARY"), {nombre});
     t.commit();
     return n;
+}
+
+std::optional<QString> NombreDeFila(db::Connection& bavar, qint64 IdLinea) {
+    db::Statement s = bavar.prepare(QStringLiteral("SELECT ifnull(Nombre, '') FROM Periodicos WHERE IdLinea = ?"));
+    s.bind(1, IdLinea);
+    if (!s.step()) return std::nullopt;
+    return s.text(0);
 }
 
 }  // namespace journal

@@ -8,9 +8,16 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace journal {
+
+// An entry is its rows of exactly the same stored name. Names that an
+// earlier build stored apart but equal without regard to case, accents or
+// outer blanks ("Alquiler", "alquiler ") are entries of their own: every
+// reader below takes the stored name as it is, and the list tells them
+// apart by their rows (NombreDeFila).
 
 // One row of Periodicos, as the start-up run reads it.
 struct FilaPeriodica {
@@ -21,7 +28,7 @@ struct FilaPeriodica {
     double Debe = 0, Haber = 0;
 };
 
-// The names of the periodic entries, one each, in name order.
+// The stored names of the periodic entries, one each, in name order.
 QStringList NombresPeriodicos(db::Connection& bavar);
 // The rows of the entry of that name, in the order they were saved.
 std::vector<FilaPeriodica> FilasPeriodico(db::Connection& bavar, const QString& nombre);
@@ -40,5 +47,9 @@ QDate AvanzarPeriodico(db::Connection& c, const QString& nombre, const QString& 
 
 // Deletes every row of the entry, all or none; returns how many.
 int EliminarPeriodico(db::Connection& bavar, const QString& nombre);
+
+// The stored name of the entry that row belongs to; nullopt when the row is
+// gone.
+std::optional<QString> NombreDeFila(db::Connection& bavar, qint64 IdLinea);
 
 }  // namespace journal

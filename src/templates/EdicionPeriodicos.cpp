@@ -51,13 +51,14 @@ int PeriodicidadDePosicion(int posicion) { return posicion >= 0 && posicion < 8 
 
 std::vector<FilaListaPeriodicos> ListaPeriodicos(db::Connection& bavar) {
     std::vector<FilaListaPeriodicos> out;
-    db::Statement s = bavar.prepare(QStringLiteral("SELECT FechaIni, FechaProx, Nombre FROM Periodicos ORDER BY IdLinea"));
+    db::Statement s =
+        bavar.prepare(QStringLiteral("SELECT FechaIni, FechaProx, Nombre, IdLinea FROM Periodicos ORDER BY IdLinea"));
     QString ultimo;
     while (s.step()) {
         if (s.isNull(2)) continue;
         const QString nombre = s.text(2);
         if (nombre == ultimo) continue;
-        out.push_back({cortoGuardado(s.text(0)), cortoGuardado(s.text(1)), nombre.trimmed()});
+        out.push_back({cortoGuardado(s.text(0)), cortoGuardado(s.text(1)), nombre.trimmed(), s.integer(3)});
         ultimo = nombre;
     }
     return out;
@@ -72,6 +73,7 @@ std::optional<PeriodicoAbierto> LeerPeriodico(db::Connection& bavar, const QStri
     p.FechaProx = corto(f.FechaProx);
     p.FechaIni = corto(f.FechaIni);
     p.Nombre = nombre.trimmed();
+    p.Clave = nombre;
     p.Sector = f.Sector.trimmed();
     p.Periodicidad = f.Periodicidad;
     const QString estandar = QStringLiteral("Standard");
@@ -109,7 +111,7 @@ std::optional<RechazoLinea> ComprobarLineaPeriodica(bool hayCuenta, const QStrin
 
 journal::Periodico PeriodicoDe(const PeriodicoEditado& e) {
     journal::Periodico p;
-    p.Nombre = e.Nombre.trimmed();
+    p.Nombre = e.Clave.isEmpty() ? e.Nombre.trimmed() : e.Clave;
     p.Periodicidad = e.Periodicidad;
     p.FechaIni = fecha(e.FechaIni);
     p.FechaProx = fecha(e.FechaProx);
@@ -122,7 +124,7 @@ journal::Periodico PeriodicoDe(const PeriodicoEditado& e) {
 int ReescribirPeriodico(db::Connection& bavar, const PeriodicoEditado& e) {
     const journal::Periodico p = PeriodicoDe(e);
     db::Transaction t(bavar);
-    const int borradas = bavar.execute(QStringLiteral("DELETE FROM Periodicos WHERE Nombre = ?"), {p.Nombre});
+    const int borradas = journal::EliminarPeriodico(bavar, p.Nombre);
     journal::EscribirFilasPeriodico(bavar, p);
     t.commit();
     return borradas;

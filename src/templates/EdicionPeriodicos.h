@@ -27,11 +27,13 @@ int PeriodicidadDePosicion(int posicion);    // 0 (none) outside 0..7
 struct FilaListaPeriodicos {
     QString FechaIni, FechaProx;  // short dates
     QString Nombre;               // trimmed
+    qint64 IdLinea = 0;           // its first row: the entry is found by it
 };
 // The rows of Periodicos in table order, one list row for each row whose
 // name differs from the last one listed (exact comparison): an entry whose
 // rows follow one another is listed once, with its first row's dates. A
-// null name is never listed.
+// null name is never listed. Names shown alike (an earlier build kept
+// outer blanks) are told apart by IdLinea and journal::NombreDeFila.
 std::vector<FilaListaPeriodicos> ListaPeriodicos(db::Connection& bavar);
 
 // --------------------------------------------------------------- the editor
@@ -44,11 +46,13 @@ using LineasPeriodicoGrid = std::vector<LineaPeriodicoGrid>;
 struct PeriodicoAbierto {
     QString FechaProx, FechaIni;  // short dates
     QString Nombre, Sector;       // trimmed
+    QString Clave;                // the name as stored, that its rows are found by
     int Periodicidad = 0;
     LineasPeriodicoGrid lineas;   // in the order written
 };
-// The entry of that name as the editor shows it (amounts in the "standard"
-// format, the account's name from nombreCuenta); nullopt with no rows.
+// The entry of that stored name as the editor shows it (amounts in the
+// "standard" format, the account's name from nombreCuenta); nullopt with no
+// rows.
 std::optional<PeriodicoAbierto> LeerPeriodico(db::Connection& bavar, const QString& nombre,
                                               const std::function<QString(const QString&)>& nombreCuenta);
 
@@ -69,11 +73,14 @@ struct PeriodicoEditado {
     QString Nombre, FechaIni, FechaProx, Sector;
     int Periodicidad = 0;  // 0: none chosen
     LineasPeriodicoGrid lineas;
+    // The entry's name as stored (PeriodicoAbierto::Clave): its rows are
+    // rewritten under it. Empty: Nombre, trimmed.
+    QString Clave;
 };
 // As the rows to write; throws db::Error on a date or amount it cannot read.
 journal::Periodico PeriodicoDe(const PeriodicoEditado& e);
 
-// Deletes the rows of the name and writes the lines, all in one
+// Deletes the rows of the entry and writes the lines, all in one
 // transaction: on a failure the stored entry stays as it was. Returns the
 // rows deleted (0: the entry was no longer stored and is written anew).
 int ReescribirPeriodico(db::Connection& bavar, const PeriodicoEditado& e);

@@ -18,6 +18,7 @@
 #include "templates/ImpresionPeriodicos.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -54,7 +55,8 @@ Form62::Form62(QWidget* parent) : QWidget(parent) {
     MSFlexGrid1 = new DataGrid(C1Elastic1);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     C1Elastic1->Place(MSFlexGrid1, 114, 1215, 6012, 3600);
-    MSFlexGrid1->setCols(3);
+    MSFlexGrid1->setCols(4);
+    MSFlexGrid1->setColHidden(kFila, true);  // the entry's first row
     MSFlexGrid1->setFixedCols(0);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setRows(1);
@@ -86,7 +88,10 @@ Form62::Form62(QWidget* parent) : QWidget(parent) {
     connect(Command2, &QPushButton::clicked, this, &Form62::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1150); });
     connect(Command1, &QPushButton::clicked, this, &Form62::close);
-    connect(mnuCopiar, &QAction::triggered, this, [this] { MSFlexGrid1->CopyToClipboard(false); });
+    // The shown columns, without the rows' key.
+    connect(mnuCopiar, &QAction::triggered, this, [this] {
+        QGuiApplication::clipboard()->setText(MSFlexGrid1->tabText(0, 0, MSFlexGrid1->Rows() - 1, kFila - 1));
+    });
     connect(mnuVerMod, &QAction::triggered, this, &Form62::mnuVerMod_Click);
     connect(mnuEliminarAs, &QAction::triggered, this, &Form62::mnuEliminarAs_Click);
     connect(MSFlexGrid1, &DataGrid::DblClick, this, &Form62::MSFlexGrid1_DblClick);
@@ -133,6 +138,15 @@ void Form62::anchos() {
     Command1->setFocus();
 }
 
+// The entry of a list row, by its first row: names shown alike stay apart.
+// A row gone meanwhile finds nothing.
+std::optional<QString> Form62::clave(db::Connection& c, int fila) const {
+    bool ok = false;
+    const qint64 id = MSFlexGrid1->TextMatrix(fila, kFila).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return journal::NombreDeFila(c, id);
+}
+
 // The caller reports a failure.
 bool Form62::alDia() { return vinculo_.Desfasada([this] { LlenarFlex(); }); }
 
@@ -143,7 +157,8 @@ void Form62::LlenarFlex() {
     db::Connection c;
     if (!Module1::AbrirBavar(c)) return;
     QStringList filas;
-    for (const FilaListaPeriodicos& f : ListaPeriodicos(c)) filas << f.FechaIni + u'\t' + f.FechaProx + u'\t' + f.Nombre;
+    for (const FilaListaPeriodicos& f : ListaPeriodicos(c))
+        filas << f.FechaIni + u'\t' + f.FechaProx + u'\t' + f.Nombre + u'\t' + QString::number(f.IdLinea);
     MSFlexGrid1->appendRows(filas);
 }
 
@@ -152,7 +167,7 @@ void Form62::mnuVerMod_Click() { MSFlexGrid1_DblClick(); }
 void Form62::MSFlexGrid1_DblClick() {
     if (FilaElegida < 1 || FilaElegida > MSFlexGrid1->Rows() - 1) return;
     if (alDia()) return;
-    const QString nombre = MSFlexGrid1->TextMatrix(FilaElegida, 2);
+    const int fila = FilaElegida;
     try {
         window::BusyGuard reloj(this);
         Form63& f = forms::form<Form63>();
@@ -162,7 +177,11 @@ void Form62::MSFlexGrid1_DblClick() {
         if (Module1::AbrirBavar(c)) {
             db::Connection y;
             const bool anio = Module1::AbrirEjercicio(y) == 1;
-            const auto p = LeerPeriodico(c, nombre, [&](const QString& n) { return anio ? Module1::NombreCuenta(y, n) : QString(); });
+            const std::optional<QString> k = clave(c, fila);
+            const auto p =
+                k ? LeerPeriodico(c, *k, [&](const QString& n) { return anio ? Module1::NombreCuenta(y, n) : QString(); })
+                  : std::nullopt;
+            f.Clave = p ? p->Clave : QString();
             if (p) {
                 f.Text2->setText(p->FechaProx);
                 f.Label8->setText(p->FechaProx);
@@ -200,7 +219,9 @@ void Form62::mnuEliminarAs_Click() {
         window::BusyGuard reloj(this);
         db::Connection c;
         if (Module1::AbrirBavar(c)) {
-            if (journal::EliminarPeriodico(c, nombre) == 0) MsgBox(QStringLiteral("No se pudo eliminar el asiento."), kInfo);
+            const std::optional<QString> k = clave(c, fila);
+            if (!k || journal::EliminarPeriodico(c, *k) == 0)
+                MsgBox(QStringLiteral("No se pudo eliminar el asiento."), kInfo);
             c.close();
         }
         LlenarFlex();

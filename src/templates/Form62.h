@@ -7,12 +7,16 @@
 #include "shell/Vinculo.h"
 
 #include <QWidget>
+#include <optional>
 
 class DataGrid;
 class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+namespace db {
+class Connection;
+}
 namespace elastic {
 class Elastic;
 }
@@ -35,6 +39,7 @@ public:
     QAction* mnuEliminarAs = nullptr;
 
     int FilaElegida = 0;  // list row under the pointer at the last press
+    static constexpr int kFila = 3;  // hidden column: the entry's first row (IdLinea)
 
     void LlenarFlex();
     void MSFlexGrid1_DblClick();  // opens FilaElegida in the editor
@@ -51,5 +56,7 @@ private:
     // The list is the company's: after a company switch (or a restore) it is
     // filled again before an entry is opened or deleted by its name.
     bool alDia();
+    // The stored name of a list row's entry; nullopt when its row is gone.
+    std::optional<QString> clave(db::Connection& c, int fila) const;
     vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa};
 };

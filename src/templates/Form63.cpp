@@ -456,7 +456,7 @@ void Form63::guardar() {
         db::Connection c;
         if (!Module1::AbrirBavar(c)) return;
         borradas = ReescribirPeriodico(c, {Label2->text(), Label3->text(), Text2->text(), Combo5->currentText(),
-                                           PeriodicidadDePosicion(Combo4->currentIndex()), lineas});
+                                           PeriodicidadDePosicion(Combo4->currentIndex()), lineas, Clave});
     } catch (const std::exception& e) {
         reloj.reset();
         MsgBox(QStringLiteral("Error: ") + ui::Descripcion(e) + u'.', kInfo);
@@ -479,7 +479,8 @@ void Form63::Command6_Click() {
         std::optional<window::BusyGuard> reloj(std::in_place, this);
         try {
             db::Connection c;
-            if (Module1::AbrirBavar(c) && journal::EliminarPeriodico(c, Label2->text()) == 0) {
+            if (Module1::AbrirBavar(c) &&
+                journal::EliminarPeriodico(c, Clave.isEmpty() ? Label2->text() : Clave) == 0) {
                 reloj.reset();
                 MsgBox(QStringLiteral("No se pudo eliminar el asiento."), kInfo);
             }

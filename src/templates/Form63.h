@@ -93,4 +93,7 @@ public:
     // Taken by whoever fills the editor: the entry is rewritten or deleted
     // by its name only in the company it was read from.
     vinculo::Vinculo Vinculo{vinculo::Alcance::Empresa};
+    // The entry's name as stored, that its rows are found by; Label2 shows
+    // it trimmed. Empty: Label2's.
+    QString Clave;
 };

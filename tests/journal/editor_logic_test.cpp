@@ -377,14 +377,14 @@ TEST_F(EditorLogic, PeriodicEntryRowsAndNameChecks) {
     EXPECT_EQ(v, QStringList({"Alquiler", "12", "2024-01-31", "2024-02-29", "Tienda", kBanco, "Alquiler", "0.0", "500.0",
                               "R-1 "}));
 
-    // Every reader takes the rows of a name without regard to case or
-    // accents: such a name is the same entry and is refused.
+    // A name is compared trimmed and without regard to case or accents:
+    // such a name would be taken for the other entry and is refused.
     const QString usado = "Ya existe un Asiento periódico con ese nombre. Por favor ponga otro.";
-    for (const char* n : {"Alquiler", "alquiler", "ALQUILER", "Alquilér", "ÁLQUILER"})
+    for (const char* n : {"Alquiler", "alquiler", "ALQUILER", "Alquilér", "ÁLQUILER", " Alquiler", "alquiler  "})
         EXPECT_EQ(ComprobarNombrePeriodico(b, QString::fromUtf8(n)), usado) << n;
-    EXPECT_EQ(ComprobarNombrePeriodico(b, " Alquiler"), "");
     EXPECT_EQ(ComprobarNombrePeriodico(b, "Alquileres"), "");
     EXPECT_EQ(ComprobarNombrePeriodico(b, QString(30, 'x')), "");
+    EXPECT_EQ(ComprobarNombrePeriodico(b, u' ' + QString(30, 'x') + u' '), "");
     p.Nombre = QString(31, 'x');
     EXPECT_FALSE(ComprobarNombrePeriodico(b, p.Nombre).isEmpty());
     EXPECT_THROW(GuardarPeriodico(b, p), db::Error);

@@ -172,6 +172,38 @@ TEST_F(Upkeep, NamesThatDifferInCaseOrAccentsAreNeverMerged) {
     EXPECT_EQ(proximas(), QStringList{"Alquiler 2024-12-15"});
 }
 
+// A name is stored trimmed and refused beside one equal but for blanks,
+// case or accents; two that an earlier build stored so ("Alquiler" and
+// "alquiler ") are two entries: each is proposed, posted and moved on once.
+TEST_F(Upkeep, NamesAlikeButForBlanksAreStoredTrimmedAndRunApart) {
+    {
+        db::Connection b = openBavar();
+        Periodico p;
+        p.Nombre = QStringLiteral("  Luz ");
+        p.FechaIni = p.FechaProx = QDate(2025, 1, 1);
+        p.lineas = {{kLocal, "Luz", 5, 0, ""}, {kBanco, "Luz", 0, 5, ""}};
+        GuardarPeriodico(b, p);
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT group_concat(DISTINCT '[' || Nombre || ']') FROM Periodicos")).toString(),
+                  "[Luz]");
+        for (const char* n : {"Luz ", " luz", "LÚZ  "})
+            EXPECT_EQ(ComprobarNombrePeriodico(b, QString::fromUtf8(n)),
+                      "Ya existe un Asiento periódico con ese nombre. Por favor ponga otro.")
+                << n;
+    }
+    alquiler(QDate(2024, 12, 15));
+    periodico(QStringLiteral("alquiler "), 12, QDate(2024, 1, 15), QDate(2024, 12, 15),
+              {{kSeguro, 80, 0, QString()}, {kBanco, 0, 80, QString()}});
+    const QStringList p = ejecutar(QDate(2024, 12, 20), {todos, todos});
+    EXPECT_EQ(p, (QStringList{"Alquiler 15/12/2024", "alquiler 15/12/2024"}));
+    EXPECT_EQ(asientos(), (QStringList{"1 2024-12-15 500/2", "2 2024-12-15 80/2"}));
+    db::Connection b = openBavar();
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT group_concat(Nombre || '|' || FechaProx, ';') FROM (SELECT DISTINCT "
+                                      "Nombre, FechaProx FROM Periodicos WHERE Nombre <> 'Luz' ORDER BY IdLinea)"))
+                  .toString(),
+              "Alquiler|2025-01-15;alquiler |2025-01-15");
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+}
+
 TEST_F(Upkeep, EntriesOutsideTheYearAreNotProposed) {
     alquiler(QDate(2025, 1, 15));  // after the year, though before today
     periodico(QStringLiteral("Viejo"), 12, QDate(2023, 12, 1), QDate(2023, 12, 1),

@@ -140,6 +140,52 @@ TEST_F(Periodicos, TheListShowsEachRunOfOneNameOnce) {
     EXPECT_EQ(g->Rows(), 1);
 }
 
+// Two entries that an earlier build stored under names alike but for a
+// trailing blank: each row of the list opens, saves and deletes its own.
+TEST_F(Periodicos, NamesAlikeButForABlankAreToldApartByTheirRows) {
+    poner({{"Alquiler", kLuz, 600, 0}, {"Alquiler", kBanco, 0, 600}});
+    poner({{"Alquiler ", kLuz, 75, 0}, {"Alquiler ", kBanco, 0, 75}}, "2024-02-01", "2024-04-01");
+    const auto filas = [this] {
+        return openBavar()
+            .scalar("SELECT group_concat('[' || Nombre || ']' || Debe, ';') FROM (SELECT Nombre, Debe FROM Periodicos "
+                    "WHERE Debe > 0 ORDER BY IdLinea)")
+            .toString();
+    };
+    DataGrid* g = forms::show<Form62>().MSFlexGrid1;
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(1, 2), "Alquiler");
+    EXPECT_EQ(g->TextMatrix(2, 2), "Alquiler");
+    EXPECT_TRUE(g->ColHidden(Form62::kFila));
+
+    Form63& e = abrir(2);
+    EXPECT_EQ(e.Label2->text(), "Alquiler");
+    EXPECT_EQ(e.Label3->text(), "01/02/2024");
+    EXPECT_EQ(e.MSFlexGrid1->TextMatrix(1, kpDebe), "75,00");
+    // Saved, its rows keep the name they were stored under.
+    e.Text2->setText("01/05/2024");
+    answers = {msgbox::vbYes};
+    e.Command1_Click();
+    EXPECT_EQ(boxTexts().last(), "Modificación realizada.");
+    EXPECT_EQ(filas(), "[Alquiler]600.0;[Alquiler ]75.0");
+    EXPECT_EQ(openBavar().scalar("SELECT group_concat(DISTINCT FechaProx) FROM Periodicos").toString(),
+              "2024-03-15,2024-05-01");
+
+    Form62& l = forms::show<Form62>();
+    ASSERT_EQ(l.MSFlexGrid1->Rows(), 3);
+    l.FilaElegida = 2;
+    answers = {msgbox::vbYes};
+    l.mnuEliminarAs_Click();
+    EXPECT_EQ(filas(), "[Alquiler]600.0");
+    ASSERT_EQ(l.MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(abrir(1).MSFlexGrid1->TextMatrix(1, kpDebe), "600,00");
+    forms::unload<Form63>();
+    Form62& otra = forms::show<Form62>();
+    otra.FilaElegida = 1;
+    answers = {msgbox::vbYes};
+    otra.mnuEliminarAs_Click();
+    EXPECT_EQ(filas(), "");
+}
+
 TEST_F(Periodicos, OpeningFillsTheEditorAndClosesTheList) {
     poner({{"Alquiler", kLuz, 600, 0, 12, QVariant(), "Alquiler local", "A-7"},
            {"Alquiler", kBanco, 0, 600, 12, QVariant(), "Pago"},
