@@ -2,7 +2,9 @@
 
 #include "platform/settings.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
@@ -13,6 +15,23 @@
 #include <cmath>
 
 namespace elastic {
+
+namespace {
+
+// Faces the windows were designed in that this platform lacks, for their
+// metric twins: without them fontconfig hands out a far wider face.
+void substituteFaces() {
+    for (const char* face : {"MS Sans Serif", "Microsoft Sans Serif"})
+        QFont::insertSubstitutions(QString::fromLatin1(face),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+}
+
+// The least condensing of a caption's letters, in percent of their width.
+constexpr int kLeastStretch = 70;
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(substituteFaces)
 
 Elastic::Elastic(QWidget* parent) : QWidget(parent), fontName_(WindowFontName()), fontSize_(WindowFontSize()) {
     Relayout();
@@ -50,6 +69,9 @@ void Elastic::Place(QWidget* child, int left, int top, int width, int height, do
     // the rectangle it was given.
     if (auto* inner = qobject_cast<Elastic*>(child); inner && inner->design_.isEmpty()) inner->design_ = r.size();
     layOut(*find(child));
+    // The captions on its line have a neighbour more to keep clear of.
+    for (Item& it : items_)
+        if (it.widget != child && it.design.top() < r.bottom() && r.top() < it.design.bottom()) fitCaption(it);
 }
 
 QRect Elastic::Designed(const QWidget* child) const {
@@ -118,7 +140,7 @@ double Elastic::FontScale() const {
     return s > 0 ? s : 1.0;
 }
 
-void Elastic::layOut(const Item& it) {
+void Elastic::layOut(Item& it) {
     if (!it.widget) return;
     const double fx = ScaleX() / kTwipsPerPixel, fy = ScaleY() / kTwipsPerPixel;
     const QRect& d = it.design;
@@ -126,58 +148,117 @@ void Elastic::layOut(const Item& it) {
     const int l = qRound(d.left() * fx), t = qRound(d.top() * fy);
     const int r = qRound((d.left() + d.width()) * fx), b = qRound((d.top() + d.height()) * fy);
     it.widget->setGeometry(l, t, std::max(0, r - l), std::max(0, b - t));
-    if (it.fontSize > 0) {
-        if (auto* inner = qobject_cast<Elastic*>(it.widget.data())) {
-            inner->SetWindowFont(fontName_, it.fontSize);
-        } else {
-            // A control of its own size keeps its own weight and style
-            // (the bold, underlined title labels).
-            const QFont own = it.widget->font();
-            QFont f = font();
-            f.setPointSizeF(std::max(1.0, it.fontSize * FontScale()));
-            f.setBold(own.bold());
-            f.setItalic(own.italic());
-            f.setUnderline(own.underline());
-            f.setStrikeOut(own.strikeOut());
-            it.widget->setFont(f);
+    if (auto* inner = qobject_cast<Elastic*>(it.widget.data())) {
+        inner->SetWindowFont(fontName_, it.fontSize > 0 ? it.fontSize : fontSize_);
+    } else if (it.fontSize > 0 || it.widget->testAttribute(Qt::WA_SetFont)) {
+        // A control of its own size, or with a font of its own, keeps its
+        // face, weight and style (the bold titles, the grids in a narrow
+        // face); the window font's size otherwise.
+        const QFont own = it.widget->font();
+        // What the window set on it since the container last did is its own.
+        if (own.family() != it.applied || std::abs(own.pointSizeF() - it.appliedSize) > 0.01) {
+            it.face = own.family() != fontName_ ? own.family() : QString();
+            it.ownSize = std::abs(own.pointSizeF() - font().pointSizeF()) > 0.01 ? own.pointSizeF() / FontScale() : 0;
         }
-    } else if (auto* inner = qobject_cast<Elastic*>(it.widget.data())) {
-        inner->SetWindowFont(fontName_, fontSize_);
+        const double size = it.fontSize > 0 ? it.fontSize : it.ownSize > 0 ? it.ownSize : fontSize_;
+        QFont f = font();
+        if (!it.face.isEmpty()) f.setFamily(it.face);
+        f.setPointSizeF(std::max(1.0, size * FontScale()));
+        f.setWeight(own.weight());
+        f.setItalic(own.italic());
+        f.setUnderline(own.underline());
+        f.setStrikeOut(own.strikeOut());
+        f.setStretch(own.stretch());
+        it.applied = f.family();
+        it.appliedSize = f.pointSizeF();
+        if (f != own) it.widget->setFont(f);
     }
     fitCaption(it);
 }
 
+namespace {
+
+QString captionText(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+}  // namespace
+
 // The designed widths were measured with another font: a caption that does
-// not fit grows away from its aligned edge, within the container.
-void Elastic::fitCaption(const Item& it) {
+// not fit grows away from its aligned edge, into the free room beside it
+// within the container; when that room is too narrow, its letters are
+// condensed until the text fits there.
+void Elastic::fitCaption(Item& it) {
     QWidget* w = it.widget.data();
     if (!w) return;
     Qt::Alignment align = Qt::AlignLeft;
     if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (l->wordWrap() || l->text().isEmpty()) return;
+        if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText) return;
         align = l->alignment();
     } else if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w)) {
         return;
     }
+    const double fx = ScaleX() / kTwipsPerPixel, fy = ScaleY() / kTwipsPerPixel;
+    const int left = qRound(it.design.left() * fx), right = qRound((it.design.left() + it.design.width()) * fx);
+    const int designed = right - left;
+    // The width the text needs at its letters' full width.
+    QFont full = w->font();
+    const int stretch = full.stretch() > 0 ? full.stretch() : 100;
+    full.setStretch(100);
+    const QString text = captionText(w).remove(QLatin1Char('&'));
+    const int extra = w->sizeHint().width() - QFontMetrics(w->font()).horizontalAdvance(text);
+    const int need = std::max(designed, extra + QFontMetrics(full).horizontalAdvance(text));
+
+    // The free room: up to the nearest control beside the caption, in the
+    // direction it grows, and never beyond the container.
+    const int top = qRound(it.design.top() * fy), bottom = qRound((it.design.top() + it.design.height()) * fy);
+    constexpr int kGap = 4;
+    int roomLeft = 0, roomRight = width();
+    for (const Item& o : items_) {
+        if (&o == &it || !o.widget || o.widget->isHidden()) continue;
+        const int ot = qRound(o.design.top() * fy), ob = qRound((o.design.top() + o.design.height()) * fy);
+        if (ot >= bottom || ob <= top) continue;
+        const int ol = qRound(o.design.left() * fx), orr = qRound((o.design.left() + o.design.width()) * fx);
+        if (ol >= right - 1) roomRight = std::min(roomRight, ol - kGap);
+        else if (orr <= left + 1) roomLeft = std::max(roomLeft, orr + kGap);
+    }
+    int room;
+    if (align & Qt::AlignRight) room = right - roomLeft;
+    else if (align & Qt::AlignHCenter) room = designed + 2 * std::max(0, std::min(left - roomLeft, roomRight - right));
+    else room = roomRight - left;
+    room = std::max(room, designed);
+
+    int wanted = 100;
+    if (need > room) {
+        const int textWidth = QFontMetrics(full).horizontalAdvance(text);
+        wanted = textWidth > 0 ? int(100.0 * (room - extra - 1) / textWidth) : 100;
+        wanted = std::clamp(wanted, kLeastStretch, 100);
+    }
+    if (wanted != stretch) {
+        QFont f = w->font();
+        f.setStretch(wanted);
+        w->setFont(f);
+        it.applied = f.family();
+        it.appliedSize = f.pointSizeF();
+    }
+    const int width = std::min(room, std::max(designed, w->sizeHint().width()));
     QRect g = w->geometry();
-    const double fx = ScaleX() / kTwipsPerPixel;
-    const int designed = qRound((it.design.left() + it.design.width()) * fx) - qRound(it.design.left() * fx);
-    const int need = std::max(designed, w->sizeHint().width());
-    if (need == g.width()) return;
-    const int extra = need - designed;
-    g.setLeft(qRound(it.design.left() * fx));
-    if (align & Qt::AlignRight) g.setLeft(g.left() - extra);
-    else if (align & Qt::AlignHCenter) g.setLeft(g.left() - extra / 2);
-    g.setWidth(need);
-    if (g.right() >= width()) g.moveRight(width() - 1);
+    g.setLeft(left);
+    const int grow = width - designed;
+    if (align & Qt::AlignRight) g.setLeft(left - grow);
+    else if (align & Qt::AlignHCenter) g.setLeft(left - grow / 2);
+    g.setWidth(width);
+    if (g.right() >= this->width()) g.moveRight(this->width() - 1);
     if (g.left() < 0) g.moveLeft(0);
-    w->setGeometry(g);
+    if (g != w->geometry()) w->setGeometry(g);
 }
 
 bool Elastic::event(QEvent* e) {
     // A caption whose text changed asks its parent for a new layout.
     if (e->type() == QEvent::LayoutRequest)
-        for (const Item& it : items_) fitCaption(it);
+        for (Item& it : items_) fitCaption(it);
     return QWidget::event(e);
 }
 
@@ -187,7 +268,7 @@ void Elastic::Relayout() {
     f.setPointSizeF(std::max(1.0, fontSize_ * FontScale()));
     setFont(f);
     std::erase_if(items_, [](const Item& it) { return it.widget.isNull(); });
-    for (const Item& it : items_) layOut(it);
+    for (Item& it : items_) layOut(it);
     update();
 }
 

@@ -9,11 +9,15 @@
 //   C1Elastic1.Place(&C1Elastic2, 240, 120, 3840, 555, 14);   // a title band at 14 points
 //
 // A caption (label, check box, option) whose text in this platform's font
-// is wider than its box grows to its text instead of showing it cut.
+// is wider than its box grows to its text instead of showing it cut, into
+// the free room beside it; where that room is too narrow its letters are
+// condensed to fit, so that it never runs over the control next to it.
 //
 // Controls without a size of their own take the window font: the setting
 // Valores/NLetra (default "Arial") at Valores/TLetra points (default 9),
-// both at the designed size.
+// both at the designed size. A control given a font of its own (a bold
+// label, a grid in "Arial Narrow") keeps its face and weight and scales
+// like the others.
 
 #include <QPointer>
 #include <QRect>
@@ -80,11 +84,18 @@ private:
         QPointer<QWidget> widget;
         QRect design;
         double fontSize;
+        // A face and a size (at the designed scale; 0: the window font's)
+        // the window gave the control of its own, kept while the container
+        // scales it; and the face and size the container last set on it.
+        QString face;
+        double ownSize = 0;
+        QString applied;
+        double appliedSize = 0;
     };
     Item* find(const QWidget* w);
     const Item* find(const QWidget* w) const;
-    void layOut(const Item& it);
-    void fitCaption(const Item& it);
+    void layOut(Item& it);
+    void fitCaption(Item& it);
 
     std::vector<Item> items_;
     QSize design_;

@@ -641,7 +641,15 @@ void DataGrid::setColComboList(int col, const QString& list) {
     viewport()->update();
 }
 
-int DataGrid::defaultRowHeight() const { return fontMetrics().height() + 3; }
+int DataGrid::defaultRowHeight() const {
+    return std::max(fontMetrics().height() + 3, rowHeightMin_ / kTwipsPerPixel);
+}
+
+void DataGrid::setRowHeightMin(int twips) {
+    rowHeightMin_ = std::max(0, twips);
+    verticalHeader()->setDefaultSectionSize(defaultRowHeight());
+    layoutHeading();
+}
 
 int DataGrid::fixedRowHeight(int row) const {
     if (row >= 0 && row < int(fixedHeights_.size()) && fixedHeights_[size_t(row)] > 0)
@@ -1311,3 +1319,10 @@ void DataGrid::headingClicked(int col) {
 }
 
 void DataGrid::setSortOnHeadingClick(bool on) { sortOnHeading_ = on; }
+
+void DataGrid::setAllowUserResizing(bool allow) {
+    userResizing_ = allow;
+    // Fixed sections refuse the drag of their edges; the widths set by code
+    // still apply.
+    header_->setSectionResizeMode(allow ? QHeaderView::Interactive : QHeaderView::Fixed);
+}

@@ -143,6 +143,13 @@ public:
     void setColComboList(int col, const QString& list);
     int RowHeight(int row) const;  // twips
     void setRowHeight(int row, int twips);
+    // The least height of every row the grid sizes by its font (twips; 0: none).
+    int RowHeightMin() const { return rowHeightMin_; }
+    void setRowHeightMin(int twips);
+    // Whether the user may drag the column edges of the heading (on unless
+    // switched off); code still sets the widths.
+    bool AllowUserResizing() const { return userResizing_; }
+    void setAllowUserResizing(bool allow);
     bool MergeRow(int row) const;
     void setMergeRow(int row, bool merge);
     bool MergeCol(int col) const;
@@ -280,6 +287,8 @@ private:
     bool sortOnHeading_ = false;
     int lastSortCol_ = -1, lastSortOrder_ = 0;
     int focusRect_ = 1;
+    int rowHeightMin_ = 0;
+    bool userResizing_ = true;
     int editRow_ = -1, editCol_ = -1;
     QColor back_, fore_, backFixed_, foreFixed_, backAlt_, gridColor_;
     QList<QPixmap> pictures_;

@@ -40,19 +40,6 @@ protected:
     }
 };
 
-// The character a keystroke types, as the classic KeyPress saw it.
-int charOf(const QKeyEvent* e) {
-    const QString t = e->text();
-    if (!t.isEmpty()) return t.at(0).unicode();
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Escape: return 27;
-    default: return 0;
-    }
-}
-
 Qt::Key keyOf(int ch) {
     switch (ch) {
     case 13: return Qt::Key_Return;
@@ -83,6 +70,31 @@ void notice(const QString& text) {
 
 }  // namespace
 
+// The classic KeyPress saw only what a key types: the editing and moving
+// keys reach the box itself, though X11 hands Delete the text DEL (127).
+int TypedChar(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return 0;
+    default: break;
+    }
+    const QString t = e->text();
+    if (t.isEmpty() || t.at(0).unicode() == 127) return 0;
+    return t.at(0).unicode();
+}
+
 bool PuntoDecimal() { return punto; }
 void SetPuntoDecimal(bool point) { punto = point; }
 QChar DecimalSeparator() { return PuntoDecimal() ? QChar('.') : QChar(','); }
@@ -96,7 +108,7 @@ QKeyEvent* Router::route(const Events& ev, QKeyEvent* e, const std::function<voi
         ev.KeyDown(code, e->modifiers());
         if (code == 0) return nullptr;
     }
-    const int typed = charOf(e);
+    const int typed = TypedChar(e);
     if (typed == 0) return e;
     int ch = typed;
     if (ev.KeyPress) ev.KeyPress(ch);

@@ -31,6 +31,11 @@ void SetPuntoDecimal(bool point);
 // "," or "." as PuntoDecimal says.
 QChar DecimalSeparator();
 
+// The character a keystroke types, as KeyPress sees it: Enter 13, Backspace
+// 8, Escape 27; 0 for keys that type nothing and only edit or move (Delete,
+// the arrows, Home, End ...), which key filters must let through untouched.
+int TypedChar(const QKeyEvent* e);
+
 struct Events {
     // Every key going down, before anything else sees it. Qt key codes
     // (Qt::Key_Up ...). Setting KeyCode to 0 drops the keystroke altogether.

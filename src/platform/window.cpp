@@ -121,6 +121,7 @@ void SaveWindowSize(const QWidget* w, int number) {
 
 void ApplyWindowSize(QWidget* w, int number) {
     if (!w) return;
+    if (w->minimumSize() == w->maximumSize()) return;  // a fixed border keeps its size
     const int wf = readInt(key("WF", number));
     const int hf = readInt(key("HF", number));
     if (wf == -1 || hf == -1) {
@@ -132,6 +133,18 @@ void ApplyWindowSize(QWidget* w, int number) {
     if (wf > 0 && ToPixels(wf) <= area.width()) s.setWidth(ToPixels(wf));
     if (hf > 0 && ToPixels(hf) <= area.height()) s.setHeight(ToPixels(hf));
     if (s != w->size()) w->resize(s);
+}
+
+void FixedBorder(QWidget* w, int widthTwips, int heightTwips) {
+    if (!w) return;
+    if (widthTwips > 0 && heightTwips > 0) w->resize(ToPixels(widthTwips), ToPixels(heightTwips));
+    Qt::WindowFlags f = w->windowFlags();
+    const bool closes = !(f & Qt::CustomizeWindowHint) || (f & Qt::WindowCloseButtonHint);
+    f &= ~(Qt::WindowMinMaxButtonsHint | Qt::WindowFullscreenButtonHint);
+    f |= Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (closes) f |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    w->setWindowFlags(f);
+    w->setFixedSize(w->size());
 }
 
 BusyGuard::BusyGuard(QWidget* w) : window_(w ? w->window() : nullptr) {

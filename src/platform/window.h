@@ -24,6 +24,9 @@ void SaveWindowSize(const QWidget* w, int number);
 // 0 (or nothing saved) leaves the designed size; -1 maximises; any other
 // width or height is applied, each on its own, only when it fits the screen.
 void ApplyWindowSize(QWidget* w, int number);
+// A window with a fixed border: the size it has now (or the given size in
+// twips), no resizing by its frame, no minimise or maximise box.
+void FixedBorder(QWidget* w, int widthTwips = 0, int heightTwips = 0);
 
 // The hourglass while an operation runs. The window it belongs to counts as
 // busy until the guard goes; its command handlers begin with

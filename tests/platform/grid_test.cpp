@@ -180,6 +180,52 @@ TEST(DataGrid, HeadingClickSortsAscendingThenDescending) {
     EXPECT_EQ(sorted, 2);
 }
 
+// The drag of a column's right edge in the heading, with the mouse.
+static int dragHeadingEdge(DataGrid& g, int col, int by) {
+    QHeaderView* h = g.horizontalHeader();
+    QWidget* vp = h->viewport();
+    const int y = h->height() / 2;
+    const QPoint from(h->sectionViewportPosition(col) + h->sectionSize(col) - 1, y), to = from + QPoint(by, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, from, vp->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, vp->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+    return h->sectionSize(col) * DataGrid::kTwipsPerPixel;
+}
+
+TEST(DataGrid, AGridThatForbidsResizingRefusesTheDragOfItsHeading) {
+    auto g = makeGrid({"Fecha", "Concepto", "Haber"});
+    g->resize(600, 200);
+    g->show();
+    for (int c = 0; c < 3; ++c) g->setColWidth(c, 1500);
+    QApplication::processEvents();
+    EXPECT_TRUE(g->AllowUserResizing());  // the classic default
+    EXPECT_GT(dragHeadingEdge(*g, 0, 60), 1500);
+
+    g->setColWidth(0, 1500);
+    g->setAllowUserResizing(false);
+    EXPECT_EQ(dragHeadingEdge(*g, 0, 60), 1500);
+    g->setCols(4);  // columns added later are fixed as well
+    g->setColWidth(3, 900);
+    EXPECT_EQ(dragHeadingEdge(*g, 3, 60), 900);
+    g->setColWidth(1, 3000);  // code still sets the widths
+    EXPECT_EQ(g->ColWidth(1), 3000);
+}
+
+TEST(DataGrid, RowsAreNeverLowerThanTheLeastRowHeight) {
+    auto g = makeGrid({"a"});
+    g->AddItem("1");
+    const int byFont = g->RowHeight(1);
+    ASSERT_LT(byFont, 300);
+    g->setRowHeightMin(300);
+    EXPECT_EQ(g->RowHeight(1), 300);
+    g->AddItem("2");
+    EXPECT_EQ(g->RowHeight(2), 300);
+    EXPECT_EQ(g->RowHeight(0), 300);
+}
+
 TEST(DataGrid, FillOfManyRows) {
     constexpr int kRows = 100000;
     auto g = makeGrid({"Asiento", "Ap.", "Fecha", "Subcuenta", "Concepto", "Debe", "Haber", "NCuenta"});

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -270,6 +271,56 @@ TEST_F(InputsTest, HooksSeeReplaceAndDropKeys) {
     // The hook sees the raw key; the box's own rule swaps the separator after it.
     EXPECT_EQ(seen, (std::vector<QString>{"got", "1", "7", ".", "\r", "lost:18"}));
     EXPECT_EQ(changes, 3);  // "1", "18", "18,"; showing it formatted is no change
+}
+
+// Delete comes with the text DEL (127) and the arrows, Home and End with
+// none: they edit the box and never reach a key filter, which would refuse
+// them as typed characters.
+TEST_F(InputsTest, EditingKeysEditEveryFilteredBoxWithoutReachingItsFilter) {
+    EXPECT_EQ(inputs::TypedChar(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier,
+                                                            QString(QChar(127))).get()), 0);
+    EXPECT_EQ(inputs::TypedChar(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,
+                                                            QStringLiteral("\b")).get()), 8);
+    inputs::AmountBox amount;
+    inputs::NumberBox number;
+    inputs::TextBox code;
+    inputs::DateBox date;
+    struct Caso { QLineEdit* box; inputs::Events* ev; QString start, afterDelete, afterBackspace; };
+    const Caso casos[] = {
+        {&amount, &amount, "1234", "134", "34"},
+        {&number, &number, "5678", "578", "78"},
+        {&code, &code, "4300", "400", "00"},
+        {&date, &date, "01/02/2024", "0/02/2024", "/02/2024"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.start.toStdString());
+        std::vector<int> filtered;
+        // The filter of the code and formula boxes: anything but a digit is refused aloud.
+        c.ev->KeyPress = [&](int& k) {
+            filtered.push_back(k);
+            if (k != 8 && (k < '0' || k > '9') && k != '/') {
+                msgbox::MsgBox("refused");
+                k = 0;
+            }
+        };
+        focus(c.box, true);
+        c.box->setText(c.start);
+        c.box->setCursorPosition(1);
+        press(c.box, Qt::Key_Delete, QString(QChar(127)));
+        EXPECT_EQ(c.box->text(), c.afterDelete);
+        press(c.box, Qt::Key_Backspace, "\b");
+        EXPECT_EQ(c.box->text(), c.afterBackspace);
+        press(c.box, Qt::Key_End);
+        press(c.box, Qt::Key_Left);
+        EXPECT_EQ(c.box->cursorPosition(), c.afterBackspace.size() - 1);
+        press(c.box, Qt::Key_Home);
+        EXPECT_EQ(c.box->cursorPosition(), 0);
+        press(c.box, Qt::Key_Right);
+        EXPECT_EQ(c.box->cursorPosition(), 1);
+        EXPECT_EQ(filtered, std::vector<int>{8});  // only Backspace is a typed key
+        c.ev->KeyPress = {};
+    }
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(InputsTest, PlusOpensTheCalculator) {

@@ -313,6 +313,87 @@ TEST_F(WindowTest, CaptionsGrowToTheirTextInsteadOfShowingCut) {
     EXPECT_LE(corta.geometry().right(), 99);
 }
 
+// A control given a font of its own (bold, another face) scales with its
+// window like the others and keeps what it was given.
+TEST_F(WindowTest, ControlsWithAFontOfTheirOwnScaleWithTheWindow) {
+    elastic::Elastic e;
+    e.SetDesignSize(3000, 1500);
+    e.show();
+    QLabel plain(QStringLiteral("entre")), bold(QStringLiteral("Cuentas")), narrow(QStringLiteral("x"));
+    QFont b = e.font();
+    b.setBold(true);
+    bold.setFont(b);
+    QFont n(QStringLiteral("Arial Narrow"));
+    n.setPointSizeF(9);
+    narrow.setFont(n);
+    e.Place(&plain, 0, 0, 1500, 255);
+    e.Place(&bold, 0, 300, 1500, 255);
+    e.Place(&narrow, 0, 600, 1500, 255, 8);
+    e.resize(400, 200);  // twice the design
+    for (QLabel* l : {&plain, &bold}) EXPECT_DOUBLE_EQ(l->font().pointSizeF(), 18) << l->text().toStdString();
+    EXPECT_TRUE(bold.font().bold());
+    EXPECT_DOUBLE_EQ(narrow.font().pointSizeF(), 16);
+    EXPECT_EQ(narrow.font().family(), "Arial Narrow");
+    e.SetWindowFont(QStringLiteral("Arial"), 10);
+    EXPECT_DOUBLE_EQ(bold.font().pointSizeF(), 20);
+    EXPECT_DOUBLE_EQ(plain.font().pointSizeF(), 20);
+}
+
+// The faces named in the designs that this platform lacks come in a face of
+// the same widths, not in a wider one.
+TEST_F(WindowTest, DesignedFacesComeInTheirMetricTwins) {
+    QFont sans(QStringLiteral("MS Sans Serif")), arial(QStringLiteral("Arial"));
+    sans.setPointSizeF(8.25);
+    arial.setPointSizeF(8.25);
+    const QString t = QStringLiteral("Adq. intracomunitarias, bienes de inversión");
+    EXPECT_EQ(QFontMetrics(sans).horizontalAdvance(t), QFontMetrics(arial).horizontalAdvance(t));
+}
+
+// A caption grows into the free room beside it; where that is too narrow
+// its letters are condensed, and it never runs over its neighbour.
+TEST_F(WindowTest, CaptionsFitTheRoomBesideThemAndNeverRunOverTheNextControl) {
+    elastic::Elastic e;
+    e.SetDesignSize(5760, 900);
+    e.SetWindowFont(QStringLiteral("Arial"), 10);
+    e.show();
+    QLabel caption(QStringLiteral("El próximo asiento se contabilizará en fecha:")), next(QStringLiteral("30/06/2009"));
+    QLabel free(caption.text());
+    e.Place(&caption, 240, 0, 3000, 255);
+    e.Place(&next, 3360, 0, 1440, 255);
+    e.Place(&free, 240, 450, 3000, 255);
+    QFont whole = caption.font();
+    whole.setStretch(100);
+    const int full = QFontMetrics(whole).horizontalAdvance(caption.text());
+    ASSERT_GT(full, 3120 / 15);  // wider than its room at this font
+    EXPECT_LT(caption.geometry().right(), next.geometry().left());
+    EXPECT_LE(caption.sizeHint().width(), caption.width());
+    EXPECT_LT(caption.font().stretch(), 100);
+    EXPECT_DOUBLE_EQ(caption.font().pointSizeF(), 10);  // as tall as its neighbours
+    // Alone on its line it grows at full width.
+    EXPECT_EQ(free.width(), free.sizeHint().width());
+    EXPECT_TRUE(free.font().stretch() == 0 || free.font().stretch() == 100);
+    // With room enough again (the next control hidden) it is whole again.
+    next.hide();
+    e.Relayout();
+    EXPECT_TRUE(caption.font().stretch() == 0 || caption.font().stretch() == 100);
+    EXPECT_EQ(caption.width(), free.width());
+}
+
+TEST_F(WindowTest, AFixedBorderKeepsItsSizeAndHasNoMinimiseOrMaximise) {
+    QDialog d;
+    d.resize(100, 80);
+    window::FixedBorder(&d, 4710, 3750);
+    EXPECT_EQ(d.size(), QSize(314, 250));
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
+    settings::SaveSetting("NorvaltaPro", "Opciones", "WF7", "6000");
+    settings::SaveSetting("NorvaltaPro", "Opciones", "HF7", "-1");
+    window::ApplyWindowSize(&d, 7);  // a saved size or maximising leaves it as it is
+    EXPECT_EQ(d.size(), QSize(314, 250));
+    EXPECT_FALSE(d.windowState() & Qt::WindowMaximized);
+}
+
 TEST_F(WindowTest, QtsOwnDialogsSpeakSpanish) {
     ASSERT_TRUE(dialogs::CargaTraduccionesQt());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
