@@ -51,6 +51,7 @@ Form13::Form13(QWidget* parent) : QWidget(parent, Qt::Window) {
     g->setBackColorFixed(QColor(0x80, 0x80, 0xFF));
     g->setForeColorFixed(Qt::white);
     g->setGridColor(QColor(0xBB, 0xDD, 0xFF));
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // a vertical scroll bar only
     g->setColAlignment(0, DataGrid::flexAlignLeftCenter);
     for (int i : {1, 3}) {
         g->setColAlignment(i, DataGrid::flexAlignRightCenter);

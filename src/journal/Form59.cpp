@@ -43,7 +43,6 @@ void Form59::RegistrarDestino(const QString& origen, Destino d) { destinos()[ori
 
 Form59::Form59(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Norvalta"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     C1Elastic1 = journal::Contenedor(this, 5760, 3720);
     Label1 = journal::Etiqueta(C1Elastic1, QStringLiteral("Label1"),
                                QStringLiteral("Indique la periodicidad con que se realizará el asiento"), 240, 240, 5280,
@@ -67,6 +66,7 @@ Form59::Form59(QWidget* parent) : QDialog(parent) {
     connect(Command2, &QPushButton::clicked, this, &Form59::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1140); });
     Option[3]->setChecked(true);
+    window::FixedBorder(this);
     window::ApplyWindowSize(this, 59);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }

@@ -60,10 +60,7 @@ DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top,
     auto* g = new DataGrid(c);
     g->setObjectName(nombre);
     g->setEditable(false);
-    QFont f(QStringLiteral("Arial Narrow"));
-    f.setPointSizeF(9);
-    g->setFont(f);
-    c->Place(g, left, top, width, height, 9);
+    c->Place(g, left, top, width, height, 9);  // the window font's face at 9 points, scaled
     g->setRows(1);
     g->setFixedRows(1);
     g->setFixedCols(0);

@@ -17,6 +17,7 @@ Form18::Form18(QWidget* parent)
            {4, 4, 4, 1, 1, 7, 9},
            {{0, QStringLiteral("#,###")}, {1, QStringLiteral("#,###")}, {2, QStringLiteral("Short Date")},
             {5, QStringLiteral("#,##0.00")}});
+    VSF1->setAllowUserResizing(false);  // the columns keep the widths the window gives them
 }
 
 void Form18::LlenarIng() {

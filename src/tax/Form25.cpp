@@ -51,7 +51,6 @@ tax::Libro* LibroDe(const QString& origen) {
 
 Form25::Form25(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form25"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Origen);
     C1Elastic1 = books::Contenedor(this, 4710, 3750);
     auto* c = C1Elastic1;
@@ -113,7 +112,8 @@ Form25::Form25(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Command1, &QPushButton::clicked, this, &Form25::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
-    window::ApplyWindowSize(this, 25);
+    window::FixedBorder(this);
+    window::ApplyWindowSize(this, 25);  // a saved size never changes a fixed window
     if (const QScreen* sc = screen()) move(sc->availableGeometry().center() - rect().center());
 }
 

@@ -259,8 +259,7 @@ void Form74::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
 bool Form74::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        int ch = k->text().isEmpty() ? 0 : k->text().at(0).unicode();
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ch = 13;
+        const int ch = inputs::TypedChar(k);
         QObject* quien = o == Combo4->lineEdit() ? Combo4 : o == Combo11->lineEdit() ? Combo11 : o;
         if ((ch == 13 || ch == '+') && tecla(quien, ch)) return true;
     }

@@ -257,8 +257,7 @@ void Form76::closeEvent(QCloseEvent* e) {
 bool Form76::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        int ch = k->text().isEmpty() ? 0 : k->text().at(0).unicode();
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ch = 13;
+        const int ch = inputs::TypedChar(k);
         if (tecla(o, ch)) return true;
     }
     if (e->type() == QEvent::FocusIn && o == Combo17->lineEdit()) {

@@ -128,7 +128,10 @@ Form60::Form60(QWidget* parent) : QWidget(parent) {
     VSF1->setBackColorAlternate(QColor(234, 234, 255));
     VSF1->setSelectByRow(true);
     VSF1->setEditable(true);
-    C1Elastic1->Place(VSF1, 255, 2835, 12960, 5850);
+    QFont estrecha(QStringLiteral("Arial Narrow"));  // the grid's designed font, scaled with the window
+    estrecha.setPointSizeF(9);
+    VSF1->setFont(estrecha);
+    C1Elastic1->Place(VSF1, 255, 2835, 12960, 5850, 9);
 
     Command1 = ventana::Boton(C1Elastic1, QStringLiteral("Command1"), QStringLiteral("Al &Diario"), 3870, 8940, 1320, 325);
     Command2 = ventana::Boton(C1Elastic1, QStringLiteral("Command2"), QStringLiteral("I&mprimir"), 5295, 8940, 1335, 325);

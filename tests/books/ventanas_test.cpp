@@ -2,6 +2,7 @@
 #include "books/Form10.h"
 #include "books/Form11.h"
 #include "books/Form5.h"
+#include "books/Form53.h"
 #include "books/Form55.h"
 #include "books/Form78.h"
 #include "books/Form9.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QApplication>
 #include <QScrollBar>
 
 using testsupport::Line;
@@ -62,6 +64,31 @@ protected:
 TEST_F(Ventanas, DelDiarioALosMovimientosSegunElModoDeArea) {
     postEntry(d(2, 1), {Line("157200003", 80, 0), Line("370000018", 0, 80)});
     for (const char* modo : {"Imagenes", "Plan"}) {
+// A bold caption is as large as its plain neighbours at the designed size
+// and when the window grows.
+TEST_F(Ventanas, LasEtiquetasEnNegritaCrecenConSuVentana) {
+    Form53& f53 = forms::form<Form53>();
+    Form10& f10 = forms::form<Form10>();
+    struct Caso { QWidget* ventana; QLabel* negrita; QLabel* normal; };
+    const Caso casos[] = {{&f53, f53.Label1, f53.Label5}, {&f53, f53.Label2, f53.Label3},
+                          {&f10, f10.Label2, f10.Label6}, {&f10, f10.Label4, f10.Label6}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.ventana->objectName() + " " + c.negrita->text()).toStdString());
+        c.ventana->show();
+        const QSize disenio = c.ventana->size();
+        const double puntos = c.normal->font().pointSizeF();
+        EXPECT_TRUE(c.negrita->font().bold());
+        EXPECT_DOUBLE_EQ(c.negrita->font().pointSizeF(), puntos);
+        c.ventana->resize(disenio * 2);
+        QApplication::processEvents();
+        EXPECT_GT(c.normal->font().pointSizeF(), puntos * 1.5);
+        EXPECT_DOUBLE_EQ(c.negrita->font().pointSizeF(), c.normal->font().pointSizeF());
+        c.ventana->resize(disenio);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(c.negrita->font().pointSizeF(), puntos);
+    }
+}
+
         Module1::ModoArea = QString::fromLatin1(modo);
         Form5& f = diario();
         const int fila = filaDe(f.MSFlexGrid1, 7, "157200003");

@@ -5,11 +5,13 @@
 #include "journal/Form16.h"
 #include "journal/Form20.h"
 #include "journal/Form4.h"
+#include "journal/Form59.h"
 #include "journal/Form59Periodico.h"
 #include "journal/Form61.h"
 #include "journal/Periodicos.h"
 #include "journal/Reorganizar.h"
 #include "platform/inputs.h"
+#include "platform/settings.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
@@ -17,6 +19,7 @@
 
 #include "support/Fixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLabel>
@@ -276,6 +279,20 @@ TEST_F(Upkeep, AClosedYearRefusesToPost) {
     const QStringList p = ejecutar(QDate(2024, 12, 20), {[](Form61& d) { d.Command1_Click(); }});
     EXPECT_EQ(p.size(), 1);
     EXPECT_EQ(boxTexts(), QStringList("El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."));
+// At the window font 10 the caption of the next date still fits beside the
+// date, and the dialog keeps its fixed size.
+TEST_F(Upkeep, ThePeriodicityDialogIsFixedAndItsCaptionsFitAtFont10) {
+    settings::SaveSetting("NorvaltaPro", "Valores", "TLetra", "10");
+    Form59 d;
+    d.Label3->setText(QStringLiteral("30/06/2009"));
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::CaptionsOverControls(&d).join(" | ").toStdString(), "");
+    EXPECT_LT(d.Label2->geometry().right(), d.Label3->geometry().left());
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
     EXPECT_EQ(proximas(), QStringList("Alquiler 2024-12-15"));
 }
 

@@ -6,9 +6,12 @@
 #include "shell/Fichas.h"
 #include "shell/Module1.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QRadioButton>
 #include <functional>
 #include <stdexcept>
 
@@ -203,6 +206,33 @@ void NorvaltaTest::addAccount(const QString& NCuenta, const QString& nombre, int
 QStringList NorvaltaTest::boxTexts() const {
     QStringList out;
     for (const auto& b : boxes) out << b.text;
+    return out;
+}
+
+QStringList CaptionsOverControls(const QWidget* window) {
+    QStringList out;
+    for (const QWidget* w : window->findChildren<const QWidget*>()) {
+        QString text;
+        if (auto* l = qobject_cast<const QLabel*>(w)) {
+            if (l->wordWrap()) continue;
+            text = l->text();
+        } else if (auto* b = qobject_cast<const QAbstractButton*>(w);
+                   b && (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))) {
+            text = b->text();
+        }
+        if (text.isEmpty() || !w->isVisibleTo(window) || !w->parentWidget()) continue;
+        if (w->sizeHint().width() > w->width()) out << text + QStringLiteral(" / (cut)");
+        for (const QWidget* o : w->parentWidget()->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (o == w || !o->isVisibleTo(window)) continue;
+            const QRect g = o->geometry();
+            // A frame drawn round the caption is no neighbour.
+            if (g.contains(w->geometry())) continue;
+            if (g.intersects(w->geometry())) {
+                const auto* ol = qobject_cast<const QLabel*>(o);
+                out << text + QStringLiteral(" / ") + (ol ? ol->text() : o->objectName());
+            }
+        }
+    }
     return out;
 }
 

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+class QWidget;
+
 namespace testsupport {
 
 // One line of a journal entry for postEntry.
@@ -86,5 +88,9 @@ private:
     QString programFolder_;
     QString dataRoot_;
 };
+
+// The captions of a window that run over another control beside them or
+// show cut: "caption / control" for each, empty when every caption fits.
+QStringList CaptionsOverControls(const QWidget* window);
 
 }  // namespace testsupport

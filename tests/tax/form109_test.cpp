@@ -1,5 +1,6 @@
 #include "platform/inputs.h"
 #include "platform/printer.h"
+#include "platform/settings.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 #include "tax/EventosPrueba.h"
@@ -86,6 +87,14 @@ TEST_F(Form109Test, ElPeriodoLlenaLaVentanaYLasCasillasSiguenAlUsuario) {
     EXPECT_EQ(g.TDBT3->text(), QStringLiteral("01"));
     EXPECT_TRUE(g.TDBN3[0]->ValueIsNull() && g.TDBN3[1]->ValueIsNull());
     EXPECT_EQ(g.TDBN3[26]->Value(), 0.0);
+}
+
+TEST_F(Form109Test, LosRotulosCabenJuntoASusCasillasConLaLetraDe10) {
+    settings::SaveSetting("NorvaltaPro", "Valores", "TLetra", "10");
+    Form109& f = llena({2024, 1, 1}, {2024, 3, 31});
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::CaptionsOverControls(&f).join(" | ").toStdString(), "");
 }
 
 TEST_F(Form109Test, PresentacionPorInternet) {

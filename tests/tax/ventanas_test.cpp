@@ -83,6 +83,14 @@ protected:
     }
 };
 
+TEST_F(VentanasFiscales, LasOpcionesDeLosLibrosSonUnaVentanaFija) {
+    settings::SaveSetting("NorvaltaPro", "Opciones", "WF25", "6000");
+    Form25& f = opciones(QStringLiteral("Libro de Ingresos"));
+    EXPECT_EQ(f.size(), QSize(window::ToPixels(4710), window::ToPixels(3750)));
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
 TEST_F(VentanasFiscales, OpcionesDeImpresionAlAceptar) {
     const struct {
         const char* margen;

@@ -60,6 +60,30 @@ LineaEditor L(const QString& etiqueta, const QString& dh, const QString& fecha, 
     return l;
 }
 
+void pulsa(QWidget* w, int key, const QString& text = QString()) {
+    QKeyEvent k(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &k);
+}
+
+// Delete (which comes with the text DEL, 127), Backspace, then End, Left,
+// Home and Right, in a box holding start with the caret after its first
+// character: the text after Delete, after Backspace, and the caret at the end.
+QString edita(QLineEdit* b, const QString& start) {
+    b->setFocus();
+    b->setText(start);
+    b->setCursorPosition(1);
+    pulsa(b, Qt::Key_Delete, QString(QChar(127)));
+    const QString borrado = b->text();
+    pulsa(b, Qt::Key_Backspace, QStringLiteral("\b"));
+    const QString atras = b->text();
+    pulsa(b, Qt::Key_End);
+    pulsa(b, Qt::Key_Left);
+    const int izquierda = b->cursorPosition();
+    pulsa(b, Qt::Key_Home);
+    pulsa(b, Qt::Key_Right);
+    return borrado + "|" + atras + "|" + QString::number(izquierda) + "|" + QString::number(b->cursorPosition());
+}
+
 class Ventanas : public testsupport::NorvaltaTest {
 protected:
     void SetUp() override {
@@ -243,6 +267,20 @@ TEST_F(Ventanas, ListOpensDeletesAndPrintsTemplates) {
     EXPECT_EQ(e.Text9->text(), "007");
     EXPECT_EQ(e.Text10->text(), "Siete");
     ASSERT_EQ(e.VSF1->Rows(), 3);
+TEST_F(Ventanas, EditingKeysEditTheDialogsAmountAndDateBoxes) {
+    guardar("012", "Venta", {L("C1", "D", "VARIABLE", "", "V=Venta", "VARIABLE"), L("C2", "H", "ANTERIOR", kVentas, "ANTERIOR", "CUADRE")});
+    QStringList vistos;
+    window::setModalDriver([&](QWidget* w) {
+        auto* d = qobject_cast<Form76*>(w);
+        ASSERT_TRUE(d);
+        vistos << edita(d->Text4, "1234,5") << edita(d->Date1, "05/03/2024");
+        d->Command3->click();
+    });
+    forms::form<Form67>().AsTipo("12");
+    EXPECT_EQ(vistos, QStringList({"134,5|34,5|3|1", "0/03/2024|/03/2024|7|1"}));
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
     EXPECT_EQ(e.VSF1->TextMatrix(2, eEtiqueta), "C3");
     EXPECT_EQ(e.VSF1->TextMatrix(2, eAp), "2");
 
@@ -349,6 +387,14 @@ TEST_F(Editor, LinesAddedSavedAndTheListRefreshed) {
     db::Connection c = openBavar();
     EXPECT_EQ(LeerPlantilla(c, 21)[0][eImporte], "150");
 }
+TEST_F(Editor, EditingKeysEditTheCodeAndFormulaBoxes) {
+    Form74& f = e();
+    ui::Elige(f.Combo6, "FORMULA");
+    EXPECT_EQ(edita(f.Text9, "012"), "02|2|0|1");
+    EXPECT_EQ(edita(f.Text4, "C1*2"), "C*2|*2|1|1");
+    EXPECT_TRUE(boxTexts().isEmpty());  // no refusal of the code
+}
+
 
 TEST_F(Editor, ATypedNameIsNoAccountAndAFailedSaveKeepsTheTemplate) {
     addAccount("157200902", "Banco Uno");  // two subaccounts of one name
