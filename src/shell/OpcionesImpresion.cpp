@@ -36,16 +36,22 @@ bool elige(QComboBox* c, const QString& texto) {
     return c->currentIndex() >= 0;
 }
 
+QStringList ordenadas(QStringList f) {
+    f.removeDuplicates();
+    std::sort(f.begin(), f.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return f;
+}
+
 }  // namespace
 
 QStringList fuentes() {
     QStringList f = QFontDatabase::families();
     for (const char* n : {"Arial", "Arial Narrow", "Courier New"})
         if (!f.contains(QString::fromLatin1(n), Qt::CaseInsensitive)) f << QString::fromLatin1(n);
-    f.removeDuplicates();
-    std::sort(f.begin(), f.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return f;
+    return ordenadas(f);
 }
+
+QStringList fuentesDePantalla() { return ordenadas(QFontDatabase::families()); }
 
 std::optional<int> MargenEnTwips(const QString& milimetros) {
     bool ok = false;

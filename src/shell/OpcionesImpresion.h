@@ -37,6 +37,8 @@ namespace impresion {
 // reports' defaults, printed through their metric twins) and "Courier New"
 // (the fallback) stand under their own names.
 QStringList fuentes();
+// Only the fonts the screen offers, sorted by name.
+QStringList fuentesDePantalla();
 
 // What a report window receives from its print-options dialog; the window
 // derives from it, so the values are its own public members.

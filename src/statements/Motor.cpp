@@ -145,11 +145,22 @@ bool PorNombre(const Detalle& a, const Detalle& b) {
     return a.NCuenta < b.NCuenta;
 }
 
+// The rows in their order; a row and the next of exactly the same name
+// make one row, by pairs: a subaccount's two years, or two subaccounts of
+// one name (a third of that name starts a row of its own).
 QStringList Dibujar(const std::vector<Detalle>& f, int Pos, bool anterior, int columnas) {
     QStringList r;
     r.reserve(qsizetype(f.size()));
-    for (const Detalle& d : f)
-        r.push_back(Texto(Pos + 1, d.Cuenta, Importe(d.n), anterior ? Importe(d.n1) : QString(), columnas));
+    for (size_t i = 0; i < f.size(); ++i) {
+        const QString& nombre = f[i].Cuenta;
+        qint64 n = f[i].n, n1 = f[i].n1;
+        if (i + 1 < f.size() && f[i + 1].Cuenta == nombre) {
+            n += f[i + 1].n;
+            n1 += f[i + 1].n1;
+            ++i;
+        }
+        r.push_back(Texto(Pos + 1, nombre, Importe(n), anterior ? Importe(n1) : QString(), columnas));
+    }
     return r;
 }
 
@@ -160,7 +171,7 @@ QStringList Traer(std::vector<Detalle> f, int Pos, bool anterior, int columnas) 
     std::vector<std::pair<Clave, int>> k;
     k.reserve(f.size());
     for (int i = 0; i < int(f.size()); ++i) k.emplace_back(ClaveDe(f[i].Cuenta), i);
-    std::sort(k.begin(), k.end(), [&f](const auto& a, const auto& b) {
+    std::stable_sort(k.begin(), k.end(), [&f](const auto& a, const auto& b) {
         const int c = CompararClaves(a.first, b.first);
         if (c != 0) return c < 0;
         return PorNombre(f[a.second], f[b.second]);
@@ -173,7 +184,7 @@ QStringList Traer(std::vector<Detalle> f, int Pos, bool anterior, int columnas) 
 
 QStringList TraerP(std::vector<Detalle> f, int Pos, bool anterior, int columnas) {
     if (Pos < 0 || Pos > 2) return {};
-    std::sort(f.begin(), f.end(), PorNombre);
+    std::stable_sort(f.begin(), f.end(), PorNombre);
     return Dibujar(f, Pos, anterior, columnas);
 }
 
@@ -185,8 +196,7 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
         bool importes = false;  // amounts shown
         bool enN = false;       // year N has a subaccount of it
         const char* titulo = nullptr;  // the caption, when not the table's
-        std::vector<Detalle> detalle;
-        QHash<QString, int> posicion;  // NCuenta -> index in detalle
+        std::vector<Detalle> detalle;  // one row per subaccount and year
     };
     std::vector<Estado> e(nf);
     // Results read the totals of both sides, so such a table is reckoned
@@ -201,16 +211,7 @@ Resultado Llenar(const Tabla& t, Lado lado, const Saldos& n, const Saldos* anter
             Lineas(ix, s, [&](int i) {
                 Estado& x = e[i];
                 const qint64 a = t.filas[i].signo * s.centimos;
-                Detalle* d;
-                auto it = x.posicion.constFind(s.NCuenta);
-                if (it == x.posicion.constEnd()) {
-                    x.posicion.insert(s.NCuenta, int(x.detalle.size()));
-                    x.detalle.push_back({s.NCuenta, s.Cuenta, 0, 0});
-                    d = &x.detalle.back();
-                } else {
-                    d = &x.detalle[*it];
-                }
-                (esN ? d->n : d->n1) += a;
+                x.detalle.push_back({s.NCuenta, s.Cuenta, esN ? a : 0, esN ? 0 : a});
                 (esN ? x.tot.n : x.tot.n1) += a;
                 x.visible = true;
                 x.enN = x.enN || esN;

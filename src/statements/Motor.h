@@ -110,10 +110,11 @@ struct Saldo {
 };
 using Saldos = std::vector<Saldo>;
 
-// One subaccount under a line: both years' amounts in the line's sign.
+// A scratch row of a line: one subaccount in one year, under its name of
+// that year, its amount in the line's sign (the other year's 0).
 struct Detalle {
     QString NCuenta;
-    QString Cuenta;  // year N's name, else year N-1's
+    QString Cuenta;
     qint64 n = 0;
     qint64 n1 = 0;
 };
@@ -121,7 +122,10 @@ struct Detalle {
 // The detail rows of one line in grid form (columnas tab-separated cells:
 // the name in column Pos + 1, the amounts in the last two; the last empty
 // without year N-1), ordered by the asset side's rule (Traer) or by name
-// (TraerP). Nothing for Pos outside 0 to 2.
+// (TraerP). Two neighbouring scratch rows of exactly one name make one
+// detail row, by pairs: a subaccount's two years, or two subaccounts of
+// that name; a subaccount renamed between the years gives two. Nothing for
+// Pos outside 0 to 2.
 QStringList Traer(std::vector<Detalle> filas, int Pos, bool anterior = true, int columnas = 7);
 QStringList TraerP(std::vector<Detalle> filas, int Pos, bool anterior = true, int columnas = 7);
 

@@ -1,6 +1,10 @@
 #include "statements/Motor.h"
+#include "statements/plan1990/Lineas.h"
+#include "statements/sme2007/Lineas.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace statements;
 
@@ -76,10 +80,10 @@ TEST(Motor, GroupStandsAboveItsFirstMemberShownWhicheverYearBringsIt) {
     EXPECT_EQ(l[3], "\t2. Dos\t\t\t\t7,00\t0,00");
 }
 
-TEST(Motor, DetailRowsMergeByNumberAndKeepTheLinesSum) {
+TEST(Motor, DetailRowsMergeByNameAndKeepTheLinesSum) {
     const Tabla t = Muestra();
-    // Two subaccounts share a name; one subaccount has both years under
-    // two names (year N's is shown); names differing in case stay apart.
+    // Two subaccounts share a name; one was renamed between the years;
+    // names differing in case stay apart.
     const Saldos n = {{"443000001", "Pérez", 1000}, {"443000002", "Pérez", 250}, {"443000003", "pérez", 1},
                       {"443000004", "Nuevo nombre", 500}};
     const Saldos n1 = {{"443000004", "Viejo nombre", 300}, {"443000009", "Solo antes", 20}};
@@ -88,14 +92,89 @@ TEST(Motor, DetailRowsMergeByNumberAndKeepTheLinesSum) {
     const int i = int(l.indexOf(QStringLiteral("\t1. Uno\t\t\t\t17,51\t3,20")));
     ASSERT_GE(i, 0) << l.join('\n').toStdString();
     // Asset side: by the last 8 characters, numbers before texts, without
-    // case; then the whole name; then the number.
-    EXPECT_EQ(l.mid(i + 1, 5), (QStringList{
+    // case; then the whole name.
+    EXPECT_EQ(l.mid(i + 1, 6), (QStringList{
                                    "\t\tSolo antes\t\t\t0,00\t0,20",
-                                   "\t\tNuevo nombre\t\t\t5,00\t3,00",
-                                   "\t\tPérez\t\t\t10,00\t0,00",
-                                   "\t\tPérez\t\t\t2,50\t0,00",
+                                   "\t\tNuevo nombre\t\t\t5,00\t0,00",
+                                   "\t\tViejo nombre\t\t\t0,00\t3,00",
+                                   "\t\tPérez\t\t\t12,50\t0,00",
                                    "\t\tpérez\t\t\t0,01\t0,00",
+                                   "",
                                }));
+}
+
+// The rows of one name join by pairs in either order and either model: a
+// subaccount's two years, or two subaccounts; a renamed one stays two rows.
+TEST(Motor, DetailRowsOfOneNameJoinByPairsInBothModels) {
+    struct Linea {
+        const char* modelo;
+        const Tabla& t;
+        Lado lado;
+        const char* cuenta;  // first four digits of its subaccounts
+        int signo;
+        const char* titulo;
+    };
+    const Linea lineas[] = {
+        {"2007 activo", sme2007::Tabla(), Lado::Activo, "1570", 1, "VI. Efectivo y otros activos líquidos equivalentes"},
+        {"2007 pasivo", sme2007::Tabla(), Lado::Pasivo, "2400", -1, "1. Proveedores"},
+        {"2007 pérdidas y ganancias", sme2007::Tabla(), Lado::PyG, "7700", -1, "1. Importe neto de la cifra de negocios"},
+        {"1990 activo", plan1990::Tabla(), Lado::Activo, "1570", 1, "VI. Tesorería"},
+        {"1990 pasivo", plan1990::Tabla(), Lado::Pasivo, "2400", -1, "2. Deudas por compras y prestaciones de servicios"},
+        {"1990 haber", plan1990::TablaPyG(), Lado::Haber, "7700", -1, "a) Ventas"},
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<std::tuple<int, const char*, qint64>> n, n1;  // serial, name, cents in the line's sign
+        QStringList filas;                                        // name, year N, year N-1
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"two of one name", {{1, "Caja", 100}, {2, "Caja", 250}}, {}, {"Caja|3,50|0,00"}, "3,50|0,00"},
+        {"three rows of one name",
+         {{1, "Caja", 100}, {2, "Caja", 250}},
+         {{1, "Caja", 40}},
+         {"Caja|1,00|0,40", "Caja|2,50|0,00"},
+         "3,50|0,40"},
+        {"four rows of one name",
+         {{1, "Caja", 100}, {2, "Caja", 250}},
+         {{1, "Caja", 40}, {2, "Caja", 7}},
+         {"Caja|1,00|0,40", "Caja|2,50|0,07"},
+         "3,50|0,47"},
+        {"renamed between the years",
+         {{1, "Caja nueva", 100}},
+         {{1, "Caja vieja", 40}},
+         {"Caja nueva|1,00|0,00", "Caja vieja|0,00|0,40"},
+         "1,00|0,40"},
+    };
+    // A grid row as name|N|N-1: its first caption cell and its amounts.
+    auto celdas = [](const QString& fila) {
+        const QStringList c = fila.split(u'\t');
+        if (c.size() < 3) return fila;
+        QString nombre;
+        for (int i = 0; i < c.size() - 2 && nombre.isEmpty(); ++i) nombre = c[i];
+        return nombre + u'|' + c[c.size() - 2] + u'|' + c.last();
+    };
+    for (const Linea& ln : lineas)
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(ln.modelo) + ": " + k.nombre);
+            auto saldos = [&](const auto& filas) {
+                Saldos s;
+                for (const auto& [serie, nombre, c] : filas)
+                    s.push_back({QString::fromLatin1(ln.cuenta) + QStringLiteral("%1").arg(serie, 5, 10, QChar(u'0')),
+                                 QString::fromUtf8(nombre), ln.signo * c});
+                return s;
+            };
+            const Saldos n = saldos(k.n), n1 = saldos(k.n1);
+            const QStringList l = Textos(Llenar(ln.t, ln.lado, n, &n1, true));
+            QStringList vistas;
+            for (const QString& f : l) vistas << celdas(f);
+            const int i = int(vistas.indexOf(QString::fromUtf8(ln.titulo) + u'|' + QString::fromUtf8(k.total)));
+            ASSERT_GE(i, 0) << vistas.join(u'\n').toStdString();
+            EXPECT_EQ(vistas.mid(i + 1, k.filas.size()), k.filas);
+            if (i + 1 + k.filas.size() < vistas.size()) {
+                EXPECT_FALSE(vistas[i + 1 + k.filas.size()].startsWith(QStringLiteral("Caja")));
+            }
+        }
 }
 
 TEST(Motor, TraerOrdersByTheLastEightCharactersAndTraerPByTheName) {

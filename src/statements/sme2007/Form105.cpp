@@ -84,6 +84,9 @@ void Form105::Cargar() {
     if (!HayEjercicioAnterior)
         for (DataGrid* g : {VSF1, VSF3})
             for (int r = 0; r < g->Rows(); ++r) g->setTextMatrix(r, 6, QString());
+    // Balances that no statement line takes would drop out of the balance
+    // sheet without a word (its sides then differ and nothing says why):
+    // they are named once the sides are drawn.
     if (lectura_.leidos && !lectura_.fallo) {
         const QString aviso = statements::AvisoFueraDeLineas(
             statements::FueraDeLineas(sme2007::Tabla(), {Lado::Activo, Lado::Pasivo}, lectura_.saldos.n,
@@ -192,7 +195,7 @@ void Form105::Columnas(DataGrid* g) {
     g->setColWidth(5, 16 * a);
     g->setColWidth(6, 16 * a);
     int resto = w - 10 - (12 * a + 5 * a + 32 * a);
-    if (g->height() * tw < g->RowHeight(0) + linea * tw * (g->Rows() - 1))
+    if (g->height() * tw < g->RowHeight(0) * g->Rows())
         resto -= qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * tw;
     g->setColWidth(3, std::max(0, resto));
 }

@@ -3,6 +3,7 @@
 #include "platform/elastic.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <iterator>
 
 namespace {
@@ -48,6 +49,10 @@ Form83::Form83(QWidget* parent)
     C1Elastic1->Place(Check1, 480, 810, 2700, 255);
     Check1->setChecked(true);
     Ayuda = PerfilDe(Origen).ayuda;
+    // The statements offer only the faces the screen has: a saved face that
+    // is not installed leaves the list with nothing chosen.
+    Combo2->clear();
+    Combo2->addItems(impresion::fuentesDePantalla());
     Carga(QStringLiteral("Anuales"));
 }
 

@@ -41,12 +41,11 @@ public:
         H_ = p.ScaleHeight();
     }
 
-    // Prints the grid's rows from primera; true when it ended on a page that
-    // has nothing yet. A grid without rows prints nothing, or only the page
-    // number when soloNumero.
-    bool Grid(const DataGrid& g, const Titulos& t, int primera, bool soloNumero) {
-        const bool filas = g.Rows() > primera;
-        if (!filas && !soloNumero) return true;
+    // Prints the grid's rows from primera, then the number at the foot of
+    // the page it ends on when that page has room left: after a page filled
+    // to the bottom that is one more page carrying only its number, and a
+    // grid without rows prints one such page.
+    void Grid(const DataGrid& g, const Titulos& t, int primera) {
         p_.setFontName(d_.opciones.NFuente);
         bool encabezado = true;
         for (int r = primera; r < g.Rows(); ++r) {
@@ -63,13 +62,10 @@ public:
             }
             p_.setCurrentY(p_.CurrentY() + 20);
         }
-        // A grid whose last row ended a page has its number already.
-        if (encabezado && filas) return true;
         if (p_.CurrentY() < H_ - 1800) {
             p_.setCurrentY(H_ - 1550);
             Pagina();
         }
-        return false;
     }
 
 private:
@@ -165,16 +161,16 @@ void ImprimirBalance(printer::PageSurface& p, const DataGrid& activo, const Data
     Impresora imp(p, d, 1700);
     const QString n = QString::number(d.ejercicio);
     const QString desde = Corta(d.inicio) + QStringLiteral(" hasta ") + Corta(d.fin);
-    if (!imp.Grid(activo,
-                  {QStringLiteral("BALANCE DE PYMES AL CIERRE DEL EJERCICIO ") + n, 5, QStringLiteral("Desde ") + desde,
-                   QStringLiteral("ACTIVO")},
-                  1, false))
-        p.NewPage();
+    imp.Grid(activo,
+             {QStringLiteral("BALANCE DE PYMES AL CIERRE DEL EJERCICIO ") + n, 5, QStringLiteral("Desde ") + desde,
+              QStringLiteral("ACTIVO")},
+             1);
+    p.NewPage();
     imp.Grid(pasivo,
              {QStringLiteral("BALANCE DE SITUACION"), 6,
               QStringLiteral("Ejercicio ") + n + QStringLiteral(" : desde ") + desde,
               QStringLiteral("PATRIMONIO NETO Y PASIVO")},
-             1, false);
+             1);
     p.EndDoc();
 }
 
@@ -183,7 +179,7 @@ void ImprimirPyG(printer::PageSurface& p, const DataGrid& g, const DatosImpresio
     imp.Grid(g,
              {QStringLiteral("Cuenta de Pérdidas y Ganancias de PYMES"), 5,
               QStringLiteral("Correspondiente al ejercicio terminado en ") + Corta(d.fin), QString()},
-             2, true);
+             2);
     p.EndDoc();
 }
 

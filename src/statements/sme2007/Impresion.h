@@ -29,12 +29,13 @@ DatosImpresion DatosDelEjercicio(const OpcionesAnuales& opciones);
 
 // The balance sheet: the asset grid, then from a new page the
 // equity-and-liabilities grid. One copy, ended on the surface. A side
-// without rows prints nothing.
+// without rows prints a page with only its number, and so does the page
+// after one that a side's last row filled to the bottom.
 void ImprimirBalance(printer::PageSurface& p, const DataGrid& activo, const DataGrid& pasivo, const DatosImpresion& d);
 
 // The profit and loss account: the rows below the grid's two heading rows.
 // One copy, ended on the surface; a grid without rows prints one page with
-// only its number.
+// only its number, and a last row that fills its page is followed by one.
 void ImprimirPyG(printer::PageSurface& p, const DataGrid& g, const DatosImpresion& d);
 
 // The print command of a statement window: Form83 under that code writes

@@ -80,8 +80,7 @@ const auto kActivo = {
     "\t\t\tProvisión existencias\t-50,00\t0,00",
     "\tIII. Deudores\t\t\t330,00\t60,00",
     "\t\t1. Clientes por ventas y prestaciones de servicios\t\t330,00\t0,00",
-    "\t\t\tCliente\t100,00\t0,00",
-    "\t\t\tCliente\t200,00\t0,00",
+    "\t\t\tCliente\t300,00\t0,00",  // two subaccounts of one name: one row
     "\t\t\tcliente\t30,00\t0,00",
     "\t\t2. Empresas del grupo, deudoras\t\t0,00\t60,00",
     "\t\t\tCuenta corriente grupo\t0,00\t60,00",
@@ -91,7 +90,8 @@ const auto kActivo = {
     "\t\t2. Créditos a empresas del grupo\t\t150,00\t0,00",
     "\t\t\tCrédito grupo\t150,00\t0,00",
     "\tVI. Tesorería\t\t\t1.000,00\t400,00",
-    "\t\tBanco\t\t1.000,00\t400,00",
+    "\t\tBanco\t\t1.000,00\t0,00",  // renamed between the years: a row under each name
+    "\t\tBanco viejo\t\t0,00\t400,00",
     "\t\t\t\t\t",
     "TOTAL ACTIVO .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .\t\t\t\t4.470,00\t540,00",
 };

@@ -15,11 +15,14 @@
 #include "statements/sme2007/Anuales.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
+#include <QStyle>
 #include <cmath>
 #include <tuple>
 
@@ -109,6 +112,28 @@ TEST_F(BalanceTest, EveryAssetLineOnOneCompany) {
     // side's.
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Estas subcuentas tienen saldo y no están en ninguna línea del "
                                                      "balance:\n524000001 Fuera de línea: 77,00 (año anterior 0,00)")});
+}
+
+TEST_F(BalanceTest, ColumnThreeGivesUpAScrollBarBelowRowZerosHeightTimesTheRows) {
+    casos();
+    Form105& f = abrir(true);
+    DataGrid* g = f.VSF1;
+    const int tw = window::kTwipsPerPixel;
+    const int ancho = 800, a = qRound(ancho * tw / 100.0);
+    const int resto = ancho * tw - 10 - 49 * a;
+    const int barra = qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * tw;
+    const int limite = g->RowHeight(0) * g->Rows() / tw;  // in pixels
+    auto columna3 = [&](int alto) {
+        const QSize antes = g->size();
+        g->resize(ancho, alto);
+        QResizeEvent e(g->size(), antes);
+        QCoreApplication::sendEvent(g, &e);
+        return g->ColWidth(3);
+    };
+    EXPECT_EQ(columna3(limite + 2), resto);
+    // Taller than every row at their own heights, yet lower than row 0's
+    // height times the rows.
+    EXPECT_EQ(columna3(limite - 2), resto - barra);
 }
 
 TEST_F(BalanceTest, WithoutDetailTheSameCaptionsAndAmounts) {

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -100,6 +101,19 @@ TEST_F(Form83Test, CancelCloseBoxAndEscapeLeaveTheOptionsAndSayCancelled) {
         EXPECT_EQ(otro.MargenIz, 42);
         EXPECT_TRUE(valor("IzqAnuales").isEmpty());
     }
+}
+
+TEST_F(Form83Test, TheFontListHoldsTheScreensFacesOnly) {
+    Form83& f = abrir(QStringLiteral("Balance2008"));
+    QStringList lista;
+    for (int i = 0; i < f.Combo2->count(); ++i) lista << f.Combo2->itemText(i);
+    QStringList pantalla = QFontDatabase::families();
+    pantalla.removeDuplicates();
+    EXPECT_EQ(lista.size(), pantalla.size());
+    for (const char* n : {"Arial", "Arial Narrow", "Courier New"})
+        EXPECT_EQ(lista.contains(QString::fromLatin1(n)), pantalla.contains(QString::fromLatin1(n))) << n;
+    // The default face chosen only where the screen has it.
+    EXPECT_EQ(f.Combo2->currentIndex() >= 0, pantalla.contains(QStringLiteral("Arial Narrow"), Qt::CaseInsensitive));
 }
 
 TEST_F(Form83Test, SavedChoicesMissingFromTheListsFallBackOnAccept) {

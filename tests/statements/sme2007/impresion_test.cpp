@@ -180,7 +180,7 @@ TEST(ImpresionBalance, TheOtherSideStartsOnANewPageAndTheNumbersRunOn) {
     EXPECT_LT(n->y, H - 1800 + 250 + 300);
 }
 
-TEST(ImpresionBalance, ASideWhoseLastRowEndsAPageAddsNoPageWithOnlyItsNumber) {
+TEST(ImpresionBalance, AFullPageIsFollowedByAPageWithOnlyItsNumberAndSoIsAnEmptySide) {
     // How many rows fill the first page.
     DataGrid largo, vacio, p;
     Llena(largo, 200, QStringLiteral("A"));
@@ -194,11 +194,19 @@ TEST(ImpresionBalance, ASideWhoseLastRowEndsAPageAddsNoPageWithOnlyItsNumber) {
     Llena(vacio, 0, QStringLiteral("P"));
     vacio.setRows(1);
     const printer::RecordedDocument doc = Imprime(justo, p, Datos(0, true));
-    ASSERT_EQ(doc.pages.size(), 2u) << doc.texts().join(u'|').toStdString();
-    EXPECT_NE(Texto(doc.pages[1], QStringLiteral("P) CAPTION")), nullptr);
-    EXPECT_NE(Texto(doc.pages[1], QStringLiteral("Página nº 2")), nullptr);
-    // An empty side prints nothing at all.
-    EXPECT_EQ(Imprime(justo, vacio, Datos(0, true)).pages.size(), 1u);
+    ASSERT_EQ(doc.pages.size(), 3u) << doc.texts().join(u'|').toStdString();
+    EXPECT_EQ(doc.pages[1].texts(), QStringList{QStringLiteral("Página nº 2")});
+    EXPECT_EQ(Texto(doc.pages[1], QStringLiteral("Página nº 2"))->y, H - 1550);
+    EXPECT_NE(Texto(doc.pages[2], QStringLiteral("P) CAPTION")), nullptr);
+    EXPECT_NE(Texto(doc.pages[2], QStringLiteral("Página nº 3")), nullptr);
+    // An empty side prints its page number, at the foot, on a page of its own.
+    for (const auto& [activo, pasivo] : {std::pair<const DataGrid*, const DataGrid*>{&vacio, &p}, {&p, &vacio}}) {
+        const printer::RecordedDocument d = Imprime(*activo, *pasivo, Datos(0, true));
+        ASSERT_EQ(d.pages.size(), 2u);
+        const printer::RecordedPage& solo = d.pages[activo == &vacio ? 0 : 1];
+        EXPECT_EQ(solo.texts(), QStringList{QStringLiteral("Página nº %1").arg(solo.number)});
+        EXPECT_EQ(solo.items.front().y, H - 1550);
+    }
 }
 
 // The profit and loss grid: two heading rows, then a bold caption and its
@@ -274,7 +282,7 @@ TEST(ImpresionPyG, WithoutImpAntNoYearBeforeColumn) {
     EXPECT_EQ(Lineas(doc.pages[0]), 3 + 3);
 }
 
-TEST(ImpresionPyG, ALastRowThatEndsThePageAddsNoPageAndAnEmptyGridOnlyItsNumber) {
+TEST(ImpresionPyG, ALastRowThatEndsThePageAddsAPageWithOnlyItsNumberAsAnEmptyGridPrints) {
     DataGrid largo;
     LlenaPyG(largo, 200);
     const printer::RecordedDocument prueba = ImprimePyG(largo, Datos(0, true));
@@ -287,11 +295,14 @@ TEST(ImpresionPyG, ALastRowThatEndsThePageAddsNoPageAndAnEmptyGridOnlyItsNumber)
     DataGrid justo;
     LlenaPyG(justo, filas);  // the caption row and the details up to the break
     const printer::RecordedDocument doc = ImprimePyG(justo, Datos(0, true));
-    ASSERT_EQ(doc.pages.size(), 1u) << doc.texts().join(u'|').toStdString();
+    ASSERT_EQ(doc.pages.size(), 2u) << doc.texts().join(u'|').toStdString();
     EXPECT_NE(Texto(doc.pages[0], QStringLiteral("Página nº 1")), nullptr);
-    // One more row starts a second page.
-    LlenaPyG(justo, filas + 1);
-    EXPECT_EQ(ImprimePyG(justo, Datos(0, true)).pages.size(), 2u);
+    EXPECT_EQ(doc.pages[1].texts(), QStringList{QStringLiteral("Página nº 2")});
+    // One row fewer ends with room on the page: its number at the foot.
+    LlenaPyG(justo, filas - 1);
+    const printer::RecordedDocument menos = ImprimePyG(justo, Datos(0, true));
+    ASSERT_EQ(menos.pages.size(), 1u);
+    EXPECT_EQ(Texto(menos.pages[0], QStringLiteral("Página nº 1"))->y, H - 1550);
 
     DataGrid vacio;
     vacio.setCols(7);

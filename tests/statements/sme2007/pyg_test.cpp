@@ -63,10 +63,12 @@ const struct {
 };
 
 const char* const kPyG[] = {
+    // The renamed subaccount: a row under each year's name.
     "1. Importe neto de la cifra de negocios\t\t\t\t\t1.300,00\t800,00",
+    "\tVentas antiguas\t\t\t\t0,00\t800,00",
     "\tDevoluciones\t\t\t\t-200,00\t0,00",
     "\tRappels\t\t\t\t0,00\t0,00",
-    "\tVentas A\t\t\t\t1.000,00\t800,00",
+    "\tVentas A\t\t\t\t1.000,00\t0,00",
     "\tVentas B\t\t\t\t500,00\t0,00",
     "2. Variación de existencias\t\t\t\t\t30,00\t0,00",
     "\tVariación mercaderías\t\t\t\t50,00\t0,00",
@@ -74,8 +76,7 @@ const char* const kPyG[] = {
     "6. Gastos de personal\t\t\t\t\t0,00\t-400,00",
     "\tSueldos\t\t\t\t0,00\t-400,00",
     "7. Otros gastos de explotación\t\t\t\t\t-150,00\t0,00",
-    "\tAsesoría\t\t\t\t-100,00\t0,00",
-    "\tAsesoría\t\t\t\t-50,00\t0,00",
+    "\tAsesoría\t\t\t\t-150,00\t0,00",  // two subaccounts of one name: one row
     "18. Otros resultados\t\t\t\t\t0,00\t-60,00",
     "\tGastos excepcionales\t\t\t\t0,00\t-60,00",
     "\t\t\t\t\t\t",
