@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <cmath>
 
 using namespace journal;
 
@@ -43,6 +44,9 @@ QPixmap marcaCasacion() {
 }
 
 bool esEnter(int k) { return k == 13; }
+
+// The columns of fixed shares of the grid's width; the concept takes the rest.
+constexpr int kFijas[] = {kFecha, kSubcuenta, kDebe, kHaber, kDocum};
 
 }  // namespace
 
@@ -179,10 +183,7 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
         else
             msgbox::MsgBox(QStringLiteral("El importe introducido es erróneo."), msgbox::vbInformation);
     });
-    connect(&g, &DataGrid::RowColChange, this, [this] {
-        const int filas = MSFlexGrid1.Rows() * MSFlexGrid1.RowHeight(0);
-        if (filas > window::ToTwips(MSFlexGrid1.height())) anchos();
-    });
+    connect(&g, &DataGrid::RowColChange, this, [this] { holguraBarra(); });
     MSFlexGrid1.installEventFilter(this);
 
     // Enter moves on: date, concept, amount, document, sector, Aceptar.
@@ -321,18 +322,25 @@ void Form4::conceptoEnter() {
 void Form4::anchos() {
     DataGrid& g = MSFlexGrid1;
     const int w = window::ToTwips(g.width());
-    const int u = int(std::lround(w / 100.0));
-    const int fijos[] = {0, 1, 3, 4, 7};
+    const int u = int(std::nearbyint(w / 100.0));  // halves to even
     const int partes[] = {9, 29, 12, 12, 9};
     int suma = 0;
     for (int i = 0; i < 5; ++i) {
-        g.setColWidth(fijos[i], partes[i] * u);
+        g.setColWidth(kFijas[i], partes[i] * u);
         suma += partes[i] * u;
     }
-    int resto = w - suma - 20;
-    if (g.Rows() * g.RowHeight(0) > window::ToTwips(g.height()))
-        resto -= window::ToTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    g.setColWidth(kConcepto, std::max(0, resto));
+    g.setColWidth(kConcepto, std::max(0, w - suma - 20));
+}
+
+void Form4::holguraBarra() {
+    // Only once the lines overflow: the concept gives the vertical bar its room.
+    DataGrid& g = MSFlexGrid1;
+    const int w = window::ToTwips(g.width());
+    if (g.Rows() * g.RowHeight(0) <= window::ToTwips(g.height())) return;
+    int suma = 0;
+    for (int c : kFijas) suma += g.ColWidth(c);
+    g.setColWidth(kConcepto,
+                  std::max(0, w - suma - 20 - window::ToTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent))));
 }
 
 void Form4::LlenarConceptos() {

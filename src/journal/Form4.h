@@ -90,6 +90,7 @@ protected:
 private:
     journal::Campos campos() const;
     void anchos();
+    void holguraBarra();
     void botonesCelda();
     void conceptoEnter();
     double ImporteAnterior = 0;

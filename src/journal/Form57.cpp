@@ -9,12 +9,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,14 +102,16 @@ int Form57::BuscarFila(const DataGrid& g, int col, const QString& texto, int des
     return g.FindRow(texto, std::max(desde, g.FixedRows()), col, false, false);
 }
 
+int Form57::PrimeraColumna(int col, int umbral) { return col < umbral ? 0 : col - umbral; }
+
 void Form57::Command1_Click() {
     Busq = 0;
-    Buscar(1);
+    Buscar(1, 6);
 }
 
-void Form57::Command2_Click() { Buscar(Busq + 1); }
+void Form57::Command2_Click() { Buscar(Busq + 1, 7); }
 
-void Form57::Buscar(int desde) {
+void Form57::Buscar(int desde, int umbral) {
     Command2->setEnabled(false);
     if (Text1->text().isEmpty()) {
         msgbox::MsgBox(QStringLiteral("Tiene que introducir el texto a buscar."), msgbox::vbInformation);
@@ -132,18 +132,10 @@ void Form57::Buscar(int desde) {
     Grid->setRow(fila);
     Grid->setCol(col);
     if (fila > Grid->BottomRow()) Grid->setTopRow(fila);
-    MuestraCelda(col);
+    Grid->setLeftCol(PrimeraColumna(col, umbral));
     Busq = fila;
     Command2->setEnabled(true);
     Command2->setFocus();
-}
-
-void Form57::MuestraCelda(int col) {
-    // The found cell in view with as much of the row's start as fits: the
-    // entry number stays in sight unless the cell lies too far to the right.
-    QHeaderView* h = Grid->horizontalHeader();
-    const int derecha = h->sectionPosition(col) + h->sectionSize(col);
-    Grid->horizontalScrollBar()->setValue(qMax(0, derecha - Grid->viewport()->width()));
 }
 
 void Form57::closeEvent(QCloseEvent* e) {

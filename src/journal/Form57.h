@@ -45,12 +45,14 @@ public:
     // The first row from desde whose cell in col contains texto, without
     // regard to case; -1 when none.
     static int BuscarFila(const DataGrid& g, int col, const QString& texto, int desde);
+    // The first visible column after a hit in col: 0 below the threshold
+    // (6 searching from the first line, 7 from the next), else col less it.
+    static int PrimeraColumna(int col, int umbral);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void Buscar(int desde);
-    void MuestraCelda(int col);
+    void Buscar(int desde, int umbral);
 };

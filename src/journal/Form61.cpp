@@ -41,29 +41,31 @@ Form61::Form61(QWidget* parent) : QDialog(parent) {
     // No close box: it ends through its commands (a window manager's close
     // still counts as "&No contabilizar").
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    C1Elastic1 = journal::Contenedor(this, 5400, 3900);
-    Label1 = journal::Etiqueta(C1Elastic1, QStringLiteral("Label1"),
-                               QStringLiteral("Confirmación de contabilización de asiento periódico"), 120, 120, 5160,
-                               495, true, 11);
+    C1Elastic1 = journal::Contenedor(this, 5400, 4020);
+    // The bold title wraps in two lines inside its frame at this width; it
+    // takes its text once it wraps, so that nothing narrows its letters.
+    Label1 = journal::Etiqueta(C1Elastic1, QStringLiteral("Label1"), QString(), 120, 120, 5160, 615, true, 11);
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    Label1->setText(QStringLiteral("Confirmación de contabilización de asiento periódico"));
     {
         QPalette p = Label1->palette();
         p.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
         Label1->setPalette(p);
     }
-    Label2 = journal::Etiqueta(C1Elastic1, QStringLiteral("Label2"), QStringLiteral("Asiento: "), 120, 810, 900);
-    Label4 = recuadro(C1Elastic1, "Label4", 1080, 780, 4200);
-    Label3 = journal::Etiqueta(C1Elastic1, QStringLiteral("Label3"), QStringLiteral("Fecha: "), 120, 1260, 900);
-    Label5 = recuadro(C1Elastic1, "Label5", 1080, 1230, 1500);
-    Command1 = journal::Boton(C1Elastic1, QStringLiteral("Command1"), QStringLiteral("&Contabilizar"), 120, 1740, 2520, 420);
-    Command5 = journal::Boton(C1Elastic1, QStringLiteral("Command5"), QStringLiteral("&Ayuda"), 2760, 1740, 2520, 420);
+    Label2 = journal::Etiqueta(C1Elastic1, QStringLiteral("Label2"), QStringLiteral("Asiento: "), 120, 930, 900);
+    Label4 = recuadro(C1Elastic1, "Label4", 1080, 900, 4200);
+    Label3 = journal::Etiqueta(C1Elastic1, QStringLiteral("Label3"), QStringLiteral("Fecha: "), 120, 1380, 900);
+    Label5 = recuadro(C1Elastic1, "Label5", 1080, 1350, 1500);
+    Command1 = journal::Boton(C1Elastic1, QStringLiteral("Command1"), QStringLiteral("&Contabilizar"), 120, 1860, 2520, 420);
+    Command5 = journal::Boton(C1Elastic1, QStringLiteral("Command5"), QStringLiteral("&Ayuda"), 2760, 1860, 2520, 420);
     Command2 =
-        journal::Boton(C1Elastic1, QStringLiteral("Command2"), QStringLiteral("C&ontabilizar todos"), 120, 2265, 5160, 420);
+        journal::Boton(C1Elastic1, QStringLiteral("Command2"), QStringLiteral("C&ontabilizar todos"), 120, 2385, 5160, 420);
     Command3 =
-        journal::Boton(C1Elastic1, QStringLiteral("Command3"), QStringLiteral("&No contabilizar"), 120, 2790, 5160, 420);
+        journal::Boton(C1Elastic1, QStringLiteral("Command3"), QStringLiteral("&No contabilizar"), 120, 2910, 5160, 420);
     Command4 = journal::Boton(C1Elastic1, QStringLiteral("Command4"),
-                              QStringLiteral("No contabilizar y &eliminar asiento periódico"), 120, 3315, 5160, 420);
+                              QStringLiteral("No contabilizar y &eliminar asiento periódico"), 120, 3435, 5160, 420);
     // Enter on a focused button presses it.
     for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5}) b->setAutoDefault(true);
 

@@ -330,9 +330,9 @@ void Form7::construir() {
     Date1->SetRangeMessage(QStringLiteral("La fecha no pertenece al ejercicio contable."));
     Date1->SetInvalidMessage(QStringLiteral("La fecha no es correcta."));
     Date1->GotFocus = [this] {
-        // A date only goes in when the field has none: tabbing through a
-        // loaded entry does not change its date.
-        if (Date1->ValueIsNull()) {
+        // A loaded entry takes today's date too: its save asks before it
+        // changes the stored one. A date just picked in the calendar stays.
+        if (!delCalendario_) {
             const QString guardada = settings::GetSetting(kApp, QStringLiteral("Valores"), QStringLiteral("DateF7"));
             const QDate hoy = QDate::currentDate();
             if (!guardada.isEmpty() && Nuevo)
@@ -342,6 +342,7 @@ void Form7::construir() {
                                                                                                  : Module1::InicioEjercicio);
             Date1->selectAll();
         }
+        delCalendario_ = false;
         MV1->hide();
     };
     Date1->LostFocus = [this] {
@@ -353,17 +354,18 @@ void Form7::construir() {
             k = 0;
             Combo4->setFocus();
         } else if (k == '+') {
-            k = 0;
             const QDate hoy = QDate::currentDate();
             MV1->SetValue(hoy >= Module1::InicioEjercicio && hoy <= Module1::FinEjercicio ? hoy : Module1::InicioEjercicio);
             MV1->show();
             MV1->raise();
             MV1->setFocus();
+            // The keystroke itself goes on to the date field.
         }
     };
     auto tomarCalendario = [this] {
         Date1->SetValue(MV1->Value());
         MV1->hide();
+        delCalendario_ = !Date1->hasFocus();  // its focus-in keeps the date
         Date1->setFocus();
     };
     MV1->DateClick = [tomarCalendario](const QDate&) { tomarCalendario(); };
@@ -772,7 +774,11 @@ void Form7::MSFlexGrid1_DblClick() {
     const ventana::UnaVez vez(this, "MSFlexGrid1_DblClick");
     if (vez.Repetida()) return;
     const int r = MSFlexGrid1->Row();
-    if (r < 1 || r >= MSFlexGrid1->Rows()) return;
+    if (r < 1 || r >= MSFlexGrid1->Rows()) {
+        // No line to load: the failure report, with the caption unchanged.
+        journal::MuestraError(std::runtime_error("No hay ningún apunte seleccionado."));
+        return;
+    }
     const Fila f = Lineas()[r - 1];
     const QString area = f[cNCuenta].mid(modoPlan() ? 1 : 0, 1);
     Combo5->setCurrentIndex(Combo5->findText(area));

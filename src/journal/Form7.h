@@ -163,6 +163,7 @@ private:
     void eliminarApunte();
     void irA(int numero);
     vinculo::Vinculo vinculo_;
+    bool delCalendario_ = false;  // the calendar has just written the date
 };
 
 namespace journal {

@@ -18,10 +18,11 @@ void avisar(const Avance& a, double f) {
 }
 
 // A typed entry number: whole, above 0; 0 when it is none.
+// The whole number typed, -1 when the text is none (or past an int).
 int numero(const QString& t) {
     bool ok = false;
     const qlonglong n = t.trimmed().toLongLong(&ok);
-    return ok && n > 0 && n <= std::numeric_limits<int>::max() ? int(n) : 0;
+    return ok && n >= 0 && n <= std::numeric_limits<int>::max() ? int(n) : -1;
 }
 
 }  // namespace
@@ -176,8 +177,10 @@ int RenumerarDiario(db::Connection& c) {
 
 Movimiento MoverAsiento(db::Connection& c, const QString& desde, const QString& hasta) {
     const int de = numero(desde), a = numero(hasta);
-    if (de == 0) return {Movimiento::NoValido1};
-    if (a == 0) return {Movimiento::NoValido2};
+    if (de < 0) return {Movimiento::NoValido1};
+    // 0 stands for no entry wherever an entry number is held: an entry moved
+    // there could no longer be opened or deleted from the books.
+    if (a <= 0) return {Movimiento::NoValido2};
     // Past our limit the next posting would find no number above it.
     if (a > kMaxAsiento) return {Movimiento::FueraDeLimite};
     db::Transaction t(c);

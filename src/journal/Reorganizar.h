@@ -46,8 +46,9 @@ struct Movimiento {
     enum Resultado { NoValido1, NoValido2, FueraDeLimite, MasAlto, NoExiste, Ocupado, Hecho } resultado;
     int ultimo = 0;  // the highest entry number afterwards (before, for MasAlto)
 };
-// desde and hasta as typed: a whole number above 0 each, hasta at most
-// kMaxAsiento (FueraDeLimite, nothing read).
+// desde and hasta as typed: desde a whole number (0 is looked for like any
+// other), hasta one above 0 and at most kMaxAsiento (FueraDeLimite, nothing
+// read).
 Movimiento MoverAsiento(db::Connection& c, const QString& desde, const QString& hasta);
 
 }  // namespace journal

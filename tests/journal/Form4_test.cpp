@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
 
 using namespace journal;
 
@@ -464,6 +465,40 @@ TEST_F(PostingWindow, ADateOutsideTheYearStaysTypedAndSelected) {
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(f.Date1.Value(), QDate(2024, 4, 20));
+}
+
+}  // namespace
+
+namespace {
+
+// The grid's unit is its width in hundredths with halves to the even
+// number; the concept column gives up the vertical bar's width only when the
+// grid reports a change of its current cell, and a layout spreads the
+// columns again without it.
+TEST_F(PostingWindow, ColumnUnitRoundsHalvesToEvenAndTheBarRoomComesWithACellChange) {
+    Form4& f = abierta(kLuz, kBanco);
+    f.show();
+    QCoreApplication::processEvents();
+    DataGrid& g = f.MSFlexGrid1;
+    const int barra = window::ToTwips(f.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    g.resize(830, 20);  // 12450 twips: 124.5 goes to 124; the lines overflow
+    ASSERT_EQ(window::ToTwips(g.width()), 12450);
+    ASSERT_GT(g.Rows() * g.RowHeight(0), window::ToTwips(g.height()));
+    const int partes[][2] = {{kFecha, 9}, {kSubcuenta, 29}, {kDebe, 12}, {kHaber, 12}, {kDocum, 9}};
+    for (const auto& p : partes) EXPECT_EQ(g.ColWidth(p[0]), p[1] * 124) << p[0];
+    const int concepto = 12450 - 71 * 124 - 20;
+    EXPECT_EQ(g.ColWidth(kConcepto), concepto);  // a layout leaves the bar's room alone
+
+    g.setRow(2);
+    g.setCol(kDebe);
+    EXPECT_EQ(g.ColWidth(kConcepto), concepto - barra);
+    g.resize(830, 21);
+    EXPECT_EQ(g.ColWidth(kConcepto), concepto);
+
+    // Lines that fit: a change of cell changes nothing.
+    g.resize(830, 400);
+    g.setRow(1);
+    EXPECT_EQ(g.ColWidth(kConcepto), concepto);
 }
 
 }  // namespace

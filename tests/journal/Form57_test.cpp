@@ -6,8 +6,6 @@
 #include "support/Fixture.h"
 
 #include <QApplication>
-#include <QScrollBar>
-#include <QHeaderView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <ostream>
@@ -77,9 +75,10 @@ TEST_F(Buscar, TextoEnUnaColumnaSinDistinguirMayusculas) {
     EXPECT_EQ(boxTexts().back(), "Tiene que introducir el texto a buscar.");
 }
 
-// A hit is shown with the row's start in view as far as the grid's width
-// allows; Enter on a focused search button presses it, which ends the
-// keyboard path of the window (text, Enter, column, Enter, Enter).
+// A hit scrolls the grid sideways by a fixed threshold: 6 columns before it
+// from the first line, 7 from the next; Enter on a focused search button
+// presses it, which ends the keyboard path of the window (text, Enter,
+// column, Enter, Enter).
 TEST_F(Buscar, ColumnaLejanaYEnterEnLosBotones) {
     auto g = diario({"Compra", "Cafe", "Pan"});
     g->resize(400, 200);
@@ -91,26 +90,28 @@ TEST_F(Buscar, ColumnaLejanaYEnterEnLosBotones) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(b.Command1, &enter);
     EXPECT_EQ(b.Busq, 1);
-    auto entero = [&](int col) {  // the column wholly inside the grid's view
-        const int x = g->columnViewportPosition(col);
-        return x >= 0 && x + g->columnWidth(col) <= g->viewport()->width();
-    };
-    EXPECT_TRUE(entero(12));
-    EXPECT_FALSE(entero(0));  // too far to the right for both
+    EXPECT_EQ(g->Col(), 12);
+    EXPECT_EQ(g->LeftCol(), 6);
     QApplication::sendEvent(b.Command2, &enter);
     EXPECT_EQ(b.Busq, 2);
-    EXPECT_TRUE(entero(12));
+    EXPECT_EQ(g->LeftCol(), 5);
 
-    // Wide enough for the entry number and the hit, not for the last column:
-    // the grid goes back to its start.
-    const int vista = g->horizontalHeader()->sectionPosition(13) + 5;
-    g->resize(vista + g->width() - g->viewport()->width(), 200);
-    ASSERT_GT(g->horizontalScrollBar()->maximum(), 0);
+    // Below the threshold the grid goes back to its first column.
+    b.Text1->setText("pan");
+    b.Combo1->setCurrentIndex(b.Combo1->findText("Concepto"));
     b.Command1_Click();
-    EXPECT_EQ(b.Busq, 1);
+    EXPECT_EQ(b.Busq, 3);
     EXPECT_EQ(g->LeftCol(), 0);
-    EXPECT_TRUE(entero(0));
-    EXPECT_TRUE(entero(12));
+}
+
+TEST(BuscarColumnas, PrimeraColumnaVisible) {
+    struct Caso {
+        int col, umbral, primera;
+    };
+    const Caso casos[] = {{0, 6, 0}, {5, 6, 0}, {6, 6, 0}, {7, 6, 1}, {12, 6, 6}, {13, 6, 7},
+                          {6, 7, 0}, {7, 7, 0}, {8, 7, 1}, {12, 7, 5}, {13, 7, 6}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(Form57::PrimeraColumna(c.col, c.umbral), c.primera) << c.col << " " << c.umbral;
 }
 
 TEST(BuscarColumnas, EntradasDeLaLista) {

@@ -211,6 +211,50 @@ TEST_F(EditorWindow, DateOnlyChangeAsksAndKeepsTheLinesSectors) {
               "2024-06-01: 2024-06-01:Tienda");
 }
 
+// The date field takes today's date, or the year's first day, whenever it
+// gains the focus, on an entry loaded by number too: the save then asks
+// before it changes the stored date. "+" opens the calendar and goes on to
+// the field; a date picked there is not replaced.
+TEST_F(EditorWindow, TheDateTakesTodayOnFocusAndKeepsACalendarPick) {
+    const int n = postEntry(QDate(2024, 5, 2), {Line(kBanco, 60, 0), Line(kVentas, 0, 60)});
+    Module1::AsientoSeleccionado = n;
+    Form7& f = forms::form<Form7>();
+    journal::VMAsiento();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QApplication::processEvents();
+    ASSERT_EQ(f.Date1->Text(), "02/05/2024");
+    f.Date1->setFocus();
+    EXPECT_EQ(f.Date1->Value(), Module1::InicioEjercicio);  // today lies outside the test year
+    answers = {msgbox::vbNo};
+    f.Command1_Click();
+    EXPECT_EQ(boxTexts(), QStringList({"Está seguro de que desea guardar los cambios?"}));
+    EXPECT_EQ(openYear().scalar("SELECT MAX(Fecha) FROM Diario").toString(), "2024-05-02");
+
+    f.Date1->setFocus();
+    int k = '+';
+    f.Date1->KeyPress(k);
+    EXPECT_EQ(k, '+');
+    ASSERT_TRUE(f.MV1->isVisible());
+    EXPECT_EQ(f.MV1->Value(), Module1::InicioEjercicio);
+    f.MV1->SetValue(QDate(2024, 7, 9));
+    f.MV1->DateClick(QDate(2024, 7, 9));
+    EXPECT_EQ(QApplication::focusWidget(), f.Date1);
+    EXPECT_EQ(f.Date1->Value(), QDate(2024, 7, 9));
+    EXPECT_FALSE(f.MV1->isVisible());
+}
+
+// A double-click on a grid without lines loads nothing and ends with the
+// failure report; the action button keeps its caption.
+TEST_F(EditorWindow, ADoubleClickOnAnEmptyGridReportsAFailure) {
+    Form7& f = forms::form<Form7>();
+    ASSERT_EQ(f.NumLineas(), 0);
+    f.MSFlexGrid1_DblClick();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Error: ")) << boxes[0].text.toStdString();
+    EXPECT_EQ(f.Command1->text(), "&Aceptar");
+}
+
 TEST_F(EditorWindow, TheAccountPickerWritesAreaAndSubaccountByNumber) {
     addAccount("157200907", "Banco Uno");  // the same name as another subaccount
     Form7& f = forms::form<Form7>();

@@ -279,6 +279,9 @@ TEST_F(Upkeep, AClosedYearRefusesToPost) {
     const QStringList p = ejecutar(QDate(2024, 12, 20), {[](Form61& d) { d.Command1_Click(); }});
     EXPECT_EQ(p.size(), 1);
     EXPECT_EQ(boxTexts(), QStringList("El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."));
+    EXPECT_EQ(proximas(), QStringList("Alquiler 2024-12-15"));
+}
+
 // At the window font 10 the caption of the next date still fits beside the
 // date, and the dialog keeps its fixed size.
 TEST_F(Upkeep, ThePeriodicityDialogIsFixedAndItsCaptionsFitAtFont10) {
@@ -293,7 +296,22 @@ TEST_F(Upkeep, ThePeriodicityDialogIsFixedAndItsCaptionsFitAtFont10) {
     EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
-    EXPECT_EQ(proximas(), QStringList("Alquiler 2024-12-15"));
+// The framed title of the confirmation shows whole at the designed size.
+TEST_F(Upkeep, TheConfirmationTitleShowsWhole) {
+    Form61& d = forms::form<Form61>();
+    d.show();
+    QCoreApplication::processEvents();
+    QLabel* t = d.Label1;
+    const QRect libre = t->contentsRect();
+    const QRect texto = t->fontMetrics().boundingRect(libre, int(t->alignment()) | (t->wordWrap() ? Qt::TextWordWrap : 0),
+                                                      t->text());
+    EXPECT_TRUE(t->font().bold());
+    EXPECT_LE(texto.width(), libre.width());
+    EXPECT_LE(texto.height(), libre.height());
+    // Inside the window, in letters of their full width.
+    EXPECT_LE(t->mapTo(&d, QPoint(t->width(), t->height())).x(), d.width());
+    EXPECT_TRUE(t->font().stretch() == 0 || t->font().stretch() == 100) << t->font().stretch();
+    forms::unload<Form61>();
 }
 
 // ------------------------------------------------------------ data check
@@ -405,8 +423,11 @@ TEST_F(Upkeep, MovingOneEntry) {
     };
     const QStringList antes{"7 2024-05-07 7/2", "8 2024-05-08 8/2", "10 2024-05-10 10/2"};
     const Caso casos[] = {
-        {"0", "5", {"El número de asiento introducido no es válido."}, true, 3, antes},
+        // 0 is a number: it is looked for, and no entry carries it.
+        {"0", "5", {"No se encontró el asiento '0'.", "Proceso finalizado."}, false, 10, antes},
+        {"", "5", {"El número de asiento introducido no es válido."}, true, 3, antes},
         {"7", "", {"El número de asiento introducido no es válido."}, true, 3, antes},
+        {"7", "0", {"El número de asiento introducido no es válido."}, true, 3, antes},
         {"11", "12", {"El número de Asiento más alto que hay es el 10."}, true, 10, antes},
         {"9", "12", {"No se encontró el asiento '9'.", "Proceso finalizado."}, false, 10, antes},
         {"7", "8",
