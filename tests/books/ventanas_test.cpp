@@ -61,9 +61,6 @@ protected:
     int filaDe(DataGrid* g, int col, const QString& texto) { return g->FindRow(texto, 1, col); }
 };
 
-TEST_F(Ventanas, DelDiarioALosMovimientosSegunElModoDeArea) {
-    postEntry(d(2, 1), {Line("157200003", 80, 0), Line("370000018", 0, 80)});
-    for (const char* modo : {"Imagenes", "Plan"}) {
 // A bold caption is as large as its plain neighbours at the designed size
 // and when the window grows.
 TEST_F(Ventanas, LasEtiquetasEnNegritaCrecenConSuVentana) {
@@ -89,6 +86,9 @@ TEST_F(Ventanas, LasEtiquetasEnNegritaCrecenConSuVentana) {
     }
 }
 
+TEST_F(Ventanas, DelDiarioALosMovimientosSegunElModoDeArea) {
+    postEntry(d(2, 1), {Line("157200003", 80, 0), Line("370000018", 0, 80)});
+    for (const char* modo : {"Imagenes", "Plan"}) {
         Module1::ModoArea = QString::fromLatin1(modo);
         Form5& f = diario();
         const int fila = filaDe(f.MSFlexGrid1, 7, "157200003");

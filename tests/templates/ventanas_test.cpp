@@ -267,19 +267,6 @@ TEST_F(Ventanas, ListOpensDeletesAndPrintsTemplates) {
     EXPECT_EQ(e.Text9->text(), "007");
     EXPECT_EQ(e.Text10->text(), "Siete");
     ASSERT_EQ(e.VSF1->Rows(), 3);
-TEST_F(Ventanas, EditingKeysEditTheDialogsAmountAndDateBoxes) {
-    guardar("012", "Venta", {L("C1", "D", "VARIABLE", "", "V=Venta", "VARIABLE"), L("C2", "H", "ANTERIOR", kVentas, "ANTERIOR", "CUADRE")});
-    QStringList vistos;
-    window::setModalDriver([&](QWidget* w) {
-        auto* d = qobject_cast<Form76*>(w);
-        ASSERT_TRUE(d);
-        vistos << edita(d->Text4, "1234,5") << edita(d->Date1, "05/03/2024");
-        d->Command3->click();
-    });
-    forms::form<Form67>().AsTipo("12");
-    EXPECT_EQ(vistos, QStringList({"134,5|34,5|3|1", "0/03/2024|/03/2024|7|1"}));
-    EXPECT_TRUE(boxTexts().isEmpty());
-}
 
     EXPECT_EQ(e.VSF1->TextMatrix(2, eEtiqueta), "C3");
     EXPECT_EQ(e.VSF1->TextMatrix(2, eAp), "2");
@@ -303,6 +290,20 @@ TEST_F(Ventanas, EditingKeysEditTheDialogsAmountAndDateBoxes) {
     EXPECT_EQ(l.MSFlexGrid1->Rows(), 3);
     db::Connection c = openBavar();
     EXPECT_FALSE(ExistePlantilla(c, 12));
+}
+
+TEST_F(Ventanas, EditingKeysEditTheDialogsAmountAndDateBoxes) {
+    guardar("012", "Venta", {L("C1", "D", "VARIABLE", "", "V=Venta", "VARIABLE"), L("C2", "H", "ANTERIOR", kVentas, "ANTERIOR", "CUADRE")});
+    QStringList vistos;
+    window::setModalDriver([&](QWidget* w) {
+        auto* d = qobject_cast<Form76*>(w);
+        ASSERT_TRUE(d);
+        vistos << edita(d->Text4, "1234,5") << edita(d->Date1, "05/03/2024");
+        d->Command3->click();
+    });
+    forms::form<Form67>().AsTipo("12");
+    EXPECT_EQ(vistos, QStringList({"134,5|34,5|3|1", "0/03/2024|/03/2024|7|1"}));
+    EXPECT_TRUE(boxTexts().isEmpty());
 }
 
 class Editor : public Ventanas {
@@ -333,6 +334,14 @@ TEST_F(Editor, TheListOpensCentredAndTheEditorOnTheScreen) {
     EXPECT_LE((lista.geometry().center() - a.center()).manhattanLength(), 2);
     Form74& editor = forms::form<Form74>();
     EXPECT_TRUE(a.contains(editor.geometry().topLeft()));
+}
+
+TEST_F(Editor, EditingKeysEditTheCodeAndFormulaBoxes) {
+    Form74& f = e();
+    ui::Elige(f.Combo6, "FORMULA");
+    EXPECT_EQ(edita(f.Text9, "012"), "02|2|0|1");
+    EXPECT_EQ(edita(f.Text4, "C1*2"), "C*2|*2|1|1");
+    EXPECT_TRUE(boxTexts().isEmpty());  // no refusal of the code
 }
 
 TEST_F(Editor, LinesAddedSavedAndTheListRefreshed) {
@@ -387,14 +396,6 @@ TEST_F(Editor, LinesAddedSavedAndTheListRefreshed) {
     db::Connection c = openBavar();
     EXPECT_EQ(LeerPlantilla(c, 21)[0][eImporte], "150");
 }
-TEST_F(Editor, EditingKeysEditTheCodeAndFormulaBoxes) {
-    Form74& f = e();
-    ui::Elige(f.Combo6, "FORMULA");
-    EXPECT_EQ(edita(f.Text9, "012"), "02|2|0|1");
-    EXPECT_EQ(edita(f.Text4, "C1*2"), "C*2|*2|1|1");
-    EXPECT_TRUE(boxTexts().isEmpty());  // no refusal of the code
-}
-
 
 TEST_F(Editor, ATypedNameIsNoAccountAndAFailedSaveKeepsTheTemplate) {
     addAccount("157200902", "Banco Uno");  // two subaccounts of one name
