@@ -514,25 +514,25 @@ void Form86::mnuDocTodos_Click() {
         paso.alPasar = [&](const FilaDoc& f) {
             if (const auto it = filaDe.find(id(f.NAs, f.NAp)); it != filaDe.end()) Fila = it->second;
             VSF1->setRow(Fila);
+        };
+        paso.elegir = [&](const FilaDoc&, const std::vector<Candidato>& v) -> std::optional<Candidato> {
             if (!elegir(v, true)) return std::nullopt;
             for (const Candidato& k : v)
                 if (journal::MismaClave(k.clave, CasaH)) return k;
             return std::nullopt;
         };
         aplicar(CasarPorDocumento(c, filas, paso));
-        };
-        paso.elegir = [&](const FilaDoc&, const std::vector<Candidato>& v) -> std::optional<Candidato> {
+        // The pass went down to the last row.
+        if (VSF1->Rows() > 1) {
+            Fila = VSF1->Rows() - 1;
+            VSF1->setRow(Fila);
+        }
     });
 }
 
 void Form86::CompCasa() {
     try {
         db::Connection c;
-        // The pass went down to the last row.
-        if (VSF1->Rows() > 1) {
-            Fila = VSF1->Rows() - 1;
-            VSF1->setRow(Fila);
-        }
         if (!Module1::AbrirEjercicio(c)) return;
         Verificar(c);
     } catch (const std::exception& e) {

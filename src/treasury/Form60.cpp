@@ -137,13 +137,13 @@ Form60::Form60(QWidget* parent) : QWidget(parent) {
     Command2 = ventana::Boton(C1Elastic1, QStringLiteral("Command2"), QStringLiteral("I&mprimir"), 5295, 8940, 1335, 325);
     Command3 = ventana::Boton(C1Elastic1, QStringLiteral("Command3"), QStringLiteral("Ay&uda"), 6750, 8940, 1320, 325);
     Command4 = ventana::Boton(C1Elastic1, QStringLiteral("Command4"), QStringLiteral("&Salir"), 8190, 8940, 1320, 325);
-
-    connect(Command5, &QPushButton::clicked, this, &Form60::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &Form60::Command6_Click);
     // The tab key goes down the form as it reads, not in the order the controls were made.
     QWidget* const orden[] = {DTP1,   Combo1, Combo2,   Option1,  Option2,  Combo3,   Combo4,   Combo5,   Text2, Text1,
                               Combo6, Command5, Command6, Command7, Command1, Command2, Command3, Command4, VSF1};
     for (size_t i = 0; i + 1 < std::size(orden); ++i) QWidget::setTabOrder(orden[i], orden[i + 1]);
+
+    connect(Command5, &QPushButton::clicked, this, &Form60::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form60::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &Form60::Command7_Click);
     connect(Command1, &QPushButton::clicked, this, &Form60::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form60::Command2_Click);
@@ -441,12 +441,12 @@ void Form60::Command1_Click() {
 }
 
 void Form60::Command2_Click() {
-    if (window::isBusy(this) || AlDia()) return;
-    FORM90::Origen = QStringLiteral("Form60");
-    window::ShowModal(&forms::form<FORM90>());
     // A list filled from another year or company would print under the open
     // company's name as if it were its cash: a stale window refills and says
     // so instead of printing.
+    if (window::isBusy(this) || AlDia()) return;
+    FORM90::Origen = QStringLiteral("Form60");
+    window::ShowModal(&forms::form<FORM90>());
     if (Cancelo) return;
     window::BusyGuard reloj(this);
     int copias = 1;

@@ -51,8 +51,8 @@ protected:
     void TearDown() override {
         window::setModalDriver({});
         forms::unloadAll();
-        books::VerAsiento = {};
         Form58::Hoy = [] { return QDate::currentDate(); };
+        books::VerAsiento = {};
         books::EliminarAsiento = {};
         NorvaltaTest::TearDown();
     }
@@ -206,6 +206,7 @@ TEST_F(VentanasAnalisis, ListaRellenadaEnOtroEjercicioTomaSusFechas) {
 }
 
 TEST_F(VentanasAnalisis, MesesConYSinSectores) {
+    Form58::Hoy = [this] { return d(1, 20); };
     Module1::InicioEjercicio = QDate(kYear, 7, 1);
     Module1::FinEjercicio = QDate(kYear + 1, 6, 30);
     Form1& principal = forms::form<Form1>();
@@ -232,7 +233,6 @@ TEST_F(VentanasAnalisis, MesesConYSinSectores) {
     // With sectors the chooser asks first; its close box opens nothing.
     sectores({"Sur", "Norte"});
     openYear().execute(QStringLiteral("UPDATE Diario SET Sector = 'Sur' WHERE NAs = 1"));
-    Form58::Hoy = [this] { return d(1, 20); };
     window::setModalDriver([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     meses->trigger();
     EXPECT_FALSE(forms::isLoaded<Form58>());
@@ -251,6 +251,27 @@ TEST_F(VentanasAnalisis, MesesConYSinSectores) {
     EXPECT_EQ(s.ST, "Sur");
     EXPECT_EQ(columna(s.MSFlexGrid1, 0), (QStringList{"INGRESOS", "Ventas tienda", "Total Ingresos", "", "GASTOS",
                                                       "Total Gastos", "", "DIFERENCIAS"}));
+}
+
+// The month column shown first beside the accounts follows today's month:
+// the first in January, the month before from February to September, the
+// ninth from October on.
+TEST_F(VentanasAnalisis, MesesSeAbreCercaDelMesDeHoy) {
+    Form58& m = forms::form<Form58>();
+    m.Timer1.stop();
+    m.show();
+    QApplication::processEvents();
+    DataGrid* g = m.MSFlexGrid1;
+    g->resize(600, 300);  // narrower than the months: each can be brought beside the accounts
+    QApplication::processEvents();
+    const int primera[12] = {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9};
+    for (int mes = 1; mes <= 12; ++mes) {
+        Form58::Hoy = [this, mes] { return d(mes, 28); };
+        m.Combo1_Click();
+        m.Timer1.stop();
+        EXPECT_EQ(g->columnAt(g->columnWidth(0)), primera[mes - 1]) << mes;
+        EXPECT_EQ(g->LeftCol(), primera[mes - 1]) << mes;
+    }
 }
 
 TEST_F(VentanasAnalisis, CadaInformeSeImprimeComoSeMuestra) {
@@ -279,27 +300,6 @@ TEST_F(VentanasAnalisis, CadaInformeSeImprimeComoSeMuestra) {
     EXPECT_EQ(meses.orientation, printer::Orientation::Landscape);
     EXPECT_TRUE(meses.find("INGRESOS")->font.bold);
     EXPECT_FALSE(meses.find("Ventas tienda")->font.bold);
-// The month column shown first beside the accounts follows today's month:
-// the first in January, the month before from February to September, the
-// ninth from October on.
-TEST_F(VentanasAnalisis, MesesSeAbreCercaDelMesDeHoy) {
-    Form58& m = forms::form<Form58>();
-    m.Timer1.stop();
-    m.show();
-    QApplication::processEvents();
-    DataGrid* g = m.MSFlexGrid1;
-    g->resize(600, 300);  // narrower than the months: each can be brought beside the accounts
-    QApplication::processEvents();
-    const int primera[12] = {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9};
-    for (int mes = 1; mes <= 12; ++mes) {
-        Form58::Hoy = [this, mes] { return d(mes, 28); };
-        m.Combo1_Click();
-        m.Timer1.stop();
-        EXPECT_EQ(g->columnAt(g->columnWidth(0)), primera[mes - 1]) << mes;
-        EXPECT_EQ(g->LeftCol(), primera[mes - 1]) << mes;
-    }
-}
-
     EXPECT_TRUE(meses.find("DIFERENCIAS")->font.bold);
 }
 

@@ -440,10 +440,14 @@ TEST(DataGrid, FixedColumnStaysWhileTheOthersScrollSideways) {
         return img.pixelColor(10, g->cellRect(1, 0).center().y()) == QColor(255, 0, 0);
     };
     EXPECT_TRUE(fijaEnElBorde());
+    EXPECT_EQ(g->LeftCol(), 1);
     g->setLeftCol(3);
     QApplication::processEvents();
     EXPECT_GT(g->horizontalScrollBar()->value(), 0);
     EXPECT_TRUE(fijaEnElBorde());
+    // The column asked for is the first one beside the fixed one, not under it.
+    EXPECT_EQ(g->columnAt(g->columnWidth(0)), 3);
+    EXPECT_EQ(g->LeftCol(), 3);
     g->setFixedCols(0);
     QApplication::processEvents();
     EXPECT_FALSE(fijaEnElBorde());
@@ -486,14 +490,10 @@ TEST(DataGrid, SavesTabSeparatedUtf8) {
 // and the clipboard keep one line per row, the workbook breaks the cell.
 TEST(DataGrid, ALineBreakStaysInItsCell) {
     QTemporaryDir dir;
-    EXPECT_EQ(g->LeftCol(), 1);
     auto g = makeGrid({"Cuenta", "x"});
     g->setTextMatrix(0, 1, "Notas\rMemoria");
     g->setTextMatrix(0, 0, "a\tb");  // a tab would split the cell
     g->AddItem("Bancos\t7");
-    // The column asked for is the first one beside the fixed one, not under it.
-    EXPECT_EQ(g->columnAt(g->columnWidth(0)), 3);
-    EXPECT_EQ(g->LeftCol(), 3);
     EXPECT_EQ(g->TextMatrix(0, 1), "Notas\rMemoria");
     EXPECT_EQ(g->TextMatrix(0, 0), "a b");
     const QString txt = dir.filePath("dos.txt");

@@ -325,6 +325,9 @@ TEST_F(VentanasFiscales, LosLibrosImprimenDesdeSusVentanas) {
     // nothing, the expense book reports it as a failure.
     rec.clear();
     rec.answerDialog(0);
+    l.Command1->click();
+    EXPECT_TRUE(boxes.empty());
+    rec.answerDialog(0);
     Form25& g = opciones(QStringLiteral("Libro de Gastos"));
     g.Command1->click();
     forms::form<Form34>().Command1->click();
@@ -335,9 +338,6 @@ TEST_F(VentanasFiscales, LosLibrosImprimenDesdeSusVentanas) {
     // The issued-invoice book without its entry column: the print options
     // cannot ask for it.
     rec.answerDialog(1);
-    l.Command1->click();
-    EXPECT_TRUE(boxes.empty());
-    rec.answerDialog(0);
     bool desactivado = false;
     window::setModalDriver([&](QWidget* w) {
         if (auto* o = qobject_cast<FORM52*>(w)) {

@@ -149,6 +149,21 @@ TEST_F(CajaWindow, EnterWalksFromTheDateToTheCounterpartAndOnToAdd) {
     }
 }
 
+TEST_F(CajaWindow, TabGoesDownTheFormAsItReads) {
+    Form60& f = forms::form<Form60>();
+    const std::vector<QWidget*> orden = {f.DTP1,     f.Combo1,   f.Combo2,   f.Option1,  f.Option2,
+                                         f.Combo3,   f.Combo4,   f.Combo5,   f.Text2,    f.Text1,
+                                         f.Combo6,   f.Command5, f.Command6, f.Command7, f.Command1,
+                                         f.Command2, f.Command3, f.Command4, f.VSF1};
+    std::vector<QWidget*> cadena;
+    QWidget* w = f.DTP1;
+    do {
+        if (std::find(orden.begin(), orden.end(), w) != orden.end()) cadena.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w != f.DTP1 && cadena.size() <= orden.size());
+    EXPECT_EQ(cadena, orden);
+}
+
 TEST_F(CajaWindow, RefusedAmountKeysBeepTenTimesAndAFullConceptDropsEnter) {
     Form60& f = forms::form<Form60>();
     f.show();
@@ -175,21 +190,6 @@ TEST_F(CajaWindow, RefusedAmountKeysBeepTenTimesAndAFullConceptDropsEnter) {
         EXPECT_EQ(QApplication::focusWidget() == f.Text2, largo < 40) << largo;
         EXPECT_EQ(f.Combo5->currentText(), QString(largo, u'x'));
     }
-}
-
-TEST_F(CajaWindow, TabGoesDownTheFormAsItReads) {
-    Form60& f = forms::form<Form60>();
-    const std::vector<QWidget*> orden = {f.DTP1,     f.Combo1,   f.Combo2,   f.Option1,  f.Option2,
-                                         f.Combo3,   f.Combo4,   f.Combo5,   f.Text2,    f.Text1,
-                                         f.Combo6,   f.Command5, f.Command6, f.Command7, f.Command1,
-                                         f.Command2, f.Command3, f.Command4, f.VSF1};
-    std::vector<QWidget*> cadena;
-    QWidget* w = f.DTP1;
-    do {
-        if (std::find(orden.begin(), orden.end(), w) != orden.end()) cadena.push_back(w);
-        w = w->nextInFocusChain();
-    } while (w != f.DTP1 && cadena.size() <= orden.size());
-    EXPECT_EQ(cadena, orden);
 }
 
 TEST_F(CajaWindow, TransferOfTheTickedOnesOrARangeWithBothEnds) {
@@ -301,7 +301,12 @@ TEST_F(CajaWindow, PrintoutHeadsEveryPageAndNumbersItsFeet) {
     o.TFuente = 9;
     o.FTrabajo = QDate(2024, 5, 6);
     printer::RecordingSurface p;
+    f.VSF1->setRow(3);
+    f.VSF1->setCol(Form60::cImporte);
     ImprimirCaja(p, *f.VSF1, o, QStringLiteral("Empresa de Pruebas"));
+    // Each row was current while it printed: the cell ends in column 0 of the last.
+    EXPECT_EQ(f.VSF1->Row(), f.VSF1->Rows() - 1);
+    EXPECT_EQ(f.VSF1->Col(), 0);
     const auto& d = p.document();
     ASSERT_GE(d.pages.size(), 2u);
     for (size_t i = 0; i < d.pages.size(); ++i) {
@@ -330,8 +335,3 @@ TEST_F(CajaWindow, PrintoutHeadsEveryPageAndNumbersItsFeet) {
 }
 
 }  // namespace
-    f.VSF1->setRow(3);
-    f.VSF1->setCol(Form60::cImporte);
-    // Each row was current while it printed: the cell ends in column 0 of the last.
-    EXPECT_EQ(f.VSF1->Row(), f.VSF1->Rows() - 1);
-    EXPECT_EQ(f.VSF1->Col(), 0);
