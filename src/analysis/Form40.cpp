@@ -622,9 +622,9 @@ void Form40::Pinta() {
             const double racimo = n - hueco * bs->barWidth();  // the bars and the gaps between them
             const double medio = (n - 1) / 2.0, sitio = racimo / 0.85;
             x->setRange(medio - sitio / 2, medio + sitio / 2);
-            x->setLabelsVisible(false);
             x->setGridLineVisible(false);
             x->setTickCount(2);
+            x->setLabelFormat(QStringLiteral(" "));  // no point names; the title keeps its room
         }
         ajustaY(ejes(bs, d.tipo == Dibujo::Apiladas ? d.puntos : QStringList(), x), lo, hi);
         mk.referencia = bs;
