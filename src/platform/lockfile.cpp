@@ -47,7 +47,11 @@ bool HolderLock::tryLock(int waitMs) {
         const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) return false;
         call("lock", path_);
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        const int locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        // A file system without locks (some network shares) must not keep
+        // the program from starting: there the file only names its holder.
+        const bool unsupported = locked != 0 && (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL);
+        if (locked == 0 || unsupported) {
             if (stillNamed(fd, p)) {
                 // For information only: who holds it.
                 const QByteArray who = QByteArray::number(qint64(::getpid())) + '\n' +
