@@ -198,13 +198,15 @@ Resultado RenombrarSubcuenta(db::Connection& c, const QString& NCuenta, const QS
                              const FichaCliPro& ficha) {
     if (Resultado r = ComprobarNombreSubcuenta(nombre, true); !r.ok) return r;
     const QString limpio = nombre.trimmed();
-    db::Transaction t(c);
+    // The contact record is saved on its own, before the name is tested: it
+    // stays whether the rename then goes through, is refused or fails.
     if (NCuenta.mid(1, 1) == u"4") {
         if (ficha.Vacia())
             BorrarCliPro(c, NCuenta);
         else
             GuardarCliPro(c, NCuenta, ficha);
     }
+    db::Transaction t(c);
     auto st = c.prepare(QStringLiteral("SELECT NCuenta, Cuenta FROM Cuentas WHERE TRIM(Cuenta) = ?1 COLLATE ES"));
     st.bind(1, limpio);
     bool hay = false, escrito = false;

@@ -109,8 +109,9 @@ Resultado RenombrarCuenta(db::Connection& c, const QString& NGrupo, const QStrin
 
 // Renames subaccount NCuenta. A subaccount of chart group 4 (second digit
 // "4") also keeps its CliPro row from the ficha: written when it holds
-// text, deleted when it is empty. A name of another subaccount, or a change
-// of capitals only, is refused, and then nothing at all is written.
+// text, deleted when it is empty; that is done before the name is tested
+// and stays done when the rename is refused or fails. A name of another
+// subaccount, or a change of capitals only, is refused.
 Resultado RenombrarSubcuenta(db::Connection& c, const QString& NCuenta, const QString& nombre,
                              const FichaCliPro& ficha);
 

@@ -202,11 +202,12 @@ TEST_F(Cuentas, CustomerAndSupplierDataOneRowPerSubaccount) {
     EXPECT_EQ(CuentaConNIF(c, QStringLiteral("B12345678")), cliente);
     EXPECT_EQ(CuentaConNIF(c, QStringLiteral("X0000000")), QString());
 
-    // A refused rename writes nothing, its contact data included.
+    // A refused rename keeps the contact data it saved first, and the old name.
     FichaCliPro otra = completa;
     otra.NIF = QStringLiteral("A11111111");
     EXPECT_FALSE(RenombrarSubcuenta(c, cliente, QStringLiteral("Clientes"), otra).ok);
-    EXPECT_EQ(LeerCliPro(c, cliente)->ficha.NIF, QStringLiteral("B12345678"));
+    EXPECT_EQ(LeerCliPro(c, cliente)->ficha, otra);
+    EXPECT_EQ(nombre(cliente), QStringLiteral("Cliente uno SL"));
 
     ASSERT_TRUE(RenombrarSubcuenta(c, cliente, QStringLiteral("Cliente uno SL"), {}).ok);
     EXPECT_EQ(filasDe(cliente), 0);
