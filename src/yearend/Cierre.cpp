@@ -194,25 +194,30 @@ Asiento HacerApertura(db::Connection& c, const Asiento& cierre, const QDate& fec
         o.Cuenta = l.Cuenta;
         o.Debe = l.Haber;
         o.Haber = l.Debe;
+        // Every subaccount of the closing, the result's 012900002 included,
+        // is made in the target when missing.
+        o.NCuenta = t.traducir && log ? TraducirCuenta(l.NCuenta, *log) : l.NCuenta;
+        existe.bind(1, o.NCuenta);
+        const bool esta = existe.step();
+        existe.reset();
+        if (!esta) {
+            QString nombre = l.Cuenta;
+            // The mark in place of the name's last characters, so that it
+            // keeps its length; a short name stays whole.
+            if (t.traducir) nombre = QStringLiteral("(*)") + (nombre.size() >= 4 ? nombre.chopped(4) : nombre);
+            alta.bindAll({o.NCuenta, nombre, o.NCuenta.left(4)});
+            alta.step();
+            alta.reset();
+        }
         if (l.NCuenta == kResultado) {
+            // The result opens on the earlier years' results, never
+            // translated. Their subaccount is made too when the target
+            // lacks it: else the opening balance would stand on a number
+            // the chart does not hold, nameless and beyond every picker.
             const bool perdida = l.Haber > 0;
             o.NCuenta = perdida ? kNegativos : kRemanente;
             AseguraSubcuenta(c, e, o.NCuenta,
                              perdida ? QStringLiteral("Res.negativos años anteriores") : QStringLiteral("Remanente"));
-        } else {
-            o.NCuenta = t.traducir && log ? TraducirCuenta(l.NCuenta, *log) : l.NCuenta;
-            existe.bind(1, o.NCuenta);
-            const bool esta = existe.step();
-            existe.reset();
-            if (!esta) {
-                QString nombre = l.Cuenta;
-                // The mark in place of the name's last characters, so that it
-                // keeps its length; a short name stays whole.
-                if (t.traducir) nombre = QStringLiteral("(*)") + (nombre.size() >= 4 ? nombre.chopped(4) : nombre);
-                alta.bindAll({o.NCuenta, nombre, o.NCuenta.left(4)});
-                alta.step();
-                alta.reset();
-            }
         }
         a.lineas.push_back(o);
     }
@@ -239,7 +244,7 @@ ResultadoCierre CerrarEjercicio(const QString& rutaEjercicio, const QDate& fin, 
     if (c.scalar(QStringLiteral("SELECT EjCerrado FROM %1 ORDER BY rowid LIMIT 1").arg(T(e, "Empresa"))).toInt() != 0)
         throw db::Error(QStringLiteral("El ejercicio ya está cerrado."));
     std::unique_ptr<RegistroTraslados> log;
-    if (traspasa && t.traducir) log = std::make_unique<RegistroTraslados>(rutaTraslados);
+    if (traspasa && t.traducir) log = std::make_unique<RegistroTraslados>(AbrirTraslados(rutaTraslados));
 
     ResultadoCierre r;
     db::Transaction tr(c);

@@ -57,8 +57,9 @@ struct Traspaso {
 // closing entry line for line on the opposite sides, the result of
 // 012900002 moved to 012100104 (a loss) or 012000103 (a profit). A given
 // number replaces that entry; with none it is 1 when the year has no entry
-// 1, else the next free number. Subaccounts the target lacks are created
-// (marked "(*)" when translated through log); its balance rows grow by the
+// 1, else the next free number. Subaccounts of the closing the target lacks
+// are created, 012900002 among them (marked "(*)" when translated through
+// log), and so is the one the result moves to; its balance rows grow by the
 // lines. Throws when the target needs the 2007 chart and is not converted.
 Asiento HacerApertura(db::Connection& c, const Asiento& cierre, const QDate& fecha, const Traspaso& t,
                       const RegistroTraslados* log);

@@ -97,15 +97,16 @@ QString TraducirCuenta(const QString& NCuenta, const RegistroTraslados& log, boo
     return grupo + NCuenta.right(5);
 }
 
-QString TraducirCuenta(const QString& NCuenta) {
-    const QString ruta = RutaTraslados();
+RegistroTraslados AbrirTraslados(const QString& ruta) {
     {
         // Opening the log makes it when it is missing; a folder that takes
         // no file leaves the table alone to translate.
         QFile f(ruta);
         if (!f.exists() && QDir(QFileInfo(ruta).path()).exists()) (void)f.open(QIODevice::Append);
     }
-    return TraducirCuenta(NCuenta, RegistroTraslados(ruta));
+    return RegistroTraslados(ruta);
 }
+
+QString TraducirCuenta(const QString& NCuenta) { return TraducirCuenta(NCuenta, AbrirTraslados(RutaTraslados())); }
 
 }  // namespace yearend

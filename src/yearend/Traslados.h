@@ -64,6 +64,10 @@ private:
 // Path of the open company's log.
 QString RutaTraslados();
 
+// The log at that path read as the translation opens it: an empty file is
+// left there when there was none (and the folder exists).
+RegistroTraslados AbrirTraslados(const QString& ruta);
+
 // The number an account of the 1990 chart takes in the 2007 chart: the log
 // first, else the group table with the serial kept, else unchanged. Reads
 // the open company's log afresh at every call and leaves an empty one when

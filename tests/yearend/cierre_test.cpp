@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <map>
 
 using testsupport::Line;
@@ -162,6 +163,48 @@ TEST_F(CierreTest, TransferIntoAnExistingYearReplacesTheGivenEntry) {
     EXPECT_EQ(Texto(s.apertura), Texto(r.apertura));
 }
 
+TEST_F(CierreTest, TheResultOpensOnTheEarlierYearsResultsAndItsOwnSubaccountIsMade) {
+    postEntry(QDate(kYear, 2, 1), {Line("157000001", 1000, 0), Line("370000018", 0, 1000)});
+    postEntry(QDate(kYear, 3, 1), {Line("660000019", 250, 0), Line("157000001", 0, 250)});
+    createYear(2025);
+    struct Caso {
+        double masGasto;     // an expense posted before closing
+        const char* linea;   // the opening line of the result
+        const char* cuenta;  // its subaccount, made with that name
+        const char* nombre;
+    };
+    const Caso casos[] = {
+        {0, "012000103 0 75000", "012000103", "Remanente"},                                 // a profit
+        {1000, "012100104 25000 0", "012100104", "Res.negativos años anteriores"},  // a loss
+    };
+    int apertura = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.linea);
+        if (apertura) {
+            db::Connection c = openYear();
+            yearend::ReabrirEjercicio(c);
+        }
+        if (k.masGasto) postEntry(QDate(kYear, 4, 1), {Line("660000019", k.masGasto, 0), Line("157000001", 0, k.masGasto)});
+        {
+            // The target lacks the result's subaccount and those it moves to.
+            db::Connection d = openYear(2025);
+            d.exec("DELETE FROM Cuentas WHERE NCuenta IN ('012900002', '012000103', '012100104')");
+        }
+        const yearend::ResultadoCierre r =
+            yearend::CerrarEjercicio(yearPath(), fin, key(), yearPath(2025), {2025, apertura, false});
+        apertura = r.apertura.NAs;
+        EXPECT_TRUE(Texto(r.apertura).contains(QString::fromLatin1(k.linea))) << Texto(r.apertura).join(u'|').toStdString();
+        db::Connection d = openYear(2025);
+        EXPECT_EQ(Diario(d, r.apertura.NAs, "I"), Texto(r.apertura));
+        EXPECT_TRUE(Texto(r.apertura).filter(QRegularExpression("^012900002 ")).isEmpty());
+        EXPECT_EQ(d.scalar("SELECT Cuenta || '/' || NGrupo FROM Cuentas WHERE NCuenta = '012900002'").toString(),
+                  "Resultado del ejercicio/0129");
+        EXPECT_EQ(d.scalar("SELECT Cuenta FROM Cuentas WHERE NCuenta = ?", {QString::fromLatin1(k.cuenta)}).toString(),
+                  QString::fromUtf8(k.nombre));
+        EXPECT_FALSE(d.scalar("SELECT 1 FROM Mayor WHERE NCuenta = '012900002'").isValid());
+    }
+}
+
 TEST_F(CierreTest, AFailureInTheTargetLeavesBothFilesAsTheyWere) {
     postEntry(QDate(kYear, 2, 1), {Line("157000001", 1000, 0), Line("370000018", 0, 1000)});
     createYear(2025);
@@ -250,6 +293,17 @@ TEST_F(CierreTest, ClosingThe1990ChartIntoTheConvertedYearTranslates) {
               "(*)Anticipo n/0113");
     EXPECT_EQ(d.scalar("SELECT Cuenta FROM Cuentas WHERE NCuenta = '029400003'").toString(), "(*)Pro");
     EXPECT_EQ(d.scalar("SELECT SaldoH FROM Mayor WHERE NCuenta = '011400001'").toDouble(), 40);
+
+    // Closing with the translation opens the log as the translation does:
+    // an empty one is left where there was none.
+    {
+        db::Connection c(r2007, key());
+        yearend::ReabrirEjercicio(c);
+    }
+    ASSERT_TRUE(QFile::remove(log));
+    yearend::CerrarEjercicio(r2007, fin2007, key(), r2008, {2008, 1, true}, log);
+    EXPECT_TRUE(QFile::exists(log));
+    EXPECT_EQ(Bytes(log), QByteArray());
 }
 
 }  // namespace
