@@ -13,6 +13,12 @@
 
 namespace companies {
 
+void MuestraErrorCarga(const std::exception& e) {
+    QString d = QString::fromUtf8(e.what());
+    if (const QString clave = Module1::ClaveBD(); !clave.isEmpty()) d.replace(clave, QStringLiteral("***"));
+    msgbox::MsgBox(QStringLiteral("Error: ") + d + QLatin1Char('.'), msgbox::vbInformation);
+}
+
 void AvisoEn(QWidget* caja, const QString& texto) {
     msgbox::MsgBox(texto, msgbox::vbInformation);
     caja->setFocus();

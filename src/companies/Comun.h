@@ -29,6 +29,9 @@ using ventana::Contenedor;
 using ventana::Etiqueta;
 using ventana::MuestraError;
 
+// A load that failed: "Error: " + the failure's description + "." with the
+// information icon.
+void MuestraErrorCarga(const std::exception& e);
 // The information box with that text, then the focus in the box.
 void AvisoEn(QWidget* caja, const QString& texto);
 // The folder chooser of the backup and the restore windows: the chosen

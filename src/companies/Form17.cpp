@@ -87,7 +87,7 @@ void Form17::Form_Load() {
             Combo2->addItem(e.NEmpresa.trimmed());
         }
     } catch (const std::exception& e) {
-        companies::MuestraError(e);
+        companies::MuestraErrorCarga(e);
     }
     Combo1->setCurrentIndex(-1);
     DTP1->SetValue(QDate(QDate::currentDate().year(), 1, 1));

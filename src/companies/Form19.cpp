@@ -57,7 +57,7 @@ void Form19::Form_Load() {
             Combo2->addItem(e.NEmpresa.trimmed());
         }
     } catch (const std::exception& e) {
-        companies::MuestraError(e);
+        companies::MuestraErrorCarga(e);
     }
     Combo1->setCurrentIndex(-1);
 }

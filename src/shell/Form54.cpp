@@ -207,27 +207,28 @@ void Form54::Form_Load() {
     Combo4->addItems(f);
     tamanos(Combo2, 6, 14);
     tamanos(Combo5, 6, 12);
+    for (QComboBox* c : {Combo1, Combo2, Combo4, Combo5}) c->setCurrentIndex(-1);  // nothing chosen yet
+    // A stored font that is no longer installed cannot be selected: the
+    // load stops there, keeping what it has filled.
+    auto falta = [](const QString& fuente) {
+        msgbox::MsgBox(QStringLiteral("Error: La fuente ") + fuente + QStringLiteral(" no está instalada."));
+    };
     const QString ventanas = Module1::NFuenteVentanas.isEmpty() ? QStringLiteral("Arial") : Module1::NFuenteVentanas;
     const QString impresion = Module1::NFuenteImpresion.isEmpty() ? QStringLiteral("Arial") : Module1::NFuenteImpresion;
-    QStringList faltan;
-    if (!muestra(Combo1, ventanas)) faltan << ventanas;
+    if (!muestra(Combo1, ventanas)) return falta(ventanas);
     muestra(Combo2, QString::number(Module1::TFuenteVentanas ? Module1::TFuenteVentanas : 9));
-    if (!muestra(Combo4, impresion)) faltan << impresion;
-    muestra(Combo5, QString::number(Module1::TFuenteImpresion ? Module1::TFuenteImpresion : 9));
     Label10->setText(Combo1->currentText());
     QFont muestraFuente(Combo1->currentText());
     muestraFuente.setPointSize(Combo2->currentText().toInt());
     Label10->setFont(muestraFuente);
+    if (!muestra(Combo4, impresion)) return falta(impresion);
+    muestra(Combo5, QString::number(Module1::TFuenteImpresion ? Module1::TFuenteImpresion : 9));
 
     Combo3->addItems(QPrinterInfo::availablePrinterNames());
     Combo3->addItem(kPredeterminada);
     const QString impresora = settings::GetSetting(kApp, kValores, QStringLiteral("Impresora"));
     const int i = impresora == kPredeterminada ? -1 : Combo3->findText(impresora, Qt::MatchFixedString);
     Combo3->setCurrentIndex(i);
-
-    faltan.removeDuplicates();
-    for (const QString& n : faltan)
-        msgbox::MsgBox(QStringLiteral("Error: La fuente ") + n + QStringLiteral(" no está instalada."));
 }
 
 void Form54::MuestraUbicacion() {

@@ -145,6 +145,29 @@ TEST_F(VentanasTest, DeleteWindowOffersNeitherTheOpenCompanyNorItsNameAndAsksTwi
     EXPECT_EQ(boxTexts(), QStringList{"Para eliminar una empresa tiene que situarse en otra."});
 }
 
+// A company list that cannot be read: both windows say so with the
+// information icon, "Error: " + the description + ".", and stay with
+// empty lists.
+TEST_F(VentanasTest, NewAndDeleteWindowsReportAListThatCannotBeRead) {
+    QFile nemp(companies::RutaNemp());
+    ASSERT_TRUE(nemp.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    nemp.write(QByteArray(33 * (fichas::kMaxEmpresas + 1), ' '));
+    nemp.close();
+    const QString esperado = QStringLiteral("Error: El archivo Nemp.dat tiene 50001 registros y no puede tener más de "
+                                            "50000: no es una lista válida..");
+    auto comprueba = [&](QComboBox* lista) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, esperado);
+        EXPECT_EQ(boxes[0].style, msgbox::vbInformation);
+        EXPECT_EQ(lista->count(), 0);
+        boxes.clear();
+    };
+    comprueba(forms::form<Form17>().Combo1);
+    EXPECT_TRUE(forms::isLoaded<Form17>());
+    comprueba(forms::form<Form19>().Combo1);
+    EXPECT_TRUE(forms::isLoaded<Form19>());
+}
+
 TEST_F(VentanasTest, CompanyDataOfTheOpenYear) {
     Form75& f = forms::form<Form75>();
     EXPECT_EQ(f.Text2->Text(), kCompanyName);

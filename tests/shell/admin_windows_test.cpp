@@ -150,6 +150,32 @@ TEST_F(AdminWindowsTest, ConfigurationShowsTheDefaultsAndAppliesChoicesAtOnce) {
     EXPECT_FALSE(Module1::CargadoForm54);
 }
 
+// A stored font that is not installed cannot be selected: the load stops
+// there with "Error: " + the description, and what it filled stays.
+TEST_F(AdminWindowsTest, ConfigurationStopsAtAFontThatIsNotInstalled) {
+    const QString falta = QStringLiteral("Fuente Que No Existe");
+    struct Caso {
+        QString ventanas, impresion;
+        bool ventanasElegida;  // the window font and size were chosen before the stop
+    } casos[] = {{falta, QStringLiteral("Arial"), false}, {QStringLiteral("Arial"), falta, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ventanas.toStdString());
+        boxes.clear();
+        Module1::NFuenteVentanas = c.ventanas;
+        Module1::NFuenteImpresion = c.impresion;
+        Form54& f = forms::form<Form54>();
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Error: La fuente %1 no está instalada.").arg(falta)});
+        EXPECT_GT(f.Combo4->count(), 0);  // the lists are filled before the choices
+        EXPECT_EQ(f.Combo1->currentText(), c.ventanasElegida ? QStringLiteral("Arial") : QString());
+        EXPECT_EQ(f.Combo2->currentText(), c.ventanasElegida ? QStringLiteral("9") : QString());
+        EXPECT_EQ(f.Combo4->currentIndex(), -1);
+        EXPECT_EQ(f.Combo5->currentIndex(), -1);
+        EXPECT_EQ(f.Combo3->count(), 0);  // the printer list comes after
+        forms::unload<Form54>();
+    }
+    Module1::NFuenteVentanas = Module1::NFuenteImpresion = QStringLiteral("Arial");
+}
+
 TEST_F(AdminWindowsTest, ConfigurationHandsOverToTheChooserAfterTheDataLocation) {
     // "Modificar", moved to another computer's folder: the label follows, and
     // "&Aceptar" hands over to the chooser, which this dialog leaves to.
