@@ -569,7 +569,8 @@ void Form73::AltaSubcuenta() {
         return;
     }
     Avisar(Aviso::SubcuentaNueva);
-    RellenarTablero();
+    if (forms::isLoaded<Form1>() && forms::form<Form1>().AnadirAlTablero)
+        forms::form<Form1>().AnadirAlTablero(nombre, r.clave);
     const QString cuenta = Combo2->currentText();
     FG1->AddItem(cuenta + u'\t' + nombre.trimmed() + u'\t' + r.clave);
     FG1->Sort(DataGrid::flexSortGenericAscending, 0);

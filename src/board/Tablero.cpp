@@ -331,6 +331,18 @@ void Board::Llenar(const ListasTablero& t) {
     }
 }
 
+void Board::Anadir(const QString& nombre, const QString& numero) {
+    const int i = numero.isEmpty() ? -1 : numero.at(0).digitValue();
+    if (i < 0 || i > 6) return;
+    MSFlexGrid1[i]->AddItem(nombre + QLatin1Char('\t') + numero);
+    // One row higher while the arrows leave it room, measured at the list's
+    // own row height (the designed 230 twips at the board's scale).
+    if (MSFlexGrid1[i]->isVisible())
+        mostrarLista(i, false);
+    else
+        ajustarAlto(i);
+}
+
 void Board::ajustarAlto(int i) {
     // As tall as the rows need, capped by the arrows. The rows follow the
     // font, which scales with the smaller of the two scales while the
@@ -701,6 +713,9 @@ Board& InstalarTablero(Form1& f) {
     // a year switch, before "C" and "P" open the due dates).
     f.Tablero->setFocusProxy(b->Picture1[1]);
     QPointer<Board> p(b);
+    f.AnadirAlTablero = [p](const QString& nombre, const QString& numero) {
+        if (p) p->Anadir(nombre, numero);
+    };
     f.LlenarImagenes = [p] {
         if (!p) return;
         p->Reiniciar();

@@ -46,6 +46,8 @@ public:
 
     // Empties and refills the seven lists (all left hidden).
     void Llenar(const ListasTablero& t);
+    // A new subaccount at the end of its area's list, which is not sorted again.
+    void Anadir(const QString& nombre, const QString& numero);
 
     // Gestures, as the mouse and the keys raise them.
     void Picture1_Click(int i);           // opens list i

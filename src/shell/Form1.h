@@ -105,6 +105,8 @@ public:
     std::function<void(const QString& code)> AsTipo;  // posts predefined entry <code>
     std::function<void()> ListaPredisenados;          // F12: quick list of predefined entries
     std::function<void()> LlenarImagenes;             // refills the picture board
+    // Appends a new subaccount at the end of its area's board list, unsorted.
+    std::function<void(const QString& nombre, const QString& numero)> AnadirAlTablero;
     std::function<void()> CerrarPresentacion;         // unloads the splash window
     std::function<void()> ColorVenc;                  // colours "C" and "P" from the next due dates
     std::function<void()> ContAsPer;                  // offers the periodic entries that are due

@@ -1,5 +1,6 @@
 #include "accounts/Form73.h"
 #include "accounts/selector.h"
+#include "board/Tablero.h"
 
 #include "platform/elastic.h"
 #include "platform/inputs.h"
@@ -90,7 +91,7 @@ TEST_F(Form73Test, AddsAnAccountThenASubaccountWithItsCustomerData) {
     const QString nueva = cuentaDe(QStringLiteral("Moroso SL"));
     EXPECT_EQ(nueva, QStringLiteral("443600020"));
     EXPECT_TRUE(filas(f.FG1, 2).contains(nueva));
-    EXPECT_EQ(tablero, 1);
+    EXPECT_EQ(tablero, 0);  // appended to the board, which is not refilled
     EXPECT_EQ(openYear().scalar(QStringLiteral("SELECT NIF FROM CliPro WHERE NCuenta = ?"), {nueva}).toString(),
               QStringLiteral("B11111111"));
     EXPECT_EQ(f.Combo2->currentIndex(), -1);
@@ -107,6 +108,30 @@ TEST_F(Form73Test, AddsAnAccountThenASubaccountWithItsCustomerData) {
     EXPECT_TRUE(boxes[0].style & msgbox::vbDefaultButton2);
     EXPECT_EQ(cuentaDe(QStringLiteral("Otro cliente")), QString());
     EXPECT_EQ(f.FG1->TextMatrix(f.FG1->Row(), 2), nueva);  // the holder is selected
+}
+
+// A new subaccount goes at the end of its area's board list, which is not
+// sorted again.
+TEST_F(Form73Test, ANewSubaccountIsAppendedToItsBoardListUnsorted) {
+    addAccount(QStringLiteral("662800900"), QStringLiteral("Luz"));
+    addAccount(QStringLiteral("662800901"), QStringLiteral("Teléfono"));
+    Form1& main = forms::form<Form1>();
+    board::Board& b = *main.Tablero->findChild<board::Board*>();
+    main.LlenarImagenes();
+    DataGrid* lista = b.MSFlexGrid1[6];
+    const int antes = lista->Rows();
+    ASSERT_GT(antes, 1);
+    Form73& f = abrir();
+    f.Combo1->setCurrentIndex(6);
+    f.Combo1_Click();
+    f.Combo2->setCurrentIndex(0);
+    f.Text1->setText(QStringLiteral("AAA Primera"));
+    f.Command1->click();
+    ASSERT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+    ASSERT_EQ(lista->Rows(), antes + 1);
+    EXPECT_EQ(lista->TextMatrix(antes, 0), QStringLiteral("AAA Primera"));
+    EXPECT_EQ(lista->TextMatrix(antes, 1), cuentaDe(QStringLiteral("AAA Primera")));
+    EXPECT_GT(lista->TextMatrix(0, 0).compare(QStringLiteral("AAA Primera"), Qt::CaseInsensitive), 0);
 }
 
 TEST_F(Form73Test, RenamesTheClickedRowAndSearches) {
