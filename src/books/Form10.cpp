@@ -118,9 +118,11 @@ void Form10::LlenaSubcuentas(bool avisar) {
     Combo2->clear();
     db::Connection c;
     if (Module1::AbrirEjercicio(c) != 1) return;
+    bool alguna = false;
     std::vector<books::Subcuenta> l = books::SubcuentasDeArea(c, Combo1->currentText(), Module1::ModoArea,
-                                                              Module1::EjercicioActual);
-    if (l.empty() && avisar) msgbox::MsgBox(QStringLiteral("Error en la cuenta."), msgbox::vbInformation);
+                                                              Module1::EjercicioActual, &alguna);
+    // Only an area without any subaccount is an error; parked ones just stay out.
+    if (!alguna && avisar) msgbox::MsgBox(QStringLiteral("Error en la cuenta."), msgbox::vbInformation);
     for (const books::Subcuenta& s : l) Combo2->addItem(s.Cuenta, s.NCuenta);
     Combo2->setCurrentIndex(-1);
 }

@@ -21,6 +21,11 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace {
+// The grid as designed: left, top, width, height (twips).
+constexpr int kRejilla[] = {255, 510, 12945, 7740};
+}  // namespace
+
 Form11::Form11(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(QStringLiteral("Norvalta [Balance de Sumas y Saldos]"));
@@ -30,7 +35,7 @@ Form11::Form11(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label2 = books::Etiqueta(c, QStringLiteral("Label2"), QString(), 1020, 120, 1212, 252, false, 9);
     Label3 = books::Etiqueta(c, QStringLiteral("Label3"), QStringLiteral("hasta"), 2232, 120, 660, 252, false, 9);
     Label4 = books::Etiqueta(c, QStringLiteral("Label4"), QString(), 2880, 120, 1344, 252, false, 9);
-    MSFlexGrid1 = books::Rejilla(c, QStringLiteral("MSFlexGrid1"), 255, 510, 12945, 7740);
+    MSFlexGrid1 = books::Rejilla(c, QStringLiteral("MSFlexGrid1"), kRejilla[0], kRejilla[1], kRejilla[2], kRejilla[3]);
     books::AlRedimensionar(MSFlexGrid1, [this] { Columnas(); });
     books::Columnas(MSFlexGrid1, {QStringLiteral("Código"), QStringLiteral("Cuenta"), QStringLiteral("Debe"),
                                   QStringLiteral("Haber"), QStringLiteral("Saldo"), QString(), QString()});
@@ -89,6 +94,15 @@ void Form11::LlenarSyS() {
     for (int i : s.negritas) MSFlexGrid1->setCell(DataGrid::flexcpFontBold, i + 1, 0, true, i + 1, 4);
     MSFlexGrid1->setRedraw(true);
     MSFlexGrid1->setRow(0);
+    // Rows that overflow widen the grid to the right by the vertical bar's
+    // width, counted from the designed width: widened at every refill, the
+    // grid would run out of its window.
+    const double escala = C1Elastic1->ScaleX() > 0 ? C1Elastic1->ScaleX() : 1.0;
+    const int barra = books::ConBarra(MSFlexGrid1)
+                          ? qRound(qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel / escala)
+                          : 0;
+    C1Elastic1->Place(MSFlexGrid1, kRejilla[0], kRejilla[1], kRejilla[2] + barra, kRejilla[3],
+                      C1Elastic1->DesignedFontSize(MSFlexGrid1));
     Label8->setText(books::Estandar(s.debe));
     Label9->setText(books::Estandar(s.haber));
     Label10->setText(books::Estandar(s.debe - s.haber));

@@ -75,6 +75,8 @@ Form53::Form53(QWidget* parent) : QDialog(parent) {
     connect(Command1, &QPushButton::clicked, this, &Form53::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1660); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    // Every layout of the container, resizes included, ends in the first account.
+    books::AlRedimensionar(C1Elastic1, [this] { Text1->setFocus(); });
     window::ApplyWindowSize(this, 53);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Text1->setFocus();

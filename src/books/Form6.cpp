@@ -157,22 +157,20 @@ void Form6::Option2_Click() {
 
 void Form6::Command1_Click() {
     if (window::isBusy(this)) return;
+    // A refused range leaves no journal window, also one open before.
+    auto rechaza = [](const QString& texto, QWidget* foco) {
+        msgbox::MsgBox(texto, msgbox::vbInformation);
+        foco->setFocus();
+        if (forms::isLoaded<Form5>()) forms::unload<Form5>();
+    };
     int n1 = 0, n2 = 0;
     if (Option1->isChecked()) {
-        if (!LeeNumero(Text1[0]->text(), &n1)) {
-            msgbox::MsgBox(QStringLiteral("El número de asiento introducido no es válido."), msgbox::vbInformation);
-            Text1[0]->setFocus();
-            return;
-        }
-        if (!LeeNumero(Text2[0]->text(), &n2)) {
-            msgbox::MsgBox(QStringLiteral("El número de asiento introducido no es válido."), msgbox::vbInformation);
-            Text2[0]->setFocus();
-            return;
-        }
+        if (!LeeNumero(Text1[0]->text(), &n1))
+            return rechaza(QStringLiteral("El número de asiento introducido no es válido."), Text1[0]);
+        if (!LeeNumero(Text2[0]->text(), &n2))
+            return rechaza(QStringLiteral("El número de asiento introducido no es válido."), Text2[0]);
     } else if (DTP2->Value() < DTP1->Value()) {
-        msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
-        DTP1->setFocus();
-        return;
+        return rechaza(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), DTP1);
     }
     Form5& f = forms::form<Form5>();
     if (Option1->isChecked()) {

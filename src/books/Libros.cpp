@@ -119,15 +119,21 @@ int NumeroAsiento(const QString& celda) {
     return ok ? n : 0;
 }
 
-std::vector<Subcuenta> SubcuentasDeArea(db::Connection& c, const QString& digito, const QString& modoArea, int ejercicio) {
+std::vector<Subcuenta> SubcuentasDeArea(db::Connection& c, const QString& digito, const QString& modoArea, int ejercicio,
+                                        bool* alguna) {
     const int pos = modoArea == u"Plan" ? 2 : 1;
-    db::Statement q = c.prepare(QStringLiteral(
-        "SELECT NCuenta, Cuenta FROM Cuentas WHERE substr(NCuenta, %1, 1) = ?1 AND %2 ORDER BY Cuenta, NCuenta")
+    db::Statement q = c.prepare(QStringLiteral("SELECT NCuenta, Cuenta, %2 FROM Cuentas WHERE substr(NCuenta, %1, 1) = ?1 "
+                                               "ORDER BY Cuenta, NCuenta")
                                     .arg(pos)
                                     .arg(Module1::SqlNoAparcada(QStringLiteral("?2"))));
     q.bind(1, digito).bind(2, ejercicio);
     std::vector<Subcuenta> out;
-    while (q.step()) out.push_back({q.text(0), q.text(1).trimmed()});
+    bool hay = false;
+    while (q.step()) {
+        hay = true;
+        if (q.integer(2) != 0) out.push_back({q.text(0), q.text(1).trimmed()});
+    }
+    if (alguna) *alguna = hay;
     return out;
 }
 

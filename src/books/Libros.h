@@ -48,8 +48,10 @@ struct Subcuenta {
 };
 // The subaccounts of the area (or chart group in "Plan" mode) sorted by
 // name, leaving out the parked ones: Aparcada true and 0 < Desde <= the
-// open year.
-std::vector<Subcuenta> SubcuentasDeArea(db::Connection& c, const QString& digito, const QString& modoArea, int ejercicio);
+// open year. alguna, when given, tells whether the area has any subaccount,
+// parked ones included.
+std::vector<Subcuenta> SubcuentasDeArea(db::Connection& c, const QString& digito, const QString& modoArea, int ejercicio,
+                                        bool* alguna = nullptr);
 // The sector names, as stored.
 QStringList Sectores(db::Connection& c);
 

@@ -1,6 +1,7 @@
 #include "books/Form10.h"
 #include "books/Form11.h"
 #include "books/Form5.h"
+#include "books/Form53.h"
 #include "books/Form6.h"
 #include "books/Form55.h"
 #include "books/Form77.h"
@@ -223,6 +224,24 @@ TEST_F(Opciones, JournalSelectionByEntriesOrByDates) {
     EXPECT_EQ(v.NAsto1, 3);
     EXPECT_EQ(v.NAsto2, 2);
     EXPECT_EQ(v.Label2->text(), "20,00");  // the one entry of that day
+
+    // A refused range unloads the journal window, also one open before.
+    for (bool porFechas : {false, true}) {
+        SCOPED_TRACE(porFechas);
+        forms::form<Form5>();
+        Form6& r = forms::form<Form6>();
+        if (porFechas) {
+            r.Option2->click();
+            r.DTP1->SetValue(QDate(2024, 3, 1));
+            r.DTP2->SetValue(QDate(2024, 2, 1));
+        } else {
+            r.Text1[0]->setText("dos");
+        }
+        r.Command1->click();
+        EXPECT_FALSE(forms::isLoaded<Form5>());
+        EXPECT_TRUE(forms::isLoaded<Form6>());
+        forms::unload<Form6>();
+    }
 }
 
 TEST_F(Opciones, KeyFiltersOfTheJournalBoxes) {
@@ -243,6 +262,21 @@ TEST_F(Opciones, KeyFiltersOfTheJournalBoxes) {
     Tecla(d.Text5, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(d.focusWidget(), d.Command1);
     EXPECT_TRUE(forms::isLoaded<Form77>());
+}
+
+// The ledger dialog ends every layout of its controls, resizes included,
+// on the first account box.
+TEST_F(Opciones, TheLedgerDialogFocusesItsFirstAccountAtEveryLayout) {
+    Form53& d = forms::form<Form53>();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), d.Text1);
+    d.DTP1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), d.DTP1);
+    d.resize(d.width() + 60, d.height() + 40);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), d.Text1);
 }
 
 TEST_F(Opciones, LedgerPageBreakBoxes) {

@@ -6,9 +6,11 @@
 #include "books/Form55.h"
 #include "books/Form78.h"
 #include "books/Form9.h"
+#include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
+#include "platform/window.h"
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
@@ -20,10 +22,11 @@
 #include <functional>
 #include <ostream>
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QApplication>
 #include <QScrollBar>
+#include <QStyle>
 
 using testsupport::Line;
 
@@ -312,6 +315,54 @@ TEST_F(Ventanas, BalanceRechazaFechasInvertidasYExporta) {
     EXPECT_EQ(m.Combo2->currentText(), "Bancos c/c");
     EXPECT_EQ(m.Label5->text(), "31/12/2024");
     ASSERT_EQ(m.MSFlexGrid1->Rows(), 2);
+}
+
+// "Error en la cuenta." only for an area without any subaccount: one whose
+// subaccounts are all parked gives an empty list and no message.
+TEST_F(Ventanas, MovimientosSoloAvisanDeUnAreaSinSubcuentas) {
+    addAccount("552000901", "Préstamo Uno");
+    addAccount("552000902", "Préstamo Dos");
+    openYear().execute("UPDATE Cuentas SET Aparcada = 1, Desde = ? WHERE NCuenta LIKE '5%'", {kYear});
+    Form10& m = forms::form<Form10>();
+    const QString area = QStringLiteral("5");
+    m.Combo1->setCurrentIndex(m.Combo1->findText(area));
+    m.Combo1_Click();
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    EXPECT_EQ(m.Combo2->count(), 0);
+
+    openYear().execute("DELETE FROM Cuentas WHERE NCuenta LIKE '5%'");
+    m.Combo1_Click();
+    EXPECT_EQ(boxTexts(), QStringList{"Error en la cuenta."});
+    EXPECT_EQ(m.Combo2->count(), 0);
+}
+
+// A trial balance whose rows overflow the grid widens it to the right by
+// one scroll bar, from its designed width at every fill; rows that fit
+// leave it at that width.
+TEST_F(Ventanas, ElBalanceCreceUnaBarraCuandoSusFilasNoCaben) {
+    postEntry(d(2, 1), {Line("157200003", 80, 0), Line("370000018", 0, 80)});
+    Form11& b = forms::form<Form11>();
+    b.showNormal();
+    b.resize(900, 600);
+    QCoreApplication::processEvents();
+    b.Fecha1 = d(1, 1);
+    b.Fecha2 = d(12, 31);
+    b.LlenarSyS();
+    const int disenado = b.C1Elastic1->Designed(b.MSFlexGrid1).width();
+    ASSERT_FALSE(books::ConBarra(b.MSFlexGrid1));
+
+    for (int i = 10; i < 50; ++i) {
+        const QString gasto = QStringLiteral("6629000%1").arg(i);
+        addAccount(gasto, QStringLiteral("Gasto %1").arg(i));
+        postEntry(d(3, 1), {Line(gasto, 1, 0), Line("157200003", 0, 1)});
+    }
+    const int barra = qRound(b.style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel /
+                             b.C1Elastic1->ScaleX());
+    for (int vez = 0; vez < 2; ++vez) {
+        b.LlenarSyS();
+        ASSERT_TRUE(books::ConBarra(b.MSFlexGrid1));
+        EXPECT_EQ(b.C1Elastic1->Designed(b.MSFlexGrid1).width(), disenado + barra) << vez;
+    }
 }
 
 // The movements saved as a workbook read back with their headings, dates
