@@ -28,10 +28,58 @@ QString FechaIso(const Lineas& l, const Campos& c) {
 
 }  // namespace
 
+namespace {
+
+// A cell in the "standard" form the grid writes ("1.234,56", "-12,50"),
+// read without the general reader's text work: whole cents over 100 is the
+// double nearest to the decimal, as the general reader gives. A text with
+// its decimal comma reads the same whichever decimal sign is typed. Other
+// texts go to the general reader: false.
+bool Centesimal(const QString& celda, double* v) {
+    const QChar* p = celda.constData();
+    const QChar* fin = p + celda.size();
+    const bool negativo = p != fin && *p == u'-';
+    if (negativo) ++p;
+    if (fin - p < 4 || fin[-3] != u',') return false;
+    const QChar* coma = fin - 3;
+    qint64 centimos = 0;
+    int cifras = 0, grupo = 0;
+    bool agrupado = false;
+    for (const QChar* q = p; q != coma; ++q) {
+        if (*q == u'.') {
+            // A thousands group after a leading group that is a real number.
+            if (grupo == 0 || (agrupado ? grupo != 3 : grupo > 3 || (grupo == 1 && centimos == 0))) return false;
+            agrupado = true;
+            grupo = 0;
+            continue;
+        }
+        if (*q < u'0' || *q > u'9') return false;
+        centimos = centimos * 10 + (q->unicode() - u'0');
+        ++grupo;
+        // Beyond 15 digits whole cents are no longer exact in a double.
+        if (++cifras > 13) return false;
+    }
+    if (grupo == 0 || (agrupado && grupo != 3)) return false;
+    for (const QChar* q = coma + 1; q != fin; ++q) {
+        if (*q < u'0' || *q > u'9') return false;
+        centimos = centimos * 10 + (q->unicode() - u'0');
+    }
+    const double r = double(centimos) / 100.0;
+    *v = negativo ? -r : r;
+    return true;
+}
+
+}  // namespace
+
 double Importe(const QString& celda) {
+    double v = 0;
+    if (Centesimal(celda, &v)) {
+        if (!fmt::amountInRange(v)) throw db::Error(fmt::amountOutOfRange(celda));
+        return v;
+    }
     if (Vacia(celda)) return 0;
     bool ok = false;
-    const double v = fmt::parseNumber(celda.trimmed(), &ok);
+    v = fmt::parseNumber(celda.trimmed(), &ok);
     if (!ok) throw db::Error(QStringLiteral("El importe '%1' no es un número.").arg(celda));
     // Refused before any sum: beyond it cents would no longer add up exactly.
     if (!fmt::amountInRange(v)) throw db::Error(fmt::amountOutOfRange(celda));

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -343,6 +344,20 @@ Statement::~Statement() = default;
 
 namespace {
 
+// A text bound as UTF-8; a short one through a buffer on the stack, so that
+// a long posting makes no copy on the heap for each value.
+int bindText(sqlite3_stmt* st, int index, const QString& s) {
+    constexpr qsizetype kCorto = 128;
+    if (s.size() > kCorto) {
+        const QByteArray t = s.toUtf8();
+        return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    char buffer[kCorto * 3];
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const char* end = utf8.appendToBuffer(buffer, s);
+    return sqlite3_bind_text(st, index, buffer, int(end - buffer), SQLITE_TRANSIENT);
+}
+
 int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, index);
     switch (v.metaType().id()) {
@@ -369,10 +384,10 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
             return sqlite3_bind_text(st, index,
                                      v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
                                      -1, SQLITE_TRANSIENT);
-        default: {
-            const QByteArray t = v.toString().toUtf8();
-            return sqlite3_bind_text(st, index, t.constData(), t.size(), SQLITE_TRANSIENT);
-        }
+        case QMetaType::QString:
+            return bindText(st, index, *static_cast<const QString*>(v.constData()));
+        default:
+            return bindText(st, index, v.toString());
     }
 }
 
@@ -478,13 +493,13 @@ public:
     // The statement of that text, prepared on first use; the most recently
     // used stay, the oldest goes when the cache is full.
     sqlite3_stmt* get(sqlite3* h, const QString& sql) {
+        // A fixed text (a literal, or a copy of one) is found by its
+        // characters' place, without reading them.
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].sql.constData() == sql.constData() && entries_[i].sql.size() == sql.size()) return use(i);
         const size_t hash = qHash(sql);
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].hash == hash && entries_[i].sql == sql) {
-                if (i + 1 < entries_.size()) std::rotate(entries_.begin() + i, entries_.begin() + i + 1, entries_.end());
-                return entries_.back().st;
-            }
-        }
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].hash == hash && entries_[i].sql == sql) return use(i);
         sqlite3_stmt* st = nullptr;
         const QByteArray s = sql.toUtf8();
         if (const int rc = sqlite3_prepare_v2(h, s.constData(), s.size(), &st, nullptr); rc != SQLITE_OK) {
@@ -507,6 +522,12 @@ public:
     }
 
 private:
+    // Entry i as the most recently used.
+    sqlite3_stmt* use(size_t i) {
+        if (i + 1 < entries_.size()) std::rotate(entries_.begin() + i, entries_.begin() + i + 1, entries_.end());
+        return entries_.back().st;
+    }
+
     struct Entry {
         size_t hash;
         QString sql;

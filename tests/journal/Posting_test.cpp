@@ -1,8 +1,12 @@
 #include "journal/Posting.h"
 
+#include "platform/format.h"
+#include "platform/inputs.h"
 #include "support/Fixture.h"
 
 #include <QDateTime>
+#include <cstring>
+#include <optional>
 
 using namespace journal;
 
@@ -160,6 +164,40 @@ TEST(PostingMerge, ContraDineroTakesTheLastAreaOneLine) {
     d = ContraDinero(Lineas(), QStringLiteral("antes"));
     EXPECT_EQ(d.CSigue, QString());
     EXPECT_EQ(d.NCSigue, QStringLiteral("antes"));
+}
+
+// An amount cell reads as the number reader reads it, to the last bit and
+// whichever decimal sign is typed, and what it refuses is refused.
+TEST(PostingAmounts, ACellReadsAsTheNumberReaderReadsIt) {
+    const char* celdas[] = {"0,00",      "-0,00",        "12,50",         "-12,50",          "1.234,56",
+                            "-1.234,56", "12.345.678,91", "1234,56",      "007,50",          "00.123,45",
+                            "0.123,45",  "12345.678,00",  "1.23,45",      "1.2345,67",       ",50",
+                            "1,5",       "1,505",         "1.234",        "1234",            " 12,50 ",
+                            "- 12,50",   "+12,50",        "1e3,00",       "12,5a",           "1,234,56",
+                            "9.999.999.999.999,99",       "99999999999999,99", "123456789012345,67", "", "  "};
+    const bool antes = inputs::PuntoDecimal();
+    for (const bool punto : {false, true}) {
+        inputs::SetPuntoDecimal(punto);
+        for (const char* c : celdas) {
+            const QString celda = QString::fromLatin1(c);
+            SCOPED_TRACE(std::string(c) + (punto ? " typed point" : " typed comma"));
+            std::optional<double> esperado;
+            if (celda.trimmed().isEmpty()) {
+                esperado = 0.0;
+            } else {
+                bool ok = false;
+                const double v = fmt::parseNumber(celda.trimmed(), &ok);
+                if (ok && fmt::amountInRange(v)) esperado = v;
+            }
+            if (!esperado) {
+                EXPECT_THROW(Importe(celda), db::Error);
+                continue;
+            }
+            const double v = Importe(celda);
+            EXPECT_EQ(std::memcmp(&v, &*esperado, sizeof v), 0) << v << " " << *esperado;
+        }
+    }
+    inputs::SetPuntoDecimal(antes);
 }
 
 TEST(PostingVat, BaseRateAndQuotaCheck) {
