@@ -5,9 +5,11 @@
 // balance whole-year and by period, with the peak memory of each run.
 // It also writes the same journal as a plain-text ledger file.
 //
-//   bench_books [--dir FOLDER] [--reusar] [N ...]      default N: 10000 100000 1000000
+//   bench_books [--dir FOLDER] [--reusar | --posting] [N ...]      default N: 10000 100000 1000000
 //
-// --reusar keeps the year files of an earlier run and times only the books.
+// --reusar keeps the year files of an earlier run and times only the books;
+// --posting times only the posting and its floor: the same lines put in by
+// the sqlcipher shell in one transaction, measured in the same run.
 //
 // Each N runs in a child process of its own, so that its peak memory is its
 // own; the parent prints one table.
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
@@ -73,7 +76,7 @@ std::vector<Cuenta> Subcuentas(db::Connection& c) {
 
 struct Resultado {
     qint64 lineas = 0;
-    double posting = 0, diario = 0, diarioGrid = 0, mayor = 0, mayorPeriodo = 0, sysAnual = 0, sysPeriodoAnual = 0,
+    double posting = 0, postingCPU = 0, suelo = -1, sueloCPU = -1, diario = 0, diarioGrid = 0, mayor = 0, mayorPeriodo = 0, sysAnual = 0, sysPeriodoAnual = 0,
            sysTrimestre = 0, apertura = 0, pico = 0, archivoMB = 0;
     int filasMayor = 0;
     QString cifras;  // digest of every book's rows and totals
@@ -82,7 +85,23 @@ struct Resultado {
 // Posts the journal through the posting engine, entry by entry, as the
 // posting window does; the entries go inside one outer transaction (each
 // entry's own becomes a savepoint), so the file is written once at the end.
-qint64 Contabilizar(db::Connection& c, qint64 n, const std::vector<Cuenta>& cuentas, QTextStream& ledger) {
+// The processor time of this thread, in seconds: on a busy machine it moves
+// far less than the clock.
+double CPU() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// *escritor and *cpu: the time and the processor time spent in the writer
+// (the entries and the commit), without the making of the lines and of the
+// ledger file.
+qint64 Contabilizar(db::Connection& c, qint64 n, const std::vector<Cuenta>& cuentas, QTextStream& ledger, double* escritor,
+                    double* cpu) {
+    QElapsedTimer reloj;
+    qint64 ns = 0;
+    double cpu0 = 0;
+    *cpu = 0;
     QRandomGenerator generador(20240101);  // the same journal on every run
     QRandomGenerator* rnd = &generador;
     std::vector<const Cuenta*> bancos, clientes, proveedores, gastos, ventas, otros;
@@ -183,7 +202,11 @@ qint64 Contabilizar(db::Connection& c, qint64 n, const std::vector<Cuenta>& cuen
         campos.fecha = fecha;
         campos.concepto = concepto;
         campos.documento = documento;
+        reloj.start();
+        cpu0 = CPU();
         journal::EscribirAsiento(c, l, campos, iva, l.n(), momento);
+        *cpu += CPU() - cpu0;
+        ns += reloj.nsecsElapsed();
 
         ledger << fecha.toString(Qt::ISODate) << ' ' << concepto << '\n';
         for (const Apunte& x : a) {
@@ -194,8 +217,70 @@ qint64 Contabilizar(db::Connection& c, qint64 n, const std::vector<Cuenta>& cuen
         ledger << '\n';
         lineas += qint64(a.size());
     }
+    reloj.start();
+    cpu0 = CPU();
     t.commit();
+    *cpu += CPU() - cpu0;
+    ns += reloj.nsecsElapsed();
+    *escritor = double(ns) / 1e9;
     return lineas;
+}
+
+// The floor of the posting: the same number of journal lines put into an
+// encrypted file by the engine's own shell in one statement, one
+// transaction, with the journal's six indexes and a 400 MB page cache. No
+// posting that checks and writes entry by entry can beat it. -1 when the
+// shell (Debian package sqlcipher) is not installed.
+double Suelo(qint64 n, const QString& carpeta, double* cpu) {
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    if (shell.isEmpty()) return -1;
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("suelo-%1.mdb").arg(n));
+    QFile::remove(ruta);
+    // The lines of the posting's journal: 2 to 6 to an entry, a few hundred
+    // subaccounts in no order, the dates along the year, VAT on some.
+    const QString sql = QStringLiteral(
+        "PRAGMA key = 'suelo';\n"
+        "PRAGMA cipher_page_size = 4096;\n"
+        "PRAGMA cache_size = -409600;\n"
+        "CREATE TABLE Diario (IdApunte INTEGER PRIMARY KEY, NAs INTEGER NOT NULL DEFAULT 0, NAp INTEGER DEFAULT 0,"
+        " Fecha TEXT, NCuenta TEXT DEFAULT '', Concepto TEXT DEFAULT '', Debe REAL DEFAULT 0, Haber REAL DEFAULT 0,"
+        " Documento TEXT DEFAULT '', Sector TEXT DEFAULT '', IdIVA INTEGER DEFAULT 0, Punteo INTEGER DEFAULT 0,"
+        " CasacionN INTEGER, CasacionH REAL DEFAULT 0, Clase TEXT DEFAULT '');\n"
+        "CREATE INDEX Diario_NAs ON Diario (NAs, NAp);\n"
+        "CREATE INDEX Diario_Fecha ON Diario (Fecha);\n"
+        "CREATE INDEX Diario_FechaCuenta ON Diario (Fecha, NCuenta, Debe, Haber);\n"
+        "CREATE INDEX Diario_NCuenta ON Diario (NCuenta, Fecha);\n"
+        "CREATE INDEX Diario_IdIVA ON Diario (IdIVA);\n"
+        "CREATE INDEX Diario_CasacionH ON Diario (CasacionH);\n"
+        "BEGIN;\n"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 - 1)\n"
+        "INSERT INTO Diario (NAs, Fecha, NAp, Concepto, NCuenta, CasacionN, CasacionH, Sector, IdIVA, Documento, Debe, Haber)\n"
+        " SELECT i / 4 + 1, date('%2-01-01', '+' || (i * 366 / %1) || ' days'), i % 4 + 1,"
+        " 'Concepto ' || (i % 8), '4430' || (10500 + abs(random()) % 270),"
+        " NULL, 0, '', CASE WHEN i % 20 = 2 THEN i ELSE 0 END, 'D' || (i / 4 + 1),"
+        " CASE WHEN i % 2 = 0 THEN 1 + (abs(random()) % 300000) / 100.0 ELSE 0 END,"
+        " CASE WHEN i % 2 = 1 THEN 1 + (abs(random()) % 300000) / 100.0 ELSE 0 END FROM n;\n"
+        "COMMIT;\n"
+        "SELECT count(*) FROM Diario;\n")
+                            .arg(n)
+                            .arg(kAnio);
+    QProcess p;
+    rusage antes{}, despues{};
+    getrusage(RUSAGE_CHILDREN, &antes);
+    const double segundos = Segundos([&] {
+        p.start(shell, {ruta});
+        p.waitForStarted(-1);
+        p.write(sql.toUtf8());
+        p.closeWriteChannel();
+        p.waitForFinished(-1);
+    });
+    getrusage(RUSAGE_CHILDREN, &despues);
+    auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    *cpu = s(despues.ru_utime) + s(despues.ru_stime) - s(antes.ru_utime) - s(antes.ru_stime);
+    const bool bien = p.exitCode() == 0 && QString::fromUtf8(p.readAllStandardOutput()).trimmed() == QString::number(n);
+    QFile::remove(ruta);
+    if (!bien) throw db::Error(QStringLiteral("el suelo no se pudo medir: ") + QString::fromUtf8(p.readAllStandardError()));
+    return segundos;
 }
 
 // The year file opened as the windows open it.
@@ -205,7 +290,7 @@ db::Connection Abrir(const QString& ruta, const QString& clave) {
     return c;
 }
 
-Resultado Ejecutar(qint64 n, const QString& carpeta, bool reusar) {
+Resultado Ejecutar(qint64 n, const QString& carpeta, bool reusar, bool soloPosting) {
     Resultado r;
     const QString ruta = QDir(carpeta).filePath(QStringLiteral("Norval%1-%2.mdb").arg(kAnio).arg(n));
     const QString clave = Module1::ClaveBD();
@@ -225,7 +310,14 @@ Resultado Ejecutar(qint64 n, const QString& carpeta, bool reusar) {
         QFile f(QDir(carpeta).filePath(QStringLiteral("diario-%1.journal").arg(n)));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw db::Error(QStringLiteral("no se puede escribir el diario"));
         QTextStream ledger(&f);
-        r.posting = Segundos([&] { r.lineas = Contabilizar(c, n, cuentas, ledger); });
+        r.lineas = Contabilizar(c, n, cuentas, ledger, &r.posting, &r.postingCPU);
+        r.suelo = Suelo(r.lineas, carpeta, &r.sueloCPU);
+    }
+    if (soloPosting) {
+        r.cifras = QStringLiteral("-");
+        r.archivoMB = double(QFileInfo(ruta).size()) / 1048576.0;
+        r.pico = PicoMB();
+        return r;
     }
     {
         // The schema brought up to date once, as the first opening in the
@@ -317,12 +409,14 @@ int main(int argc, char** argv) {
     QDir().mkpath(carpeta);
     // --reusar: time the books on the year files already in the folder.
     const bool reusar = args.removeAll(QStringLiteral("--reusar")) > 0;
+    // --posting: the posting and its floor alone, without the books.
+    const bool soloPosting = args.removeAll(QStringLiteral("--posting")) > 0;
 
     if (args.size() == 2 && args[0] == u"--uno") {
         try {
-            const Resultado r = Ejecutar(args[1].toLongLong(), carpeta, reusar);
-            std::printf("%lld\t%.2f\t%.2f\t%.2f\t%.2f\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.0f\t%.0f\t%s\n", r.lineas, r.posting,
-                        r.diario, r.diarioGrid, r.mayor, r.filasMayor, r.mayorPeriodo, r.sysAnual, r.sysPeriodoAnual,
+            const Resultado r = Ejecutar(args[1].toLongLong(), carpeta, reusar, soloPosting);
+            std::printf("%.2f\t%.2f\t%lld\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.0f\t%.0f\t%s\n", r.postingCPU, r.sueloCPU, r.lineas, r.posting,
+                        r.suelo, r.diario, r.diarioGrid, r.mayor, r.filasMayor, r.mayorPeriodo, r.sysAnual, r.sysPeriodoAnual,
                         r.sysTrimestre, r.apertura, r.pico, r.archivoMB, qPrintable(r.cifras));
             return 0;
         } catch (const std::exception& e) {
@@ -332,30 +426,43 @@ int main(int argc, char** argv) {
     }
 
     if (args.isEmpty()) args = {QStringLiteral("10000"), QStringLiteral("100000"), QStringLiteral("1000000")};
-    std::printf("Posting: journal::EscribirAsiento entry by entry, all inside one outer transaction.\n");
+    std::printf("Posting: journal::EscribirAsiento entry by entry, all inside one outer transaction; timed are\n"
+                "the writer's calls and the commit, not the making of the lines or of the ledger file.\n");
     std::printf("Times in seconds, each opening the encrypted file; memory in MB. Files in %s\n\n",
                 qPrintable(QDir::toNativeSeparators(carpeta)));
-    std::printf("%9s %8s %8s %8s %8s %9s %8s %8s %8s %8s %8s %7s %7s %13s\n", "lines", "posting", "journal", "j.grid", "movem.",
+    std::printf("%9s %8s %6s %6s %8s %8s %8s %9s %8s %8s %8s %8s %8s %7s %7s %13s\n", "lines", "posting", "floor", "xfloor", "journal", "j.grid", "movem.",
                 "mov.rows", "mov.2nd", "tb.year", "tb.per", "tb.qtr", "open", "peakMB", "fileMB", "figures");
     for (const QString& n : args) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList a = {QStringLiteral("--dir"), carpeta, QStringLiteral("--uno"), n};
         if (reusar) a << QStringLiteral("--reusar");
+        if (soloPosting) a << QStringLiteral("--posting");
         p.start(QCoreApplication::applicationFilePath(), a);
         p.waitForFinished(-1);
-        const QStringList c = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\t');
-        if (p.exitCode() != 0 || c.size() < 14) {
+        QStringList c = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\t');
+        if (p.exitCode() != 0 || c.size() < 17) {
             std::printf("%9s failed\n", qPrintable(n));
             continue;
         }
-        std::printf("%9s %8s %8s %8s %8s %9s %8s %8s %8s %8s %8s %7s %7s %13s\n", qPrintable(c[0]), qPrintable(c[1].startsWith(u'-') ? QStringLiteral("-") : c[1]),
-                    qPrintable(c[2]), qPrintable(c[3]), qPrintable(c[4]), qPrintable(c[5]), qPrintable(c[6]),
-                    qPrintable(c[7]), qPrintable(c[8]), qPrintable(c[9]), qPrintable(c[10]), qPrintable(c[11]),
-                    qPrintable(c[12]), qPrintable(c[13]));
+        const double postingCPU = c.takeFirst().toDouble(), sueloCPU = c.takeFirst().toDouble();
+        // Not measured: "-".
+        auto cifra = [&](int i) { return c[i].startsWith(u'-') || (soloPosting && i > 2 && i < 12) ? QStringLiteral("-") : c[i]; };
+        const double posting = c[1].toDouble(), suelo = c[2].toDouble();
+        const QString veces = posting > 0 && suelo > 0 ? QString::number(posting / suelo, 'f', 2) : QStringLiteral("-");
+        std::printf("%9s %8s %6s %6s %8s %8s %8s %9s %8s %8s %8s %8s %8s %7s %7s %13s\n", qPrintable(c[0]), qPrintable(cifra(1)),
+                    qPrintable(cifra(2)), qPrintable(veces), qPrintable(cifra(3)), qPrintable(cifra(4)), qPrintable(cifra(5)),
+                    qPrintable(cifra(6)), qPrintable(cifra(7)), qPrintable(cifra(8)), qPrintable(cifra(9)), qPrintable(cifra(10)),
+                    qPrintable(cifra(11)), qPrintable(c[12]), qPrintable(c[13]), qPrintable(soloPosting ? QStringLiteral("-") : c[14]));
+        if (suelo > 0 && sueloCPU > 0)
+            std::printf("%9s processor time: posting %.2f, floor %.2f, xfloor %.2f\n", "", postingCPU, sueloCPU,
+                        postingCPU / sueloCPU);
+        if (suelo < 0 && posting > 0) std::printf("%9s floor not measured: the sqlcipher shell is not installed\n", "");
         std::fflush(stdout);
     }
-    std::printf("\njournal: LlenarDiario of the whole year; j.grid: its rows put into the data grid;\n"
+    std::printf("\nfloor: the same lines put in by the sqlcipher shell in one statement and one transaction, with\n"
+                "the journal's six indexes and a 400 MB page cache; xfloor: posting / floor.\n"
+                "journal: LlenarDiario of the whole year; j.grid: its rows put into the data grid;\n"
                 "movem.: LlenarMayor of the busiest subaccount, whole year (mov.rows rows), mov.2nd: from 1 July;\n"
                 "tb.year: LlenarSyS whole-year mode; tb.per: period mode over the whole year; tb.qtr: one quarter.\n"
                 "figures: digest of all those books' rows and totals (the same posting gives the same digest).\n"
