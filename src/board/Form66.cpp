@@ -134,7 +134,6 @@ Form66::Form66(QWidget* parent) : QWidget(parent) {
         if (*pg.enlace) {
             Label4[k] = texto(page, QString::fromUtf8(pg.enlace), rojo);
             Label4[k]->setObjectName(QStringLiteral("Label4(%1)").arg(k));
-            Label4[k]->setWordWrap(false);
             Label4[k]->setCursor(Qt::PointingHandCursor);
             Label4[k]->installEventFilter(this);
             Label4[k]->setProperty("contexto", pg.contexto);
@@ -163,11 +162,9 @@ Form66::Form66(QWidget* parent) : QWidget(parent) {
         raiz->addWidget(page);
         page->setVisible(k == 0);
     }
-    // The designed size, or more when the text of a page needs it.
-    int alto = window::ToPixels(3690);
-    const int ancho = window::ToPixels(4470);
-    for (QWidget* p : Picture1) alto = std::max(alto, p->layout()->heightForWidth(ancho));
-    resize(ancho, alto);
+    // The designed size on every page: a page never widens or heightens the
+    // window, its texts wrap to it.
+    setFixedSize(window::ToPixels(4470), window::ToPixels(3690));
     move(0, 0);
     ayudante(true);
 }

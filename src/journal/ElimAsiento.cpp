@@ -37,6 +37,8 @@ int EliminarAsiento(db::Connection& c, int nas) {
 
 std::vector<int> EliminarAsientos(db::Connection& c, int desde, int hasta, const std::function<void()>& tras) {
     std::vector<int> hechos;
+    // One transaction for the whole range, not one per entry: a failure
+    // midway would otherwise leave the range half deleted.
     db::Transaction t(c);
     for (int n = desde; n <= hasta; ++n) {
         if (EliminarAsiento(c, n) > 0) hechos.push_back(n);

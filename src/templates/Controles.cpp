@@ -69,8 +69,11 @@ void llenar(QComboBox* nombres, QComboBox* numeros, Leer leer) {
     db::Connection y;
     if (Module1::AbrirEjercicio(y) != 1) return;
     try {
-        const auto cuentas = leer(y);
-        if (cuentas.empty()) msgbox::MsgBox(QStringLiteral("No hay Cuentas creadas."), msgbox::vbInformation);
+        // Only a class without any subaccount is told so: one whose
+        // subaccounts are all parked just gives empty lists.
+        bool hay = false;
+        const auto cuentas = leer(y, &hay);
+        if (!hay) msgbox::MsgBox(QStringLiteral("No hay Cuentas creadas."), msgbox::vbInformation);
         LlenarCuentas(nombres, numeros, cuentas);
         if (nombres->isEditable()) nombres->setEditText(QString());
     } catch (const std::exception& e) {
@@ -80,14 +83,14 @@ void llenar(QComboBox* nombres, QComboBox* numeros, Leer leer) {
 }  // namespace
 
 void LlenarClase(const QComboBox* clase, QComboBox* nombres, QComboBox* numeros) {
-    llenar(nombres, numeros, [&](db::Connection& y) {
-        return CuentasDeClase(y, clase->currentText(), Module1::ModoArea == u"Plan", Module1::EjercicioActual);
+    llenar(nombres, numeros, [&](db::Connection& y, bool* hay) {
+        return CuentasDeClase(y, clase->currentText(), Module1::ModoArea == u"Plan", Module1::EjercicioActual, hay);
     });
 }
 
 void LlenarCliPro(const QComboBox* tipo, QComboBox* nombres, QComboBox* numeros, bool dialogo) {
-    llenar(nombres, numeros, [&](db::Connection& y) {
-        return ClientesProveedores(y, tipo->currentText(), dialogo, Module1::EjercicioActual);
+    llenar(nombres, numeros, [&](db::Connection& y, bool* hay) {
+        return ClientesProveedores(y, tipo->currentText(), dialogo, Module1::EjercicioActual, hay);
     });
 }
 

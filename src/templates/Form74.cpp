@@ -720,13 +720,16 @@ void Form74::Command8_Click() {
     if (Cancelo) return;
     const QString empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString();
     const LineasEditor lineas = Lineas();
+    bool cancelado = false;
     try {
         window::BusyGuard reloj(this);
-        printer::printWithDialog(this, [&](printer::PageSurface& p) {
+        cancelado = !printer::printWithDialog(this, [&](printer::PageSurface& p) {
             ImprimirPlantilla(p, empresa, Text9->text(), Text10->text(), lineas, {NFuente, TFuente, MargenIz});
         });
     } catch (const std::exception& e) {
         ventana::MuestraError(e, kInfo);
     }
-    if (VSF1->Rows() > 1) VSF1->setRow(VSF1->Rows() - 1);
+    // Printing steps through the rows, so the last one ends current; a
+    // cancelled printer dialog printed none and leaves the grid as it was.
+    if (!cancelado && VSF1->Rows() > 1) VSF1->setRow(VSF1->Rows() - 1);
 }

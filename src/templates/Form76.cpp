@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <iterator>
 
 using namespace templates;
 using Module1::LineasPredi;
@@ -137,6 +138,15 @@ Form76::Form76(QWidget* parent) : QDialog(parent) {
     Combo9 = lista(c, "Combo9", fijaFormulaVariable, xModo, fila(8), 1440);
     Combo13 = lista(c, "Combo13", {"FIJO", "FORMULA", "VARIABLE"}, xModo, fila(9), 1440);
     Combo14 = lista(c, "Combo14", fijaFormulaVariable, xModo, fila(10), 1440);
+    // The values, then the buttons, then what only shows and the mode lists:
+    // the dialog opens in the first value it asks, not in the code box above.
+    {
+        QWidget* const orden[] = {Date1,   Text2,    Combo3,   Combo4,   Combo17, Text4,   Combo8,  Text5,  Text6,
+                                  Text7,   Combo12,  Combo11,  Text8,    Command1, Command2, Command3, Text9, Text10,
+                                  MV1,     Option1,  Option2,  Check1,   Check2,  Combo1,  Combo2,  Combo5, Combo6,
+                                  Combo7,  Combo10,  Combo9,   Combo13,  Combo14, Combo15, Combo16};
+        for (size_t i = 0; i + 1 < std::size(orden); ++i) setTabOrder(orden[i], orden[i + 1]);
+    }
 
     for (QWidget* w : std::initializer_list<QWidget*>{Text2, Text4, Text5, Text6, Text7, Text8}) ui::Habilitar(w, false);
     for (QWidget* w : std::initializer_list<QWidget*>{Combo3, Combo4, Combo8, Combo9, Combo11, Combo12, Combo17})

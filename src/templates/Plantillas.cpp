@@ -458,17 +458,36 @@ LineaEditor CodificarLinea(const Panel& p) {
 
 // ----------------------------------------------------------- account lists
 
-std::vector<CuentaLista> CuentasDeClase(db::Connection& ejercicio, const QString& clase, bool modoPlan, int anio) {
-    auto st = ejercicio.prepare(QStringLiteral(
-        "SELECT Cuenta, NCuenta FROM Cuentas WHERE (? = '' OR substr(NCuenta, ?, 1) = ?) AND ") +
-        Module1::SqlNoAparcada() + QStringLiteral(" ORDER BY Cuenta"));
-    st.bindAll({clase, modoPlan ? 2 : 1, clase, anio});
+namespace {
+
+// The rows of a query of Cuenta, NCuenta, Aparcada and Desde, the parked
+// ones left out; hay tells whether the query found any row.
+std::vector<CuentaLista> NoAparcadas(db::Statement& st, int anio, bool* hay) {
     std::vector<CuentaLista> out;
-    while (st.step()) out.push_back({st.text(0).trimmed(), st.text(1)});
+    bool alguna = false;
+    while (st.step()) {
+        alguna = true;
+        if (!Module1::SubcuentaAparcada(st.integer(2) != 0, st.integer(3), anio))
+            out.push_back({st.text(0).trimmed(), st.text(1)});
+    }
+    if (hay) *hay = alguna;
     return out;
 }
 
-std::vector<CuentaLista> ClientesProveedores(db::Connection& ejercicio, const QString& clase, bool dialogo, int anio) {
+const QString kColumnas = QStringLiteral("SELECT Cuenta, NCuenta, COALESCE(Aparcada, 0), COALESCE(Desde, 0) FROM Cuentas ");
+
+}  // namespace
+
+std::vector<CuentaLista> CuentasDeClase(db::Connection& ejercicio, const QString& clase, bool modoPlan, int anio,
+                                        bool* hay) {
+    auto st = ejercicio.prepare(kColumnas +
+                                QStringLiteral("WHERE (? = '' OR substr(NCuenta, ?, 1) = ?) ORDER BY Cuenta"));
+    st.bindAll({clase, modoPlan ? 2 : 1, clase});
+    return NoAparcadas(st, anio, hay);
+}
+
+std::vector<CuentaLista> ClientesProveedores(db::Connection& ejercicio, const QString& clase, bool dialogo, int anio,
+                                             bool* hay) {
     const bool clientes = clase == u"C";
     QString filtro;
     if (!dialogo)
@@ -477,12 +496,8 @@ std::vector<CuentaLista> ClientesProveedores(db::Connection& ejercicio, const QS
         filtro = QStringLiteral("substr(NCuenta, 1, 3) IN ('443', '444')");
     else
         filtro = QStringLiteral("(substr(NCuenta, 1, 3) IN ('240', '241') OR substr(NCuenta, 1, 4) IN ('2164', '2165', '2173'))");
-    auto st = ejercicio.prepare(QStringLiteral("SELECT Cuenta, NCuenta FROM Cuentas WHERE ") + filtro +
-                                QStringLiteral(" AND ") + Module1::SqlNoAparcada() + QStringLiteral(" ORDER BY Cuenta"));
-    st.bind(1, anio);
-    std::vector<CuentaLista> out;
-    while (st.step()) out.push_back({st.text(0).trimmed(), st.text(1)});
-    return out;
+    auto st = ejercicio.prepare(kColumnas + QStringLiteral("WHERE ") + filtro + QStringLiteral(" ORDER BY Cuenta"));
+    return NoAparcadas(st, anio, hay);
 }
 
 }  // namespace templates

@@ -132,13 +132,13 @@ LineaEditor CodificarLinea(const Panel& p);
 
 // Subaccounts whose area (first digit; chart group, the second, in "Plan"
 // mode) is clase, every one when clase is empty, by name; parked ones
-// left out.
+// left out. *hay: whether there is any such subaccount, parked or not.
 std::vector<journal::editor::CuentaLista> CuentasDeClase(db::Connection& ejercicio, const QString& clase,
-                                                        bool modoPlan, int anio);
+                                                        bool modoPlan, int anio, bool* hay = nullptr);
 // Customers (kind "C") or suppliers (any other kind): in the editor every
 // subaccount of area 4 or 2; in the posting dialog only those of the chart
-// accounts 43x, 44x or 40x, 41x, 164, 165, 173.
+// accounts 43x, 44x or 40x, 41x, 164, 165, 173. *hay as above.
 std::vector<journal::editor::CuentaLista> ClientesProveedores(db::Connection& ejercicio, const QString& clase,
-                                                             bool dialogo, int anio);
+                                                             bool dialogo, int anio, bool* hay = nullptr);
 
 }  // namespace templates

@@ -7,6 +7,7 @@
 #include "board/Tablero.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "platform/window.h"
 #include "shell/Colores.h"
 #include "shell/Form1.h"
 #include "shell/forms.h"
@@ -171,7 +172,16 @@ TEST_F(Form8Test, TutorialPagesAndTheAssistantFlag) {
     EXPECT_EQ(t.windowTitle(), QStringLiteral("Ayuda para empezar a contabilizar"));
     EXPECT_TRUE(t.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(t.Pagina(), 0);
-    for (int k = 0; k < 5; ++k) t.Command1[k]->click();
+    // The designed size on every page.
+    const QSize diseno(window::ToPixels(4470), window::ToPixels(3690));
+    t.show();
+    QApplication::processEvents();
+    EXPECT_EQ(t.size(), diseno);
+    for (int k = 0; k < 5; ++k) {
+        t.Command1[k]->click();
+        QApplication::processEvents();
+        EXPECT_EQ(t.size(), diseno) << "page " << k + 1;
+    }
     EXPECT_EQ(t.Pagina(), 5);
     EXPECT_EQ(t.Label1[5]->text(), QStringLiteral("Ayuda"));
     EXPECT_EQ(t.Label4[5], nullptr);

@@ -194,6 +194,37 @@ TEST_F(Ventanas, TheDialogAsksLineByLineAndCancellingLeavesTheEditor) {
     EXPECT_EQ(forms::form<Form7>().MSFlexGrid1->TextMatrix(2, cHaber), "1.000,00");
 }
 
+TEST_F(Ventanas, TheDialogOpensInTheDateAndTabsThroughTheValuesFirst) {
+    guardar("014", "Orden", {L("C1", "D", "VARIABLE", "", "V=Venta", "VARIABLE"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    bool visto = false;
+    window::setModalDriver([&](QWidget* w) {
+        auto* d = qobject_cast<Form76*>(w);
+        ASSERT_TRUE(d);
+        visto = true;
+        QWidget* const orden[] = {d->Date1, d->Text2,   d->Combo3,   d->Combo4,   d->Combo17, d->Text4,
+                                  d->Combo8, d->Text5,  d->Text6,    d->Text7,    d->Combo12, d->Combo11,
+                                  d->Text8,  d->Command1, d->Command2, d->Command3, d->Text9,  d->Text10};
+        // Each next in the chain, past what takes no focus and the parts of
+        // a control.
+        for (size_t i = 0; i + 1 < std::size(orden); ++i) {
+            QWidget* siguiente = orden[i]->nextInFocusChain();
+            while (siguiente != orden[i + 1] && siguiente != d &&
+                   (siguiente->focusPolicy() == Qt::NoFocus || orden[i]->isAncestorOf(siguiente)))
+                siguiente = siguiente->nextInFocusChain();
+            EXPECT_EQ(siguiente, orden[i + 1]) << i;
+        }
+        d->show();
+        d->activateWindow();
+        QApplication::processEvents();
+        QWidget* foco = d->focusWidget();
+        EXPECT_TRUE(foco == d->Date1 || (foco && d->Date1->isAncestorOf(foco)))
+            << (foco ? foco->objectName().toStdString() : "none");
+        d->Command3->click();
+    });
+    forms::form<Form67>().AsTipo("014");
+    EXPECT_TRUE(visto);
+}
+
 TEST_F(Ventanas, TheDialogsPickerWritesBackByNumberIntoItsNarrowerLists) {
     addAccount("443000901", "Cliente Uno");
     addAccount("447000901", "Deudor Uno");
@@ -267,7 +298,6 @@ TEST_F(Ventanas, ListOpensDeletesAndPrintsTemplates) {
     EXPECT_EQ(e.Text9->text(), "007");
     EXPECT_EQ(e.Text10->text(), "Siete");
     ASSERT_EQ(e.VSF1->Rows(), 3);
-
     EXPECT_EQ(e.VSF1->TextMatrix(2, eEtiqueta), "C3");
     EXPECT_EQ(e.VSF1->TextMatrix(2, eAp), "2");
 
@@ -290,6 +320,27 @@ TEST_F(Ventanas, ListOpensDeletesAndPrintsTemplates) {
     EXPECT_EQ(l.MSFlexGrid1->Rows(), 3);
     db::Connection c = openBavar();
     EXPECT_FALSE(ExistePlantilla(c, 12));
+}
+
+TEST_F(Ventanas, ThePickersSayThereAreNoAccountsOnlyWhenTheClassHasNone) {
+    QComboBox clase, nombres, numeros;
+    clase.addItem("3");
+    {
+        // Every subaccount of the class parked: empty lists, no message.
+        db::Connection y = openYear();
+        y.exec("UPDATE Cuentas SET Aparcada = 1, Desde = 2020 WHERE NCuenta LIKE '3%'");
+    }
+    ui::LlenarClase(&clase, &nombres, &numeros);
+    EXPECT_EQ(nombres.count(), 0);
+    EXPECT_TRUE(boxes.empty());
+    {
+        db::Connection y = openYear();
+        y.exec("DELETE FROM Cuentas WHERE NCuenta LIKE '3%'");
+    }
+    ui::LlenarClase(&clase, &nombres, &numeros);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "No hay Cuentas creadas.");
+    EXPECT_EQ(boxes[0].style, msgbox::vbInformation);
 }
 
 TEST_F(Ventanas, EditingKeysEditTheDialogsAmountAndDateBoxes) {
@@ -531,10 +582,14 @@ TEST_F(Editor, PrintsTheTemplateAsTheEditorHoldsIt) {
         EXPECT_EQ(d.pages[0].find("Ap.")->x, 935);
         EXPECT_TRUE(d.pages[0].find("Página nº 1"));
     }
+    EXPECT_EQ(f.VSF1->Row(), f.VSF1->Rows() - 1);  // printing ends on the last line
+    // A cancelled printer dialog prints nothing and leaves the current row.
     r.clear();
     r.answerDialog(0);
+    f.VSF1->setRow(1);
     f.Command8_Click();
     EXPECT_TRUE(r.documents().empty());
+    EXPECT_EQ(f.VSF1->Row(), 1);
     EXPECT_TRUE(boxes.empty());
 }
 
