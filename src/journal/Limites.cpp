@@ -13,8 +13,12 @@ QString AsientoFueraDeLimite() {
 }
 
 int SiguienteAsiento(db::Connection& c, const QString& diario) {
-    // Read as 64 bits: a file written elsewhere may hold anything.
-    const qint64 maximo = c.scalar(QStringLiteral("SELECT COALESCE(MAX(NAs), 0) FROM %1").arg(diario)).toLongLong();
+    // Read as 64 bits: a file written elsewhere may hold anything. The
+    // journal's own text is made once: a long posting asks at every entry.
+    static const QString delDiario = QStringLiteral("SELECT COALESCE(MAX(NAs), 0) FROM Diario");
+    const QString sql =
+        diario == QLatin1String("Diario") ? delDiario : QStringLiteral("SELECT COALESCE(MAX(NAs), 0) FROM %1").arg(diario);
+    const qint64 maximo = c.scalar(sql).toLongLong();
     if (maximo >= kMaxAsiento)
         throw db::Error(QStringLiteral("No quedan números de asiento: el más alto del Diario es el %1 y no se admite "
                                        "ninguno por encima de %2. Renumere el Diario completo y vuelva a intentarlo.")
