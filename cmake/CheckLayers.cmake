@@ -3,7 +3,9 @@ cmake_minimum_required(VERSION 3.21)
 # The floors of the program: each lower folder includes only the folders
 # listed for it, so that nothing under the subsystems reaches up into them.
 # The updater's core sits below the shell (both programs read its list);
-# src/app, at the top, is the one place that wires every subsystem together.
+# src/app, at the top, is the one place that wires every subsystem together;
+# the updater's main.cpp is its program's top in the same way (its start
+# recovers what the year end journals), so it is not held to the core's floor.
 set(floors
   "platform:platform"
   "updater:platform,updater"
@@ -24,6 +26,7 @@ foreach(floor IN LISTS floors)
   list(GET parts 1 allowed)
   string(REPLACE "," ";" allowed "${allowed}")
   file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+  list(REMOVE_ITEM files ${SRC}/updater/main.cpp)
   foreach(f IN LISTS files)
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^/>\"]+/")
     foreach(line IN LISTS lines)
