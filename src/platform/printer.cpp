@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 #include "platform/printer_layout.h"
+#include "platform/faces.h"
 
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -37,20 +39,21 @@ namespace {
 
 // The classic faces reports name, and the metric-compatible faces that
 // stand in for them.
+const struct {
+    const char* classic;
+    const char* twin;
+} kTwins[] = {
+    {"Arial", "Liberation Sans"},
+    {"Arial Narrow", "Liberation Sans Narrow"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+};
+
 QString resolveFamily(const QString& name) {
-    static const struct {
-        const char* classic;
-        const char* twin;
-    } twins[] = {
-        {"arial", "Liberation Sans"},
-        {"arial narrow", "Liberation Sans Narrow"},
-        {"times new roman", "Liberation Serif"},
-        {"courier new", "Liberation Mono"},
-    };
-    const QString key = name.trimmed().toLower();
-    for (const auto& t : twins)
-        if (key == QLatin1String(t.classic)) return QString::fromLatin1(t.twin);
-    return name.trimmed();
+    const QString key = name.trimmed();
+    for (const auto& t : kTwins)
+        if (key.compare(QLatin1String(t.classic), Qt::CaseInsensitive) == 0) return QString::fromLatin1(t.twin);
+    return key;
 }
 
 // Fonts are sized in "pixels" of one twip each, so that measurements come
@@ -154,6 +157,14 @@ double width(Measures& m, const QString& text) {
 }
 
 }  // namespace
+
+QStringList ClassicFacesInstalled() {
+    const QStringList installed = QFontDatabase::families();
+    QStringList faces;
+    for (const auto& t : kTwins)
+        if (installed.contains(QString::fromLatin1(t.twin), Qt::CaseInsensitive)) faces << QString::fromLatin1(t.classic);
+    return faces;
+}
 
 double textWidth(const TextFont& font, const QString& text) { return width(measures(font), text); }
 

@@ -1,6 +1,7 @@
 #include "shell/OpcionesImpresion.h"
 
 #include "platform/elastic.h"
+#include "platform/faces.h"
 #include "platform/help.h"
 #include "platform/inputs.h"
 #include "platform/settings.h"
@@ -51,7 +52,15 @@ QStringList fuentes() {
     return ordenadas(f);
 }
 
-QStringList fuentesDePantalla() { return ordenadas(QFontDatabase::families()); }
+// The classic faces count as the screen's where their metric twin is
+// installed: the printer draws them in it, so a saved "Arial Narrow" stays
+// chosen on a machine that has its twin only.
+QStringList fuentesDePantalla() {
+    QStringList f = QFontDatabase::families();
+    for (const QString& n : printer::ClassicFacesInstalled())
+        if (!f.contains(n, Qt::CaseInsensitive)) f << n;
+    return ordenadas(f);
+}
 
 std::optional<int> MargenEnTwips(const QString& milimetros) {
     bool ok = false;

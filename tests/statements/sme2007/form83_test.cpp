@@ -108,12 +108,20 @@ TEST_F(Form83Test, TheFontListHoldsTheScreensFacesOnly) {
     QStringList lista;
     for (int i = 0; i < f.Combo2->count(); ++i) lista << f.Combo2->itemText(i);
     QStringList pantalla = QFontDatabase::families();
+    // A classic face is the screen's when its metric twin is installed.
+    const std::pair<const char*, const char*> gemelas[] = {{"Arial", "Liberation Sans"},
+                                                           {"Arial Narrow", "Liberation Sans Narrow"},
+                                                           {"Times New Roman", "Liberation Serif"},
+                                                           {"Courier New", "Liberation Mono"}};
+    for (auto [clasica, gemela] : gemelas)
+        if (pantalla.contains(QString::fromLatin1(gemela), Qt::CaseInsensitive)) pantalla << QString::fromLatin1(clasica);
     pantalla.removeDuplicates();
     EXPECT_EQ(lista.size(), pantalla.size());
-    for (const char* n : {"Arial", "Arial Narrow", "Courier New"})
-        EXPECT_EQ(lista.contains(QString::fromLatin1(n)), pantalla.contains(QString::fromLatin1(n))) << n;
+    for (const QString& n : pantalla) EXPECT_TRUE(lista.contains(n)) << n.toStdString();
     // The default face chosen only where the screen has it.
     EXPECT_EQ(f.Combo2->currentIndex() >= 0, pantalla.contains(QStringLiteral("Arial Narrow"), Qt::CaseInsensitive));
+    if (QFontDatabase::families().contains(QStringLiteral("Liberation Sans Narrow")))
+        EXPECT_EQ(f.Combo2->currentText(), "Arial Narrow");
 }
 
 TEST_F(Form83Test, SavedChoicesMissingFromTheListsFallBackOnAccept) {
