@@ -59,3 +59,25 @@ TEST_F(VinculoTest, AStaleWindowIsRedoneAndTheUserToldOnce) {
     Module1::CarpetaEmpresa = kCompany;
     Module1::EjercicioActual = kYear;
 }
+
+TEST_F(VinculoTest, ARangeOutsideTheOpenYearBecomesTheWholeYear) {
+    Module1::InicioEjercicio = QDate(2025, 7, 1);
+    Module1::FinEjercicio = QDate(2026, 6, 30);
+    const struct {
+        QDate desde, hasta;
+        bool cambia;
+    } casos[] = {
+        {QDate(2025, 7, 1), QDate(2026, 6, 30), false},    // the whole year
+        {QDate(2025, 9, 1), QDate(2025, 9, 30), false},    // a month of it
+        {QDate(2024, 7, 1), QDate(2025, 6, 30), true},     // the year before, after a switch
+        {QDate(2025, 6, 1), QDate(2025, 8, 31), true},     // reaching out of its start
+        {QDate(2026, 6, 1), QDate(2026, 7, 31), true},     // reaching out of its end
+        {QDate(), QDate(2026, 6, 30), false},              // nothing chosen yet
+    };
+    for (const auto& c : casos) {
+        QDate desde = c.desde, hasta = c.hasta;
+        EXPECT_EQ(vinculo::FechasDelEjercicio(desde, hasta), c.cambia) << c.desde.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(desde, c.cambia ? Module1::InicioEjercicio : c.desde);
+        EXPECT_EQ(hasta, c.cambia ? Module1::FinEjercicio : c.hasta);
+    }
+}
