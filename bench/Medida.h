@@ -2,10 +2,14 @@
 // What every benchmark measures: wall time of a piece of work and the peak
 // resident memory of the process so far.
 
+#include "platform/db.h"
 #include "platform/settings.h"
+#include "shell/DatabaseFiles.h"
 #include "shell/Module1.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <functional>
@@ -55,6 +59,17 @@ inline void EmpresaDePruebas(const QString& carpeta) {
     Module1::EjercicioActual = 2024;
     Module1::InicioEjercicio = QDate(2024, 1, 1);
     Module1::FinEjercicio = QDate(2024, 12, 31);
+}
+
+// A new year file at that path with the generic chart and its company row
+// (the year from 1 January), in place of any file there.
+inline void AnioDePruebas(const QString& ruta, const QString& clave, int anio) {
+    QFile::remove(ruta);
+    dbfiles::create(ruta, dbfiles::Kind::Year, clave);
+    db::Connection c(ruta, clave);
+    dbfiles::loadGenericChart(c, anio);
+    c.execute(QStringLiteral("INSERT INTO Empresa (Nombre, FechaIni) VALUES ('Banco de pruebas', ?)"),
+              {QDate(anio, 1, 1).toString(Qt::ISODate)});
 }
 
 }  // namespace bench

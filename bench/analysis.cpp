@@ -26,12 +26,8 @@ namespace {
 const int kAnio = 2024;
 
 void Crear(const QString& ruta, const QString& clave, qint64 n) {
-    QFile::remove(ruta);
-    dbfiles::create(ruta, dbfiles::Kind::Year, clave);
+    bench::AnioDePruebas(ruta, clave, kAnio);
     db::Connection c(ruta, clave);
-    dbfiles::loadGenericChart(c, kAnio);
-    c.execute(QStringLiteral("INSERT INTO Empresa (Nombre, FechaIni) VALUES ('Banco de pruebas', ?)"),
-              {QDate(kAnio, 1, 1).toString(Qt::ISODate)});
     db::Transaction t(c);
     for (const char* s : {"Norte", "Sur", "Este", "Oeste", "Centro"})
         c.execute(QStringLiteral("INSERT INTO Sectores (Sector) VALUES (?)"), {QString::fromLatin1(s)});

@@ -11,24 +11,17 @@
 #include "Medida.h"
 #include "app/Comandos.h"
 #include "companies/Form70.h"
-#include "companies/Seleccion.h"
 #include "platform/db.h"
 #include "platform/db_keys.h"
-#include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/msgbox.h"
-#include "platform/printer_layout.h"
-#include "platform/combos.h"
 #include "platform/settings.h"
 #include "platform/window.h"
-#include "shell/Arranque.h"
-#include "shell/Claves.h"
 #include "shell/DatabaseFiles.h"
 #include "shell/Fichas.h"
 #include "shell/Form29.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
-#include "yearend/Recuperacion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -109,14 +102,7 @@ int Arrancar(int argc, char** argv, const QString& carpeta) {
         const QString nombre = QString::fromLatin1(w->metaObject()->className());
         if (nombre != QLatin1String("Form36")) std::fprintf(stderr, "window: %s\n", qPrintable(nombre));
     });
-    dialogs::CargaTraduccionesQt();
-    yearend::RegistraRecuperaciones();
-    arranque::RecuperaOperaciones();
-    combos::install(app);
-    claves::Inicia();
-    EnlazarComandos();
-    companies::EnlazarElegirYConfigurar();
-    printer::setDocumentYear([] { return Module1::EjercicioActual; });
+    PreparaPrograma(app);
     Form29& splash = forms::form<Form29>();
     if (!splash.Form_Load()) return 1;
     splash.show();

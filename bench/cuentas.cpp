@@ -38,11 +38,8 @@ namespace {
 // areas and n lines of journal over them (none on the subaccount to delete).
 void Ejercicio(const QString& ruta, int anio, int subcuentas, qint64 lineas) {
     const QString clave = Module1::ClaveBD();
-    dbfiles::create(ruta, dbfiles::Kind::Year, clave);
+    bench::AnioDePruebas(ruta, clave, anio);
     db::Connection c(ruta, clave);
-    dbfiles::loadGenericChart(c, anio);
-    c.execute(QStringLiteral("INSERT INTO Empresa (Nombre, FechaIni) VALUES ('Banco de pruebas', ?)"),
-              {QDate(anio, 1, 1).toString(Qt::ISODate)});
     db::Transaction t(c);
     static const char* grupos[] = {"0100", "1572", "2400", "3700", "4430", "5216", "6290"};
     QStringList numeros;

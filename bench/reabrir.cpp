@@ -31,12 +31,8 @@ const int kAnio = 2024;
 
 // The year with its chart and n journal lines, put in by one statement.
 void Hacer(const QString& ruta, const QString& clave, qint64 n) {
-    QFile::remove(ruta);
-    dbfiles::create(ruta, dbfiles::Kind::Year, clave);
+    bench::AnioDePruebas(ruta, clave, kAnio);
     db::Connection c(ruta, clave);
-    dbfiles::loadGenericChart(c, kAnio);
-    c.execute(QStringLiteral("INSERT INTO Empresa (Nombre, FechaIni) VALUES ('Banco de pruebas', ?)"),
-              {QDate(kAnio, 1, 1).toString(Qt::ISODate)});
     db::Transaction t(c);
     c.execute(QStringLiteral(
                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?1 - 1) "

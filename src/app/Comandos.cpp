@@ -22,6 +22,14 @@
 #include "tax/Comandos.h"
 #include "notes/Comandos.h"
 #include "assets/Comandos.h"
+#include "companies/Seleccion.h"
+#include "platform/combos.h"
+#include "platform/dialogs.h"
+#include "platform/printer_layout.h"
+#include "shell/Arranque.h"
+#include "shell/Claves.h"
+#include "shell/Module1.h"
+#include "yearend/Recuperacion.h"
 
 // One line per subsystem that has windows of its own.
 void RegistrarComandos(Form1& f) {
@@ -48,3 +56,16 @@ void RegistrarComandos(Form1& f) {
 }
 
 void EnlazarComandos() { Form1::RegistrarSubsistemas = RegistrarComandos; }
+
+void PreparaPrograma(QApplication& app) {
+    dialogs::CargaTraduccionesQt();
+    // The year end's operations are known to the start-up recovery.
+    yearend::RegistraRecuperaciones();
+    // What a kill cut short is finished or undone before anything reads it.
+    arranque::RecuperaOperaciones();
+    combos::install(app);
+    claves::Inicia();
+    EnlazarComandos();
+    companies::EnlazarElegirYConfigurar();
+    printer::setDocumentYear([] { return Module1::EjercicioActual; });
+}
