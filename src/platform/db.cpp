@@ -209,6 +209,16 @@ Llavero& llavero() {
     return l;
 }
 
+// The one number a PRAGMA answers, or the fallback when it answers none.
+qint64 pragmaInt(sqlite3* h, const char* sql, qint64 fallback) {
+    sqlite3_stmt* st = nullptr;
+    qint64 n = fallback;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
 // The salt a file is keyed with: its first bytes. None for a file still
 // empty (the engine makes one when it writes the first page, and derives
 // no key before) or too short to be one of ours.
@@ -223,14 +233,10 @@ QByteArray saltOf(const QString& path) {
 // count of rounds.
 QByteArray deriveRaw(const QByteArray& password, const QByteArray& salt) {
     static const int rounds = [] {
-        int n = 64000;
         sqlite3* h = nullptr;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_open(":memory:", &h) == SQLITE_OK &&
-            sqlite3_prepare_v2(h, "PRAGMA cipher_default_kdf_iter;", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            n = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
+        const int n = sqlite3_open(":memory:", &h) == SQLITE_OK
+                          ? int(pragmaInt(h, "PRAGMA cipher_default_kdf_iter;", 64000))
+                          : 64000;
         sqlite3_close(h);
         return n;
     }();
@@ -248,6 +254,17 @@ struct Llave {
     QByteArray id;
     bool kept = false;
     QByteArray raw;
+
+    // What opened the file, and so what is kept of its key from now on: the
+    // raw key that opened it; the engine's own derivation where the raw key
+    // did not (a file keyed otherwise than ours are); nothing, when neither
+    // did (a wrong password, or a kept key the file no longer takes).
+    enum class Abrio { Llave, Clave, Nada };
+    void Asienta(Abrio a) const {
+        if (a == Abrio::Llave && !kept) llavero().keep(id, raw);
+        if (a == Abrio::Clave && !raw.isEmpty()) llavero().keep(id, QByteArray());
+        if (a == Abrio::Nada && kept) llavero().forget(id);
+    }
 };
 
 Llave llaveDe(const QString& path, const QByteArray& password) {
@@ -277,11 +294,7 @@ int readsAt(sqlite3* h, const char* schema, int pageSize) {
 bool truncated(sqlite3* h, const QString& path, int pageSize) {
     // Count and size under one read lock, so that no writer moves either.
     sqlite3_exec(h, "BEGIN;", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    qint64 pages = 0;
-    if (sqlite3_prepare_v2(h, "PRAGMA main.page_count;", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        pages = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
+    const qint64 pages = pragmaInt(h, "PRAGMA main.page_count;", 0);
     const bool cut = QFileInfo(path).size() < pages * pageSize;
     sqlite3_exec(h, "COMMIT;", nullptr, nullptr, nullptr);
     return cut;
@@ -303,13 +316,7 @@ bool readOnlyFile(const QString& path) {
 // when done.
 class AttachPageSize {
 public:
-    explicit AttachPageSize(sqlite3* h) : h_(h) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h_, "PRAGMA cipher_default_page_size;", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            before_ = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
+    explicit AttachPageSize(sqlite3* h) : h_(h), before_(int(pragmaInt(h, "PRAGMA cipher_default_page_size;", 0))) {}
     ~AttachPageSize() {
         if (before_ > 0) set(before_);
     }
@@ -628,24 +635,21 @@ void Connection::open(const QString& path, const QString& key, Mode mode) {
         throw Error(msg);
     };
     const Llave llave = onDisk ? llaveDe(path, k) : Llave();
-    const QByteArray& id = llave.id;
-    const bool kept = llave.kept;
-    const QByteArray& raw = llave.raw;
-    if (!raw.isEmpty()) {
-        keyed(raw);
+    if (!llave.raw.isEmpty()) {
+        keyed(llave.raw);
         if (rc == SQLITE_NOTADB) {
             sqlite3_close_v2(h);
             h = nullptr;
-        } else if (!kept) {
-            llavero().keep(id, raw);
+        } else {
+            llave.Asienta(Llave::Abrio::Llave);
         }
     }
     if (!h) {
         // The engine derives the key from the password itself: a file keyed
         // otherwise than ours are, or one that no longer takes the kept key.
         keyed(k);
-        if (rc == SQLITE_OK && !raw.isEmpty()) llavero().keep(id, QByteArray());
-        if (rc == SQLITE_NOTADB && kept) llavero().forget(id);
+        if (rc == SQLITE_OK) llave.Asienta(Llave::Abrio::Clave);
+        if (rc == SQLITE_NOTADB) llave.Asienta(Llave::Abrio::Nada);
     }
     if (rc == SQLITE_NOTADB) refuse(wrongKey(path));
     if (rc != SQLITE_OK) refuse(failure(path, rc, lastError(h)));
@@ -656,7 +660,7 @@ void Connection::open(const QString& path, const QString& key, Mode mode) {
     sqlite3_create_function(h, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction, nullptr, nullptr);
     d->h = h;
     d->path = path;
-    d->keyId = id;
+    d->keyId = llave.id;
 }
 
 void Connection::close() {
@@ -747,11 +751,8 @@ void Connection::attach(const QString& path, const QString& key, const QString& 
     AttachPageSize pageSize(d->h);
     // The file's kept key first, as open() does, then the password.
     const Llave llave = llaveDe(path, key.toUtf8());
-    const QByteArray& id = llave.id;
-    const bool kept = llave.kept;
-    const QByteArray& raw = llave.raw;
     std::vector<QVariant> materials;
-    if (!raw.isEmpty()) materials.push_back(raw);
+    if (!llave.raw.isEmpty()) materials.push_back(llave.raw);
     materials.push_back(key);
     for (const QVariant& material : materials) {
         const bool byPassword = material.metaType().id() == QMetaType::QString;
@@ -763,14 +764,13 @@ void Connection::attach(const QString& path, const QString& key, const QString& 
             // leaves it out again when the key does not match it.
             const int rc = sqlite3_step(st.d->st);
             if (rc == SQLITE_DONE) {
-                if (!byPassword && !kept) llavero().keep(id, raw);
-                if (byPassword && !raw.isEmpty()) llavero().keep(id, QByteArray());
+                llave.Asienta(byPassword ? Llave::Abrio::Clave : Llave::Abrio::Llave);
                 return;
             }
             if (rc != SQLITE_NOTADB) throw Error(failure(path, rc, lastError(d->h)));
         }
     }
-    if (kept) llavero().forget(id);
+    llave.Asienta(Llave::Abrio::Nada);
     throw Error(wrongKey(path));
 }
 

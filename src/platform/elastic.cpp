@@ -63,7 +63,7 @@ void Elastic::Place(QWidget* child, int left, int top, int width, int height, do
         it->design = r;
         it->fontSize = fontSize;
     } else {
-        items_.push_back({child, r, fontSize});
+        items_.push_back({child, r, fontSize, {}, 0, {}, 0});
     }
     // A nested container placed without a design of its own is designed at
     // the rectangle it was given.
@@ -209,7 +209,8 @@ void Elastic::fitCaption(Item& it) {
     full.setStretch(100);
     const QString text = captionText(w).remove(QLatin1Char('&'));
     const int extra = w->sizeHint().width() - QFontMetrics(w->font()).horizontalAdvance(text);
-    const int need = std::max(designed, extra + QFontMetrics(full).horizontalAdvance(text));
+    const int textWidth = QFontMetrics(full).horizontalAdvance(text);
+    const int need = std::max(designed, extra + textWidth);
 
     // The free room: up to the nearest control beside the caption, in the
     // direction it grows, and never beyond the container.
@@ -232,7 +233,6 @@ void Elastic::fitCaption(Item& it) {
 
     int wanted = 100;
     if (need > room) {
-        const int textWidth = QFontMetrics(full).horizontalAdvance(text);
         wanted = textWidth > 0 ? int(100.0 * (room - extra - 1) / textWidth) : 100;
         wanted = std::clamp(wanted, kLeastStretch, 100);
     }

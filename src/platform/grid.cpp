@@ -1175,17 +1175,19 @@ int DataGrid::BottomRow() const {
 
 // The fixed columns are painted over the left of the view: the first
 // scrolling column shown is the one just beside them.
+static int fixedColumnsWidth(const QHeaderView* header, int fijas) {
+    return fijas > 0 ? header->sectionPosition(fijas) : 0;
+}
+
 int DataGrid::LeftCol() const {
     const int fijas = std::min(model_->fixedCols, Cols());
-    const int ancho = fijas > 0 ? header_->sectionPosition(fijas) : 0;
-    return std::max(fijas, columnAt(ancho));
+    return std::max(fijas, columnAt(fixedColumnsWidth(header_, fijas)));
 }
 
 void DataGrid::setLeftCol(int col) {
     if (col < 0 || col >= Cols()) return;
     updateGeometries();
-    const int fijas = std::min(model_->fixedCols, Cols());
-    const int ancho = fijas > 0 ? header_->sectionPosition(fijas) : 0;
+    const int ancho = fixedColumnsWidth(header_, std::min(model_->fixedCols, Cols()));
     horizontalScrollBar()->setValue(std::max(0, header_->sectionPosition(col) - ancho));
 }
 
