@@ -98,9 +98,7 @@ void Form11::LlenarSyS() {
     // width, counted from the designed width: widened at every refill, the
     // grid would run out of its window.
     const double escala = C1Elastic1->ScaleX() > 0 ? C1Elastic1->ScaleX() : 1.0;
-    const int barra = books::ConBarra(MSFlexGrid1)
-                          ? qRound(qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel / escala)
-                          : 0;
+    const int barra = qRound(ventana::AnchoBarra(MSFlexGrid1) / escala);
     C1Elastic1->Place(MSFlexGrid1, kRejilla[0], kRejilla[1], kRejilla[2] + barra, kRejilla[3],
                       C1Elastic1->DesignedFontSize(MSFlexGrid1));
     Label8->setText(books::Estandar(s.debe));

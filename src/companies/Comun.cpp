@@ -5,6 +5,7 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "shell/Module1.h"
+#include "shell/Ventana.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,9 +15,7 @@
 namespace companies {
 
 void MuestraErrorCarga(const std::exception& e) {
-    QString d = QString::fromUtf8(e.what());
-    if (const QString clave = Module1::ClaveBD(); !clave.isEmpty()) d.replace(clave, QStringLiteral("***"));
-    msgbox::MsgBox(QStringLiteral("Error: ") + d + QLatin1Char('.'), msgbox::vbInformation);
+    msgbox::MsgBox(QStringLiteral("Error: ") + ventana::Descripcion(e) + QLatin1Char('.'), msgbox::vbInformation);
 }
 
 void AvisoEn(QWidget* caja, const QString& texto) {

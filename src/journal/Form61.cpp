@@ -91,7 +91,7 @@ bool Form61::cerrado() {
 }
 
 void Form61::escribir(db::Connection& c, const std::function<void()>& asiento) {
-    const QString nombre = Nombre.isEmpty() ? Label4->text().trimmed() : Nombre;
+    const QString nombre = Nombre;
     c.attach(Module1::RutaBavar(), Module1::ClaveBD(), QStringLiteral("bavar"));
     struct Separar {
         db::Connection& c;

@@ -17,7 +17,6 @@ void avisar(const Avance& a, double f) {
     if (a) a(f > 1 ? 1 : f);
 }
 
-// A typed entry number: whole, above 0; 0 when it is none.
 // The whole number typed, -1 when the text is none (or past an int).
 int numero(const QString& t) {
     bool ok = false;

@@ -100,7 +100,7 @@ Dialogo::Dialogo(QWidget* parent, const QString& caption, int numero, const Disp
     Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), d.cancelarX, d.aceptar.y(),
                               d.aceptar.width(), d.aceptar.height());
 
-    Combo2->addItems(fuentes());
+    Combo2->addItems(d.soloPantalla ? fuentesDePantalla() : fuentes());
     for (int i = 7; i <= 12; ++i) Combo1->addItem(QString::number(i));
     DTP1->SetValue(QDate::currentDate());
     Text1->KeyPress = [this](int& k) {

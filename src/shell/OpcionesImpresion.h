@@ -69,6 +69,8 @@ struct Disposicion {
     int fecha = 1200, fuente = 1560, tamano = 1905, margen = 2265;
     QRect aceptar{1080, 3120, 1335, 372};
     int cancelarX = 2520;
+    // The font list holds only the screen's faces (fuentesDePantalla).
+    bool soloPantalla = false;
 };
 
 class Dialogo : public QDialog {

@@ -141,11 +141,15 @@ QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& te
     return b;
 }
 
-void MuestraError(const std::exception& e, int estilo) {
+QString Descripcion(const std::exception& e) {
     QString d = QString::fromUtf8(e.what());
     const QString clave = Module1::ClaveBD();
     if (!clave.isEmpty()) d.replace(clave, QStringLiteral("***"));
-    msgbox::MsgBox(QStringLiteral("Error: ") + d, msgbox::vbOKOnly | estilo);
+    return d;
+}
+
+void MuestraError(const std::exception& e, int estilo) {
+    msgbox::MsgBox(QStringLiteral("Error: ") + Descripcion(e), msgbox::vbOKOnly | estilo);
 }
 
 bool ConReloj(QWidget* ventana, const std::function<void()>& trabajo) {

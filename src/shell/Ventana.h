@@ -41,8 +41,10 @@ QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& te
 // (placed again once the window manager has framed it).
 void EncajaEnArea(QWidget* w);
 
-// "Error: " + the failure's description in a box of that style; the database
-// password is never shown should a message carry it.
+// A failure's description; the database password is never shown should a
+// message carry it.
+QString Descripcion(const std::exception& e);
+// "Error: " + the failure's description in a box of that style.
 void MuestraError(const std::exception& e, int estilo = 0);
 // Runs trabajo with the hourglass on the window; a failure puts the pointer
 // back, then shows "Error: " + its description. False after a failure.

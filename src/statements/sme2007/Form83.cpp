@@ -3,7 +3,6 @@
 #include "platform/elastic.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <iterator>
 
 namespace {
@@ -36,6 +35,9 @@ impresion::Disposicion Disposicion() {
     d.tamano = 1965;
     d.margen = 2325;
     d.aceptar.moveTop(3360);
+    // The statements offer only the faces the screen has: a saved face that
+    // is not installed leaves the list with nothing chosen.
+    d.soloPantalla = true;
     return d;
 }
 
@@ -49,10 +51,6 @@ Form83::Form83(QWidget* parent)
     C1Elastic1->Place(Check1, 480, 810, 2700, 255);
     Check1->setChecked(true);
     Ayuda = PerfilDe(Origen).ayuda;
-    // The statements offer only the faces the screen has: a saved face that
-    // is not installed leaves the list with nothing chosen.
-    Combo2->clear();
-    Combo2->addItems(impresion::fuentesDePantalla());
     Carga(QStringLiteral("Anuales"));
 }
 

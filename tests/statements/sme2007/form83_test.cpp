@@ -120,8 +120,9 @@ TEST_F(Form83Test, TheFontListHoldsTheScreensFacesOnly) {
     for (const QString& n : pantalla) EXPECT_TRUE(lista.contains(n)) << n.toStdString();
     // The default face chosen only where the screen has it.
     EXPECT_EQ(f.Combo2->currentIndex() >= 0, pantalla.contains(QStringLiteral("Arial Narrow"), Qt::CaseInsensitive));
-    if (QFontDatabase::families().contains(QStringLiteral("Liberation Sans Narrow")))
+    if (QFontDatabase::families().contains(QStringLiteral("Liberation Sans Narrow"))) {
         EXPECT_EQ(f.Combo2->currentText(), "Arial Narrow");
+    }
 }
 
 TEST_F(Form83Test, SavedChoicesMissingFromTheListsFallBackOnAccept) {
