@@ -233,6 +233,21 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
         help::ShowHelp(QString::fromLatin1(help::kHelpPro), Origen == QLatin1String("F61") ? 1130 : 1390);
     });
 
+    // A concept added, changed or deleted while the window is open shows in
+    // its list at once; what is typed in the box stays.
+    accounts::Suscribir(accounts::Aviso::Conceptos, QStringLiteral("Form4"), [] {
+        if (!forms::isLoaded<Form4>()) return;
+        Form4& f = forms::form<Form4>();
+        const QString texto = f.Combo1.currentText();
+        try {
+            f.LlenarConceptos();
+        } catch (const std::exception& e) {
+            journal::MuestraError(e);
+        }
+        f.Combo1.setCurrentIndex(-1);
+        f.Combo1.setEditText(texto);
+    });
+
     // Load.
     window::ApplyWindowSize(this, 4);
     Date1.SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
@@ -248,22 +263,10 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
         Combo1.setCurrentIndex(-1);
         Combo1.setEditText(QString());
     } catch (const std::exception& e) {
+        // Reported and left there: not centred, no date, not marked loaded.
         journal::MuestraError(e);
+        return;
     }
-    // A concept added, changed or deleted while the window is open shows in
-    // its list at once; what is typed in the box stays.
-    accounts::Suscribir(accounts::Aviso::Conceptos, QStringLiteral("Form4"), [] {
-        if (!forms::isLoaded<Form4>()) return;
-        Form4& f = forms::form<Form4>();
-        const QString texto = f.Combo1.currentText();
-        try {
-            f.LlenarConceptos();
-        } catch (const std::exception& e) {
-            journal::MuestraError(e);
-        }
-        f.Combo1.setCurrentIndex(-1);
-        f.Combo1.setEditText(texto);
-    });
     if (const QScreen* sc = QGuiApplication::primaryScreen()) move(sc->availableGeometry().center() - rect().center());
     const QDate hoy = QDate::currentDate();
     if (hoy.year() != Module1::EjercicioActual)

@@ -18,6 +18,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 
 using namespace journal;
@@ -499,6 +502,39 @@ TEST_F(PostingWindow, ColumnUnitRoundsHalvesToEvenAndTheBarRoomComesWithACellCha
     g.resize(830, 400);
     g.setRow(1);
     EXPECT_EQ(g.ColWidth(kConcepto), concepto);
+}
+
+}  // namespace
+
+namespace {
+
+// A load that fails on the company database reports it and goes no
+// further: the window is neither centred nor dated nor marked as loaded.
+TEST_F(PostingWindow, ALoadThatFailsStopsAfterItsReport) {
+    const QScreen* sc = QGuiApplication::primaryScreen();
+    ASSERT_NE(sc, nullptr);
+    auto centrada = [&](const QWidget& w) { return sc->availableGeometry().center() - w.rect().center(); };
+    {
+        Form4& f = forms::form<Form4>();
+        EXPECT_EQ(f.pos(), centrada(f));
+        EXPECT_EQ(f.Date1.Value(), Module1::InicioEjercicio);  // today lies outside the test year
+        EXPECT_TRUE(Module1::CargadoForm4);
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join("|").toStdString();
+        forms::unload<Form4>();
+    }
+    {
+        QFile bavar(bavarPath());
+        ASSERT_TRUE(bavar.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bavar.write(QByteArray(4096, 'x'));
+    }
+    Form4& f = forms::form<Form4>();
+    ASSERT_EQ(boxes.size(), 1u) << boxTexts().join("|").toStdString();
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Error: "))) << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[0].style, msgbox::vbOKOnly);
+    EXPECT_NE(f.pos(), centrada(f));
+    EXPECT_TRUE(f.Date1.ValueIsNull());
+    EXPECT_FALSE(Module1::CargadoForm4);
+    EXPECT_GT(f.Combo2.count(), 0);  // the sectors, read before, stay
 }
 
 }  // namespace
