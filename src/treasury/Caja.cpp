@@ -3,7 +3,6 @@
 #include "journal/DosApuntes.h"
 #include "platform/format.h"
 
-#include <QStringList>
 
 namespace treasury::caja {
 
@@ -78,11 +77,6 @@ Traspaso TraspasarCaja(db::Connection& c, const std::vector<qint64>& numeros) {
         leer.bind(1, n);
         if (!leer.step()) continue;
         const LineaCaja l = Leer(leer);
-        const double importe = fmt::roundCents(l.importe);
-        if (fmt::sameCents(importe, 0)) {
-            r.sinImporte.push_back(n);
-            continue;
-        }
         journal::DosApuntes a;
         a.fecha = l.fecha;
         a.concepto = l.concepto;
@@ -92,21 +86,14 @@ Traspaso TraspasarCaja(db::Connection& c, const std::vector<qint64>& numeros) {
         a.cuentaDebe = l.cobro ? l.NCuenta1 : l.NCuenta2;
         a.cuentaHaber = l.cobro ? l.NCuenta2 : l.NCuenta1;
         a.debePrimero = l.cobro;
-        a.importe = importe;
+        a.importe = fmt::roundCents(l.importe);
+        a.positivo = false;  // a line of 0,00 leaves the book as the others do
         r.asientos.push_back(journal::EscribirDosApuntes(c, a));
         EliminarLinea(c, n);
         r.traspasadas.push_back(n);
     }
     t.commit();
     return r;
-}
-
-QString AvisoSinImporte(const std::vector<qint64>& numeros) {
-    if (numeros.empty()) return QString();
-    QStringList n;
-    for (qint64 x : numeros) n << QString::number(x);
-    return QStringLiteral("No se han traspasado al Diario, por ser de importe 0,00, los apuntes número ") +
-           n.join(QStringLiteral(", ")) + QStringLiteral(": siguen en la Caja del Día.");
 }
 
 }  // namespace treasury::caja

@@ -37,17 +37,13 @@ void EliminarLinea(db::Connection& c, qint64 numero);
 // lines (line 1 the work account, on the debit for a collection and the
 // credit for a payment; line 2 the counterpart on the other side), numbered
 // on from the journal's highest entry, and deletes them from the book. A
-// number no longer in the book posts nothing, nor does a line of no amount:
-// the journal takes no entry of 0,00, so it stays, and is named in
-// sinImporte. One transaction: a failure leaves the journal, balances and
-// book as they were.
+// line of 0,00 goes as every other does; a number no longer in the book
+// posts nothing. One transaction: a failure leaves the journal, balances
+// and book as they were.
 struct Traspaso {
     std::vector<int> asientos;
     std::vector<qint64> traspasadas;
-    std::vector<qint64> sinImporte;
 };
-// What the user is told of the lines left for having no amount; "" when none.
-QString AvisoSinImporte(const std::vector<qint64>& numeros);
 Traspaso TraspasarCaja(db::Connection& c, const std::vector<qint64>& numeros);
 
 }  // namespace treasury::caja

@@ -84,7 +84,6 @@ void Form68::Command1_Click() {
         numeros.push_back(g->TextMatrix(r, Form60::cNum).toLongLong());
     }
     bool abierta = true, hecho = false;
-    treasury::caja::Traspaso r;
     // A failure rolls the whole transfer back and leaves this window open.
     ventana::ConReloj(this, [&] {
         db::Connection c;
@@ -92,7 +91,7 @@ void Form68::Command1_Click() {
             abierta = false;
             return;
         }
-        r = treasury::caja::TraspasarCaja(c, numeros);
+        treasury::caja::TraspasarCaja(c, numeros);
         Module1::MaxAsiento(c);
         hecho = true;
     });
@@ -103,9 +102,6 @@ void Form68::Command1_Click() {
     if (!hecho) return;
     caja.LlenarGrid();
     close();
-    // The lines that stayed are never left behind without a word.
-    if (const QString aviso = treasury::caja::AvisoSinImporte(r.sinImporte); !aviso.isEmpty())
-        MsgBox(aviso, msgbox::vbInformation);
 }
 
 void Form68::closeEvent(QCloseEvent* e) {

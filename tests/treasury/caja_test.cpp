@@ -82,19 +82,22 @@ TEST_F(CajaTest, TransferPostsEachLineAsAnEntryInOrderAndEmptiesTheBook) {
     const QString largo = QStringLiteral("Concepto muy largo que pasa de los cuarenta caracteres del campo");
     AnadirLinea(c, linea(QDate(2024, 3, 1), true, 100));
     AnadirLinea(c, linea(QDate(2024, 3, 2), false, 40, largo));
-    AnadirLinea(c, linea(QDate(2024, 3, 3), true, 0));  // no amount: stays
+    AnadirLinea(c, linea(QDate(2024, 3, 3), true, 0));  // no amount: goes too
+    AnadirLinea(c, linea(QDate(2024, 3, 4), true, 9));  // not chosen: stays
     postEntry(QDate(2024, 1, 5), {{kBanco, 5, 0}, {kCli, 0, 5}});
     // The grid's order decides the numbers: line 2 first.
     const Traspaso t = TraspasarCaja(c, {2, 1, 3, 99});
-    EXPECT_EQ(t.asientos, (std::vector<int>{2, 3}));
+    EXPECT_EQ(t.asientos, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(t.traspasadas, (std::vector<qint64>{2, 1, 3}));
     EXPECT_EQ(diario(), (QStringList{
                             "1.1 157200003 5/0 Prueba| 2024-01-05", "1.2 443000004 0/5 Prueba| 2024-01-05",
                             "2.1 157200003 0/40 " + largo.left(40).trimmed() + "|F-1 2024-03-02",
                             "2.2 443000004 40/0 " + largo.left(40).trimmed() + "|F-1 2024-03-02",
-                            "3.1 157200003 100/0 Venta|F-1 2024-03-01", "3.2 443000004 0/100 Venta|F-1 2024-03-01"}));
+                            "3.1 157200003 100/0 Venta|F-1 2024-03-01", "3.2 443000004 0/100 Venta|F-1 2024-03-01",
+                            "4.1 157200003 0/0 Venta|F-1 2024-03-03", "4.2 443000004 0/0 Venta|F-1 2024-03-03"}));
     EXPECT_EQ(mayor(kBanco), "105/40");
     EXPECT_EQ(mayor(kCli), "40/105");
-    EXPECT_EQ(numeros(), std::vector<qint64>{3});
+    EXPECT_EQ(numeros(), std::vector<qint64>{4});
 }
 
 TEST_F(CajaTest, AnAccountWithoutBalanceRowGetsOne) {

@@ -263,9 +263,9 @@ TEST_F(CajaWindow, TransferOfTheTickedOnesOrARangeWithBothEnds) {
     Module1::EjercicioActual = 2024;
 }
 
-// A line of 0,00 takes no journal entry: it stays in the book, and the
-// transfer names it instead of closing without a word.
-TEST_F(CajaWindow, TransferNamesTheLinesOfNoAmountThatStay) {
+// A line of 0,00 is transferred as every other, and the window closes
+// without a word.
+TEST_F(CajaWindow, TransferTakesTheLinesOfNoAmountAndClosesSilently) {
     db::Connection c = openYear();
     for (double importe : {0.0, 5.0, 0.001}) {
         LineaCaja l;
@@ -278,13 +278,17 @@ TEST_F(CajaWindow, TransferNamesTheLinesOfNoAmountThatStay) {
     Form60& f = forms::form<Form60>();
     f.Command1_Click();
     answers = {msgbox::vbYes};
+    boxes.clear();
     forms::form<Form68>().Command1_Click();
     EXPECT_FALSE(forms::isLoaded<Form68>());
-    EXPECT_EQ(lineasDiario(), 2);
-    EXPECT_EQ(c.scalar("SELECT group_concat(\"Nº\") FROM DelDia").toString(), "1,3");
-    EXPECT_EQ(boxTexts().last(), "No se han traspasado al Diario, por ser de importe 0,00, los apuntes número 1, 3: "
-                                 "siguen en la Caja del Día.");
-    EXPECT_EQ(f.VSF1->Rows(), 3);
+    EXPECT_EQ(boxTexts(), QStringList{"Está seguro de que desea traspasar al Diario todos los apuntes?"});
+    EXPECT_EQ(c.scalar("SELECT group_concat(NAs || ':' || Debe || '/' || Haber, ' ') FROM "
+                       "(SELECT * FROM Diario ORDER BY NAs, NAp)")
+                  .toString(),
+              "1:0.0/0.0 1:0.0/0.0 2:5.0/0.0 2:0.0/5.0 3:0.0/0.0 3:0.0/0.0");
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM DelDia").toInt(), 0);
+    EXPECT_EQ(Module1::UltimoAsiento, 3);
+    EXPECT_EQ(f.VSF1->Rows(), 1);
 }
 
 TEST_F(CajaWindow, PrintoutHeadsEveryPageAndNumbersItsFeet) {
