@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -46,6 +47,34 @@ QLabel* Titulo(elastic::Elastic* c, const QString& nombre, const QString& texto,
     l->setFont(f);
     return l;
 }
+
+// The grid's own drawing, except that while the highlight is off a selected
+// cell is drawn as any other, in its own colours: the palette alone would
+// give every selected cell one text colour.
+class SinResalte : public QStyledItemDelegate {
+public:
+    explicit SinResalte(DataGrid* g) : QStyledItemDelegate(g), grid_(g), base_(g->itemDelegate()) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        if (!presupuestos::Resaltado(grid_)) o.state &= ~QStyle::State_Selected;
+        base_->paint(p, o, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return base_->sizeHint(option, index);
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return base_->createEditor(parent, option, index);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override { base_->setEditorData(editor, index); }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        base_->setModelData(editor, model, index);
+    }
+
+private:
+    DataGrid* grid_;
+    QAbstractItemDelegate* base_;
+};
 
 }  // namespace
 
@@ -78,6 +107,7 @@ Form49::Form49(QWidget* parent) : QWidget(parent, Qt::Window) {
     g->setColWidth(4, 0);
     // The selection shows only while the grid has the focus.
     presupuestos::Resalte(g, false);
+    g->setItemDelegate(new SinResalte(g));
     g->installEventFilter(this);
     Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Exportar"), 4080, 8910, 1215, 375);
     Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("I&mprimir"), 5400, 8910, 1215, 375);
@@ -128,6 +158,7 @@ void Form49::Timer1_Timer() {
 void Form49::LlenarAño() {
     DataGrid* g = MSFlexGrid1;
     window::BusyGuard reloj(this);
+    vinculo_.Tomar();
     g->setRows(1);
     try {
         const QString ruta = Ruta.isEmpty() ? presupuestos::RutaPresupuesto(Nom) : Ruta;
@@ -180,8 +211,20 @@ void Form49::LlenarAño() {
     }
 }
 
+bool Form49::AlDia() {
+    // The budget and its figures belong to the company they were read in.
+    const bool otra = vinculo_.Carpeta() != Module1::CarpetaEmpresa;
+    return vinculo_.Desfasada(
+        [this, otra] {
+            if (otra) close();
+            else LlenarAño();
+        },
+        otra);
+}
+
 void Form49::Imprimir() {
     if (window::isBusy(this)) return;
+    if (AlDia()) return;
     const DataGrid* g = MSFlexGrid1;
     presupuestos::DatosComparacion d;
     if (forms::isLoaded<Form1>()) d.empresa = forms::form<Form1>().Nombre;

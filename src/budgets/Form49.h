@@ -3,6 +3,8 @@
 // year or a run of months: budgeted, actual and the difference of every
 // income and expense subaccount, with the section totals.
 
+#include "shell/Vinculo.h"
+
 #include <QDate>
 #include <QTimer>
 #include <QWidget>
@@ -46,7 +48,16 @@ public:
     void Exportar();
     void Copiar();
     void Anchos();
+    // Before the grid is used: true when the window was filled in another
+    // company (it closes) or before the open data was rewritten (it fills
+    // itself anew); the user is told and the caller does nothing.
+    bool AlDia();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    // The company it was filled in; the year open then does not matter, its
+    // figures come from the budget's own year.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa};
 };

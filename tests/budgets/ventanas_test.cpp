@@ -6,6 +6,7 @@
 #include "budgets/Resalte.h"
 #include "calculator/Form32.h"
 #include "calculator/Receptores.h"
+#include "companies/Seleccion.h"
 #include "platform/grid.h"
 #include "platform/elastic.h"
 #include "platform/inputs.h"
@@ -13,6 +14,7 @@
 #include "platform/window.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 
@@ -21,9 +23,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <csignal>
@@ -693,17 +697,49 @@ TEST_F(Comparar, LaVistaResaltaSoloConElFocoYLoDevuelveACancelar) {
     v.Timer1_Timer();
     QApplication::processEvents();
     DataGrid* g = v.MSFlexGrid1;
+    const int total = g->Rows() - 1;
+    ASSERT_EQ(g->TextMatrix(total, 0), "Total Gastos");
+    ASSERT_EQ(g->Row(), total);
+    // What the current cell is drawn with: its darkest ink and the colour
+    // of its background, inside the grid lines and the focus frame.
+    struct Dibujo {
+        QColor tinta, fondo;
+    };
+    auto dibujo = [g](int r, int c) {
+        const QRect celda = g->cellRect(r, c).adjusted(3, 3, -3, -3);
+        const QImage img = g->viewport()->grab(celda).toImage();
+        Dibujo d{QColor(255, 255, 255), img.pixelColor(img.width() - 1, img.height() / 2)};
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor p = img.pixelColor(x, y);
+                if (p.red() + p.green() + p.blue() < d.tinta.red() + d.tinta.green() + d.tinta.blue()) d.tinta = p;
+            }
+        return d;
+    };
+    // Dark blue ink: no red or green to speak of, much blue.
+    auto azul = [](const QColor& c) { return c.blue() - c.red() > 100 && c.blue() - c.green() > 100; };
+    const QColor base = g->palette().color(QPalette::Base);
+
     EXPECT_TRUE(v.Command2->hasFocus());
     EXPECT_FALSE(presupuestos::Resaltado(g));
+    Dibujo d = dibujo(total, 0);
+    EXPECT_TRUE(azul(d.tinta)) << d.tinta.name().toStdString();
+    EXPECT_EQ(d.fondo, base);
     g->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(g->hasFocus());
     EXPECT_TRUE(presupuestos::Resaltado(g));
+    d = dibujo(total, 0);
+    EXPECT_EQ(d.fondo, QApplication::palette(g).color(QPalette::Highlight));
     v.showNormal();
     v.resize(700, 500);  // a new layout
     QApplication::processEvents();
     EXPECT_TRUE(v.Command2->hasFocus());
     EXPECT_FALSE(presupuestos::Resaltado(g));
+    d = dibujo(total, 0);
+    EXPECT_TRUE(azul(d.tinta)) << d.tinta.name().toStdString();
+    EXPECT_EQ(d.fondo, base);
+    for (int k = 1; k < 4; ++k) EXPECT_TRUE(azul(dibujo(total, k).tinta)) << k;
 }
 
 TEST_F(Comparar, LaVistaColoreaOrdenaImprimeYExporta) {
@@ -792,3 +828,68 @@ TEST_F(Comparar, LaVistaColoreaOrdenaImprimeYExporta) {
 }
 
 }  // namespace
+
+// The view keeps the company it was filled in: printed after another company
+// was opened it closes and says so, printing nothing under the other's name;
+// a switch of the open year leaves it standing, since its figures come from
+// the budget's own year; data rewritten under it fills it anew first.
+TEST_F(Comparar, LaVistaSeImprimeSoloEnLaEmpresaEnQueSeLlenó) {
+    const QString otra = QDir(dataRoot()).filePath("Emp002");
+    ASSERT_TRUE(QDir().mkpath(otra));
+    for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(otra).filePath(n))) << n.toStdString();
+    createYear(2025);
+    forms::form<Form1>().LlenarImagenes = {};
+    companies::AbrirEmpresa(kCompany, "Uno", 2024, {"2024", "2025"});
+    auto llena = [this] {
+        Form49& v = forms::form<Form49>();
+        v.Nom = "Obras";
+        v.Ruta = ruta;
+        v.FOrden1 = QDate(2024, 1, 1);
+        v.FOrden2 = QDate(2024, 12, 31);
+        v.Per = 12;
+        v.Label4->setText(" Anual");
+        v.Timer1_Timer();
+        return &v;
+    };
+    printer::Recorder impresora;
+    auto imprime = [&](Form49* v) {
+        impresora.answerDialog(1);
+        const size_t antes = impresora.documents().size();
+        v->Imprimir();
+        return impresora.documents().size() > antes ? impresora.documents().back().texts() : QStringList();
+    };
+
+    Form49* v = llena();
+    companies::AbrirEmpresa(kCompany, "Uno", 2025, {"2024", "2025"});
+    ASSERT_EQ(Module1::EjercicioActual, 2025);
+    boxes.clear();
+    QStringList t = imprime(v);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(t.value(0), "Uno");
+    EXPECT_TRUE(t.contains("1.300,00"));
+    EXPECT_TRUE(t.contains("Ejercicio: 2024"));
+
+    // Another company.
+    companies::AbrirEmpresa("Emp002", "Dos", 2024, {"2024"});
+    boxes.clear();
+    t = imprime(v);
+    EXPECT_TRUE(t.isEmpty()) << t.join('|').toStdString();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoCerrada()});
+    EXPECT_FALSE(forms::isLoaded<Form49>());
+
+    // Back in the first company: the journal renumbered under a filled view.
+    companies::AbrirEmpresa(kCompany, "Uno", 2024, {"2024", "2025"});
+    v = llena();
+    openYear().execute("UPDATE Diario SET Haber = 2600 WHERE NCuenta = '370000101'");
+    vinculo::DatosCambiados();
+    boxes.clear();
+    t = imprime(v);
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    ASSERT_TRUE(forms::isLoaded<Form49>());
+    EXPECT_EQ(v->MSFlexGrid1->TextMatrix(v->MSFlexGrid1->FindRow("Ventas"), 2), "2.600,00");
+    t = imprime(v);
+    EXPECT_EQ(t.value(0), "Uno");
+    EXPECT_TRUE(t.contains("2.600,00"));
+}
