@@ -35,7 +35,7 @@ void RegistrarComandosFiscales(Form1& f) {
     f.setCommand(QStringLiteral("mnuLExpedidas"), [] { Opciones(QStringLiteral("Libro de Facturas expedidas")); });
     f.setCommand(QStringLiteral("mnuLRecibidas"), [] { Opciones(QStringLiteral("Libro de Facturas recibidas")); });
     f.setCommand(QStringLiteral("mnuM300"), [] {
-        Form92::Modelo = Module1::EjercicioActual > 2008 ? QStringLiteral("303") : QStringLiteral("300");
+        Form92::Modelo = Form92::ModeloDe(Module1::EjercicioActual);
         Muestra<Form92>();
     });
     f.setCommand(QStringLiteral("mnuM130"), [] { Muestra<Form94>(); });

@@ -84,25 +84,11 @@ Form25::Form25(QWidget* parent) : QWidget(parent, Qt::Window) {
     else if (Origen == u"Libro de Facturas expedidas") ayuda_ = 1620;
     else if (Origen == u"Libro de Facturas recibidas") ayuda_ = 1630;
 
-    Combo1->addItem(QString());
-    try {
-        db::Connection cx;
-        if (Module1::AbrirEjercicio(cx) == 1) {
-            QStringList sectores = books::Sectores(cx);
-            sectores.sort(Qt::CaseInsensitive);
-            Combo1->addItems(sectores);
-        }
-    } catch (const std::exception& e) {
-        books::MuestraError(e);
-    }
-    Combo1->setCurrentIndex(-1);
-
     for (inputs::DatePicker* p : {DTP1, DTP2}) {
         p->setDisplayFormat(QStringLiteral("dd/MM/yy"));
         books::ColoresCalendario(p);
     }
-    books::LimitaAlEjercicio(DTP1, false);
-    books::LimitaAlEjercicio(DTP2, true);
+    Cargar();
     DTP1->KeyPress = [this](int& k) {
         if (k == 13) DTP2->setFocus();
     };
@@ -117,8 +103,29 @@ Form25::Form25(QWidget* parent) : QWidget(parent, Qt::Window) {
     if (const QScreen* sc = screen()) move(sc->availableGeometry().center() - rect().center());
 }
 
+void Form25::Cargar() {
+    vinculo_.Tomar();
+    Combo1->clear();
+    Combo1->addItem(QString());
+    try {
+        db::Connection cx;
+        if (Module1::AbrirEjercicio(cx) == 1) {
+            QStringList sectores = books::Sectores(cx);
+            sectores.sort(Qt::CaseInsensitive);
+            Combo1->addItems(sectores);
+        }
+    } catch (const std::exception& e) {
+        books::MuestraError(e);
+    }
+    Combo1->setCurrentIndex(-1);
+    books::LimitaAlEjercicio(DTP1, false);
+    books::LimitaAlEjercicio(DTP2, true);
+}
+
 void Form25::Command1_Click() {
     if (window::isBusy(this)) return;
+    // Its range and sectors are those of the year it was filled in.
+    if (vinculo_.Desfasada([this] { Cargar(); })) return;
     if (DTP2->Value() < DTP1->Value()) {
         msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
         DTP1->setFocus();
@@ -127,6 +134,7 @@ void Form25::Command1_Click() {
     {
         window::BusyGuard reloj(this);
         if (tax::Libro* l = LibroDe(Origen)) {
+            l->Vincula();
             l->Label2->setText(books::FechaCorta(DTP1->Value()));
             l->Label4->setText(books::FechaCorta(DTP2->Value()));
             l->Fecha1 = DTP1->Value();

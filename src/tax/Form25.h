@@ -3,6 +3,8 @@
 // sector and, for the invoice books, the entry and NIF columns. "&Aceptar"
 // hands them to the book that Origen names, which fills itself and shows.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -50,5 +52,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The open year's sectors and range; the dialog keeps the year and
+    // company they came from.
+    void Cargar();
+    vinculo::Vinculo vinculo_;
     int ayuda_ = 0;
 };

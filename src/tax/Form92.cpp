@@ -32,8 +32,17 @@ Form92::Form92(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Command1, &QPushButton::clicked, this, &Form92::Command1_Click);
 }
 
+QString Form92::ModeloDe(int ejercicio) { return ejercicio > 2008 ? QStringLiteral("303") : QStringLiteral("300"); }
+
 void Form92::Command1_Click() {
     try {
+        // Its dates, and the return they lead to, are those of the year it
+        // was opened in.
+        if (vinculo_.Desfasada([this] {
+                PeriodoDelEjercicio(DTP1, DTP2);
+                Modelo = ModeloDe(Module1::EjercicioActual);
+            }))
+            return;
         const QDate d1 = DTP1->Value(), d2 = DTP2->Value();
         if (d1 > d2) {
             msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);

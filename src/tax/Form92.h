@@ -1,6 +1,8 @@
 #pragma once
 // "Modelo 303": the period of the VAT return; fills and shows Form109.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 namespace elastic {
@@ -18,6 +20,7 @@ public:
     explicit Form92(QWidget* parent = nullptr);
 
     static inline QString Modelo = QStringLiteral("303");  // "300" for a year up to 2008
+    static QString ModeloDe(int ejercicio);
 
     elastic::Elastic* C1Elastic1 = nullptr;
     QLabel* Label1 = nullptr;  // "Seleccionar Periodo:"
@@ -27,4 +30,7 @@ public:
     QPushButton* Command1 = nullptr;
 
     void Command1_Click();
+
+private:
+    vinculo::Vinculo vinculo_;  // the year whose period it shows
 };

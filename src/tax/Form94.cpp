@@ -93,6 +93,8 @@ Form94::Form94(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void Form94::Form_Load() {
+    vinculo_.Tomar();
+    for (QComboBox* l : {Combo1, Combo2, Combo3, Combo4}) l->clear();
     try {
         db::Connection c;
         if (Module1::AbrirEjercicio(c) != 1) return;
@@ -110,6 +112,12 @@ void Form94::Form_Load() {
 
 void Form94::Command1_Click() {
     try {
+        // Its dates and sectors are those of the year it was opened in.
+        if (vinculo_.Desfasada([this] {
+                PeriodoDelEjercicio(DTP1, DTP2);
+                Form_Load();
+            }))
+            return;
         modelo130::Eleccion e;
         e.Check1 = Check1->isChecked();
         e.Check2 = Check2->isChecked();

@@ -2,6 +2,8 @@
 // "Norvalta [Modelo 130]": the period, the activities and the sectors of the
 // instalment; fills and shows Form93.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 namespace elastic {
@@ -31,4 +33,5 @@ public:
 
 private:
     void Form_Load();
+    vinculo::Vinculo vinculo_;  // the year whose period and sectors it shows
 };

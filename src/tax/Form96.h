@@ -2,6 +2,8 @@
 // "Norvalta [Modelo 115]": the period of the withholding on rents; fills and
 // shows Form95.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 namespace elastic {
@@ -24,4 +26,7 @@ public:
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
 
     void Command1_Click();
+
+private:
+    vinculo::Vinculo vinculo_;  // the year whose period it shows
 };

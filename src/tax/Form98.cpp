@@ -10,6 +10,7 @@
 #include "shell/Ventana.h"
 #include "shell/forms.h"
 #include "tax/Form97.h"
+#include "tax/VentanaModelo.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,8 @@ void Form98::Command1_Click() {
         // Remembered before the checks: a limit typed with a wrong period is kept.
         if (!TDBN1->ValueIsNull())
             settings::SaveSetting(kApp, kDatos, kLim, fmt::formatNumber(TDBN1->Value(), QStringLiteral("Standard")));
+        // Its dates are those of the year it was opened in.
+        if (vinculo_.Desfasada([this] { PeriodoDelEjercicio(DTP1, DTP2); })) return;
         const QDate d1 = DTP1->Value(), d2 = DTP2->Value();
         if (d1 > d2) {
             msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);

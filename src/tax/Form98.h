@@ -2,6 +2,8 @@
 // "Modelo 347": the period and the amount limit of the return; gathers the
 // declared parties into Form97 and shows it.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 namespace elastic {
@@ -31,4 +33,7 @@ public:
 
     void Command1_Click();
     void Command2_Click();
+
+private:
+    vinculo::Vinculo vinculo_;  // the year whose period it shows
 };

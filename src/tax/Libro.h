@@ -5,6 +5,7 @@
 // command with its options. Each book says its columns, fill and printout.
 
 #include "shell/OpcionesImpresion.h"
+#include "shell/Vinculo.h"
 
 #include <QDate>
 #include <functional>
@@ -80,6 +81,14 @@ public:
     void MovimientosCuenta();
     int FilaElegida() const { return fila_; }
 
+    // The book belongs to the year and company it was filled from. AlDia:
+    // when those are no longer the open ones, the book takes the open
+    // year's sectors and range, is refilled, the user is told and it
+    // answers true. Vincula: the same without the fill or the word, for a
+    // hand-over from the options of the open year.
+    bool AlDia();
+    void Vincula();
+
 protected:
     // numeroCuenta: the column of the account number; dato: a column that
     // only data rows fill.
@@ -108,6 +117,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void Reencuadra();
+    vinculo::Vinculo vinculo_;
     QString titulo_;
     bool facturas_;
     int numeroCuenta_, dato_;

@@ -27,9 +27,13 @@ void DigitosMudo(int& k) {
 
 }  // namespace
 
-void Periodo(inputs::DatePicker* desde, inputs::DatePicker* hasta, QWidget* aceptar) {
+void PeriodoDelEjercicio(inputs::DatePicker* desde, inputs::DatePicker* hasta) {
     desde->SetValue(Module1::InicioEjercicio);
     hasta->SetValue(Module1::FinEjercicio);
+}
+
+void Periodo(inputs::DatePicker* desde, inputs::DatePicker* hasta, QWidget* aceptar) {
+    PeriodoDelEjercicio(desde, hasta);
     desde->KeyPress = [hasta](int& k) {
         if (k == 13) { k = 0; hasta->setFocus(); }
     };

@@ -127,6 +127,8 @@ class DatePicker;
 // The period of a return's dialog: the open year's first and last day, and
 // Enter moving from the first day to the last and on to "Aceptar".
 void Periodo(inputs::DatePicker* desde, inputs::DatePicker* hasta, QWidget* aceptar);
+// The open year's first and last day, as the dialog starts.
+void PeriodoDelEjercicio(inputs::DatePicker* desde, inputs::DatePicker* hasta);
 // The dialog's "Aceptar", "Ayuda" and "Cancelar" in a row from left; Help
 // opens the help file at the context; Cancel closes the dialog.
 void Botones(QWidget* dialogo, elastic::Elastic* c, int left, int top, int paso, const char* ayuda, int contexto,

@@ -1,0 +1,255 @@
+// The tax books, their options and the returns' period dialogs after the
+// main window has opened another year or company: they take what is open
+// and say so, and never show the dates or sectors of what was open before.
+
+#include "books/Form10.h"
+#include "platform/grid.h"
+#include "platform/inputs.h"
+#include "shell/Module1.h"
+#include "shell/Vinculo.h"
+#include "shell/forms.h"
+#include "support/Fixture.h"
+#include "tax/Form109.h"
+#include "tax/Form18.h"
+#include "tax/Form25.h"
+#include "tax/Form92.h"
+#include "tax/Form93.h"
+#include "tax/Form94.h"
+#include "tax/Form95.h"
+#include "tax/Form96.h"
+#include "tax/Form97.h"
+#include "tax/Form98.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using testsupport::Line;
+
+namespace {
+
+QStringList Elementos(const QComboBox* c) {
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+    return l;
+}
+
+class AlDia : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        cuentas(kYear);
+        openYear().execute("INSERT INTO Sectores (Sector) VALUES ('Norte')");
+        ingreso(QDate(kYear, 3, 1), 100);
+        createYear(2025);
+        cuentas(2025);
+        openYear(2025).execute("INSERT INTO Sectores (Sector) VALUES ('Este')");
+        ingreso(QDate(2025, 6, 1), 40, 2025);
+    }
+    void TearDown() override {
+        forms::unloadAll();
+        NorvaltaTest::TearDown();
+    }
+    void cuentas(int anio) {
+        addAccount("157200001", "Banco", anio);
+        addAccount("370000001", "Ventas", anio);
+    }
+    void ingreso(const QDate& f, double importe, int anio = kYear) {
+        postEntry(f, {Line("157200001", importe, 0), Line("370000001", 0, importe)}, 0, anio);
+    }
+    // What the main window leaves after opening a year.
+    static void abreEjercicio(int anio) {
+        Module1::EjercicioActual = anio;
+        Module1::InicioEjercicio = QDate(anio, 1, 1);
+        Module1::FinEjercicio = QDate(anio, 12, 31);
+    }
+    // Company Emp002: a copy of this one's 2024 as it stands, with its own
+    // sector and one more income line.
+    void otraEmpresa() {
+        const QString carpeta = QDir(dataRoot()).filePath("Emp002");
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        const QString anio = QDir(carpeta).filePath("Norval2024.mdb");
+        ASSERT_TRUE(QFile::copy(yearPath(kYear), anio));
+        db::Connection c(anio, key());
+        c.execute("DELETE FROM Sectores");
+        c.execute("INSERT INTO Sectores (Sector) VALUES ('Sur')");
+        c.execute("INSERT INTO Diario (NAs, NAp, Fecha, NCuenta, Debe, Haber, Concepto) "
+                  "VALUES (90, 1, '2024-04-01', '370000001', 0, 7, 'Otra')");
+    }
+    Form25& opciones() {
+        Form25::Origen = QStringLiteral("Libro de Ingresos");
+        Form25& f = forms::form<Form25>();
+        f.show();
+        return f;
+    }
+};
+
+// Left open across a switch, the options take the open year's range and
+// sectors and say so; no book is filled from them until the next "Aceptar".
+TEST_F(AlDia, LasOpcionesDeLosLibrosTrasOtroEjercicioUOtraEmpresa) {
+    Form25& f = opciones();
+    f.DTP1->SetValue(QDate(kYear, 3, 1));
+    abreEjercicio(2025);
+    f.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_FALSE(forms::isLoaded<Form18>());
+    ASSERT_TRUE(forms::isLoaded<Form25>());
+    EXPECT_EQ(f.DTP1->Value(), QDate(2025, 1, 1));
+    EXPECT_EQ(f.DTP2->Value(), QDate(2025, 12, 31));
+    EXPECT_EQ(f.DTP1->MinDate(), QDate(2025, 1, 1));
+    EXPECT_EQ(f.DTP2->MaxDate(), QDate(2025, 12, 31));
+    EXPECT_EQ(Elementos(f.Combo1), QStringList({"", "Este"}));
+    f.Command1->click();
+    EXPECT_EQ(boxes.size(), 1u);
+    Form18& l = forms::form<Form18>();
+    EXPECT_EQ(l.Label2->text(), "01/01/2025");
+    EXPECT_EQ(l.Label7->text(), "40,00");
+
+    abreEjercicio(kYear);
+    otraEmpresa();
+    Form25& g = opciones();
+    EXPECT_EQ(Elementos(g.Combo1), QStringList({"", "Norte"}));
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    boxes.clear();
+    g.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(Elementos(g.Combo1), QStringList({"", "Sur"}));
+    EXPECT_EQ(l.Label7->text(), "40,00");  // the book untouched
+}
+
+// A book filled before a switch and refilled from its sector box reads the
+// open year with that year's range and sectors, and says so; its drill-down
+// opens nothing until it has been refilled. Filled from the options of the
+// open year it takes their range without a word.
+TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
+    Form25& f = opciones();
+    f.DTP1->SetValue(QDate(kYear, 2, 1));
+    f.DTP2->SetValue(QDate(kYear, 5, 31));
+    f.Command1->click();
+    Form18& l = forms::form<Form18>();
+    ASSERT_EQ(l.Label7->text(), "100,00");
+    ASSERT_TRUE(boxes.empty());
+
+    abreEjercicio(2025);
+    l.Combo1->setCurrentIndex(0);
+    l.Combo1_Click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(l.Fecha1, QDate(2025, 1, 1));
+    EXPECT_EQ(l.Label2->text(), "01/01/2025");
+    EXPECT_EQ(l.Label4->text(), "31/12/2025");
+    EXPECT_EQ(l.Label7->text(), "40,00");
+    EXPECT_EQ(Elementos(l.Combo1), QStringList({"", "Este"}));
+    l.Combo1_Click();  // now bound: no word
+    EXPECT_EQ(boxes.size(), 1u);
+
+    // Back in 2024 through the options: the book's own sectors follow.
+    abreEjercicio(kYear);
+    Form25& g = opciones();
+    g.Combo1->setCurrentIndex(g.Combo1->findText("Norte"));
+    g.Command1->click();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(l.Label2->text(), "01/01/2024");
+    EXPECT_EQ(Elementos(l.Combo1), QStringList({"", "Norte"}));
+    EXPECT_EQ(l.ST, "Norte");
+
+    // Another company of the same year: the range stays, the rows and the
+    // sectors are the open company's.
+    l.Combo1->setCurrentIndex(0);
+    l.Combo1_Click();
+    ASSERT_EQ(l.Label7->text(), "100,00");
+    otraEmpresa();
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    boxes.clear();
+    l.ElegirFila(1, 1);
+    l.MovimientosCuenta();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_FALSE(forms::isLoaded<Form10>());
+    EXPECT_EQ(l.Label2->text(), "01/01/2024");
+    EXPECT_EQ(l.Label7->text(), "107,00");
+    EXPECT_EQ(Elementos(l.Combo1), QStringList({"", "Sur"}));
+}
+
+// Each return's period dialog left open across a switch: its "Aceptar"
+// takes the open year's period, says so and fills no return; the next one
+// fills the return of that year.
+TEST_F(AlDia, LosPeriodosDeLasDeclaracionesTrasOtroEjercicioUOtraEmpresa) {
+    openYear(2025).execute("UPDATE Empresa SET NIF = 'b99999999'");
+    struct Dialogo {
+        const char* nombre;
+        std::function<QWidget*()> abre;
+        std::function<inputs::DatePicker*(int)> fecha;
+        std::function<QPushButton*()> aceptar;
+        std::function<bool()> hayDeclaracion;
+        std::function<std::pair<QDate, int>()> periodo;  // the return's first day and year
+    };
+    const Dialogo dialogos[] = {
+        {"303", [] { return &forms::form<Form92>(); },
+         [](int i) { return i ? forms::form<Form92>().DTP2 : forms::form<Form92>().DTP1; },
+         [] { return forms::form<Form92>().Command1; }, [] { return forms::isLoaded<Form109>(); },
+         [] { return std::pair{forms::form<Form109>().Per1, int(forms::form<Form109>().TDBNL2->IntValue())}; }},
+        {"130", [] { return &forms::form<Form94>(); },
+         [](int i) { return i ? forms::form<Form94>().DTP2 : forms::form<Form94>().DTP1; },
+         [] { return forms::form<Form94>().Command1; }, [] { return forms::isLoaded<Form93>(); },
+         [] { return std::pair{forms::form<Form93>().Per1, int(forms::form<Form93>().TDBNL2->IntValue())}; }},
+        {"115", [] { return &forms::form<Form96>(); },
+         [](int i) { return i ? forms::form<Form96>().DTP2 : forms::form<Form96>().DTP1; },
+         [] { return forms::form<Form96>().Command1; }, [] { return forms::isLoaded<Form95>(); },
+         [] { return std::pair{forms::form<Form95>().Per1, int(forms::form<Form95>().TDBNL2->IntValue())}; }},
+        {"347", [] { return &forms::form<Form98>(); },
+         [](int i) { return i ? forms::form<Form98>().DTP2 : forms::form<Form98>().DTP1; },
+         [] { return forms::form<Form98>().Command1; }, [] { return forms::isLoaded<Form97>(); },
+         [] { return std::pair{forms::form<Form97>().Per1, int(forms::form<Form97>().TDBNL2->IntValue())}; }},
+    };
+    otraEmpresa();
+    for (const Dialogo& d : dialogos) {
+        SCOPED_TRACE(d.nombre);
+        abreEjercicio(kYear);
+        Module1::CarpetaEmpresa = kCompany;
+        d.abre()->show();
+        ASSERT_EQ(d.fecha(0)->Value(), QDate(kYear, 1, 1));
+        abreEjercicio(2025);
+        boxes.clear();
+        d.aceptar()->click();
+        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        EXPECT_FALSE(d.hayDeclaracion());
+        EXPECT_EQ(d.fecha(0)->Value(), QDate(2025, 1, 1));
+        EXPECT_EQ(d.fecha(1)->Value(), QDate(2025, 12, 31));
+        d.aceptar()->click();
+        ASSERT_TRUE(d.hayDeclaracion());
+        EXPECT_EQ(d.periodo(), std::pair(QDate(2025, 1, 1), 2025));
+        forms::unloadAll();
+
+        // Another company, the same year.
+        abreEjercicio(kYear);
+        d.abre()->show();
+        Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+        boxes.clear();
+        d.aceptar()->click();
+        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        EXPECT_FALSE(d.hayDeclaracion());
+        forms::unloadAll();
+    }
+}
+
+// The 303 dialog left open from a year up to 2008 into a later one offers
+// the later year's return.
+TEST_F(AlDia, ElModeloDelIvaSigueAlEjercicioAbierto) {
+    Form92::Modelo = QStringLiteral("300");
+    Form92& d = forms::form<Form92>();
+    abreEjercicio(2025);
+    d.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(Form92::Modelo, "303");
+    d.Command1->click();
+    EXPECT_TRUE(forms::isLoaded<Form109>());
+}
+
+}  // namespace
