@@ -780,7 +780,13 @@ void Form89::Contabilizar(int row) {
                        msgbox::vbYesNo | msgbox::vbQuestion) != msgbox::vbYes)
         return;
     QDate fecha = LeerFechaCorta(c(vFecha));
-    if (!fecha.isValid() || fecha < Module1::InicioEjercicio || fecha > Module1::FinEjercicio) {
+    // A cell that holds no date is a failure, not a date outside the year.
+    if (!fecha.isValid()) {
+        ventana::MuestraError(
+            std::runtime_error(QStringLiteral("La fecha '%1' no es una fecha válida.").arg(c(vFecha)).toStdString()));
+        return;
+    }
+    if (fecha < Module1::InicioEjercicio || fecha > Module1::FinEjercicio) {
         const QString t = window::InputBox(
             QStringLiteral("Este vencimiento no se puede contabilizar en su fecha porque está fuera del ejercicio "
                            "contable. Si desea contabilizarlo con otra fecha introdúzcala."),

@@ -307,6 +307,35 @@ TEST_F(Ventanas, PostingWritesTheEntryOnceAndAsksADateOutsideTheYear) {
     EXPECT_EQ(lineas(), 6);
 }
 
+// A date cell that holds no date ends in the failure report, never in the
+// question for a date outside the year.
+TEST_F(Ventanas, PostingADateCellThatIsNoDateReportsTheFailure) {
+    fila(1, "Cobro", kHoy, 100);
+    Form89& f = forms::form<Form89>();
+    int preguntas = 0;
+    window::setModalDriver([&](QWidget* w) {
+        if (auto* ib = qobject_cast<window::InputBoxDialog*>(w)) {
+            ++preguntas;
+            ib->Command2.click();
+        }
+    });
+    for (const QString fecha : {"abc", "", "31/02/2025", "1/2", "1/2/2025/3"}) {
+        SCOPED_TRACE(fecha.toStdString());
+        f.VSF1->setTextMatrix(1, vFecha, fecha);
+        answers = {msgbox::vbYes};
+        boxes.clear();
+        f.Contabilizar(1);
+        EXPECT_EQ(boxTexts(), (QStringList{"Desea contabilizar este vencimiento en el Diario como cobrado?",
+                                           "Error: La fecha '" + fecha + "' no es una fecha válida."}));
+        if (boxes.size() == 2) {
+            EXPECT_EQ(boxes[1].style, msgbox::vbOKOnly);
+        }
+        EXPECT_EQ(preguntas, 0);
+        EXPECT_EQ(lineas(), 0);
+        EXPECT_EQ(celda(1, vSituacion), "Pendiente");
+    }
+}
+
 TEST_F(Ventanas, PostingADueDateDeletedMeanwhileLeavesBothFilesUnchanged) {
     fila(1, "Cobro", kHoy, 100);
     Form89& f = forms::form<Form89>();
