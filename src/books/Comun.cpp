@@ -14,11 +14,13 @@
 #include "shell/OpcionesImpresion.h"
 #include "shell/forms.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -33,6 +35,15 @@ void AlRedimensionar(QWidget* w, std::function<void()> f) {
     ventana::AlRedimensionar(w, std::move(f));
 }
 
+bool NoCabenFilas(const DataGrid* g, int filas) {
+    const double fila = g->RowHeight(0) / 1.5;
+    return g->height() * window::kTwipsPerPixel < fila * filas;
+}
+
+int AnchoBarraSi(bool barra) {
+    return barra ? qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel : 0;
+}
+
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
                    int height) {
     auto* b = new QPushButton(texto, c);
@@ -42,22 +53,22 @@ QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& te
     return b;
 }
 
-bool ConfirmaYElimina(int NAs) {
+Eliminacion Elimina(int NAs) {
     if (Module1::EjercicioCerrado) {
         msgbox::MsgBox(QStringLiteral("El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."),
                        msgbox::vbInformation);
-        return false;
+        return Eliminacion::NoPedida;
     }
-    if (NAs == 0) return false;
+    if (NAs == 0) return Eliminacion::NoPedida;
     if (msgbox::MsgBox(QStringLiteral("Está seguro de que desea eliminar el Asiento número ") + QString::number(NAs) +
                            u'?',
                        msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)
-        return false;
+        return Eliminacion::NoPedida;
     if (!EliminarAsiento) {
         msgbox::MsgBox(QStringLiteral("Error: la eliminación de asientos no está disponible."), msgbox::vbOKOnly);
-        return false;
+        return Eliminacion::NoPedida;
     }
-    return EliminarAsiento(NAs) != 0;
+    return EliminarAsiento(NAs) != 0 ? Eliminacion::Hecha : Eliminacion::Fallida;
 }
 
 void AbreEnEditor(int NAs) {

@@ -68,6 +68,13 @@ void ColumnasMovimientos(DataGrid* g);
 // Labels drawn on white.
 void FondoBlanco(std::initializer_list<QLabel*> etiquetas);
 
+// The book windows tell their vertical scroll bar from their rows: it
+// counts as shown when the grid's height is less than `filas` ordinary rows
+// (the heading row's height / 1.5).
+bool NoCabenFilas(const DataGrid* g, int filas);
+// The width (twips) that bar takes when it counts as shown, else 0.
+int AnchoBarraSi(bool barra);
+
 // Runs f after each resize of w (once the container has placed it).
 void AlRedimensionar(QWidget* w, std::function<void()> f);
 
@@ -79,8 +86,12 @@ FilasRejilla FilasDe(DataGrid* g, int colNegrita);
 
 
 // The entry commands of a book, on the entry chosen in its grid:
-// deletion asks, refuses in a closed year, and reports whether it was done.
-bool ConfirmaYElimina(int NAs);
+// deletion refuses in a closed year whatever the row, does nothing for
+// entry 0, asks, and reports whether it was done. A deletion that fails
+// has shown its own message.
+enum class Eliminacion { NoPedida, Fallida, Hecha };
+Eliminacion Elimina(int NAs);
+inline bool ConfirmaYElimina(int NAs) { return Elimina(NAs) == Eliminacion::Hecha; }
 void AbreEnEditor(int NAs);
 
 }  // namespace books

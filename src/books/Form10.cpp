@@ -80,7 +80,6 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
     PPMayor->addSeparator();
     mnuVerAsiento = PPMayor->addAction(QStringLiteral("Ver/Modificar Asiento"), this, &Form10::VerAsiento);
     mnuEliminarAs = PPMayor->addAction(QStringLiteral("Eliminar Asiento"), this, &Form10::EliminarAs);
-    mnuEliminarAs->setEnabled(false);
 
     connect(Combo1, &QComboBox::activated, this, &Form10::Combo1_Click);
     connect(Combo2, &QComboBox::activated, this, &Form10::Combo2_Click);
@@ -163,7 +162,6 @@ void Form10::LlenarMayor() {
     for (QLabel* l : {Label7, Label8, Label9, Label10, Label11, Label12, Label13, Label14}) l->hide();
     MSFlexGrid1->setRows(1);
     fila_ = asiento_ = 0;
-    mnuEliminarAs->setEnabled(false);
     try {
         SincronizaListas();
         db::Connection c;
@@ -205,7 +203,6 @@ void Form10::ElegirFila(int fila, int boton) {
     if (fila <= 0 || fila >= MSFlexGrid1->Rows()) return;
     fila_ = fila;
     asiento_ = books::NumeroAsiento(MSFlexGrid1->TextMatrix(fila, 0));
-    mnuEliminarAs->setEnabled(asiento_ != 0);
     if (boton != 2) return;
     Module1::AsientoSeleccionado = asiento_;
     PPMayor->popup(QCursor::pos());
@@ -230,11 +227,16 @@ void Form10::VerAsiento() {
     books::AbreEnEditor(Module1::AsientoSeleccionado);
 }
 
+// Once asked and answered Yes the window closes, whether the deletion
+// succeeded or not.
 void Form10::EliminarAs() {
     if (alDia()) return;
-    if (!books::ConfirmaYElimina(asiento_)) return;
-    LlenarMayor();
+    if (books::Elimina(asiento_) == books::Eliminacion::NoPedida) return;
+    QApplication::processEvents();
+    close();
 }
+
+bool Form10::ConBarra() const { return books::NoCabenFilas(MSFlexGrid1, MSFlexGrid1->Rows()); }
 
 void Form10::Columnas() {
     if (!Label10) return;  // not built yet
@@ -243,14 +245,14 @@ void Form10::Columnas() {
     const int w = qRound(ancho / 100.0);
     const int anchos[] = {8, 11, 0, 15, 15, 14};
     for (int i : {0, 1, 3, 4, 5}) g->setColWidth(i, anchos[i] * w);
-    const int scroll = qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
-    const bool barra = books::ConBarra(g);
+    const bool barra = ConBarra();
+    const int scroll = books::AnchoBarraSi(barra);
     g->setColWidth(2, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - (8 + 11 + 15 + 15 + 14) * w -
-                                       (barra ? scroll : 0)));
+                                       scroll));
 
     // The totals stand under the amount columns.
     const QRect r = C1Elastic1->Current(g);
-    const int derecha = r.x() + r.width() - (barra ? scroll : 0);
+    const int derecha = r.x() + r.width() - scroll;
     const int c5 = g->ColWidth(5), c4 = g->ColWidth(4), c3 = g->ColWidth(3);
     auto alinea = [this](QLabel* l, int borde) { books::AlineaDerecha(C1Elastic1, l, borde); };
     for (QLabel* l : {Label7, Label11}) alinea(l, derecha - c5 - c4 - c3);

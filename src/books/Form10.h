@@ -84,6 +84,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
 
+    // Whether the grid counts its vertical scroll bar as shown.
+    bool ConBarra() const;
+
 private:
     void Columnas();
     void LlenaSubcuentas(bool avisar);

@@ -76,6 +76,8 @@ Form11::Form11(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void Form11::LlenarSyS() {
     window::BusyGuard reloj(this);
+    vinculo_.Tomar();
+    vinculo::FechasDelEjercicio(Fecha1, Fecha2);
     MSFlexGrid1->setRows(1);
     Label2->setText(books::FechaCorta(Fecha1));
     Label4->setText(books::FechaCorta(Fecha2));
@@ -98,7 +100,7 @@ void Form11::LlenarSyS() {
     // width, counted from the designed width: widened at every refill, the
     // grid would run out of its window.
     const double escala = C1Elastic1->ScaleX() > 0 ? C1Elastic1->ScaleX() : 1.0;
-    const int barra = qRound(ventana::AnchoBarra(MSFlexGrid1) / escala);
+    const int barra = qRound(books::AnchoBarraSi(ConBarra()) / escala);
     C1Elastic1->Place(MSFlexGrid1, kRejilla[0], kRejilla[1], kRejilla[2] + barra, kRejilla[3],
                       C1Elastic1->DesignedFontSize(MSFlexGrid1));
     Label8->setText(books::Estandar(s.debe));
@@ -117,7 +119,12 @@ void Form11::DobleClic(int fila) {
     if (fila > 0 && fila < MSFlexGrid1->Rows()) MovimientosCuenta();
 }
 
+bool Form11::alDia() { return vinculo_.Desfasada([this] { LlenarSyS(); }); }
+
+bool Form11::ConBarra() const { return books::NoCabenFilas(MSFlexGrid1, MSFlexGrid1->Rows() + 1); }
+
 void Form11::MovimientosCuenta() {
+    if (alDia()) return;
     const int r = Module1::FilaSeleccionada;
     if (r <= 0 || r >= MSFlexGrid1->Rows()) return;
     const QString ncuenta = MSFlexGrid1->TextMatrix(r, 5).trimmed();
@@ -140,12 +147,11 @@ void Form11::Columnas() {
     const int u = qRound(ancho / 100.0);
     g->setColWidth(0, 14 * u);
     for (int i = 2; i < 5; ++i) g->setColWidth(i, 18 * u);
-    const int scroll = qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
-    const bool barra = books::ConBarra(g);
-    g->setColWidth(1, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 14 * u - 54 * u - (barra ? scroll : 0)));
+    const int scroll = books::AnchoBarraSi(ConBarra());
+    g->setColWidth(1, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 14 * u - 54 * u - scroll));
 
     const QRect r = C1Elastic1->Current(g);
-    const int derecha = r.x() + r.width() - (barra ? scroll : 0);
+    const int derecha = r.x() + r.width() - scroll;
     auto alinea = [this](QLabel* l, int borde) { books::AlineaDerecha(C1Elastic1, l, borde); };
     alinea(Label7, derecha - 54 * u);
     alinea(Label8, derecha - 36 * u);
@@ -156,6 +162,7 @@ void Form11::Columnas() {
 
 void Form11::Imprimir() {
     if (window::isBusy(this)) return;
+    if (alDia()) return;
     window::ShowModal(&forms::form<Form79>());
     if (Cancelo) return;
     const books::OpcionesImpreso o = books::OpcionesDe(*this);

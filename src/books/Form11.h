@@ -4,6 +4,7 @@
 // a 3-digit account.
 
 #include "shell/OpcionesImpresion.h"
+#include "shell/Vinculo.h"
 
 #include <QDate>
 #include <QWidget>
@@ -52,6 +53,13 @@ public:
     // general ledger of its 3-digit account.
     void MovimientosCuenta();
 
+    // Whether the grid counts its vertical scroll bar as shown.
+    bool ConBarra() const;
+
 private:
     void Columnas();
+    // Before the rows are used: filled anew from what is open, with a word
+    // to the user, when they belong to another year or company.
+    bool alDia();
+    vinculo::Vinculo vinculo_;
 };

@@ -119,8 +119,6 @@ Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window) {
     mnuBuscar = PPDiario->addAction(QStringLiteral("Buscar..."), this, &Form5::Buscar);
     mnuImprimir = PPDiario->addAction(QStringLiteral("Imprimir"), this, &Form5::Imprimir);
     mnuExportar = PPDiario->addAction(QStringLiteral("Exportar"), this, &Form5::Exportar);
-    mnuElimAs->setEnabled(false);
-    Boton(8)->setEnabled(false);
 
     connect(MSFlexGrid1, &DataGrid::MouseDown, this,
             [this](int boton, int, int, int) { ElegirFila(MSFlexGrid1->MouseRow(), boton); });
@@ -196,10 +194,6 @@ void Form5::Elige(int fila) {
         fila_ = 0;
         asiento_ = 0;
     }
-    // Deleting needs a data row chosen in this grid.
-    const bool borrar = fila_ > 0 && asiento_ != 0;
-    mnuElimAs->setEnabled(borrar);
-    Boton(8)->setEnabled(borrar);
 }
 
 void Form5::ElegirFila(int fila, int boton) {
@@ -220,10 +214,14 @@ void Form5::VerModificar() {
     books::AbreEnEditor(Module1::AsientoSeleccionado);
 }
 
+// Deletes the entry of the row chosen in this grid, not a number chosen in
+// another window; once asked and answered Yes the journal closes, whether
+// the deletion succeeded or not.
 void Form5::Eliminar() {
     if (alDia()) return;
-    if (!books::ConfirmaYElimina(asiento_)) return;
-    LlenarDiario();
+    if (books::Elimina(asiento_) == books::Eliminacion::NoPedida) return;
+    QApplication::processEvents();
+    close();
 }
 
 void Form5::MovimientosCuenta() {

@@ -48,7 +48,6 @@ Form55::Form55(QWidget* parent) : QWidget(parent, Qt::Window) {
     PPMayor->addSeparator();
     mnuVerAsiento = PPMayor->addAction(QStringLiteral("Ver/Modificar Asiento"), this, &Form55::VerAsiento);
     mnuEliminarAs = PPMayor->addAction(QStringLiteral("Eliminar Asiento"), this, &Form55::EliminarAs);
-    mnuEliminarAs->setEnabled(false);
     connect(MSFlexGrid1, &DataGrid::MouseDown, this,
             [this](int boton, int, int, int) { ElegirFila(MSFlexGrid1->MouseRow(), boton); });
     connect(MSFlexGrid1, &DataGrid::DblClick, this, [this] { DobleClic(MSFlexGrid1->MouseRow()); });
@@ -64,7 +63,6 @@ void Form55::LlenarMayor() {
     vinculo::FechasDelEjercicio(FOrden1, FOrden2);
     MSFlexGrid1->setRows(1);
     asiento_ = 0;
-    mnuEliminarAs->setEnabled(false);
     Label3->setText(books::FechaCorta(FOrden1));
     Label5->setText(books::FechaCorta(FOrden2));
     db::Connection c;
@@ -98,7 +96,6 @@ void Form55::ElegirFila(int fila, int boton) {
     Module1::FilaSeleccionada = fila;
     if (fila <= 0 || fila >= MSFlexGrid1->Rows()) return;
     asiento_ = books::NumeroAsiento(MSFlexGrid1->TextMatrix(fila, 0));
-    mnuEliminarAs->setEnabled(asiento_ != 0);
     if (boton != 2) return;
     Module1::AsientoSeleccionado = asiento_;
     PPMayor->popup(QCursor::pos());
@@ -120,11 +117,16 @@ void Form55::VerAsiento() {
     books::AbreEnEditor(Module1::AsientoSeleccionado);
 }
 
+// Once asked and answered Yes the ledger is filled again with the same
+// inputs, whether the deletion succeeded or not.
 void Form55::EliminarAs() {
     if (alDia()) return;
-    if (!books::ConfirmaYElimina(asiento_)) return;
+    if (books::Elimina(asiento_) == books::Eliminacion::NoPedida) return;
+    QApplication::processEvents();
     LlenarMayor();
 }
+
+bool Form55::ConBarra() const { return books::NoCabenFilas(MSFlexGrid1, MSFlexGrid1->Rows()); }
 
 void Form55::Columnas() {
     DataGrid* g = MSFlexGrid1;
@@ -132,9 +134,9 @@ void Form55::Columnas() {
     const int a = int(std::nearbyint(ancho / 100.0));  // halves to even
     const int anchos[] = {8, 11, 0, 15, 15, 14};
     for (int i : {0, 1, 3, 4, 5}) g->setColWidth(i, anchos[i] * a);
-    const int scroll = qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
-    const bool barra = books::ConBarra(g);
-    g->setColWidth(2, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 63 * a - (barra ? scroll : 0)));
+    const bool barra = ConBarra();
+    const int scroll = books::AnchoBarraSi(barra);
+    g->setColWidth(2, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 63 * a - scroll));
 }
 
 

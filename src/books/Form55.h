@@ -58,6 +58,9 @@ public:
     void VerAsiento();
     void EliminarAs();
 
+    // Whether the grid counts its vertical scroll bar as shown.
+    bool ConBarra() const;
+
 private:
     void Columnas();
     int asiento_ = 0;

@@ -26,8 +26,7 @@ Form78::Form78(QWidget* parent) : QDialog(parent) {
     DTP2 = books::Fecha(c, QStringLiteral("DTP2"), 2160, 1440, 1935, 375);
     Command1 = books::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 1320, 2160, 1212, 350);
     Command2 = books::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 2640, 2160, 1212, 350);
-    books::LimitaAlEjercicio(DTP1, false);
-    books::LimitaAlEjercicio(DTP2, true);
+    Cargar();
     for (inputs::DatePicker* p : {DTP1, DTP2}) p->setCalendarPopup(true);
     DTP1->KeyPress = [this](int& k) {
         if (k == 13) DTP2->setFocus();
@@ -40,7 +39,16 @@ Form78::Form78(QWidget* parent) : QDialog(parent) {
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
+void Form78::Cargar() {
+    vinculo_.Tomar();
+    books::LimitaAlEjercicio(DTP1, false);
+    books::LimitaAlEjercicio(DTP2, true);
+}
+
 void Form78::Command1_Click() {
+    // Left open across a switch of year or company, its dates are the other
+    // year's: it takes the open year's and says so; nothing is shown.
+    if (vinculo_.Desfasada([this] { Cargar(); })) return;
     if (DTP1->Value() > DTP2->Value()) {
         msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
         DTP1->setFocus();

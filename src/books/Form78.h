@@ -1,6 +1,8 @@
 #pragma once
 // The period dialog of the trial balance.
 
+#include "shell/Vinculo.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -30,4 +32,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // The pickers bounded to the open year, from its first to its last day.
+    void Cargar();
+    vinculo::Vinculo vinculo_;
 };

@@ -5,6 +5,7 @@
 #include "books/Form53.h"
 #include "books/Form55.h"
 #include "books/Form78.h"
+#include "books/Form79.h"
 #include "books/Form9.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
@@ -26,7 +27,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QResizeEvent>
 #include <QStyle>
+#include <cmath>
 
 using testsupport::Line;
 
@@ -124,11 +127,15 @@ TEST_F(Ventanas, AReadOnlyYearShowsItsJournalAndBalances) {
     EXPECT_FALSE(QFile::exists(yearPath() + "-journal"));
 }
 
-// Deleting needs a data row chosen in that grid; the book is refilled, and
-// a failed deletion leaves it as it was.
+// Deleting from a book: the item stands on every row, and a row without an
+// entry (the heading, an opening, a heading of the ledger) deletes nothing,
+// nor does a number chosen in another window, but a closed year always says
+// so. Once Yes is said the journal and the movements close, whether the
+// deletion went through or not, while the ledger is filled again.
 TEST_F(Ventanas, EliminarDesdeUnLibro) {
-    postEntry(d(2, 1), {Line("157200003", 80, 0), Line("370000018", 0, 80)});
-    postEntry(d(2, 2), {Line("157200003", 5, 0), Line("370000018", 0, 5)});
+    const QString banco = "157200003";
+    postEntry(d(2, 1), {Line(banco, 80, 0), Line("370000018", 0, 80)});
+    postEntry(d(2, 2), {Line(banco, 5, 0), Line("370000018", 0, 5)});
     std::vector<int> pedidos;
     int resultado = 1;
     books::EliminarAsiento = [&](int nas) {
@@ -136,40 +143,90 @@ TEST_F(Ventanas, EliminarDesdeUnLibro) {
         if (resultado) openYear().execute("DELETE FROM Diario WHERE NAs = ?", {nas});
         return resultado;
     };
-    Form5& f = diario();
-    EXPECT_FALSE(f.mnuElimAs->isEnabled());
-    Module1::AsientoSeleccionado = 2;  // chosen in another window: not enough here
-    f.ElegirFila(0, 1);
-    EXPECT_FALSE(f.Boton(8)->isEnabled());
+    struct Libro {
+        const char* que;
+        std::function<DataGrid*()> abrir;
+        std::function<void(int fila)> elegir;
+        std::function<void()> eliminar;
+        std::function<QAction*()> item;
+        std::function<bool()> abierto;
+        int sinAsiento;  // a row that holds no entry
+        bool cierra;
+    };
+    const Libro libros[] = {
+        {"Diario", [&] { return diario().MSFlexGrid1; }, [](int r) { forms::form<Form5>().ElegirFila(r, 1); },
+         [] { forms::form<Form5>().Eliminar(); }, [] { return forms::form<Form5>().mnuElimAs; },
+         [] { return forms::isLoaded<Form5>(); }, 0, true},
+        {"Movimientos",
+         [&] {
+             Form10& f = forms::form<Form10>();
+             f.NoCue = banco;
+             f.FOrden1 = d(2, 2);  // an opening row first
+             f.FOrden2 = d(12, 31);
+             f.LlenarMayor();
+             return f.MSFlexGrid1;
+         },
+         [](int r) { forms::form<Form10>().ElegirFila(r, 1); }, [] { forms::form<Form10>().EliminarAs(); },
+         [] { return forms::form<Form10>().mnuEliminarAs; }, [] { return forms::isLoaded<Form10>(); }, 1, true},
+        {"Mayor",
+         [&] {
+             Form55& f = forms::form<Form55>();
+             f.NoCue1 = f.NoCue2 = QStringLiteral("572");
+             f.FOrden1 = d(1, 1);
+             f.FOrden2 = d(12, 31);
+             f.LlenarMayor();
+             return f.MSFlexGrid1;
+         },
+         [](int r) { forms::form<Form55>().ElegirFila(r, 1); }, [] { forms::form<Form55>().EliminarAs(); },
+         [] { return forms::form<Form55>().mnuEliminarAs; }, [] { return forms::isLoaded<Form55>(); }, 1, false},
+    };
+    const QString cerrado = "El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio.";
+    for (const Libro& l : libros) {
+        SCOPED_TRACE(l.que);
+        pedidos.clear();
+        resultado = 0;
+        DataGrid* g = l.abrir();
+        const int filas = g->Rows();
+        ASSERT_EQ(g->TextMatrix(l.sinAsiento, 0).trimmed().toInt(), 0);
+        Module1::AsientoSeleccionado = 2;  // chosen in another window
+        l.elegir(l.sinAsiento);
+        EXPECT_TRUE(l.item()->isEnabled());
+        boxes.clear();
+        l.eliminar();
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+        Module1::EjercicioCerrado = true;
+        l.eliminar();
+        EXPECT_EQ(boxTexts(), QStringList{cerrado});
+        Module1::EjercicioCerrado = false;
 
-    f.ElegirFila(3, 1);  // entry 2
-    ASSERT_TRUE(f.mnuElimAs->isEnabled());
-    answers = {msgbox::vbNo};
-    f.Eliminar();
-    EXPECT_TRUE(pedidos.empty());
-    EXPECT_EQ(boxTexts().back(), "Está seguro de que desea eliminar el Asiento número 2?");
+        l.elegir(filaDe(g, 0, "2"));
+        answers = {msgbox::vbNo};
+        l.eliminar();
+        EXPECT_EQ(boxTexts().back(), "Está seguro de que desea eliminar el Asiento número 2?");
+        EXPECT_TRUE(pedidos.empty());
+        ASSERT_TRUE(l.abierto());
 
-    resultado = 0;
-    answers = {msgbox::vbYes};
-    f.Eliminar();
-    EXPECT_EQ(f.MSFlexGrid1->Rows(), 5);
-    EXPECT_TRUE(f.mnuElimAs->isEnabled());
+        // A deletion that fails has said so itself: the book goes on as if done.
+        answers = {msgbox::vbYes};
+        l.eliminar();
+        EXPECT_EQ(pedidos, std::vector<int>{2});
+        EXPECT_EQ(l.abierto(), !l.cierra);
+        if (!l.cierra) EXPECT_EQ(g->Rows(), filas);
 
-    resultado = 1;
-    answers = {msgbox::vbYes};
-    f.Eliminar();
-    EXPECT_EQ(pedidos, std::vector<int>({2, 2}));
-    ASSERT_TRUE(forms::isLoaded<Form5>());
-    EXPECT_EQ(f.MSFlexGrid1->Rows(), 3);
-    EXPECT_EQ(f.Label2->text(), "80,00");
-    EXPECT_FALSE(f.mnuElimAs->isEnabled());
-
-    // A closed year refuses before asking.
-    Module1::EjercicioCerrado = true;
-    f.ElegirFila(1, 1);
-    f.Eliminar();
-    EXPECT_EQ(boxTexts().back(), "El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio.");
-    EXPECT_EQ(pedidos.size(), 2u);
+        g = l.abrir();
+        resultado = 1;
+        l.elegir(filaDe(g, 0, "2"));
+        answers = {msgbox::vbYes};
+        l.eliminar();
+        EXPECT_EQ(pedidos, std::vector<int>({2, 2}));
+        EXPECT_EQ(l.abierto(), !l.cierra);
+        if (!l.cierra) {
+            EXPECT_EQ(g->Rows(), filas - 1);
+            EXPECT_EQ(filaDe(g, 0, "2"), -1);
+        }
+        forms::unloadAll();
+        postEntry(d(2, 2), {Line(banco, 5, 0), Line("370000018", 0, 5)}, 2);
+    }
 }
 
 // A book filled in one year deletes nothing once another year is open: it
@@ -231,6 +288,117 @@ TEST_F(Ventanas, LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
         EXPECT_TRUE(pedidos.empty());
         EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
         Module1::EjercicioActual = kYear;
+        forms::unloadAll();
+    }
+}
+
+// The trial balance belongs to the year and company it was asked in. Its
+// period dialog left open across a switch takes the open year's dates and
+// says so, opening nothing; a balance filled before a switch is filled
+// anew from the open year before it opens a row's movements or prints.
+TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
+    const QString banco = "157200003";
+    postEntry(d(2, 1), {Line(banco, 80, 0), Line("370000018", 0, 80)});
+    createYear(2025);
+    postEntry(QDate(2025, 2, 1), {Line(banco, 9, 0), Line("370000018", 0, 9)}, 0, 2025);
+    auto abre = [](int anio) {
+        Module1::EjercicioActual = anio;
+        Module1::InicioEjercicio = QDate(anio, 1, 1);
+        Module1::FinEjercicio = QDate(anio, 12, 31);
+    };
+
+    Form78* p = &forms::form<Form78>();
+    abre(2025);
+    boxes.clear();
+    p->Command1_Click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_FALSE(forms::isLoaded<Form11>());
+    EXPECT_EQ(p->DTP1->Value(), QDate(2025, 1, 1));
+    EXPECT_EQ(p->DTP2->Value(), QDate(2025, 12, 31));
+    p->DTP1->SetValue(d(6, 1));  // the other year's days are out of reach
+    EXPECT_EQ(p->DTP1->Value(), QDate(2025, 1, 1));
+
+    boxes.clear();
+    p->Command1_Click();
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    ASSERT_TRUE(forms::isLoaded<Form11>());
+    Form11& b = forms::form<Form11>();
+    EXPECT_EQ(b.Label2->text(), "01/01/2025");
+    EXPECT_EQ(b.Label4->text(), "31/12/2025");
+    EXPECT_EQ(b.Label8->text(), "9,00");
+
+    // Back to the first year: a row's movements come from a refill, not
+    // from the rows of the other year.
+    abre(kYear);
+    boxes.clear();
+    Module1::FilaSeleccionada = b.MSFlexGrid1->FindRow(banco, 1, 5);
+    ASSERT_GT(Module1::FilaSeleccionada, 0);
+    b.MovimientosCuenta();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_FALSE(forms::isLoaded<Form10>());
+    EXPECT_EQ(b.Label2->text(), "01/01/2024");
+    EXPECT_EQ(b.Label4->text(), "31/12/2024");
+    EXPECT_EQ(b.Label8->text(), "80,00");
+    EXPECT_EQ(b.Fecha1, d(1, 1));
+    // The same before printing: no print options are asked.
+    abre(2025);
+    boxes.clear();
+    b.Imprimir();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_FALSE(forms::isLoaded<Form79>());
+    EXPECT_EQ(b.Label8->text(), "9,00");
+
+    // A dialog left open across a switch of company opens nothing either.
+    forms::unloadAll();
+    p = &forms::form<Form78>();
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    boxes.clear();
+    p->Command1_Click();
+    Module1::CarpetaEmpresa = kCompany;
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_FALSE(forms::isLoaded<Form11>());
+    abre(kYear);
+}
+
+// Each book tells its vertical scroll bar by its own count of rows: the
+// movements and the ledger by the rows, the trial balance by one more. One
+// row either side of that count, the widest column gives up the bar's
+// width or has it back, at several heights of the grid.
+TEST_F(Ventanas, CadaLibroCuentaSuBarraPorSusFilas) {
+    struct Caso {
+        const char* que;
+        std::function<QWidget*()> ventana;
+        std::function<DataGrid*()> rejilla;
+        int columna;  // the one that gives up the bar's width
+        int mas;      // rows counted beyond the grid's
+    };
+    const Caso casos[] = {
+        {"Movimientos", [] { return &forms::form<Form10>(); }, [] { return forms::form<Form10>().MSFlexGrid1; }, 2, 0},
+        {"Mayor", [] { return &forms::form<Form55>(); }, [] { return forms::form<Form55>().MSFlexGrid1; }, 2, 0},
+        {"Balance", [] { return &forms::form<Form11>(); }, [] { return forms::form<Form11>().MSFlexGrid1; }, 1, 1},
+    };
+    const int barra = qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
+    for (const Caso& c : casos) {
+        QWidget* v = c.ventana();
+        DataGrid* g = c.rejilla();
+        v->showNormal();
+        for (int alto = 480; alto <= 600; alto += 20) {
+            SCOPED_TRACE(testing::Message() << c.que << " " << alto);
+            v->resize(900, alto);
+            QApplication::processEvents();
+            const double fila = g->RowHeight(0) / 1.5;
+            const double cabe = g->height() * window::kTwipsPerPixel / fila;  // rows that fit
+            const int sin = int(std::floor(cabe)) - c.mas;
+            ASSERT_GT(sin, 1);
+            int ancho[2] = {};
+            for (int i = 0; i < 2; ++i) {
+                g->setRows(sin + i);
+                QResizeEvent e(g->size(), g->size());
+                QApplication::sendEvent(g, &e);
+                ancho[i] = g->ColWidth(c.columna);
+            }
+            EXPECT_EQ(ancho[0] - ancho[1], barra);
+        }
         forms::unloadAll();
     }
 }
