@@ -22,6 +22,8 @@ Form53::Form53(QWidget* parent) : QDialog(parent) {
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
     C1Elastic1 = books::Contenedor(this, 5235, 3255);
     auto* c = C1Elastic1;
+    // The window font's size in its own face.
+    c->SetWindowFont(QStringLiteral("Arial"), Module1::TFuenteVentanas > 0 ? Module1::TFuenteVentanas : 9);
     Label1 = books::Etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Cuentas"), 240, 396, 1212, 252, true);
     Label5 = books::Etiqueta(c, QStringLiteral("Label5"), QStringLiteral("entre"), 960, 720, 560, 252);
     Text1 = new inputs::TextBox(c);

@@ -46,6 +46,8 @@ Form6::Form6(QWidget* parent) : QDialog(parent) {
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
     C1Elastic1 = books::Contenedor(this, 4830, 3390);
     auto* c = C1Elastic1;
+    // The window font's size in its own face.
+    c->SetWindowFont(QStringLiteral("Arial"), Module1::TFuenteVentanas > 0 ? Module1::TFuenteVentanas : 9);
     Label1 = books::Etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Seleccionar"), 360, 120, 1932, 252, true, 11.25);
     {
         QFont f = Label1->font();
@@ -124,7 +126,10 @@ Form6::Form6(QWidget* parent) : QDialog(parent) {
     window::ApplyWindowSize(this, 6);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
-    for (inputs::DatePicker* p : {DTP1, DTP2}) books::ColoresCalendario(p);
+    for (inputs::DatePicker* p : {DTP1, DTP2}) {
+        p->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+        books::ColoresCalendario(p);
+    }
     books::LimitaAlEjercicio(DTP1, false);
     books::LimitaAlEjercicio(DTP2, true);
     DTP1->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "books/Form79.h"
 #include "books/Form80.h"
 #include "books/Form85.h"
+#include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/msgbox.h"
 #include "platform/inputs.h"
@@ -241,6 +242,40 @@ TEST_F(Opciones, JournalSelectionByEntriesOrByDates) {
         EXPECT_FALSE(forms::isLoaded<Form5>());
         EXPECT_TRUE(forms::isLoaded<Form6>());
         forms::unload<Form6>();
+    }
+}
+
+// The journal and ledger dialogs take the window font's size but keep
+// their own face, and show their dates with a two-digit year.
+TEST_F(Opciones, TheJournalAndLedgerDialogsKeepArialAtTheWindowFontSize) {
+    settings::SaveSetting(kApp, "Valores", "NLetra", "Courier New");
+    settings::SaveSetting(kApp, "Valores", "TLetra", "12");
+    Module1::NFuenteVentanas = QStringLiteral("Courier New");
+    Module1::TFuenteVentanas = 12;
+    postEntry(QDate(kYear, 2, 1), {Line("157200003", 80, 0), Line("370000018", 0, 80)});
+    Form6& f6 = forms::form<Form6>();
+    Form53& f53 = forms::form<Form53>();
+    struct Caso {
+        QDialog* dialogo;
+        elastic::Elastic* contenedor;
+        std::vector<QWidget*> controles;  // at the window font's size
+        inputs::DatePicker* desde;
+        inputs::DatePicker* hasta;
+    };
+    const Caso casos[] = {
+        {&f6, f6.C1Elastic1, {f6.Text1[0], f6.Text2[0], f6.DTP1, f6.Command1, f6.Option1, f6.Label3[0]}, f6.DTP1, f6.DTP2},
+        {&f53, f53.C1Elastic1, {f53.Text1, f53.DTP2, f53.Command2, f53.Label5, f53.Label1}, f53.DTP1, f53.DTP2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dialogo->objectName().toStdString());
+        c.dialogo->show();
+        QApplication::processEvents();
+        for (QWidget* w : c.contenedor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_EQ(w->font().family(), QStringLiteral("Arial")) << w->objectName().toStdString();
+        for (QWidget* w : c.controles)
+            EXPECT_NEAR(w->font().pointSizeF(), 12 * c.contenedor->FontScale(), 0.01) << w->objectName().toStdString();
+        EXPECT_EQ(c.desde->text(), QStringLiteral("01/01/24"));
+        EXPECT_EQ(c.hasta->text(), QStringLiteral("31/12/24"));
     }
 }
 
