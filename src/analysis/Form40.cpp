@@ -565,6 +565,9 @@ void Form40::Pinta() {
         if (hi <= lo) hi = lo + 1;
         ay->setRange(lo, hi);
         if (!d.maxY) ay->applyNiceNumbers();
+        const analysis::Escala e = analysis::EscalaEntera({ay->min(), ay->max(), ay->tickCount()});
+        ay->setRange(e.min, e.max);
+        ay->setTickCount(e.marcas);
     };
     auto minmax = [&](double& lo, double& hi) {
         lo = 0;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 namespace analysis {
 
@@ -71,6 +72,15 @@ void LineasCierre(db::Connection& c, bool final, F&& cada) {
 bool AreaAcreedora(QChar area) { return area == u'0' || area == u'2' || area == u'3'; }
 
 double Trazado(double v) { return fmt::parseShown(fmt::formatNumber(v, QStringLiteral("Standard"))); }
+
+Escala EscalaEntera(const Escala& e) {
+    if (e.marcas < 2 || !(e.max > e.min) || (e.max - e.min) / (e.marcas - 1) >= 1) return e;
+    Escala r;
+    r.min = std::floor(e.min);
+    r.max = std::max(std::ceil(e.max), r.min + 1);
+    r.marcas = int(r.max - r.min) + 1;
+    return r;
+}
 
 double Mensual::Total() const {
     double t = 0;

@@ -27,6 +27,17 @@ bool AreaAcreedora(QChar area);
 // so cut to cents (half away from zero).
 double Trazado(double v);
 
+// A value axis from min to max with marcas ticks, labelled as whole
+// numbers. Where its ticks would fall closer than one apart, and so between
+// whole numbers whose labels repeat, its ends go out to whole numbers and
+// it gets one tick for each.
+struct Escala {
+    double min = 0, max = 0;
+    int marcas = 0;
+    bool operator==(const Escala&) const = default;
+};
+Escala EscalaEntera(const Escala& e);
+
 struct Concepto {
     QString nombre;
     double importe = 0;

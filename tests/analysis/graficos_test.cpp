@@ -28,6 +28,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QPushButton>
+#include <QValueAxis>
 #include <QRadioButton>
 #include <array>
 #include <functional>
@@ -631,6 +632,52 @@ TEST_F(Graficos, TheChartPrintsAsAPictureAndCopies) {
     EXPECT_NEAR(items[0].x2 - items[0].x, 11906 - 1440, 0.5);
     f.Copiar();
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+}
+
+// The value axis labels its ticks as whole numbers, so each tick stands on
+// the whole number its label says: an empty year, amounts under one and
+// large ones alike, with the nice ticks and with the axis ended at a total.
+TEST_F(Graficos, TheValueAxisLabelsAreDistinctWholeNumbers) {
+    addAccount("157200001", "Banco");
+    addAccount("370000001", "Ventas");
+    addAccount("662000001", "Compras");
+    const auto marcas = [](Form40& f) {
+        QStringList l;
+        const auto ejes = f.Chart2D1->chart()->axes(Qt::Vertical);
+        if (ejes.isEmpty()) return l;
+        const auto* y = qobject_cast<const QValueAxis*>(ejes.first());
+        for (int i = 0; i < y->tickCount(); ++i) {
+            const double v = y->min() + i * (y->max() - y->min()) / (y->tickCount() - 1);
+            const QString t = QString::asprintf(y->labelFormat().toLatin1().constData(), v);
+            l << (std::fabs(v - t.toDouble()) < 1e-9 ? t : t + QStringLiteral(" at ") + QString::number(v));
+        }
+        return l;
+    };
+    const struct {
+        double ingreso, gasto;  // 0: no line
+        const char* tema;
+        QStringList ejeY;
+    } casos[] = {
+        {0, 0, "Ingresos y Gastos por meses", {"0", "1"}},
+        {0, 0, "Ingresos y Gastos del ejercicio", {"0", "1"}},
+        {0.4, 0.3, "Ingresos y Gastos por meses", {"0", "1"}},
+        {1.5, 0.25, "Ingresos y Gastos del ejercicio", {"0", "1", "2"}},
+        {3, 0, "Ingresos y Gastos por meses", {"0", "1", "2", "3"}},
+        {6000, 0, "Ingresos y Gastos por meses", {"0", "2000", "4000", "6000"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.tema) + " " + std::to_string(k.ingreso));
+        openYear().execute("DELETE FROM Diario");
+        if (k.ingreso) postEntry(d(3, 1), {Line("157200001", k.ingreso, 0), Line("370000001", 0, k.ingreso)});
+        if (k.gasto) postEntry(d(4, 1), {Line("662000001", k.gasto, 0), Line("157200001", 0, k.gasto)});
+        EXPECT_EQ(marcas(grafico(k.tema)), k.ejeY);
+    }
+    // Below zero too; ticks a whole step apart, or a single one, stay.
+    using analysis::Escala;
+    EXPECT_EQ(analysis::EscalaEntera({-0.3, 0.2, 6}), (Escala{-1, 1, 3}));
+    EXPECT_EQ(analysis::EscalaEntera({-2, 0, 5}), (Escala{-2, 0, 3}));
+    EXPECT_EQ(analysis::EscalaEntera({0, 4, 5}), (Escala{0, 4, 5}));
+    EXPECT_EQ(analysis::EscalaEntera({0, 1, 1}), (Escala{0, 1, 1}));
 }
 
 }  // namespace
