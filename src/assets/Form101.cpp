@@ -41,6 +41,7 @@ Form101::Form101(QWidget* parent) : QWidget(parent, Qt::Window) {
                                true);
     Date1 = new inputs::DateBox(C1Elastic1);
     Date1->setObjectName(QStringLiteral("Date1"));
+    Date1->SetDisplayFormat(QStringLiteral("dd/MM/yy"));
     C1Elastic1->Place(Date1, 5520, 800, 1440, 315);
     Date1->SetRangeMessage(QStringLiteral("La fecha de amortización debe estar dentro del ejercicio contable."));
     Label2 = ventana::Etiqueta(C1Elastic1, QStringLiteral("Label2"),

@@ -53,6 +53,7 @@ constexpr auto oculta = &controles::Oculta;
 inputs::DateBox* fecha(elastic::Elastic* c, const char* nombre, int x, int y, int w = 1300) {
     auto* d = new inputs::DateBox(c);
     d->setObjectName(QString::fromLatin1(nombre));
+    d->SetDisplayFormat(QStringLiteral("dd/MM/yy"));
     c->Place(d, x, y, w, 315);
     return d;
 }
@@ -444,7 +445,8 @@ void Form99::Cargar() {
         numeros->setCurrentIndex(i);
         nombres->setCurrentIndex(i);
     }
-    Label13->setText(Date4->ValueIsNull() ? QString() : Date4->Text());
+    // With its century: the box shows two digits of the year.
+    Label13->setText(Date4->ValueIsNull() ? QString() : Date4->Value().toString(QStringLiteral("dd/MM/yyyy")));
     Label21->setText(Text6->text());
     VSF1->setCol(iNCuenta1);
 }

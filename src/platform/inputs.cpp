@@ -367,7 +367,12 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
-void DateBox::refresh() { setText(value_.isValid() ? value_.toString("dd/MM/yyyy") : QString()); }
+void DateBox::refresh() { setText(value_.isValid() ? value_.toString(format_) : QString()); }
+
+void DateBox::SetDisplayFormat(const QString& format) {
+    format_ = format;
+    refresh();
+}
 
 void DateBox::SetValue(const QDate& d) {
     value_ = d.isValid() ? d : QDate();
@@ -388,7 +393,9 @@ bool DateBox::Validate() {
         refresh();
         return true;
     }
-    const QDate d = ParseDate(t);
+    // The date as shown is the date held: a short year read again could be
+    // another century's.
+    const QDate d = value_.isValid() && t == value_.toString(format_) ? value_ : ParseDate(t);
     const bool valid = d.isValid();
     if (!valid || (min_.isValid() && d < min_) || (max_.isValid() && d > max_)) {
         if (!valid) notice(invalidMessage_.isNull() ? QStringLiteral("Fecha incorrecta.") : invalidMessage_);
@@ -418,7 +425,8 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
     if (typed == 13) Validate();
     // A filled box: the first digit starts a new date instead of being lost
     // past the box's length.
-    if (QChar(typed).isDigit() && !hasSelectedText() && text().size() >= maxLength()) selectAll();
+    const bool full = text().size() >= maxLength() || (value_.isValid() && text() == value_.toString(format_));
+    if (QChar(typed).isDigit() && !hasSelectedText() && full) selectAll();
     QLineEdit::keyPressEvent(k);
 }
 

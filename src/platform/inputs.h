@@ -180,8 +180,8 @@ QDate ParseDate(const QString& text);
 // A typed date, empty allowed (no date). Leaving the box (or Enter) with a
 // text that is no date gives the invalid-date notice, with a date outside
 // the range the out-of-range notice; either way the box goes back to the
-// date it had. Shown dd/MM/yyyy. A full box takes a typed digit as the
-// start of a new date.
+// date it had. Shown dd/MM/yyyy unless another form is set. A full box takes
+// a typed digit as the start of a new date.
 class DateBox : public QLineEdit, public Events {
     Q_OBJECT
 public:
@@ -203,6 +203,9 @@ public:
     // The notices; an empty text shows no box at all.
     void SetRangeMessage(const QString& text) { rangeMessage_ = text; }
     void SetInvalidMessage(const QString& text) { invalidMessage_ = text; }
+    // The form a date is shown in ("dd/MM/yy" and the like). A date left as
+    // shown keeps its century, whatever the form shows of it.
+    void SetDisplayFormat(const QString& format);
 
     // Checks what was typed (as leaving the box does); false when refused.
     bool Validate();
@@ -225,6 +228,7 @@ private:
     bool keepRefused_ = false;
     QString rangeMessage_;
     QString invalidMessage_;
+    QString format_ = QStringLiteral("dd/MM/yyyy");
     detail::Router keys_;
 };
 

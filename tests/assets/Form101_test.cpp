@@ -23,6 +23,7 @@ TEST_F(Form101Test, RunAsksPostsAndRefusesAMissingLocation) {
     int refill = 0;
     Form101::LlenarInventario = [&] { ++refill; };
     Form101 f;
+    EXPECT_EQ(f.Date1->text(), "31/12/24");
     EXPECT_EQ(f.Combo1, (std::vector<qint64>{4}));
     f.Option2->setChecked(true);
     f.Command1->click();
@@ -67,6 +68,7 @@ TEST_F(Form101Test, ARunFilledBeforeASwitchPostsNothingUntilFilledAnew) {
     EXPECT_EQ(asientos(kYear) + asientos(2025), 0);
     EXPECT_EQ(ultima(openBavar()), QString());
     EXPECT_EQ(f.Date1->Value(), QDate(2025, 12, 31));
+    EXPECT_EQ(f.Date1->text(), "31/12/25");
     EXPECT_EQ(f.Date1->MaxDate(), QDate(2025, 12, 31));
     answers = {msgbox::vbYes};
     f.Command1->click();

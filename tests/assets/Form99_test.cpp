@@ -407,3 +407,39 @@ TEST_F(Inventario99, TheNumberCellPostsOneElement) {
     Module1::EjercicioCerrado = false;
     EXPECT_EQ(preguntas, 2);
 }
+
+// The panel's dates show a two-digit year; a date left as shown keeps its
+// century, through a loss of focus and a modify, also outside the years a
+// typed two-digit year stands for.
+TEST_F(Inventario99, TheDatesShowTwoDigitYearsAndKeepTheirCentury) {
+    addAccount("028100001", "Amort. acum. maquinaria");
+    addAccount("668100001", "Dotación maquinaria");
+    openBavar().exec("INSERT INTO Centros (NCentro, Localizacion) VALUES (7, 'Taller')");
+    elemento(1,
+             "Nombre, Naturaleza, FechaAdq, Importe, Proveedor, NCentro, Amortizable, Porcentaje, SubctaAmort, "
+             "SubctaDota, Amortizado, UltimaAmort, FinAmort",
+             {"Nave", "Material", "1925-06-15", 50000, "", 7, -1, 2, "028100001", "668100001", 1000, "1929-12-31",
+              "2035-12-31"});
+    Form99& f = forms::form<Form99>();
+    f.PulsarFila(1, false);
+    f.Cargar();
+    ASSERT_EQ(f.Label16->text(), "00000001");
+    const struct {
+        inputs::DateBox* caja;
+        const char* texto;
+        QDate fecha;
+    } casos[] = {{f.Date1, "15/06/25", QDate(1925, 6, 15)},
+                 {f.Date2, "", QDate()},
+                 {f.Date3, "31/12/35", QDate(2035, 12, 31)},
+                 {f.Date4, "31/12/29", QDate(1929, 12, 31)}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(c.caja->text(), c.texto) << c.caja->objectName().toStdString();
+        EXPECT_TRUE(c.caja->Validate());
+        EXPECT_EQ(c.caja->Value(), c.fecha) << c.caja->objectName().toStdString();
+    }
+    boxes.clear();
+    f.Command3->click();
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("|").toStdString();
+    EXPECT_EQ(openBavar().scalar("SELECT FechaAdq || ' ' || FinAmort || ' ' || UltimaAmort FROM Inventario").toString(),
+              "1925-06-15 2035-12-31 1929-12-31");
+}
