@@ -103,6 +103,7 @@ Form66::Form66(QWidget* parent) : QWidget(parent) {
     raiz->setContentsMargins(0, 0, 0, 0);
     const QColor azul(0x00, 0x00, 0xFF), azulOscuro(0x00, 0x00, 0x80), rojo(0xFF, 0x00, 0x00);
     const auto& ps = paginas();
+    const QSize boton(window::ToPixels(1092), window::ToPixels(275));
     for (int k = 0; k < kPaginas; ++k) {
         const Hoja& pg = ps[size_t(k)];
         auto* page = new QWidget(this);
@@ -143,14 +144,14 @@ Form66::Form66(QWidget* parent) : QWidget(parent) {
         if (k > 0) {
             auto* b = new QPushButton(QStringLiteral("&Anterior"), page);
             b->setObjectName(QStringLiteral("Command2(%1)").arg(k - 1));
-            b->setFixedSize(window::ToPixels(1092), window::ToPixels(275) + 4);
+            b->setFixedSize(boton);
             connect(b, &QPushButton::clicked, this, [this, k] { Mostrar(k - 1); });
             Command2[k - 1] = b;
             pie->addWidget(b);
         }
         auto* b = new QPushButton(k < 5 ? QStringLiteral("&Siguiente") : QStringLiteral("&Finalizar"), page);
         b->setObjectName(QStringLiteral("Command1(%1)").arg(k));
-        b->setFixedSize(window::ToPixels(1092), window::ToPixels(275) + 4);
+        b->setFixedSize(boton);
         if (k < 5)
             connect(b, &QPushButton::clicked, this, [this, k] { Mostrar(k + 1); });
         else
