@@ -54,8 +54,7 @@ int Reescribir(db::Connection& c, const QString& tabla, const QString& columna, 
 }
 
 // The columns' distinct values that the translation changes, into the map.
-void MapaDeTraduccion(db::Connection& c, const QStringList& columnas, const RegistroTraslados& log,
-                      const QString& mapa) {
+void MapaDeTraduccion(db::Connection& c, const QStringList& columnas, RegistroTraslados& log, const QString& mapa) {
     QSet<QString> vistos;
     std::vector<Traslado> pares;
     for (const QString& col : columnas) {
@@ -65,6 +64,7 @@ void MapaDeTraduccion(db::Connection& c, const QStringList& columnas, const Regi
             const QString v = q.text(0);
             if (vistos.contains(v)) continue;
             vistos.insert(v);
+            log.Abrir();
             // This conversion's own moves first: an earlier year's record of
             // the same old number tells where that year put it.
             const QString t = TraducirCuenta(v, log, true);
@@ -129,6 +129,7 @@ std::vector<Traslado> ReasignarSubcuentas(db::Connection& c, RegistroTraslados& 
     }
     std::vector<Traslado> traslados;
     if (filas.empty()) return traslados;
+    log.Abrir();
 
     db::Statement mover =
         c.prepare(QStringLiteral("UPDATE Cuentas SET NCuenta = ?1, NGrupo = ?2, Cuenta = ?3 WHERE NCuenta = ?4"));
@@ -167,7 +168,7 @@ std::vector<Traslado> ReasignarSubcuentas(db::Connection& c, RegistroTraslados& 
     return traslados;
 }
 
-int TraducirDelDia(db::Connection& c, const RegistroTraslados& log) {
+int TraducirDelDia(db::Connection& c, RegistroTraslados& log) {
     const QString mapa = QStringLiteral("_Traduccion");
     MapaDeTraduccion(c, {QStringLiteral("DelDia.NCuenta1"), QStringLiteral("DelDia.NCuenta2")}, log, mapa);
     return Reescribir(c, QStringLiteral("DelDia"), QStringLiteral("NCuenta1"), mapa) +
@@ -185,7 +186,7 @@ void EliminarGruposObsoletos(db::Connection& c) {
     }
 }
 
-bool TraducirCuentasAuxiliares(db::Connection& c, const RegistroTraslados& log, int ejercicio,
+bool TraducirCuentasAuxiliares(db::Connection& c, RegistroTraslados& log, int ejercicio,
                                const QString& esquema) {
     const QString e = esquema + u'.';
     if (c.scalar(QStringLiteral("SELECT 1 FROM %1Adaptaciones WHERE Plan = 2007").arg(e)).isValid()) return false;
@@ -240,14 +241,14 @@ ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QStri
         if (conDelDia) TraducirDelDia(c, log);
         EliminarGruposObsoletos(c);
         r.tablasEmpresa = TraducirCuentasAuxiliares(c, log, ejercicio);
-        // The new log and the formula file are on disk, and the journal
-        // names them, before the commit: a kill after the commit finds them
-        // and puts them in place.
+        // The new log (an empty one where the passes opened none) and the
+        // formula file are on disk, and the journal names them, before the
+        // commit: a kill after the commit finds them and puts them in place.
         const bool conFormulas = !formulas.isEmpty() && QFileInfo(formulas).isFile();
-        if (!log.pendientes().empty() || conFormulas) {
+        const bool conLog = log.PorEscribir();
+        if (conLog || conFormulas) {
             // Named before they are written, so that no copy is left unnamed.
-            const QString nuevo =
-                log.pendientes().empty() ? QString() : files::hiddenBeside(rutaLog, QStringLiteral("nuevo"));
+            const QString nuevo = conLog ? files::hiddenBeside(rutaLog, QStringLiteral("nuevo")) : QString();
             if (conFormulas) nuevasFormulas = files::hiddenBeside(destinoFormulas, QStringLiteral("nuevo"));
             diario.write({{QStringLiteral("ejercicio"), rutaEjercicio},
                           {QStringLiteral("registro"), rutaLog},

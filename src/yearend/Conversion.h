@@ -39,11 +39,13 @@ void ActualizarGruposNuevoPlan(db::Connection& c);
 //    VAT-type and customer rows follow by their keys). Visits Cuentas in
 //    number order and moves each subaccount once (no chains); an account
 //    that maps to itself keeps its subaccounts. The moves are noted in the
-//    log, in the order made.
+//    log, in the order made. A chart with subaccounts opens the log, so
+//    that it is left even when nothing moves; an empty one does not.
 std::vector<Traslado> ReasignarSubcuentas(db::Connection& c, RegistroTraslados& log);
 // 4. Both account columns of the daily cash lines, from their old numbers.
-//    Returns the values rewritten.
-int TraducirDelDia(db::Connection& c, const RegistroTraslados& log);
+//    Returns the values rewritten. Steps 4 and 6 open the log when they
+//    translate a number.
+int TraducirDelDia(db::Connection& c, RegistroTraslados& log);
 // 5. Deletes the accounts of the 1990 chart that no subaccount uses any
 //    longer; one that still has subaccounts stays, so none is left
 //    without its account.
@@ -52,7 +54,7 @@ void EliminarGruposObsoletos(db::Connection& c);
 //    (templates, fixed assets, periodic entries, due dates), unless an
 //    earlier conversion of one of the company's years has done them: the
 //    company database then bears its mark. True when they were translated.
-bool TraducirCuentasAuxiliares(db::Connection& c, const RegistroTraslados& log, int ejercicio,
+bool TraducirCuentasAuxiliares(db::Connection& c, RegistroTraslados& log, int ejercicio,
                                const QString& esquema = QStringLiteral("emp"));
 
 struct ResultadoConversion {
@@ -62,13 +64,14 @@ struct ResultadoConversion {
 
 // The six steps on that year file (the daily cash only with conDelDia),
 // with the company database attached, all or nothing; a year that has the
-// 2007 chart already is left as it is. The log with the new moves is on disk
-// beside the old one, named in the operations journal, before the commit,
-// and takes the old one's place after it, so that a kill in between is
-// finished by the next start (RecuperaConversion). formulas, when given and
-// present, is copied into the year's folder under its own name the same
-// way: with the conversion or not at all. Throws on failure, with both
-// databases, the log and the formula file as they were.
+// 2007 chart already is left as it is. The log with the new moves (an empty
+// one where there was none) is on disk beside the old one, named in the
+// operations journal, before the commit, and takes the old one's place
+// after it, so that a kill in between is finished by the next start
+// (RecuperaConversion). formulas, when given and present, is copied into
+// the year's folder under its own name the same way: with the conversion or
+// not at all. Throws on failure, with both databases, the log and the
+// formula file as they were.
 ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QString& rutaBavar,
                                        const QString& rutaLog, const QString& clave, int ejercicio,
                                        bool conDelDia, const QString& formulas = QString());

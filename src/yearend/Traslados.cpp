@@ -55,6 +55,11 @@ QString RegistroTraslados::Buscar(const QString& NCuenta, bool propiosPrimero) c
     return QString();
 }
 
+bool RegistroTraslados::PorEscribir() const {
+    if (!pendientes_.empty()) return true;
+    return abierto_ && !QFileInfo::exists(ruta_) && QDir(QFileInfo(ruta_).path()).exists();
+}
+
 QString RegistroTraslados::Escribir(const QString& nombre) {
     Descartar();
     QByteArray todo = guardados_;

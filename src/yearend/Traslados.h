@@ -34,6 +34,14 @@ public:
     void Anotar(const QString& antigua, const QString& nueva);
     const std::vector<std::pair<QString, QString>>& pendientes() const { return pendientes_; }
 
+    // A pass of the conversion opened the log, as the translation opens
+    // it: the conversion leaves it on disk, an empty one where there was
+    // none.
+    void Abrir() { abierto_ = true; }
+    // The conversion has the log to write: moves noted, or the log opened
+    // and missing (in a folder that exists).
+    bool PorEscribir() const;
+
     // The new number of the first record of the file whose old number is
     // exactly that one (9 stored characters, padding included); with
     // propiosPrimero the moves noted here are looked up before the file's.
@@ -59,6 +67,7 @@ private:
     QHash<QByteArray, QByteArray> propios_;
     std::vector<std::pair<QString, QString>> pendientes_;
     QString escritura_;  // the copy written, until placed or discarded
+    bool abierto_ = false;
 };
 
 // Path of the open company's log.

@@ -391,6 +391,41 @@ TEST_F(ConversionTest, AnEmptyChartMovesNothingAndWritesNoLog) {
     EXPECT_FALSE(QFile::exists(Log()));
 }
 
+// The conversion opens the log as the translation does: where nothing moves
+// an empty one is left, unless no pass had a number to look up.
+TEST_F(ConversionTest, AConversionThatMovesNothingLeavesAnEmptyLog) {
+    const struct {
+        const char* caso;
+        bool conCuentas;  // the chart's own subaccounts, none of which moves
+        bool conCaja;     // a daily cash line
+        bool queda;
+    } casos[] = {
+        {"subaccounts that stay", true, false, true},
+        {"only a cash line", false, true, true},
+        {"nothing to look up", false, false, false},
+    };
+    int anio = 2008;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        QFile::remove(Log());
+        const QString ruta = Ejercicio1990(anio);
+        {
+            db::Connection c(ruta, key());
+            if (!k.conCuentas) c.exec("DELETE FROM TiposIVA; DELETE FROM CliPro; DELETE FROM Cuentas");
+            if (k.conCaja)
+                c.exec("INSERT INTO DelDia (Fecha, NCuenta1, NCuenta2) VALUES ('2008-03-01', '157000001', '443000004')");
+        }
+        const yearend::ResultadoConversion r = yearend::ConvertirEjercicio(ruta, bavarPath(), Log(), key(), anio, true);
+        EXPECT_TRUE(r.traslados.empty());
+        EXPECT_EQ(Bytes(Log()), k.queda ? QByteArray() : QByteArray("<missing>"));
+        EXPECT_EQ(QDir(companyFolder()).entryList({"*Transnp*"}, QDir::Files | QDir::Hidden),
+                  k.queda ? QStringList{"Transnp.dat"} : QStringList());
+        db::Connection c(ruta, key());
+        EXPECT_TRUE(yearend::TienePlan2007(c));
+        ++anio;
+    }
+}
+
 // The company chooser asks, converts and refills the board; refusing ends
 // the program.
 class ConversionElegirTest : public ConversionTest {
@@ -501,6 +536,43 @@ TEST_F(ConversionTest, AKillAtAnyStepLeavesTheLogWithItsYearAfterTheNextStart) {
         if (i == confirmar + 1) {
             EXPECT_EQ(r.done.size(), 1);
         }
+    }
+}
+
+// The empty log of a conversion that moves nothing goes with the year as
+// the moves do: after a kill and the next start it is there exactly when
+// the year is converted.
+TEST_F(ConversionTest, AKillLeavesTheEmptyLogOnlyWithItsConvertedYear) {
+    yearend::RegistraRecuperaciones();
+    const QString ruta = Ejercicio1990(2008);
+    const QByteArray anio = Bytes(ruta), bavar = Bytes(bavarPath());
+    auto pon = [&] {
+        for (const QString& n : QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden))
+            if (n.startsWith(u'.') || n.endsWith("-journal")) QFile::remove(QDir(companyFolder()).filePath(n));
+        QFile::remove(Log());
+        testsupport::EscribeArchivo(ruta, anio);
+        testsupport::EscribeArchivo(bavarPath(), bavar);
+    };
+    auto convierte = [&] { yearend::ConvertirEjercicio(ruta, bavarPath(), Log(), key(), 2008, true); };
+    const QStringList pasos = testsupport::Pasos(convierte);
+    ASSERT_EQ(Bytes(Log()), QByteArray());
+    const int confirmar = int(pasos.indexOf("conversion:confirmar"));
+    ASSERT_GE(confirmar, 0);
+    ASSERT_TRUE(pasos.contains("conversion:registro"));
+    for (int i = 0; i < pasos.size(); ++i) {
+        SCOPED_TRACE(pasos.at(i).toStdString());
+        pon();
+        ASSERT_TRUE(testsupport::MataEn(pasos.at(i), convierte));
+        const opjournal::Outcome r = opjournal::Recover({programFolder()});
+        EXPECT_TRUE(r.failed.isEmpty()) << r.failed.join(u'\n').toStdString();
+        const bool hecha = i > confirmar;
+        db::Connection c(ruta, key());
+        EXPECT_EQ(yearend::TienePlan2007(c), hecha);
+        EXPECT_EQ(Bytes(Log()), hecha ? QByteArray() : QByteArray("<missing>"));
+        QStringList ocultos;
+        for (const QString& n : QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden))
+            if (n.startsWith(u'.') && !n.endsWith("-journal")) ocultos << n;
+        EXPECT_EQ(ocultos, QStringList());
     }
 }
 
