@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -39,13 +40,30 @@ HolderLock::~HolderLock() { unlock(); }
 
 bool HolderLock::tryLock(int waitMs) {
     if (fd_ >= 0) return true;
+    error_.clear();
     const QByteArray p = QFile::encodeName(path_);
     QElapsedTimer t;
     t.start();
+    int faltas = 0;
     for (;;) {
         call("open", path_);
-        const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) return false;
+        bool soloLectura = false;
+        int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            // Left by another account, or in a folder this one may not write:
+            // a file that can be read can be locked.
+            const int e = errno;
+            fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                const int r = errno;
+                // Gone in between (its holder let go): the folder may let
+                // this account make it now.
+                if (r == ENOENT && ++faltas < 3) continue;
+                error_ = QString::fromLocal8Bit(::strerror(r == ENOENT ? e : r));
+                return false;
+            }
+            soloLectura = true;
+        }
         call("lock", path_);
         const int locked = ::flock(fd, LOCK_EX | LOCK_NB);
         // A file system without locks (some network shares) must not keep
@@ -57,7 +75,7 @@ bool HolderLock::tryLock(int waitMs) {
                 const QByteArray who = QByteArray::number(qint64(::getpid())) + '\n' +
                                        QCoreApplication::applicationName().toUtf8() + '\n';
                 call("write", path_);
-                if (::ftruncate(fd, 0) == 0) {
+                if (!soloLectura && ::ftruncate(fd, 0) == 0) {
                     const ssize_t n = ::pwrite(fd, who.constData(), size_t(who.size()), 0);
                     (void)n;  // the lock holds without its note
                 }
@@ -69,7 +87,10 @@ bool HolderLock::tryLock(int waitMs) {
         }
         const int e = errno;
         ::close(fd);
-        if (e != EWOULDBLOCK && e != EINTR) return false;
+        if (e != EWOULDBLOCK && e != EINTR) {
+            error_ = QString::fromLocal8Bit(::strerror(e));
+            return false;
+        }
         if (t.elapsed() >= waitMs) return false;
         QThread::msleep(20);
     }
@@ -78,7 +99,8 @@ bool HolderLock::tryLock(int waitMs) {
 void HolderLock::unlock() {
     if (fd_ < 0) return;
     const QByteArray p = QFile::encodeName(path_);
-    // Removed while still held, so that no one takes a file about to go.
+    // Removed while still held, so that no one takes a file about to go. A
+    // file this account may not remove stays, free, for the next taker.
     call("remove", path_);
     if (stillNamed(fd_, p)) ::unlink(p.constData());
     call("close", path_);

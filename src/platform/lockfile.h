@@ -4,7 +4,9 @@
 // The holder's pid is written into it for whoever looks, never read back:
 // a file left by a kill (empty, or naming a process long gone) is simply
 // taken over, and a kill at any call of taking or letting go leaves nothing
-// that refuses the next taker.
+// that refuses the next taker. flock() needs no write access: a lock file
+// this account may only read (left by another account's copy, or in a folder
+// it may not write) is locked all the same.
 
 #include <QString>
 #include <functional>
@@ -19,8 +21,14 @@ public:
     HolderLock& operator=(const HolderLock&) = delete;
 
     // Tries for up to waitMs; false while another process holds it (or
-    // another HolderLock of this process, on the same file).
+    // another HolderLock of this process, on the same file), or when no lock
+    // file can be had at all (failed() then tells why).
     bool tryLock(int waitMs = 0);
+    // The last tryLock found no lock file it could open or make: not that
+    // anyone holds it.
+    bool failed() const { return !error_.isEmpty(); }
+    // The system's reason for that ("" when not failed).
+    QString error() const { return error_; }
     // Removes the file and lets the lock go.
     void unlock();
     bool isLocked() const { return fd_ >= 0; }
@@ -29,6 +37,7 @@ public:
 private:
     QString path_;
     int fd_ = -1;
+    QString error_;
 };
 
 // Tests stop a process at each call that takes or lets go of a lock, named

@@ -81,7 +81,9 @@ std::map<QString, Lock>& locks() {
     return l;
 }
 
-bool acquire(const QString& folder, int waitMs) {
+// False while another process holds it, or (why then set to the system's
+// reason) when the folder lets no lock file be opened or made.
+bool acquire(const QString& folder, int waitMs, QString* why = nullptr) {
     Lock& l = locks()[key(folder)];
     if (l.users > 0) {
         ++l.users;
@@ -90,6 +92,7 @@ bool acquire(const QString& folder, int waitMs) {
     // Held by a running process only: a lock file left by a kill frees itself.
     l.file = std::make_unique<lockfile::HolderLock>(QDir(folder).filePath(kPrefix + QStringLiteral("lock")));
     if (!l.file->tryLock(waitMs)) {
+        if (why) *why = l.file->error();
         locks().erase(key(folder));
         return false;
     }
@@ -131,6 +134,11 @@ QJsonObject readJournal(const QString& path) {
 
 std::map<QString, Handler>& handlers();
 
+QString sinCerrojo(const QString& what, const QString& folder, const QString& why) {
+    return QStringLiteral("No se puede hacer %1: no se puede abrir ni crear el archivo de bloqueo en la carpeta %2 (%3).")
+        .arg(what.isEmpty() ? QStringLiteral("la operación") : what, native(folder), why);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ journal
@@ -147,9 +155,12 @@ Journal::Journal(const QString& folder, const QString& kind, const QString& desc
     d->folder = folder;
     d->kind = kind;
     d->description = description;
-    if (!acquire(folder, 5000))
+    QString why;
+    if (!acquire(folder, 5000, &why)) {
+        if (!why.isEmpty()) fail(sinCerrojo(description, folder, why));
         fail(QStringLiteral("Hay otra operación en curso con los archivos del programa; inténtelo de nuevo dentro de "
                             "unos momentos."));
+    }
     d->locked = true;
     for (const QString& n : journalsIn(folder)) {
         const QString p = QDir(folder).filePath(n);
@@ -228,7 +239,15 @@ Outcome Recover(const QStringList& folders) {
         vistas << key(folder);
         const QStringList nombres = journalsIn(folder);
         if (std::none_of(nombres.begin(), nombres.end(), isJournalName)) continue;
-        if (!acquire(folder, 0)) continue;  // a live operation of another copy
+        QString why;
+        if (!acquire(folder, 0, &why)) {
+            if (!why.isEmpty())
+                out.failed << QStringLiteral("No se pudo terminar ni deshacer una operación que había quedado a medias "
+                                             "en la carpeta %1: no se puede abrir ni crear el archivo de bloqueo (%2). "
+                                             "Se intentará de nuevo en el próximo arranque.")
+                                  .arg(native(folder), why);
+            continue;  // else a live operation of another copy
+        }
         for (const QString& n : journalsIn(folder)) {
             if (!isJournalName(n)) continue;
             const QString p = QDir(folder).filePath(n);

@@ -39,7 +39,9 @@ public:
     // Takes the folder's operation lock, waiting a few seconds for an
     // operation of another process, and refuses (std::runtime_error with a
     // message for the user) while a journal left by a kill still waits for
-    // its recovery. Nothing is written until write().
+    // its recovery, or when the folder lets no lock file be opened or made
+    // (the message names the folder and the system's reason). Nothing is
+    // written until write().
     Journal(const QString& folder, const QString& kind, const QString& description);
     ~Journal();  // lets the lock go; an unfinished journal stays on disk
     Journal(const Journal&) = delete;
@@ -72,7 +74,8 @@ struct Outcome {
     QStringList failed;  // what could not be put right (tried again next start)
 };
 // Puts right every operation left in the folders, oldest first. A folder
-// whose operation lock another running process holds is left alone.
+// whose operation lock another running process holds is left alone; one
+// where no lock file can be had is told as failed.
 Outcome Recover(const QStringList& folders);
 
 // The whole set of files of an operation replaced at once: each new file is

@@ -26,13 +26,19 @@ std::unique_ptr<lockfile::HolderLock>& cerrojo() {
 }
 }  // namespace
 
-bool PrimeraCopia() {
+bool PrimeraCopia(QString* porque) {
+    if (porque) porque->clear();
     auto& l = cerrojo();
     if (l && l->isLocked()) return true;
     // Held by a running copy only: a lock file left by a kill, empty or
     // naming a process gone, is taken over.
-    l = std::make_unique<lockfile::HolderLock>(QDir(paths::programFolder()).filePath(QStringLiteral("NorvalPro.lock")));
+    const QString carpeta = paths::programFolder();
+    l = std::make_unique<lockfile::HolderLock>(QDir(carpeta).filePath(QStringLiteral("NorvalPro.lock")));
     if (l->tryLock(0)) return true;
+    if (porque && l->failed())
+        *porque = QStringLiteral("No se puede comprobar si ya está cargado el programa: no se puede abrir ni crear el "
+                                 "archivo de bloqueo en la carpeta %1 (%2).")
+                      .arg(QDir::toNativeSeparators(carpeta), l->error());
     l.reset();
     return false;
 }

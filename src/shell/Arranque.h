@@ -10,9 +10,11 @@
 namespace arranque {
 
 // Takes the lock of the program folder for the life of the process; false
-// when another running copy holds it. A lock left by a copy that died is
-// taken over. Calling it again while held returns true.
-bool PrimeraCopia();
+// when another running copy holds it, or when the folder lets no lock file
+// be opened or made (porque then says why, naming the folder). A lock left
+// by a copy that died, of any account, is taken over. Calling it again while
+// held returns true.
+bool PrimeraCopia(QString* porque = nullptr);
 // Lets the lock go (tests).
 void SueltaCopia();
 

@@ -100,9 +100,16 @@ bool Form29::Form_Load() {
     window::ApplyWindowSize(this, 29);
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 
-    if (!arranque::PrimeraCopia()) {
-        msgbox::MsgBox(QStringLiteral("Ya está cargado el programa."), msgbox::vbInformation);
-        return false;
+    QString porque;
+    if (!arranque::PrimeraCopia(&porque)) {
+        // A check that cannot be made is not another copy: told, and the
+        // start goes on.
+        if (!porque.isEmpty()) {
+            msgbox::MsgBox(porque, msgbox::vbExclamation);
+        } else {
+            msgbox::MsgBox(QStringLiteral("Ya está cargado el programa."), msgbox::vbInformation);
+            return false;
+        }
     }
     Module1::RutaDatos = arranque::LeerNLoc();
     Timer1.start();

@@ -4,18 +4,24 @@
 #include "platform/lockfile.h"
 #include "platform/opjournal.h"
 
+#include "support/OtraCuenta.h"
 #include "support/Paquete.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using testsupport::EscribeArchivo;
 using testsupport::Foto;
+using testsupport::Modo;
+using testsupport::OtraCuenta;
 
 namespace {
 
@@ -136,6 +142,70 @@ TEST_F(LockFileTest, ALiveHolderKeepsItUntilItDies) {
     EXPECT_FALSE(segundo.tryLock(0));
     l.unlock();
     EXPECT_NO_THROW(operacion());
+}
+
+// Seen from another account: flock needs no write access, so a lock file it
+// may only read is taken like any file a kill left, and it excludes as well;
+// only where no lock file can be opened or made is the lock refused as a
+// failure, with the system's reason, never as held.
+TEST_F(LockFileTest, AnotherAccountTakesWhatItCanReadAndIsToldWhyWhereItCannot) {
+    const QByteArray dejado = QByteArray::number(qint64(muerto())) + "\n";
+    const QString permiso = QString::fromLocal8Bit(std::strerror(EACCES));
+    struct Caso {
+        const char* que;
+        unsigned carpeta;
+        int archivo;  // the mode of a lock file left by root; -1 none
+        bool vivo;    // root holds it
+        const char* dice;  // what the other account's try gives
+    } casos[] = {
+        {"left by a killed copy of another account, shared folder", 01777, 0644, false, "tomado"},
+        {"left by a killed copy, folder it may not write", 0555, 0644, false, "tomado"},
+        {"held by a live copy of another account", 01777, 0644, true, "ocupado"},
+        {"folder it may not write, no lock file", 0555, -1, false, "fallo"},
+        {"a lock file it may not read", 01777, 0600, false, "fallo"},
+    };
+    Modo(tmp.path(), 0755);
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString carpeta = QDir(tmp.path()).filePath(QString::number(++n));
+        ASSERT_TRUE(QDir().mkdir(carpeta));
+        const QString ruta = QDir(carpeta).filePath(QStringLiteral("NorvalPro.lock"));
+        if (c.archivo >= 0) {
+            EscribeArchivo(ruta, dejado);
+            Modo(ruta, unsigned(c.archivo));
+        }
+        Modo(carpeta, c.carpeta);
+        lockfile::HolderLock raiz(ruta);
+        if (c.vivo) ASSERT_TRUE(raiz.tryLock(0));
+
+        OtraCuenta otra([&] {
+            // Kept until the child ends, so that root tries it while held.
+            auto* l = new lockfile::HolderLock(ruta);
+            QByteArray r = l->tryLock(0) ? "tomado" : l->failed() ? "fallo" : "ocupado";
+            if (l->failed()) r += "|" + l->error().toUtf8();
+            return r;
+        });
+        const QByteArray dijo = otra.dijo();
+        EXPECT_TRUE(dijo.startsWith(c.dice)) << dijo.toStdString();
+        if (!qstrcmp(c.dice, "fallo")) EXPECT_EQ(dijo.toStdString(), ("fallo|" + permiso).toStdString());
+        if (!qstrcmp(c.dice, "tomado")) {
+            // Never two winners: the read-only holder keeps root out.
+            EXPECT_FALSE(raiz.tryLock(50));
+            EXPECT_FALSE(raiz.failed());
+        }
+        otra.suelta();
+        EXPECT_TRUE(raiz.tryLock(0)) << "free again once the other account's copy ends";
+        if (c.archivo >= 0) {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray::number(qint64(::getpid())) + "\n" +
+                                       QCoreApplication::applicationName().toUtf8() + "\n")
+                << "root writes its pid, for information";
+        }
+        raiz.unlock();
+        Modo(carpeta, 0755);
+    }
 }
 
 }  // namespace

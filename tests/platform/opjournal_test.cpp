@@ -4,6 +4,7 @@
 #include "platform/opjournal.h"
 
 #include "support/Mata.h"
+#include "support/OtraCuenta.h"
 #include "support/Paquete.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
@@ -180,6 +183,28 @@ TEST_F(OpJournalTest, OtherKindsRecoverThroughTheirHandlersAndAPendingJournalBlo
     EXPECT_EQ(Foto(prog).size(), 1u) << "the failed journal stays, the torn one goes";
     opjournal::registerKind(QStringLiteral("prueba"), {});
     opjournal::registerKind(QStringLiteral("rota"), {});
+}
+
+// A journal left in a folder where this account can make no lock file is
+// told as not put right, with the folder and the system's reason; it is not
+// taken for a live operation of another copy and passed over in silence.
+TEST_F(OpJournalTest, AJournalWhereNoLockCanBeHadIsToldAsFailed) {
+    {
+        opjournal::Journal j(prog, QStringLiteral("prueba"), QStringLiteral("la conversión"));
+        j.write(QJsonObject{});
+    }
+    testsupport::Modo(raiz, 0755);
+    testsupport::Modo(prog, 0555);
+    testsupport::OtraCuenta otra([&] {
+        const opjournal::Outcome r = opjournal::Recover({prog});
+        return (QString::number(r.done.size()) + u'|' + r.failed.join(u'|')).toUtf8();
+    });
+    testsupport::Modo(prog, 0755);
+    EXPECT_EQ(otra.dijo().toStdString(),
+              ("0|No se pudo terminar ni deshacer una operación que había quedado a medias en la carpeta " +
+               QDir::toNativeSeparators(prog) + ": no se puede abrir ni crear el archivo de bloqueo (" +
+               QString::fromLocal8Bit(std::strerror(EACCES)) + "). Se intentará de nuevo en el próximo arranque.")
+                  .toStdString());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "companies/Form70.h"
 #include "companies/Seleccion.h"
 #include "platform/inputs.h"
+#include "platform/lockfile.h"
 #include "platform/opjournal.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -16,6 +17,7 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "support/OtraCuenta.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -29,8 +31,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <sys/wait.h>
@@ -500,6 +505,97 @@ TEST_F(StartupTest, OneCopyPerProgramFolderAcrossProcesses) {
     EXPECT_TRUE(s.Timer1.isActive());
     s.Timer1.stop();
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+// The program folder's locks seen from another account (nobody): a lock file
+// it may only read is taken as any file a kill left; a live holder is another
+// copy or operation; where no lock file can be opened or made the user is
+// told so, with the folder and the system's reason, and the start goes on.
+TEST_F(StartupTest, TheLocksOfASharedProgramFolderAsAnotherAccountMeetsThem) {
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    testsupport::Modo(base.path(), 0755);
+    const QString origen = QDir(base.path()).filePath(QStringLiteral("origen"));
+    {
+        QFile f(origen);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("nuevo");
+    }
+    const pid_t muerto = ::fork();
+    if (muerto == 0) ::_exit(0);
+    ::waitpid(muerto, nullptr, 0);
+    const QString permiso = QString::fromLocal8Bit(std::strerror(EACCES));
+    const QString otraCopia = QStringLiteral("Ya está cargado el programa.");
+    const QString otraOperacion = QStringLiteral(
+        "Hay otra operación en curso con los archivos del programa; inténtelo de nuevo dentro de unos momentos.");
+    const QString sinComprobar = QStringLiteral(
+        "No se puede comprobar si ya está cargado el programa: no se puede abrir ni crear el archivo de bloqueo en la "
+        "carpeta %1 (%2).");
+    const QString sinOperacion =
+        QStringLiteral("No se puede hacer la prueba: no se puede abrir ni crear el archivo de bloqueo en la carpeta %1 (%2).");
+    struct Caso {
+        const char* que;
+        unsigned carpeta;
+        int archivos;  // the mode of the lock files root left; -1 none
+        bool vivo;     // root's copy and operation hold them
+        bool sigue;    // the start goes on
+        enum { Nada, OtraCopia, SinComprobar } inicio;
+        enum { Hecha, OtraOperacion, SinOperacion } operacion;
+    } casos[] = {
+        {"left by a killed copy of another account", 01777, 0644, false, true, Caso::Nada, Caso::Hecha},
+        {"a folder without write access", 0555, -1, false, true, Caso::SinComprobar, Caso::SinOperacion},
+        {"a live holder of another account", 01777, 0644, true, false, Caso::OtraCopia, Caso::OtraOperacion},
+        {"no lock file possible", 01777, 0600, false, true, Caso::SinComprobar, Caso::SinOperacion},
+    };
+    forms::form<Form29>();
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString carpeta = QDir(base.path()).filePath(QString::number(++n));
+        ASSERT_TRUE(QDir().mkdir(carpeta));
+        const QString programa = QDir(carpeta).filePath(QStringLiteral("NorvalPro.lock"));
+        const QString operaciones = QDir(carpeta).filePath(QStringLiteral(".norvalta-op.lock"));
+        if (c.archivos >= 0)
+            for (const QString& r : {programa, operaciones}) {
+                QFile f(r);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray::number(qint64(muerto)) + "\n");
+                f.close();
+                testsupport::Modo(r, unsigned(c.archivos));
+            }
+        testsupport::Modo(carpeta, c.carpeta);
+        lockfile::HolderLock copia(programa), operacion(operaciones);
+        if (c.vivo) ASSERT_TRUE(copia.tryLock(0) && operacion.tryLock(0));
+
+        testsupport::OtraCuenta otra([&] {
+            paths::setProgramFolder(carpeta);
+            boxes.clear();
+            Form29& s = forms::form<Form29>();
+            const bool sigue = s.Form_Load();
+            s.Timer1.stop();
+            QString op = QStringLiteral("hecha");
+            try {
+                opjournal::FileSwap cambio(carpeta, QStringLiteral("la prueba"));
+                cambio.stage(origen, QDir(carpeta).filePath(QStringLiteral("a.txt")));
+                cambio.commit();
+            } catch (const std::exception& e) {
+                op = QString::fromUtf8(e.what());
+            }
+            return QStringList({sigue ? "sigue" : "acaba", boxTexts().join(u'|'), op}).join(u'\n').toUtf8();
+        });
+        const QStringList dijo = QString::fromUtf8(otra.dijo()).split(u'\n');
+        ASSERT_EQ(dijo.size(), 3) << otra.dijo().toStdString();
+        EXPECT_EQ(dijo[0].toStdString(), c.sigue ? "sigue" : "acaba");
+        const QString enCarpeta = QDir::toNativeSeparators(carpeta);
+        const QString inicio[] = {QString(), otraCopia, sinComprobar.arg(enCarpeta, permiso)};
+        const QString op[] = {QStringLiteral("hecha"), otraOperacion, sinOperacion.arg(enCarpeta, permiso)};
+        EXPECT_EQ(dijo[1].toStdString(), inicio[c.inicio].toStdString());
+        EXPECT_EQ(dijo[2].toStdString(), op[c.operacion].toStdString());
+        otra.suelta();
+        copia.unlock();
+        operacion.unlock();
+        testsupport::Modo(carpeta, 0755);
+    }
 }
 
 // The other copy of the test above: started by it as a process of its own.
