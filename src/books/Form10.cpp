@@ -270,6 +270,7 @@ void Form10::closeEvent(QCloseEvent* e) {
 
 void Form10::Imprimir() {
     if (window::isBusy(this)) return;
+    if (alDia()) return;
     window::ShowModal(&forms::form<Form80>());
     if (Cancelo) return;
     const books::OpcionesImpreso o = books::OpcionesDe(*this);

@@ -225,6 +225,7 @@ void Form5::Eliminar() {
 }
 
 void Form5::MovimientosCuenta() {
+    if (alDia()) return;
     if (fila_ <= 0 || MSFlexGrid1->TextMatrix(fila_, 1).isEmpty()) return;
     books::VerMovimientos(MSFlexGrid1->TextMatrix(fila_, 7).trimmed(), FOrden1, FOrden2);
 }
@@ -257,6 +258,7 @@ void Form5::closeEvent(QCloseEvent* e) {
 }
 
 void Form5::Imprimir() {
+    if (alDia()) return;
     window::ShowModal(&forms::form<Form77>());
     if (Cancelo) return;
     if (Borrador) {

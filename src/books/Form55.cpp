@@ -142,6 +142,7 @@ void Form55::Columnas() {
 
 void Form55::Imprimir() {
     if (window::isBusy(this)) return;
+    if (alDia()) return;
     window::ShowModal(&forms::form<Form85>());
     if (Cancelo) return;
     books::OpcionesMayor o;

@@ -5,8 +5,12 @@
 #include "books/Form53.h"
 #include "books/Form55.h"
 #include "books/Form78.h"
+#include "books/Form77.h"
 #include "books/Form79.h"
+#include "books/Form80.h"
+#include "books/Form85.h"
 #include "books/Form9.h"
+#include "books/Libros.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
@@ -399,6 +403,69 @@ TEST_F(Ventanas, CadaLibroCuentaSuBarraPorSusFilas) {
             }
             EXPECT_EQ(ancho[0] - ancho[1], barra);
         }
+        forms::unloadAll();
+    }
+}
+
+// A book filled in one year prints nothing and opens no movements once
+// another year is open: it fills again from the open year and says so.
+TEST_F(Ventanas, LosLibrosNoImprimenNiAbrenOtroEjercicio) {
+    const QString banco = "157200003";
+    postEntry(d(2, 1), {Line(banco, 80, 0), Line("370000018", 0, 80)});
+    createYear(2025);
+    postEntry(QDate(2025, 2, 1), {Line(banco, 9, 0), Line("370000018", 0, 9)}, 0, 2025);
+    struct Libro {
+        const char* que;
+        std::function<void()> abrir;
+        std::function<void()> usar;
+        std::function<QString()> desde;  // the first day it shows
+    };
+    const Libro libros[] = {
+        {"Diario imprime", [&] { diario(); }, [] { forms::form<Form5>().Imprimir(); },
+         [] { return books::FechaCorta(forms::form<Form5>().FOrden1); }},
+        {"Diario abre movimientos",
+         [&] {
+             Form5& f = diario();
+             f.ElegirFila(filaDe(f.MSFlexGrid1, 7, banco), 1);
+         },
+         [] { forms::form<Form5>().MovimientosCuenta(); },
+         [] { return books::FechaCorta(forms::form<Form5>().FOrden1); }},
+        {"Movimientos",
+         [&] {
+             Form10& f = forms::form<Form10>();
+             f.NoCue = banco;
+             f.FOrden1 = d(1, 1);
+             f.FOrden2 = d(12, 31);
+             f.LlenarMayor();
+         },
+         [] { forms::form<Form10>().Imprimir(); }, [] { return forms::form<Form10>().Label3->text(); }},
+        {"Mayor",
+         [&] {
+             Form55& f = forms::form<Form55>();
+             f.NoCue1 = f.NoCue2 = QStringLiteral("572");
+             f.FOrden1 = d(1, 1);
+             f.FOrden2 = d(12, 31);
+             f.LlenarMayor();
+         },
+         [] { forms::form<Form55>().Imprimir(); }, [] { return forms::form<Form55>().Label3->text(); }},
+    };
+    for (const Libro& l : libros) {
+        SCOPED_TRACE(l.que);
+        l.abrir();
+        const bool movimientos = forms::isLoaded<Form10>();
+        Module1::EjercicioActual = 2025;
+        Module1::InicioEjercicio = QDate(2025, 1, 1);
+        Module1::FinEjercicio = QDate(2025, 12, 31);
+        boxes.clear();
+        l.usar();
+        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        EXPECT_EQ(l.desde(), "01/01/2025");
+        for (bool opciones : {forms::isLoaded<Form77>(), forms::isLoaded<Form80>(), forms::isLoaded<Form85>()})
+            EXPECT_FALSE(opciones);
+        EXPECT_EQ(forms::isLoaded<Form10>(), movimientos);
+        Module1::EjercicioActual = kYear;
+        Module1::InicioEjercicio = d(1, 1);
+        Module1::FinEjercicio = d(12, 31);
         forms::unloadAll();
     }
 }
