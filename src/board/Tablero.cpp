@@ -220,6 +220,7 @@ Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
         connect(
             g, &DataGrid::KeyPress, this,
             [this, i](int& ascii) {
+                if (ascii == 13) return;  // Enter is no initial
                 Saltar(i, QChar(ascii), true);
                 ascii = 0;
             },

@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "platform/grid_model.h"
+#include "platform/inputs.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <charconv>
@@ -73,7 +75,10 @@ bool parseNumber(QStringView s, double* value, int* decimals, bool* grouped) {
     if (firstDot >= 0) {
         // Groups of three after a first group of one to three digits
         // ("1.234.567"), or, without a comma, a plain decimal point ("12.5").
-        bool isGrouping = firstDot >= 1 && firstDot <= 3 && intPart.front() != u'0';
+        // Under the point a lone "." is the decimal point whatever follows it,
+        // as a typed number reads (fmt::parseNumber).
+        const bool lonePoint = !hasDec && inputs::PuntoDecimal() && intPart.indexOf(u'.', firstDot + 1) < 0;
+        bool isGrouping = !lonePoint && firstDot >= 1 && firstDot <= 3 && intPart.front() != u'0';
         for (qsizetype i = 0; isGrouping && i < intPart.size(); ++i) {
             const QChar c = intPart[i];
             const bool dotPlace = i >= firstDot && (i - firstDot) % 4 == 0;
@@ -325,6 +330,9 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         QHeaderView::paintEvent(e);
         QPainter p(viewport());
+        // The style draws the heading beyond the last column as a heading.
+        if (const int end = length() - offset(); grid_->backBkg_.isValid() && end < viewport()->width())
+            p.fillRect(QRect(end, 0, viewport()->width() - end, viewport()->height()), grid_->backBkg_);
         grid_->paintFrozen(&p, true);
     }
 
@@ -447,6 +455,9 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
         if (model_->fixedCols == 0) return;
         viewport()->update();
         header_->viewport()->update();
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!ownScroll_) leftCol_ = -1;
     });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit SelChange(); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
@@ -731,6 +742,14 @@ void DataGrid::setCell(CellProperty property, int r1, int c1, const QVariant& va
     r2 = std::min(r2, Rows() - 1);
     c2 = std::min(c2, Cols() - 1);
     if (r1 > r2 || c1 > c2) return;
+    quint8 face = 0;
+    if (const QString name = property == flexcpFontName ? value.toString() : QString(); !name.isEmpty()) {
+        // A cell keeps a small number, not a name of its own.
+        std::vector<QString>& faces = model_->faces;
+        const auto it = std::find(faces.begin(), faces.end(), name);
+        if (it != faces.end()) face = quint8(it - faces.begin() + 1);
+        else if (faces.size() < 255) faces.push_back(name), face = quint8(faces.size());
+    }
     for (int r = r1; r <= r2; ++r) {
         for (int c = c1; c <= c2; ++c) {
             if (property == flexcpText) {
@@ -748,6 +767,7 @@ void DataGrid::setCell(CellProperty property, int r1, int c1, const QVariant& va
                 case flexcpFontSize: l.fontSize = value.toFloat(); break;
                 case flexcpPicture: l.picture = value.toInt(); break;
                 case flexcpChecked: l.checked = quint8(value.toInt()); break;
+                case flexcpFontName: l.face = face; break;
                 case flexcpText: break;
             }
         }
@@ -769,6 +789,7 @@ QVariant DataGrid::Cell(CellProperty property, int row, int col) const {
         case flexcpFontSize: return own && own->fontSize > 0 ? double(own->fontSize) : l.font.pointSizeF();
         case flexcpPicture: return l.picture;
         case flexcpChecked: return l.checked;
+        case flexcpFontName: return l.font.family();
         case flexcpText: break;
     }
     return {};
@@ -802,6 +823,21 @@ void DataGrid::setBackColorAlternate(const QColor& c) { backAlt_ = c; viewport()
 void DataGrid::setGridColor(const QColor& c) { gridColor_ = c; viewport()->update(); header_->viewport()->update(); }
 void DataGrid::setFocusRect(int setting) { focusRect_ = setting; viewport()->update(); }
 
+QColor DataGrid::BackColorBkg() const {
+    return backBkg_.isValid() ? backBkg_ : viewport()->palette().color(viewport()->backgroundRole());
+}
+
+void DataGrid::setBackColorBkg(const QColor& c) {
+    // Cells paint their own back colour over it; what they leave shows it,
+    // below the rows as beside the headings.
+    backBkg_ = c;
+    QPalette pal = viewport()->palette();
+    pal.setColor(viewport()->backgroundRole(), c);
+    viewport()->setPalette(pal);
+    viewport()->update();
+    header_->viewport()->update();
+}
+
 DataGrid::Look DataGrid::lookOf(int row, int col) const {
     Look l;
     const bool fixedRow = row < model_->fixedRows;
@@ -819,6 +855,7 @@ DataGrid::Look DataGrid::lookOf(int row, int col) const {
         if (c->italic >= 0) l.font.setItalic(c->italic);
         if (c->underline >= 0) l.font.setUnderline(c->underline);
         if (c->fontSize > 0) l.font.setPointSizeF(c->fontSize);
+        if (c->face > 0) l.font.setFamily(model_->faces[size_t(c->face - 1)]);
         if (c->align >= 0) l.align = c->align;
         l.picture = c->picture;
         l.checked = c->checked;
@@ -1186,9 +1223,28 @@ int DataGrid::LeftCol() const {
 
 void DataGrid::setLeftCol(int col) {
     if (col < 0 || col >= Cols()) return;
+    leftCol_ = col;
     updateGeometries();
+}
+
+// The scroll position is in pixels: the column asked for is put back beside
+// the fixed ones whenever the grid or its columns change size, until the
+// grid scrolls some other way. Where it cannot scroll that far it stops at
+// its last position.
+void DataGrid::applyLeftCol() {
+    if (leftCol_ < 0 || leftCol_ >= Cols()) return;
+    const QScopedValueRollback<bool> propio(ownScroll_, true);
     const int ancho = fixedColumnsWidth(header_, std::min(model_->fixedCols, Cols()));
-    horizontalScrollBar()->setValue(std::max(0, header_->sectionPosition(col) - ancho));
+    horizontalScrollBar()->setValue(std::max(0, header_->sectionPosition(leftCol_) - ancho));
+}
+
+void DataGrid::updateGeometries() {
+    {
+        // A new range may move the scroll bar: that keeps the column.
+        const QScopedValueRollback<bool> propio(ownScroll_, true);
+        QTableView::updateGeometries();
+    }
+    applyLeftCol();
 }
 
 int DataGrid::MouseRow() const { return mouseRow_; }
@@ -1284,6 +1340,18 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
         emit BeforeEdit(row_, col_, cancel);
         if (!cancel) emit CellButtonClick(row_, col_);
         event->accept();
+        return;
+    }
+    // Enter is a key press of the grid as well (13): a handler that drops it
+    // has taken it; otherwise it goes on, to the window's default button.
+    if (!editable_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        int ascii = 13;
+        emit KeyPress(ascii);
+        if (ascii == 0) {
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
         return;
     }
     // Typed characters start an edit in an editable grid (and pass the edit

@@ -94,6 +94,7 @@ public:
         flexcpFontSize,      // double points; 0 = the grid's
         flexcpPicture,       // int: picture n (from 1) of the image list; 0 = none
         flexcpChecked,       // int (CheckSettings)
+        flexcpFontName,      // QString: the face; "" = the grid's
     };
     enum BorderSides { kBorderLeft = 1, kBorderTop = 2, kBorderRight = 4, kBorderBottom = 8, kBorderAll = 15 };
 
@@ -173,6 +174,10 @@ public:
     void setForeColorFixed(const QColor& c);
     void setBackColorAlternate(const QColor& c);  // invalid: no alternate colour
     void setGridColor(const QColor& c);
+    // The area beyond the last row and column (the data's own back colour
+    // until set).
+    QColor BackColorBkg() const;
+    void setBackColorBkg(const QColor& c);
     void setFocusRect(int setting);  // 0 none, else a dotted frame on the current cell
 
     // --- Editing -------------------------------------------------------------
@@ -192,6 +197,8 @@ public:
     int TopRow() const;
     void setTopRow(int row);
     int BottomRow() const;
+    // The first scrolling column shown beside the fixed ones. Set, it is a
+    // column: it stays when the grid or its columns change size.
     int LeftCol() const;
     void setLeftCol(int col);
     // The cell under the mouse at its last press or move: heading rows count
@@ -241,7 +248,9 @@ signals:
     void MouseUp(int button, int shift, int x, int y);
     void ContextMenu(const QPoint& globalPos);
     void KeyDown(int& keyCode, int shift);  // Qt key codes; 0 swallows the key
-    void KeyPress(int& keyAscii);            // 0 drops the key
+    // A printable character, or Enter (13), typed in a grid that is not
+    // editable; 0 drops the key (an Enter left alone reaches the window).
+    void KeyPress(int& keyAscii);
     void RowColChange();
     void SelChange();
     void AfterSort(int col, int order);
@@ -254,6 +263,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
 
 private:
     friend class GridModel;
@@ -274,6 +284,7 @@ private:
     // scrolled sideways: over the data rows, or over the heading band.
     void paintFrozen(QPainter* p, bool heading) const;
     void headingClicked(int col);
+    void applyLeftCol();
     void commitEdit(int row, int col, const QString& text);
     int editKey(int keyAscii);
     bool toggleCheck(int row, int col);
@@ -290,7 +301,10 @@ private:
     int rowHeightMin_ = 0;
     bool userResizing_ = true;
     int editRow_ = -1, editCol_ = -1;
+    int leftCol_ = -1;        // the column set beside the fixed ones; -1 once scrolled otherwise
+    bool ownScroll_ = false;  // the grid itself is moving its horizontal scroll bar
     QColor back_, fore_, backFixed_, foreFixed_, backAlt_, gridColor_;
+    QColor backBkg_;  // beyond the cells; invalid: as the viewport
     QList<QPixmap> pictures_;
     std::vector<int> fixedHeights_;  // twips per heading row; 0 = as the font
 };

@@ -20,8 +20,11 @@ QStringView cellOf(const QString& line, int col);
 // Replaces (or adds, padding with tabs) the cell col of a row.
 void setCellOf(QString& line, int col, const QString& text);
 // A number written plainly ("1234.5", "-12") or in Spanish form ("1.234,56",
-// "12,5"). Not numbers: blanks, signs alone, "007" (a leading zero keeps a
-// code a text), more than 15 digits. *decimals and *grouped tell the form.
+// "12,5"), read as fmt::parseNumber reads it: under the point separator
+// (inputs::PuntoDecimal) a lone "." is the decimal point ("1.500" is 1,5),
+// under the comma it groups thousands. Not numbers: blanks, signs alone,
+// "007" (a leading zero keeps a code a text), more than 15 digits.
+// *decimals and *grouped tell the form.
 bool parseNumber(QStringView s, double* value, int* decimals = nullptr, bool* grouped = nullptr);
 // dd/MM/yyyy or yyyy-MM-dd.
 bool parseDate(QStringView s, QDate* date);
@@ -44,6 +47,7 @@ struct CellLook {
     qint8 align = -1;
     quint8 checked = 0;
     quint8 borders = 0;
+    quint8 face = 0;  // 1 + its place in GridModel::faces; 0: the grid's
     float fontSize = 0;
     int picture = 0;
 };
@@ -88,6 +92,7 @@ public:
     int fixedRows = 1;
     int fixedCols = 0;
     int mergeSetting = 0;
+    std::vector<QString> faces;  // the font faces cells name, each once
 
     QString text(int row, int col) const {
         return row >= 0 && row < int(rows.size()) && col >= 0 && col < int(cols.size())

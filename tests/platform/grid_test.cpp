@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
+#include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/window.h"
@@ -7,6 +8,7 @@
 #include "platform/xls_reader.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QScrollBar>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -24,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -124,6 +127,39 @@ TEST(DataGrid, FormatsChangeWhatIsShownNotTheText) {
     // The heading row is never formatted.
     g->setTextMatrix(0, 0, "7");
     EXPECT_EQ(g->TextShown(0, 0), "7");
+}
+
+// The grid reads a number as a typed number reads by the separator in
+// force; the texts only the house form can be stay the house form.
+TEST(DataGrid, TheNumberReaderFollowsTheSeparatorInForce) {
+    struct Case {
+        const char* stored;
+        const char* comma;
+        const char* point;
+    } cases[] = {
+        {"1.500", "1.500,", "1,5"},
+        {"1,5", "1,5", "1,5"},
+        {"12.345", "12.345,", "12,35"},
+        {"0.5", "0,5", "0,5"},
+        {"1.234,56", "1.234,56", "1.234,56"},
+        {"1.234.567", "1.234.567,", "1.234.567,"},
+        {"007", "007", "007"},
+    };
+    auto g = makeGrid({"v"});
+    g->setColFormat(0, "#,##0.##");
+    for (const Case& c : cases) g->AddItem(QString::fromUtf8(c.stored));
+    for (bool point : {false, true}) {
+        inputs::SetPuntoDecimal(point);
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            EXPECT_EQ(g->TextShown(i + 1, 0), QString::fromUtf8(point ? cases[i].point : cases[i].comma))
+                << cases[i].stored << " point " << point;
+        // Sorting reads the same numbers.
+        auto s = makeGrid({"n"});
+        for (const char* v : {"1.500", "2"}) s->AddItem(v);
+        s->Sort(DataGrid::flexSortNumericAscending, 0);
+        EXPECT_EQ(column(*s, 0), point ? QStringList({"1.500", "2"}) : QStringList({"2", "1.500"}));
+    }
+    inputs::SetPuntoDecimal(false);
 }
 
 TEST(DataGrid, EachSortKind) {
@@ -451,6 +487,132 @@ TEST(DataGrid, FixedColumnStaysWhileTheOthersScrollSideways) {
     g->setFixedCols(0);
     QApplication::processEvents();
     EXPECT_FALSE(fijaEnElBorde());
+}
+
+// The column set beside the fixed one is a column: it stays there when the
+// grid and its columns are laid out again, until the grid scrolls otherwise.
+TEST(DataGrid, TheLeftColumnStaysWhenTheGridIsLaidOutAgain) {
+    auto g = makeGrid({"Cuenta", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+    g->setFixedCols(1);
+    auto anchos = [&](int px) {
+        for (int c = 0; c < g->Cols(); ++c) g->setColWidth(c, px * DataGrid::kTwipsPerPixel);
+    };
+    anchos(60);
+    g->AddItem("Banco\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10");
+    g->resize(300, 120);
+    g->show();
+    QApplication::processEvents();
+    g->setLeftCol(4);
+    QApplication::processEvents();
+    ASSERT_EQ(g->LeftCol(), 4);
+    // Wider, as when the window is maximised and the columns scale with it.
+    g->resize(450, 160);
+    anchos(90);
+    QApplication::processEvents();
+    EXPECT_EQ(g->LeftCol(), 4);
+    anchos(45);
+    g->resize(260, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(g->LeftCol(), 4);
+    // Where it cannot scroll that far it stays at its last position.
+    g->setLeftCol(10);
+    QApplication::processEvents();
+    EXPECT_EQ(g->horizontalScrollBar()->value(), g->horizontalScrollBar()->maximum());
+    EXPECT_LT(g->LeftCol(), 10);
+    // Scrolled by the keyboard or the bar, the column is no longer held.
+    g->setLeftCol(3);
+    QApplication::processEvents();
+    g->scrollTo(g->model()->index(0, 10));
+    QApplication::processEvents();
+    const int ahora = g->LeftCol();
+    ASSERT_GT(ahora, 3);
+    g->resize(270, 120);
+    QApplication::processEvents();
+    EXPECT_NE(g->LeftCol(), 3);
+}
+
+// Enter is a key press of a grid that is not editable: a handler that drops
+// it has taken it; left alone it reaches the dialog's default button.
+TEST(DataGrid, EnterIsAKeyPressThatGoesOnUnlessDropped) {
+    for (bool drop : {true, false}) {
+        QDialog d;
+        auto* g = new DataGrid(&d);
+        g->setCols(1);
+        g->AddItem("a");
+        auto* ok = new QPushButton("OK", &d);
+        ok->setDefault(true);
+        int clicks = 0, presses = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
+        QObject::connect(g, &DataGrid::KeyPress, g, [&](int& k) {
+            if (k != 13) return;
+            ++presses;
+            if (drop) k = 0;
+        }, Qt::DirectConnection);
+        d.show();
+        g->setFocus();
+        g->setRow(1);
+        for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+            QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(g, &e);
+        }
+        EXPECT_EQ(presses, 2) << "drop " << drop;
+        EXPECT_EQ(clicks, drop ? 0 : 2) << "drop " << drop;
+    }
+}
+
+// A cell may name its own face, as it has its own weight; the others keep
+// the grid's.
+TEST(DataGrid, ACellNamesItsOwnFace) {
+    auto g = makeGrid({"a", "b"});
+    QFont narrow = g->font();
+    narrow.setFamily("Arial Narrow");
+    g->setFont(narrow);
+    g->AddItem("x\ty");
+    g->setCell(DataGrid::flexcpFontName, 0, 0, QStringLiteral("Arial"), 0, 1);
+    g->setCell(DataGrid::flexcpFontBold, 0, 0, true, 0, 1);
+    EXPECT_EQ(g->Cell(DataGrid::flexcpFontName, 0, 1).toString(), "Arial");
+    EXPECT_TRUE(g->Cell(DataGrid::flexcpFontBold, 0, 1).toBool());
+    EXPECT_EQ(g->Cell(DataGrid::flexcpFontName, 1, 0).toString(), "Arial Narrow");
+    g->setCell(DataGrid::flexcpFontName, 1, 1, QStringLiteral("Courier New"));
+    EXPECT_EQ(g->Cell(DataGrid::flexcpFontName, 1, 1).toString(), "Courier New");
+    EXPECT_EQ(g->Cell(DataGrid::flexcpFontName, 0, 0).toString(), "Arial");
+    g->setCell(DataGrid::flexcpFontName, 0, 0, QString());  // back to the grid's
+    EXPECT_EQ(g->Cell(DataGrid::flexcpFontName, 0, 0).toString(), "Arial Narrow");
+    g->Sort(DataGrid::flexSortStringDescending, 0);  // the face travels with its row
+    g->AddItem("z\tw");
+    g->Sort(DataGrid::flexSortStringDescending, 0);
+    EXPECT_EQ(g->TextMatrix(2, 1), "y");
+    EXPECT_EQ(g->Cell(DataGrid::flexcpFontName, 2, 1).toString(), "Courier New");
+    g->Clear();
+    EXPECT_EQ(g->Cell(DataGrid::flexcpFontName, 0, 1).toString(), "Arial Narrow");
+}
+
+// The area beyond the last row and column takes its own colour; the cells
+// keep theirs.
+TEST(DataGrid, TheAreaBeyondTheCellsHasItsOwnColour) {
+    auto g = makeGrid({"a", "b"});
+    for (int c = 0; c < 2; ++c) g->setColWidth(c, 60 * DataGrid::kTwipsPerPixel);
+    g->AddItem("1\t2");
+    g->resize(300, 200);
+    g->show();
+    QApplication::processEvents();
+    auto beyond = [&] {
+        const QImage img = g->viewport()->grab().toImage();
+        const QImage head = g->horizontalHeader()->viewport()->grab().toImage();
+        const QRect cell = g->cellRect(1, 1);
+        return std::tuple{img.pixelColor(cell.center().x(), cell.bottom() + 20), img.pixelColor(cell.right() + 20, cell.center().y()),
+                          head.pixelColor(cell.right() + 20, head.height() / 2), img.pixelColor(cell.center())};
+    };
+    const QColor white = g->palette().color(QPalette::Base);
+    EXPECT_EQ(std::get<0>(beyond()), white);  // as the data until set
+    g->setBackColorBkg(QColor(200, 10, 10));
+    QApplication::processEvents();
+    const auto [below, right, heading, cell] = beyond();
+    EXPECT_EQ(below, QColor(200, 10, 10));
+    EXPECT_EQ(right, QColor(200, 10, 10));
+    EXPECT_EQ(heading, QColor(200, 10, 10));
+    EXPECT_EQ(cell, white);
+    EXPECT_EQ(g->BackColorBkg(), QColor(200, 10, 10));
 }
 
 TEST(DataGrid, CopiesGridAndSelection) {
