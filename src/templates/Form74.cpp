@@ -729,7 +729,10 @@ void Form74::Command8_Click() {
     } catch (const std::exception& e) {
         ventana::MuestraError(e, kInfo);
     }
-    // Printing steps through the rows, so the last one ends current; a
-    // cancelled printer dialog printed none and leaves the grid as it was.
-    if (!cancelado && VSF1->Rows() > 1) VSF1->setRow(VSF1->Rows() - 1);
+    // Printing steps through the rows from the first column, so the last
+    // line's first cell ends current; a cancelled printer dialog printed none
+    // and leaves the grid as it was.
+    if (cancelado) return;
+    VSF1->setCol(0);
+    if (VSF1->Rows() > 1) VSF1->setRow(VSF1->Rows() - 1);
 }

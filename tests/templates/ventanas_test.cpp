@@ -571,6 +571,8 @@ TEST_F(Editor, PrintsTheTemplateAsTheEditorHoldsIt) {
         if (auto* d = qobject_cast<FORM90*>(w)) d->Command1_Click();
     });
     r.answerDialog(2);
+    f.VSF1->setRow(1);
+    f.VSF1->setCol(5);
     f.Command8_Click();
     EXPECT_FALSE(f.Cancelo);
     EXPECT_EQ(f.MargenIz, 567);
@@ -582,14 +584,18 @@ TEST_F(Editor, PrintsTheTemplateAsTheEditorHoldsIt) {
         EXPECT_EQ(d.pages[0].find("Ap.")->x, 935);
         EXPECT_TRUE(d.pages[0].find("Página nº 1"));
     }
-    EXPECT_EQ(f.VSF1->Row(), f.VSF1->Rows() - 1);  // printing ends on the last line
-    // A cancelled printer dialog prints nothing and leaves the current row.
+    // Printing ends on the last line's first column.
+    EXPECT_EQ(f.VSF1->Row(), f.VSF1->Rows() - 1);
+    EXPECT_EQ(f.VSF1->Col(), 0);
+    // A cancelled printer dialog prints nothing and leaves the current cell.
     r.clear();
     r.answerDialog(0);
     f.VSF1->setRow(1);
+    f.VSF1->setCol(5);
     f.Command8_Click();
     EXPECT_TRUE(r.documents().empty());
     EXPECT_EQ(f.VSF1->Row(), 1);
+    EXPECT_EQ(f.VSF1->Col(), 5);
     EXPECT_TRUE(boxes.empty());
 }
 
