@@ -40,6 +40,14 @@ const char* const kMesesCortos[] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "J
 
 QString Estandar(double v) { return fmt::formatNumber(v, QStringLiteral("Standard")); }
 
+// A month as the file gives it to the list: the plain number with the
+// separator in force, no thousands ("0" for none).
+QString Llano(double v) {
+    QString t = fmt::formatNumber(v, QStringLiteral("General Number"));
+    if (inputs::PuntoDecimal()) t.replace(u',', u'.');
+    return t;
+}
+
 void Info(const QString& t, int icono = msgbox::vbInformation) { msgbox::MsgBox(t, icono); }
 
 }  // namespace
@@ -301,7 +309,7 @@ void Form47::LlenarPr() {
             q.bind(1, p.NCuenta.trimmed());
             if (!q.step()) continue;  // no longer in the chart: not shown
             QStringList celdas{q.text(0).trimmed(), Estandar(p.ImporteAnual), p.NCuenta.trimmed()};
-            for (double m : p.Meses) celdas << fmt::formatNumber(m, QStringLiteral("General Number"));
+            for (double m : p.Meses) celdas << Llano(m);
             MSFlexGrid1[i]->AddItem(celdas.join(u'\t'));
         } catch (const std::exception&) {
         }
