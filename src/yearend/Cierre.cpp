@@ -171,6 +171,12 @@ Asiento HacerFinal(db::Connection& c, const QDate& fin, int despues, const QStri
 Asiento HacerApertura(db::Connection& c, const Asiento& cierre, const QDate& fecha, const Traspaso& t,
                       const RegistroTraslados* log) {
     const QString e = QStringLiteral("main");
+    // Translating into a target still under the 1990 chart would translate
+    // twice: the opening puts numbers of the 2007 chart into a year whose
+    // own subaccounts keep the old ones (0117's reserves land on the
+    // target's 0113, a different account there), and the target's own
+    // conversion later moves them on again (0113 to 0114). So the target
+    // is converted first.
     if (t.traducir && !c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE NGrupo = '5219'").arg(T(e, "Grupos"))).isValid())
         throw db::Error(QStringLiteral("El ejercicio %1 no está adaptado al nuevo Plan General de Contabilidad. "
                                        "Selecciónelo en Ejercicio, Seleccionar ejercicio, para adaptarlo, y vuelva a "

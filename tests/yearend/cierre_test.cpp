@@ -278,10 +278,18 @@ TEST_F(CierreTest, ClosingThe1990ChartIntoTheConvertedYearTranslates) {
                Line("029400003", 0, 3)},
               0, 2007);
 
-    // Refused until 2008 is converted, with nothing written.
-    const QByteArray antes = Bytes(r2007);
-    EXPECT_THROW(yearend::CerrarEjercicio(r2007, fin2007, key(), r2008, {2008, 0, true}, log), db::Error);
+    // Refused until 2008 is converted, with nothing written in either year:
+    // its conversion would move the translated numbers a second time.
+    const QByteArray antes = Bytes(r2007), antes2008 = Bytes(r2008);
+    try {
+        yearend::CerrarEjercicio(r2007, fin2007, key(), r2008, {2008, 0, true}, log);
+        ADD_FAILURE() << "not refused";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.message(), "El ejercicio 2008 no está adaptado al nuevo Plan General de Contabilidad. Selecciónelo "
+                               "en Ejercicio, Seleccionar ejercicio, para adaptarlo, y vuelva a cerrar este ejercicio.");
+    }
     EXPECT_EQ(Bytes(r2007), antes);
+    EXPECT_EQ(Bytes(r2008), antes2008);
 
     yearend::ConvertirEjercicio(r2008, bavarPath(), log, key(), 2008, true);
     const yearend::ResultadoCierre r = yearend::CerrarEjercicio(r2007, fin2007, key(), r2008, {2008, 0, true}, log);
