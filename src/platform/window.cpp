@@ -121,18 +121,23 @@ void SaveWindowSize(const QWidget* w, int number) {
 
 void ApplyWindowSize(QWidget* w, int number) {
     if (!w) return;
-    if (w->minimumSize() == w->maximumSize()) return;  // a fixed border keeps its size
+    // A fixed border only keeps the user from dragging the size: the saved
+    // one still applies, and stays fixed. Having no maximise box, it is
+    // never maximised.
+    const bool fixed = w->minimumSize() == w->maximumSize();
     const int wf = readInt(key("WF", number));
     const int hf = readInt(key("HF", number));
     if (wf == -1 || hf == -1) {
-        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+        if (!fixed) w->setWindowState(w->windowState() | Qt::WindowMaximized);
         return;
     }
     const QRect area = screenArea(w);
     QSize s = w->size();
     if (wf > 0 && ToPixels(wf) <= area.width()) s.setWidth(ToPixels(wf));
     if (hf > 0 && ToPixels(hf) <= area.height()) s.setHeight(ToPixels(hf));
-    if (s != w->size()) w->resize(s);
+    if (s == w->size()) return;
+    if (fixed) w->setFixedSize(s);
+    else w->resize(s);
 }
 
 void FixedBorder(QWidget* w, int widthTwips, int heightTwips) {

@@ -21,8 +21,9 @@ inline int ToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 // The window's size kept as NorvaltaPro Opciones/WF<n> and Opciones/HF<n>,
 // in twips: -1 when maximised (a minimised window keeps its normal size).
 void SaveWindowSize(const QWidget* w, int number);
-// 0 (or nothing saved) leaves the designed size; -1 maximises; any other
-// width or height is applied, each on its own, only when it fits the screen.
+// 0 (or nothing saved) leaves the designed size; -1 maximises (not a window
+// with a fixed border); any other width or height is applied, each on its
+// own, only when it fits the screen. A fixed border stays fixed at it.
 void ApplyWindowSize(QWidget* w, int number);
 // A window with a fixed border: the size it has now (or the given size in
 // twips), no resizing by its frame, no minimise or maximise box.

@@ -379,19 +379,32 @@ TEST_F(WindowTest, CaptionsFitTheRoomBesideThemAndNeverRunOverTheNextControl) {
     EXPECT_EQ(caption.width(), free.width());
 }
 
-TEST_F(WindowTest, AFixedBorderKeepsItsSizeAndHasNoMinimiseOrMaximise) {
-    QDialog d;
-    d.resize(100, 80);
-    window::FixedBorder(&d, 4710, 3750);
-    EXPECT_EQ(d.size(), QSize(314, 250));
-    EXPECT_EQ(d.minimumSize(), d.maximumSize());
-    EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
-    settings::SaveSetting("NorvaltaPro", "Opciones", "WF7", "6000");
-    settings::SaveSetting("NorvaltaPro", "Opciones", "HF7", "-1");
-    window::ApplyWindowSize(&d, 7);  // a saved size or maximising leaves it as it is
-    EXPECT_EQ(d.size(), QSize(314, 250));
-    EXPECT_FALSE(d.windowState() & Qt::WindowMaximized);
+// The user cannot drag a fixed border; a saved size that fits still applies
+// and stays fixed, and a saved maximised state leaves it as it is.
+TEST_F(WindowTest, AFixedBorderHasNoMinimiseOrMaximiseAndTakesItsSavedSizeFixed) {
+    const struct {
+        const char *wf, *hf;
+        QSize size;
+    } casos[] = {
+        {"6000", "4500", {400, 300}}, {"6000", "0", {400, 250}}, {"0", "0", {314, 250}},
+        {"6000", "-1", {314, 250}},   {"-1", "-1", {314, 250}},  {"6000", "99999999", {400, 250}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.wf) + " x " + k.hf);
+        QDialog d;
+        d.resize(100, 80);
+        window::FixedBorder(&d, 4710, 3750);
+        EXPECT_EQ(d.size(), QSize(314, 250));
+        EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
+        settings::SaveSetting("NorvaltaPro", "Opciones", "WF7", k.wf);
+        settings::SaveSetting("NorvaltaPro", "Opciones", "HF7", k.hf);
+        window::ApplyWindowSize(&d, 7);
+        EXPECT_EQ(d.size(), k.size);
+        EXPECT_EQ(d.minimumSize(), k.size);
+        EXPECT_EQ(d.maximumSize(), k.size);
+        EXPECT_FALSE(d.windowState() & Qt::WindowMaximized);
+    }
 }
 
 TEST_F(WindowTest, QtsOwnDialogsSpeakSpanish) {

@@ -86,7 +86,7 @@ protected:
 TEST_F(VentanasFiscales, LasOpcionesDeLosLibrosSonUnaVentanaFija) {
     settings::SaveSetting("NorvaltaPro", "Opciones", "WF25", "6000");
     Form25& f = opciones(QStringLiteral("Libro de Ingresos"));
-    EXPECT_EQ(f.size(), QSize(window::ToPixels(4710), window::ToPixels(3750)));
+    EXPECT_EQ(f.size(), QSize(window::ToPixels(6000), window::ToPixels(3750)));  // its saved width
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
     EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
