@@ -584,7 +584,7 @@ TEST_F(Ventanas, ElBalanceCreceUnaBarraCuandoSusFilasNoCaben) {
     b.Fecha2 = d(12, 31);
     b.LlenarSyS();
     const int disenado = b.C1Elastic1->Designed(b.MSFlexGrid1).width();
-    ASSERT_FALSE(books::ConBarra(b.MSFlexGrid1));
+    ASSERT_FALSE(b.ConBarra());
 
     for (int i = 10; i < 50; ++i) {
         const QString gasto = QStringLiteral("6629000%1").arg(i);
@@ -595,7 +595,7 @@ TEST_F(Ventanas, ElBalanceCreceUnaBarraCuandoSusFilasNoCaben) {
                              b.C1Elastic1->ScaleX());
     for (int vez = 0; vez < 2; ++vez) {
         b.LlenarSyS();
-        ASSERT_TRUE(books::ConBarra(b.MSFlexGrid1));
+        ASSERT_TRUE(b.ConBarra());
         EXPECT_EQ(b.C1Elastic1->Designed(b.MSFlexGrid1).width(), disenado + barra) << vez;
     }
 }
