@@ -202,7 +202,10 @@ void Form54::Form_Load() {
         Option4_Click();
     }
 
-    const QStringList f = impresion::fuentes();
+    // The screen's faces, a classic one only where it or its metric twin is
+    // installed: a default button whose face is missing then finds nothing
+    // to choose and does nothing.
+    const QStringList f = impresion::fuentesDePantalla();
     Combo1->addItems(f);
     Combo4->addItems(f);
     tamanos(Combo2, 6, 14);
@@ -296,23 +299,29 @@ void Form54::Option4_Click() {
     guarda("CArea", Module1::ModoArea);
 }
 
+// A default the list lacks (its face not installed) does nothing at all:
+// the focus stays where it is too.
 void Form54::Command4_Click() {
-    if (muestra(Combo1, QStringLiteral("Arial"))) Combo1_Click();
+    if (!muestra(Combo1, QStringLiteral("Arial"))) return;
+    Combo1_Click();
     Command3->setFocus();
 }
 
 void Form54::Command5_Click() {
-    if (muestra(Combo2, QStringLiteral("10"))) Combo2_Click();
+    if (!muestra(Combo2, QStringLiteral("10"))) return;
+    Combo2_Click();
     Command3->setFocus();
 }
 
 void Form54::Command6_Click() {
-    if (muestra(Combo4, QStringLiteral("Arial"))) Combo4_Click();
+    if (!muestra(Combo4, QStringLiteral("Arial"))) return;
+    Combo4_Click();
     Command3->setFocus();
 }
 
 void Form54::Command7_Click() {
-    if (muestra(Combo4, QStringLiteral("Arial Narrow"))) Combo4_Click();
+    if (!muestra(Combo4, QStringLiteral("Arial Narrow"))) return;
+    Combo4_Click();
     Command3->setFocus();
 }
 
