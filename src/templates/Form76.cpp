@@ -45,6 +45,21 @@ bool esNumero(const QString& t) {
     return ok;
 }
 
+// The concept's line edit: the combo hands it the focus straight, past any
+// event filter, and a tab would leave the whole text selected; the caret
+// goes to the end instead, nothing selected.
+class CajaConcepto : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        deselect();
+        end(false);
+    }
+};
+
 }  // namespace
 
 Form76::Form76(QWidget* parent) : QDialog(parent) {
@@ -98,6 +113,7 @@ Form76::Form76(QWidget* parent) : QDialog(parent) {
     Combo15->hide();
     Combo17 = lista(c, "Combo17", {}, xValor, fila(3), 5160);
     Combo17->setEditable(true);
+    Combo17->setLineEdit(new CajaConcepto(Combo17));
     Combo17->setInsertPolicy(QComboBox::NoInsert);
     Combo17->lineEdit()->setMaxLength(40);
     Text4 = ventana::Caja(c, QStringLiteral("Text4"), xValor, fila(4), 1500);
@@ -269,10 +285,6 @@ bool Form76::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         const int ch = inputs::TypedChar(k);
         if (tecla(o, ch)) return true;
-    }
-    if (e->type() == QEvent::FocusIn && o == Combo17->lineEdit()) {
-        Combo17->lineEdit()->deselect();
-        Combo17->lineEdit()->setCursorPosition(int(Combo17->currentText().size()));
     }
     return QDialog::eventFilter(o, e);
 }

@@ -225,6 +225,49 @@ TEST_F(Ventanas, TheDialogOpensInTheDateAndTabsThroughTheValuesFirst) {
     EXPECT_TRUE(visto);
 }
 
+// However the focus reaches the concept box, its caret stands at the end
+// with nothing selected.
+TEST_F(Ventanas, TheConceptBoxTakesTheFocusWithTheCaretAtTheEnd) {
+    guardar("015", "Caret", {L("C1", "D", "VARIABLE", kBanco, "V=Venta de mercancías", "VARIABLE"),
+                             L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    bool visto = false;
+    window::setModalDriver([&](QWidget* w) {
+        auto* d = qobject_cast<Form76*>(w);
+        ASSERT_TRUE(d);
+        visto = true;
+        d->show();
+        d->activateWindow();
+        for (int i = 0; i < 50 && QApplication::activeWindow() != d; ++i) QApplication::processEvents();
+        struct Caso {
+            const char* que;
+            QWidget* desde;
+            int key;
+            Qt::KeyboardModifiers mods;
+            QString texto;
+        };
+        const Caso casos[] = {
+            {"Enter from the date", d->Date1, Qt::Key_Return, Qt::NoModifier, "\r"},
+            {"Tab from the date", d->Date1, Qt::Key_Tab, Qt::NoModifier, "\t"},
+            {"Shift+Tab from the amount", d->Text4, Qt::Key_Backtab, Qt::ShiftModifier, ""},
+        };
+        QLineEdit* caja = d->Combo17->lineEdit();
+        for (const Caso& k : casos) {
+            k.desde->setFocus();
+            ASSERT_EQ(d->focusWidget(), k.desde) << k.que;
+            caja->setCursorPosition(3);
+            QKeyEvent e(QEvent::KeyPress, k.key, k.mods, k.texto);
+            QApplication::sendEvent(k.desde, &e);
+            ASSERT_EQ(d->focusWidget(), d->Combo17) << k.que;
+            EXPECT_EQ(caja->selectedText(), QString()) << k.que;
+            EXPECT_EQ(caja->cursorPosition(), d->Combo17->currentText().size()) << k.que;
+        }
+        EXPECT_EQ(d->Combo17->currentText(), "Venta de mercancías");
+        d->Command3->click();
+    });
+    forms::form<Form67>().AsTipo("015");
+    EXPECT_TRUE(visto);
+}
+
 TEST_F(Ventanas, TheDialogsPickerWritesBackByNumberIntoItsNarrowerLists) {
     addAccount("443000901", "Cliente Uno");
     addAccount("447000901", "Deudor Uno");
