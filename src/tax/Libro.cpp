@@ -108,6 +108,7 @@ void Libro::resizeEvent(QResizeEvent* e) {
 }
 
 void Libro::Combo1_Click() {
+    if (AlDia()) return;
     VSF1->setRows(1);
     ST = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
     QApplication::processEvents();
@@ -153,6 +154,7 @@ void Libro::DobleClic(int fila) {
 }
 
 void Libro::MovimientosCuenta() {
+    if (AlDia()) return;
     const int r = fila_;
     if (r <= 0 || r >= VSF1->Rows() || VSF1->TextMatrix(r, dato_).trimmed().isEmpty()) return;
     const QString ncuenta = VSF1->TextMatrix(r, numeroCuenta_).trimmed();
@@ -210,7 +212,9 @@ void Libro::Disena(const QStringList& titulos, const std::vector<int>& alineacio
     books::Columnas(VSF1, titulos);
     for (int i = 0; i < int(alineaciones.size()); ++i) VSF1->setColAlignment(i, alineaciones[size_t(i)]);
     for (const auto& [col, f] : formatos) VSF1->setColFormat(col, f);
+    // The rows keep the grid's "Arial Narrow"; the headings are bold "Arial".
     VSF1->setCell(DataGrid::flexcpFontBold, 0, 0, true, 0, int(titulos.size()) - 2);
+    VSF1->setCell(DataGrid::flexcpFontName, 0, 0, QStringLiteral("Arial"), 0, int(titulos.size()) - 2);
     VSF1->setColWidth(numeroCuenta_, 0);
 }
 
