@@ -80,12 +80,11 @@ public:
     int AsientoElegido() const { return asiento_; }
     void VerAsiento();
     void EliminarAs();
+    // Whether the grid counts its vertical scroll bar as shown.
+    bool ConBarra() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-
-    // Whether the grid counts its vertical scroll bar as shown.
-    bool ConBarra() const;
 
 private:
     void Columnas();
