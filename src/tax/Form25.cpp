@@ -99,7 +99,7 @@ Form25::Form25(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     window::FixedBorder(this);
-    window::ApplyWindowSize(this, 25);  // a saved size never changes a fixed window
+    window::ApplyWindowSize(this, 25);  // the saved size, where it fits the screen
     if (const QScreen* sc = screen()) move(sc->availableGeometry().center() - rect().center());
 }
 
