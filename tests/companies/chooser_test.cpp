@@ -19,11 +19,13 @@
 #include "ventana_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -141,6 +143,40 @@ TEST_F(ElegirTest, DoubleClickLeavesTheSubaccountAloneBefore2008) {
     g.MSFlexGrid1->setRow(3);
     g.Command1->click();
     EXPECT_TRUE(tiene012100104(ruta));
+}
+
+// Enter in the grid is the double click: the same year, the picture board
+// refilled, and the subaccount a year before 2008 lacks is not added.
+TEST_F(ElegirTest, EnterInTheGridIsTheDoubleClick) {
+    segunda(2007);
+    const QString ruta = QDir(dataRoot()).filePath("Emp002/Norval2007.mdb");
+    int llenadas = 0;
+    forms::form<Form1>().LlenarImagenes = [&] { ++llenadas; };
+    const std::function<void(Form70&)> formas[] = {
+        [](Form70& f) {
+            QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(f.MSFlexGrid1, &intro);
+        },
+        [](Form70& f) { f.MSFlexGrid1_DblClick(); },
+    };
+    for (const auto& elige : formas) {
+        quita012100104(ruta);
+        llenadas = 0;
+        Module1::CarpetaEmpresa.clear();
+        Form70& f = forms::form<Form70>();
+        f.show();
+        f.MSFlexGrid1->setRow(3);
+        ASSERT_EQ(f.MSFlexGrid1->TextMatrix(3, 0), "Emp002");
+        f.MSFlexGrid1->setFocus();
+        elige(f);
+        QApplication::processEvents();
+        EXPECT_EQ(Module1::CarpetaEmpresa, "Emp002");
+        EXPECT_EQ(Module1::EjercicioActual, 2007);
+        EXPECT_GE(llenadas, 1);
+        EXPECT_FALSE(tiene012100104(ruta));
+        EXPECT_FALSE(forms::isLoaded<Form70>() && forms::form<Form70>().isVisible());
+    }
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
 }
 
 TEST_F(ElegirTest, StartUpWaysOut) {
