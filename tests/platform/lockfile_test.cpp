@@ -149,6 +149,7 @@ TEST_F(LockFileTest, ALiveHolderKeepsItUntilItDies) {
 // only where no lock file can be opened or made is the lock refused as a
 // failure, with the system's reason, never as held.
 TEST_F(LockFileTest, AnotherAccountTakesWhatItCanReadAndIsToldWhyWhereItCannot) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another account is played by root dropping to nobody";
     const QByteArray dejado = QByteArray::number(qint64(muerto())) + "\n";
     const QString permiso = QString::fromLocal8Bit(std::strerror(EACCES));
     struct Caso {

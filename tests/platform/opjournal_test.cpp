@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
+#include <unistd.h>
 
 using testsupport::EscribeArchivo;
 using testsupport::Foto;
@@ -189,6 +190,7 @@ TEST_F(OpJournalTest, OtherKindsRecoverThroughTheirHandlersAndAPendingJournalBlo
 // told as not put right, with the folder and the system's reason; it is not
 // taken for a live operation of another copy and passed over in silence.
 TEST_F(OpJournalTest, AJournalWhereNoLockCanBeHadIsToldAsFailed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another account is played by root dropping to nobody";
     {
         opjournal::Journal j(prog, QStringLiteral("prueba"), QStringLiteral("la conversión"));
         j.write(QJsonObject{});

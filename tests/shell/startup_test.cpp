@@ -512,6 +512,7 @@ TEST_F(StartupTest, OneCopyPerProgramFolderAcrossProcesses) {
 // copy or operation; where no lock file can be opened or made the user is
 // told so, with the folder and the system's reason, and the start goes on.
 TEST_F(StartupTest, TheLocksOfASharedProgramFolderAsAnotherAccountMeetsThem) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another account is played by root dropping to nobody";
     QTemporaryDir base;
     ASSERT_TRUE(base.isValid());
     testsupport::Modo(base.path(), 0755);
