@@ -283,7 +283,9 @@ void Form76::closeEvent(QCloseEvent* e) {
 bool Form76::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const int ch = inputs::TypedChar(k);
+        // Tab and Shift+Tab move on before a box sees them, full or not.
+        const bool salto = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        const int ch = salto ? 0 : inputs::TypedChar(k);
         if (tecla(o, ch)) return true;
     }
     return QDialog::eventFilter(o, e);

@@ -268,6 +268,52 @@ TEST_F(Ventanas, TheConceptBoxTakesTheFocusWithTheCaretAtTheEnd) {
     EXPECT_TRUE(visto);
 }
 
+// A full concept box refuses typed characters but Backspace; keys that
+// only edit or move, and Tab, still work.
+TEST_F(Ventanas, TheFullConceptBoxRefusesTypedCharactersOnly) {
+    guardar("016", "Lleno", {L("C1", "D", "10/03/2024", kBanco, "V=", "VARIABLE"),
+                             L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    bool visto = false;
+    window::setModalDriver([&](QWidget* w) {
+        auto* d = qobject_cast<Form76*>(w);
+        ASSERT_TRUE(d);
+        visto = true;
+        d->show();
+        d->activateWindow();
+        for (int i = 0; i < 50 && QApplication::activeWindow() != d; ++i) QApplication::processEvents();
+        const QString lleno = QStringLiteral("abcdefghij").repeated(4);
+        struct Caso {
+            const char* que;
+            int key;
+            Qt::KeyboardModifiers mods;
+            QString texto;
+            QString despues;  // from the caret at 20
+            bool sale;        // the focus moves on
+        };
+        const Caso casos[] = {
+            {"a letter", Qt::Key_Z, Qt::NoModifier, "z", lleno, false},
+            {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", lleno, false},
+            {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", QString(lleno).remove(19, 1), false},
+            {"Delete", Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)), QString(lleno).remove(20, 1), false},
+            {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t", lleno, true},
+        };
+        for (const Caso& k : casos) {
+            d->Combo17->setFocus();
+            ASSERT_EQ(d->focusWidget(), d->Combo17) << k.que;
+            d->Combo17->setEditText(lleno);
+            d->Combo17->lineEdit()->setCursorPosition(20);
+            QKeyEvent e(QEvent::KeyPress, k.key, k.mods, k.texto);
+            QApplication::sendEvent(d->Combo17, &e);
+            EXPECT_EQ(d->Combo17->currentText(), k.despues) << k.que;
+            EXPECT_EQ(d->focusWidget() != d->Combo17, k.sale) << k.que;
+        }
+        d->Command3->click();
+    });
+    forms::form<Form67>().AsTipo("016");
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join("|").toStdString();
+}
+
 TEST_F(Ventanas, TheDialogsPickerWritesBackByNumberIntoItsNarrowerLists) {
     addAccount("443000901", "Cliente Uno");
     addAccount("447000901", "Deudor Uno");
