@@ -174,6 +174,8 @@ void Libro::MovimientosCuenta() {
 
 void Libro::Imprimir() {
     if (window::isBusy(this)) return;
+    // The heading names the open company: never over another year's or company's rows.
+    if (AlDia()) return;
     {
         FORM52& d = forms::form<FORM52>();
         d.Origen = titulo_;

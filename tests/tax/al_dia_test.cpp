@@ -9,6 +9,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "tax/FORM52.h"
 #include "tax/Form109.h"
 #include "tax/Form18.h"
 #include "tax/Form25.h"
@@ -165,6 +166,7 @@ TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
     l.Combo1->setCurrentIndex(0);
     l.Combo1_Click();
     ASSERT_EQ(l.Label7->text(), "100,00");
+    const QString carpeta = Module1::CarpetaEmpresa;
     otraEmpresa();
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     boxes.clear();
@@ -175,6 +177,15 @@ TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
     EXPECT_EQ(l.Label2->text(), "01/01/2024");
     EXPECT_EQ(l.Label7->text(), "107,00");
     EXPECT_EQ(Elementos(l.Combo1), QStringList({"", "Sur"}));
+
+    // Printed after another switch: the heading would name the open company
+    // over these rows, so the book fills anew instead and prints nothing.
+    Module1::CarpetaEmpresa = carpeta;
+    boxes.clear();
+    l.Imprimir();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_FALSE(forms::isLoaded<FORM52>());
+    EXPECT_EQ(l.Label7->text(), "100,00");
 }
 
 // Each return's period dialog left open across a switch: its "Aceptar"
