@@ -53,23 +53,32 @@ QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& te
     return b;
 }
 
-Eliminacion Elimina(int NAs) {
+namespace {
+
+Eliminacion Pregunta(int NAs, bool ceroPara) {
     if (Module1::EjercicioCerrado) {
         msgbox::MsgBox(QStringLiteral("El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."),
                        msgbox::vbInformation);
         return Eliminacion::NoPedida;
     }
-    if (NAs == 0) return Eliminacion::NoPedida;
+    if (NAs == 0 && ceroPara) return Eliminacion::NoPedida;
     if (msgbox::MsgBox(QStringLiteral("Está seguro de que desea eliminar el Asiento número ") + QString::number(NAs) +
                            u'?',
                        msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)
         return Eliminacion::NoPedida;
+    if (NAs == 0) return Eliminacion::Hecha;  // no entry has that number
     if (!EliminarAsiento) {
         msgbox::MsgBox(QStringLiteral("Error: la eliminación de asientos no está disponible."), msgbox::vbOKOnly);
         return Eliminacion::NoPedida;
     }
     return EliminarAsiento(NAs) != 0 ? Eliminacion::Hecha : Eliminacion::Fallida;
 }
+
+}  // namespace
+
+Eliminacion Elimina(int NAs) { return Pregunta(NAs, true); }
+
+Eliminacion EliminaNombrado(int NAs) { return Pregunta(NAs, false); }
 
 void AbreEnEditor(int NAs) {
     if (NAs == 0) return;

@@ -91,6 +91,9 @@ FilasRejilla FilasDe(DataGrid* g, int colNegrita);
 // has shown its own message.
 enum class Eliminacion { NoPedida, Fallida, Hecha };
 Eliminacion Elimina(int NAs);
+// The same, but entry 0 is asked for too: the question names the number,
+// and Yes then deletes nothing (reported as done).
+Eliminacion EliminaNombrado(int NAs);
 inline bool ConfirmaYElimina(int NAs) { return Elimina(NAs) == Eliminacion::Hecha; }
 void AbreEnEditor(int NAs);
 

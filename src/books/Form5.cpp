@@ -214,12 +214,12 @@ void Form5::VerModificar() {
     books::AbreEnEditor(Module1::AsientoSeleccionado);
 }
 
-// Deletes the entry of the row chosen in this grid, not a number chosen in
-// another window; once asked and answered Yes the journal closes, whether
-// the deletion succeeded or not.
+// Deletes the entry chosen last in any grid, which the question names, so
+// the user sees which one goes; once answered Yes the journal closes,
+// whether the deletion succeeded or not.
 void Form5::Eliminar() {
     if (alDia()) return;
-    if (books::Elimina(asiento_) == books::Eliminacion::NoPedida) return;
+    if (books::EliminaNombrado(Module1::AsientoSeleccionado) == books::Eliminacion::NoPedida) return;
     QApplication::processEvents();
     close();
 }

@@ -131,11 +131,12 @@ TEST_F(Ventanas, AReadOnlyYearShowsItsJournalAndBalances) {
     EXPECT_FALSE(QFile::exists(yearPath() + "-journal"));
 }
 
-// Deleting from a book: the item stands on every row, and a row without an
-// entry (the heading, an opening, a heading of the ledger) deletes nothing,
-// nor does a number chosen in another window, but a closed year always says
-// so. Once Yes is said the journal and the movements close, whether the
-// deletion went through or not, while the ledger is filled again.
+// Deleting from a book: the item stands on every row. The movements and the
+// ledger delete nothing from a row without an entry (an opening, a heading
+// of the ledger), nor a number chosen in another window; the journal asks
+// for the entry chosen last in any grid. A closed year always says so. Once
+// Yes is said the journal and the movements close, whether the deletion
+// went through or not, while the ledger is filled again.
 TEST_F(Ventanas, EliminarDesdeUnLibro) {
     const QString banco = "157200003";
     postEntry(d(2, 1), {Line(banco, 80, 0), Line("370000018", 0, 80)});
@@ -156,11 +157,12 @@ TEST_F(Ventanas, EliminarDesdeUnLibro) {
         std::function<bool()> abierto;
         int sinAsiento;  // a row that holds no entry
         bool cierra;
+        bool ultimoElegido;  // acts on the entry chosen last in any grid
     };
     const Libro libros[] = {
         {"Diario", [&] { return diario().MSFlexGrid1; }, [](int r) { forms::form<Form5>().ElegirFila(r, 1); },
          [] { forms::form<Form5>().Eliminar(); }, [] { return forms::form<Form5>().mnuElimAs; },
-         [] { return forms::isLoaded<Form5>(); }, 0, true},
+         [] { return forms::isLoaded<Form5>(); }, 0, true, true},
         {"Movimientos",
          [&] {
              Form10& f = forms::form<Form10>();
@@ -171,7 +173,7 @@ TEST_F(Ventanas, EliminarDesdeUnLibro) {
              return f.MSFlexGrid1;
          },
          [](int r) { forms::form<Form10>().ElegirFila(r, 1); }, [] { forms::form<Form10>().EliminarAs(); },
-         [] { return forms::form<Form10>().mnuEliminarAs; }, [] { return forms::isLoaded<Form10>(); }, 1, true},
+         [] { return forms::form<Form10>().mnuEliminarAs; }, [] { return forms::isLoaded<Form10>(); }, 1, true, false},
         {"Mayor",
          [&] {
              Form55& f = forms::form<Form55>();
@@ -182,7 +184,7 @@ TEST_F(Ventanas, EliminarDesdeUnLibro) {
              return f.MSFlexGrid1;
          },
          [](int r) { forms::form<Form55>().ElegirFila(r, 1); }, [] { forms::form<Form55>().EliminarAs(); },
-         [] { return forms::form<Form55>().mnuEliminarAs; }, [] { return forms::isLoaded<Form55>(); }, 1, false},
+         [] { return forms::form<Form55>().mnuEliminarAs; }, [] { return forms::isLoaded<Form55>(); }, 1, false, false},
     };
     const QString cerrado = "El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio.";
     for (const Libro& l : libros) {
@@ -196,8 +198,16 @@ TEST_F(Ventanas, EliminarDesdeUnLibro) {
         l.elegir(l.sinAsiento);
         EXPECT_TRUE(l.item()->isEnabled());
         boxes.clear();
+        answers = {msgbox::vbNo};
         l.eliminar();
-        EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+        if (l.ultimoElegido)
+            EXPECT_EQ(boxTexts().join('|'), "Está seguro de que desea eliminar el Asiento número 2?");
+        else
+            EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+        EXPECT_TRUE(pedidos.empty());
+        ASSERT_TRUE(l.abierto());
+        answers.clear();
+        boxes.clear();
         Module1::EjercicioCerrado = true;
         l.eliminar();
         EXPECT_EQ(boxTexts(), QStringList{cerrado});
@@ -230,6 +240,69 @@ TEST_F(Ventanas, EliminarDesdeUnLibro) {
         }
         forms::unloadAll();
         postEntry(d(2, 2), {Line(banco, 5, 0), Line("370000018", 0, 5)}, 2);
+    }
+}
+
+// The journal's delete, from the toolbar or the pop-up menu, names the
+// entry chosen last in any grid, 0 when none was: Yes closes the journal
+// without filling it again, and for 0 deletes nothing.
+TEST_F(Ventanas, ElDiarioEliminaElUltimoAsientoElegido) {
+    const QString banco = "157200003";
+    postEntry(d(2, 1), {Line(banco, 80, 0), Line("370000018", 0, 80)});
+    postEntry(d(2, 2), {Line(banco, 5, 0), Line("370000018", 0, 5)});
+    std::vector<int> pedidos;
+    books::EliminarAsiento = [&](int nas) {
+        pedidos.push_back(nas);
+        return -1;
+    };
+    const auto porBoton = [] { forms::form<Form5>().Boton(8)->trigger(); };
+    const auto porMenu = [] { forms::form<Form5>().mnuElimAs->trigger(); };
+    struct Caso {
+        const char* que;
+        std::function<void()> eliminar;
+        std::function<void()> elegir;  // with the journal filled
+        int respuesta;
+        const char* pregunta;
+        std::vector<int> pedidos;
+    };
+    const Caso casos[] = {
+        {"nothing chosen, Yes", porBoton, [] { Module1::AsientoSeleccionado = 0; }, msgbox::vbYes,
+         "Está seguro de que desea eliminar el Asiento número 0?", {}},
+        {"nothing chosen, No", porMenu, [] { Module1::AsientoSeleccionado = 0; }, msgbox::vbNo,
+         "Está seguro de que desea eliminar el Asiento número 0?", {}},
+        {"chosen in the movements after the journal, Yes", porMenu,
+         [&] {
+             Form5& j = forms::form<Form5>();
+             j.ElegirFila(filaDe(j.MSFlexGrid1, 0, "1"), 1);
+             Form10& m = forms::form<Form10>();
+             m.NoCue = banco;
+             m.FOrden1 = d(1, 1);
+             m.FOrden2 = d(12, 31);
+             m.LlenarMayor();
+             m.DobleClic(filaDe(m.MSFlexGrid1, 0, "2"));
+         },
+         msgbox::vbYes, "Está seguro de que desea eliminar el Asiento número 2?", {2}},
+        {"chosen in the journal's heading after another grid, toolbar", porBoton,
+         [] {
+             Module1::AsientoSeleccionado = 2;
+             forms::form<Form5>().ElegirFila(0, 2);
+         },
+         msgbox::vbYes, "Está seguro de que desea eliminar el Asiento número 2?", {2}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        pedidos.clear();
+        diario();
+        c.elegir();
+        boxes.clear();
+        answers = {c.respuesta};
+        c.eliminar();
+        EXPECT_EQ(boxTexts().join('|'), QString::fromUtf8(c.pregunta));
+        EXPECT_EQ(pedidos, c.pedidos);
+        const bool si = c.respuesta == msgbox::vbYes;
+        EXPECT_EQ(forms::isLoaded<Form5>(), !si);
+        EXPECT_EQ(Module1::CargadoForm5, !si);
+        forms::unloadAll();
     }
 }
 
