@@ -63,7 +63,13 @@ void Elastic::Place(QWidget* child, int left, int top, int width, int height, do
         it->design = r;
         it->fontSize = fontSize;
     } else {
-        items_.push_back({child, r, fontSize, {}, 0, {}, 0});
+        items_.push_back({child, r, fontSize, {}, 0, {}, 0, 0, {}});
+        // A label's text starts at the top of its box, not at its middle:
+        // where the designed box reaches under the control below it, only
+        // the room beneath the text is covered.
+        if (auto* l = qobject_cast<QLabel*>(child);
+            l && l->pixmap().isNull() && l->alignment() == (Qt::AlignLeft | Qt::AlignVCenter))
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     // A nested container placed without a design of its own is designed at
     // the rectangle it was given.
@@ -195,7 +201,10 @@ void Elastic::fitCaption(Item& it) {
     if (!w) return;
     Qt::Alignment align = Qt::AlignLeft;
     if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText) return;
+        if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText) {
+            unfitCaption(it);
+            return;
+        }
         align = l->alignment();
     } else if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w)) {
         return;
@@ -242,6 +251,7 @@ void Elastic::fitCaption(Item& it) {
         w->setFont(f);
         it.applied = f.family();
         it.appliedSize = f.pointSizeF();
+        it.stretched = wanted;
     }
     const int width = std::min(room, std::max(designed, w->sizeHint().width()));
     QRect g = w->geometry();
@@ -253,6 +263,30 @@ void Elastic::fitCaption(Item& it) {
     if (g.right() >= this->width()) g.moveRight(this->width() - 1);
     if (g.left() < 0) g.moveLeft(0);
     if (g != w->geometry()) w->setGeometry(g);
+    it.fitted = g;
+}
+
+// A label that wraps (or lost its text) lays its lines out in its designed
+// box at its letters' full width: what an earlier one-line fit changed goes.
+void Elastic::unfitCaption(Item& it) {
+    QWidget* w = it.widget.data();
+    if (it.stretched > 0 && it.stretched < 100 && w->font().stretch() == it.stretched) {
+        QFont f = w->font();
+        f.setStretch(100);
+        w->setFont(f);
+        it.applied = f.family();
+        it.appliedSize = f.pointSizeF();
+    }
+    it.stretched = 0;
+    if (!it.fitted.isNull() && w->geometry() == it.fitted) {
+        const double fx = ScaleX() / kTwipsPerPixel;
+        const int left = qRound(it.design.left() * fx), right = qRound((it.design.left() + it.design.width()) * fx);
+        QRect g = w->geometry();
+        g.setLeft(left);
+        g.setWidth(right - left);
+        if (g != w->geometry()) w->setGeometry(g);
+    }
+    it.fitted = QRect();
 }
 
 bool Elastic::event(QEvent* e) {

@@ -8,10 +8,13 @@
 //   C1Elastic1.Place(&Command1, 4920, 240, 1215, 375);
 //   C1Elastic1.Place(&C1Elastic2, 240, 120, 3840, 555, 14);   // a title band at 14 points
 //
-// A caption (label, check box, option) whose text in this platform's font
-// is wider than its box grows to its text instead of showing it cut, into
-// the free room beside it; where that room is too narrow its letters are
-// condensed to fit, so that it never runs over the control next to it.
+// A label draws its text from the top of its box, unless the window aligned
+// it otherwise. A caption (label, check box, option) on one line whose text
+// in this platform's font is wider than its box grows to its text instead of
+// showing it cut, into the free room beside it; where that room is too
+// narrow its letters are condensed to fit, so that it never runs over the
+// control next to it. A label that wraps keeps its box and its letters'
+// full width.
 //
 // Controls without a size of their own take the window font: the setting
 // Valores/NLetra (default "Arial") at Valores/TLetra points (default 9),
@@ -91,11 +94,16 @@ private:
         double ownSize = 0;
         QString applied;
         double appliedSize = 0;
+        // What the one-line fit of a caption last set: the stretch of its
+        // letters (0: none) and its rectangle.
+        int stretched = 0;
+        QRect fitted;
     };
     Item* find(const QWidget* w);
     const Item* find(const QWidget* w) const;
     void layOut(Item& it);
     void fitCaption(Item& it);
+    void unfitCaption(Item& it);
 
     std::vector<Item> items_;
     QSize design_;

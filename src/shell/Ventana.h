@@ -29,6 +29,7 @@ elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto,
 // unless told otherwise.
 elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height,
                         double puntos = 14);
+// A label; the container draws its text from the top left of its box.
 QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
                  int height = 255, bool negrita = false, double puntos = 0);
 inputs::TextBox* Caja(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height = 315);
