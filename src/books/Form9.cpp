@@ -53,7 +53,10 @@ Form9::Form9(QWidget* parent) : QDialog(parent) {
         }
     }
     Combo3->setCurrentIndex(0);
-    for (inputs::DatePicker* p : {DTP1, DTP2}) books::ColoresCalendario(p);
+    for (inputs::DatePicker* p : {DTP1, DTP2}) {
+        p->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+        books::ColoresCalendario(p);
+    }
     books::LimitaAlEjercicio(DTP1, false);
     books::LimitaAlEjercicio(DTP2, true);
     DTP1->KeyPress = [this](int& k) {

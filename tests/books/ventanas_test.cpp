@@ -28,6 +28,7 @@
 #include <ostream>
 #include <QFile>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -562,6 +563,33 @@ TEST_F(Ventanas, MovimientosElegidosPorNumeroConNombresRepetidos) {
     ASSERT_EQ(m.MSFlexGrid1->Rows(), 2);
     EXPECT_EQ(m.MSFlexGrid1->TextMatrix(1, 3), "12,00");
     EXPECT_EQ(m.Combo2->currentData().toString(), "157000082");
+}
+
+// The movements dialog shows its dates with a two-digit year; a date typed
+// in that form is the open year's, and the window gets the whole dates.
+TEST_F(Ventanas, LasFechasDeLosMovimientosSeVenConElAnioEnDosCifras) {
+    postEntry(d(3, 15), {Line("157200003", 12, 0), Line("370000018", 0, 12)});
+    Form9& o = forms::form<Form9>();
+    o.show();
+    QApplication::processEvents();
+    EXPECT_EQ(o.DTP1->text(), "01/01/24");
+    EXPECT_EQ(o.DTP2->text(), "31/12/24");
+    o.DTP1->setFocus();
+    for (QChar ch : QStringLiteral("15/03/24")) {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(o.DTP1, &e);
+    }
+    o.DTP2->setFocus();
+    EXPECT_EQ(o.DTP1->Value(), d(3, 15));
+    EXPECT_EQ(o.DTP1->text(), "15/03/24");
+    o.Combo2->setCurrentIndex(o.Combo2->findText("1"));
+    o.Combo2_Click();
+    o.Combo1->setCurrentIndex(o.Combo1->findData("157200003"));
+    o.Command1_Click();
+    Form10& m = forms::form<Form10>();
+    EXPECT_EQ(m.FOrden1, d(3, 15));
+    EXPECT_EQ(m.FOrden2, d(12, 31));
+    EXPECT_EQ(m.Label3->text(), "15/03/2024");
 }
 
 TEST_F(Ventanas, BalanceRechazaFechasInvertidasYExporta) {
