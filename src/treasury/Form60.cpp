@@ -126,6 +126,7 @@ Form60::Form60(QWidget* parent) : QWidget(parent) {
     VSF1->setCell(DataGrid::flexcpFontBold, 0, 0, true, 0, cSector);
     VSF1->setBackColorFixed(QColor(151, 151, 255));
     VSF1->setBackColorAlternate(QColor(234, 234, 255));
+    VSF1->setBackColorBkg(QApplication::palette().color(QPalette::Button));
     VSF1->setSelectByRow(true);
     VSF1->setEditable(true);
     QFont estrecha(QStringLiteral("Arial Narrow"));  // the grid's designed font, scaled with the window
