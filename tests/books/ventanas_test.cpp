@@ -226,7 +226,9 @@ TEST_F(Ventanas, EliminarDesdeUnLibro) {
         l.eliminar();
         EXPECT_EQ(pedidos, std::vector<int>{2});
         EXPECT_EQ(l.abierto(), !l.cierra);
-        if (!l.cierra) EXPECT_EQ(g->Rows(), filas);
+        if (!l.cierra) {
+            EXPECT_EQ(g->Rows(), filas);
+        }
 
         g = l.abrir();
         resultado = 1;
