@@ -258,6 +258,7 @@ void Form109::Calculo() {
 
 void Form109::LlenarMod303(const QDate& Fecha1, const QDate& Fecha2) {
     QString aviso;
+    vinculo_.Tomar();
     ventana::ConReloj(this, [&] {
         Datos303 d = Leer();
         db::Connection c;
@@ -276,7 +277,11 @@ void Form109::Command5_Click() {
                    msgbox::vbInformation);
 }
 
+bool Form109::Cerrada() { return vinculo_.Desfasada([this] { close(); }, true); }
+
 void Form109::Command4_Click() {
+    // The file would carry the other year's or company's figures.
+    if (window::isBusy(this) || Cerrada()) return;
     Presenta(
         [this] {
             // The checks write back a month period padded with "0".
@@ -340,7 +345,9 @@ void Form109::ImprimirMod303(const QString& anio) {
 }
 
 void Form109::Command1_Click() {
-    if (window::isBusy(this)) return;
+    // The heading names the open company and the breakdown reads the open
+    // year: over figures filled from another they would not match.
+    if (window::isBusy(this) || Cerrada()) return;
     window::BusyGuard reloj(this);
     try {
         const Datos303 d = Leer();

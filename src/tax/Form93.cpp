@@ -166,6 +166,7 @@ void Form93::Calculo() {
 
 void Form93::LlenarMod130(int CC, const QDate& Fecha1, const QDate& Fecha2, const QDate& FechaF) {
     std::vector<modelo130::Aviso> avisos;
+    vinculo_.Tomar();
     ventana::ConReloj(this, [&] {
         Datos130 d = Leer();
         modelo130::Opciones o;
@@ -185,7 +186,12 @@ void Form93::LlenarMod130(int CC, const QDate& Fecha1, const QDate& Fecha2, cons
     Avisa(avisos);
 }
 
+bool Form93::Cerrada() { return vinculo_.Desfasada([this] { close(); }, true); }
+
 void Form93::Command4_Click() {
+    // The file and the official form would carry the other year's or
+    // company's figures.
+    if (window::isBusy(this) || Cerrada()) return;
     Presenta([this] { return modelo130::Comprobar(Leer(), Ejercicio); },
              [this] { ImprimirMod130(QString::number(Ejercicio)); });
 }
@@ -195,7 +201,8 @@ void Form93::ImprimirMod130(const QString& ANO) {
 }
 
 void Form93::Command1_Click() {
-    if (window::isBusy(this)) return;
+    // The heading names the open company.
+    if (window::isBusy(this) || Cerrada()) return;
     window::BusyGuard reloj(this);
     try {
         const Datos130 d = Leer();

@@ -136,6 +136,7 @@ void Form95::Calculo() {
 }
 
 void Form95::LlenarMod115(const QDate& Fecha1, const QDate& Fecha2) {
+    vinculo_.Tomar();
     ventana::ConReloj(this, [&] {
         Datos115 d = Leer();
         db::Connection c;
@@ -145,7 +146,12 @@ void Form95::LlenarMod115(const QDate& Fecha1, const QDate& Fecha2) {
     });
 }
 
+bool Form95::Cerrada() { return vinculo_.Desfasada([this] { close(); }, true); }
+
 void Form95::Command4_Click() {
+    // The file and the official form would carry the other year's or
+    // company's figures.
+    if (window::isBusy(this) || Cerrada()) return;
     Presenta([this] { return modelo115::Comprobar(Leer(), Ejercicio); },
              [this] { ImprimirMod115(QString::number(Ejercicio)); }, true);
 }
@@ -155,7 +161,8 @@ void Form95::ImprimirMod115(const QString& ANO) {
 }
 
 void Form95::Command1_Click() {
-    if (window::isBusy(this)) return;
+    // The heading names the open company.
+    if (window::isBusy(this) || Cerrada()) return;
     window::BusyGuard reloj(this);
     try {
         const Datos115 d = Leer();

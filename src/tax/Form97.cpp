@@ -481,7 +481,9 @@ Form97::Form97(QWidget* parent) : QWidget(parent, Qt::Window), D(modelo347::Actu
     connect(Command1, &QPushButton::clicked, this, &Form97::Command1_Click);
     for (int i : {0, 1})
         connect(Command4[i], &QPushButton::clicked, this, [this, i] {
-            if (Presentar && !window::isBusy(this)) Presentar(*this, i);
+            // The file and the official form would carry the parties and
+            // figures of the other year or company.
+            if (Presentar && !window::isBusy(this) && !Cerrada()) Presentar(*this, i);
         });
     connect(Command2, &QPushButton::clicked, this, &Form97::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
@@ -616,6 +618,7 @@ void Form97::Calculo() {
 }
 
 void Form97::LlenarMod347(const QDate& Fecha1, const QDate& Fecha2, double Lim) {
+    vinculo_.Tomar();
     ventana::ConReloj(this, [&] {
         Limpiar();
         FilaDeclarado = 0;
@@ -695,8 +698,11 @@ void Form97::IrAHojaIm(int p) {
     Command11_Click();
 }
 
+bool Form97::Cerrada() { return vinculo_.Desfasada([this] { close(); }, true); }
+
 void Form97::Command1_Click() {
-    if (Borrador && !window::isBusy(this)) Borrador(*this);
+    // The draft is headed with the open company's name.
+    if (Borrador && !window::isBusy(this) && !Cerrada()) Borrador(*this);
 }
 
 void Form97::Command2_Click() { help::ShowHelp(QString::fromLatin1(help::kHelpEmp), 1660); }

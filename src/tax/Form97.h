@@ -4,6 +4,8 @@
 // sheet, leased properties four to a sheet). The return itself is
 // modelo347::Actual(), which outlives the window.
 
+#include "shell/Vinculo.h"
+
 #include <QDate>
 #include <QWidget>
 #include <functional>
@@ -159,4 +161,8 @@ private:
     void Atras(QLabel* actual, void (Form97::*pagina)());
     // Leaving a NIF box that may add a row; false when refused.
     bool AltaNif(inputs::TextBox* caja, bool inmueble);
+    // Filled from a year or company that is no longer open: closes and
+    // says so. It cannot gather its parties again without its period dialog.
+    bool Cerrada();
+    vinculo::Vinculo vinculo_;  // the year and company it was filled from
 };
