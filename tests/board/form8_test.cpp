@@ -181,7 +181,9 @@ TEST_F(Form8Test, TutorialPagesAndTheAssistantFlag) {
     const QSize boton(window::ToPixels(1092), window::ToPixels(275));
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(t.Command1[k]->size(), boton) << "Command1 " << k;
-        if (k < 5) EXPECT_EQ(t.Command2[k]->size(), boton) << "Command2 " << k;
+        if (k < 5) {
+            EXPECT_EQ(t.Command2[k]->size(), boton) << "Command2 " << k;
+        }
     }
     for (int k = 0; k < 5; ++k) {
         t.Command1[k]->click();

@@ -178,7 +178,9 @@ TEST_F(LockFileTest, AnotherAccountTakesWhatItCanReadAndIsToldWhyWhereItCannot) 
         }
         Modo(carpeta, c.carpeta);
         lockfile::HolderLock raiz(ruta);
-        if (c.vivo) ASSERT_TRUE(raiz.tryLock(0));
+        if (c.vivo) {
+            ASSERT_TRUE(raiz.tryLock(0));
+        }
 
         OtraCuenta otra([&] {
             // Kept until the child ends, so that root tries it while held.
@@ -189,7 +191,9 @@ TEST_F(LockFileTest, AnotherAccountTakesWhatItCanReadAndIsToldWhyWhereItCannot) 
         });
         const QByteArray dijo = otra.dijo();
         EXPECT_TRUE(dijo.startsWith(c.dice)) << dijo.toStdString();
-        if (!qstrcmp(c.dice, "fallo")) EXPECT_EQ(dijo.toStdString(), ("fallo|" + permiso).toStdString());
+        if (!qstrcmp(c.dice, "fallo")) {
+            EXPECT_EQ(dijo.toStdString(), ("fallo|" + permiso).toStdString());
+        }
         if (!qstrcmp(c.dice, "tomado")) {
             // Never two winners: the read-only holder keeps root out.
             EXPECT_FALSE(raiz.tryLock(50));

@@ -566,7 +566,9 @@ TEST_F(StartupTest, TheLocksOfASharedProgramFolderAsAnotherAccountMeetsThem) {
             }
         testsupport::Modo(carpeta, c.carpeta);
         lockfile::HolderLock copia(programa), operacion(operaciones);
-        if (c.vivo) ASSERT_TRUE(copia.tryLock(0) && operacion.tryLock(0));
+        if (c.vivo) {
+            ASSERT_TRUE(copia.tryLock(0) && operacion.tryLock(0));
+        }
 
         testsupport::OtraCuenta otra([&] {
             paths::setProgramFolder(carpeta);

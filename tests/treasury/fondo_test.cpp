@@ -36,8 +36,9 @@ TEST_F(FondoCaja, MasAllaDeLaUltimaFilaYColumnaElColorDeLosBotones) {
     for (int c = 0; c < g->Cols(); ++c)
         if (!g->isColumnHidden(c)) derecha = std::max(derecha, g->columnViewportPosition(c) + g->columnWidth(c));
     const QImage cabecera = g->horizontalHeader()->viewport()->grab().toImage();
-    if (derecha + 5 < cabecera.width())
+    if (derecha + 5 < cabecera.width()) {
         EXPECT_EQ(cabecera.pixelColor(derecha + 5, cabecera.height() / 2), boton);
+    }
 }
 
 }  // namespace
