@@ -188,11 +188,9 @@ void Form5::Toolbar1_ButtonClick(int i) {
 void Form5::Elige(int fila) {
     if (fila > 0 && fila < MSFlexGrid1->Rows()) {
         fila_ = fila;
-        asiento_ = books::NumeroAsiento(MSFlexGrid1->TextMatrix(fila, 0));
-        Module1::AsientoSeleccionado = asiento_;
+        Module1::AsientoSeleccionado = books::NumeroAsiento(MSFlexGrid1->TextMatrix(fila, 0));
     } else {
         fila_ = 0;
-        asiento_ = 0;
     }
 }
 

@@ -74,8 +74,6 @@ public:
 
     // A press on the grid row (button 1 left, 2 right), as the mouse does.
     void ElegirFila(int fila, int boton);
-    // The entry chosen in this grid; 0 while no data row is chosen.
-    int AsientoElegido() const { return asiento_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -87,8 +85,7 @@ private:
     void imprime(bool borrador);
 
     std::vector<QAction*> botones_;
-    int fila_ = 0;     // the data row chosen in this grid
-    int asiento_ = 0;  // its entry
+    int fila_ = 0;  // the data row chosen in this grid
     // Before a deletion or an opening by number: the rows still of what is open.
     bool alDia();
     vinculo::Vinculo vinculo_;
