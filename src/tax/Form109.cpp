@@ -277,8 +277,6 @@ void Form109::Command5_Click() {
                    msgbox::vbInformation);
 }
 
-bool Form109::Cerrada() { return vinculo_.Desfasada([this] { close(); }, true); }
-
 void Form109::Command4_Click() {
     // The file would carry the other year's or company's figures.
     if (window::isBusy(this) || Cerrada()) return;

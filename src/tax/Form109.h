@@ -2,7 +2,6 @@
 // "Norvalta [Modelo 303]": the VAT return as the agency's form, a page of
 // boxes that scrolls inside the window. What it computes is in Modelo303.
 
-#include "shell/Vinculo.h"
 #include "tax/Modelo303.h"
 #include "tax/VentanaModelo.h"
 
@@ -38,10 +37,4 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    // Filled from a year or company that is no longer open: closes and
-    // says so. It cannot fill itself again without its period dialog.
-    bool Cerrada();
-    vinculo::Vinculo vinculo_;  // the year and company it was filled from
 };

@@ -186,8 +186,6 @@ void Form93::LlenarMod130(int CC, const QDate& Fecha1, const QDate& Fecha2, cons
     Avisa(avisos);
 }
 
-bool Form93::Cerrada() { return vinculo_.Desfasada([this] { close(); }, true); }
-
 void Form93::Command4_Click() {
     // The file and the official form would carry the other year's or
     // company's figures.

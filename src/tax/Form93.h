@@ -2,7 +2,6 @@
 // "Norvalta [Modelo 130]": the income-tax instalment as the agency's form.
 // What it computes is in Modelo130; the options come from Form94.
 
-#include "shell/Vinculo.h"
 #include "tax/Modelo130.h"
 #include "tax/VentanaModelo.h"
 
@@ -35,10 +34,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // Filled from a year or company that is no longer open: closes and
-    // says so. It cannot fill itself again without its options window.
-    bool Cerrada();
-    vinculo::Vinculo vinculo_;  // the year and company it was filled from
     void Avisa(const std::vector<modelo130::Aviso>& avisos);
     bool avisando_ = false;
 };

@@ -146,8 +146,6 @@ void Form95::LlenarMod115(const QDate& Fecha1, const QDate& Fecha2) {
     });
 }
 
-bool Form95::Cerrada() { return vinculo_.Desfasada([this] { close(); }, true); }
-
 void Form95::Command4_Click() {
     // The file and the official form would carry the other year's or
     // company's figures.

@@ -2,7 +2,6 @@
 // "Norvalta [Modelo 115]": the withholding on rents as the agency's form.
 // What it computes is in Modelo115; the period comes from Form96.
 
-#include "shell/Vinculo.h"
 #include "tax/Modelo115.h"
 #include "tax/VentanaModelo.h"
 
@@ -29,10 +28,4 @@ public:
 
     void Command1_Click();
     void Command4_Click();
-
-private:
-    // Filled from a year or company that is no longer open: closes and
-    // says so. It cannot fill itself again without its period dialog.
-    bool Cerrada();
-    vinculo::Vinculo vinculo_;  // the year and company it was filled from
 };

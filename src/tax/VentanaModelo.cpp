@@ -243,6 +243,8 @@ void VentanaModelo::Presenta(const std::function<std::optional<agencia::Fallo>()
     }
 }
 
+bool VentanaModelo::Cerrada() { return vinculo_.Desfasada([this] { close(); }, true); }
+
 void VentanaModelo::Entrega(const QString& anio, const QString& nombre, const std::function<QByteArray()>& registro) {
     try {
         const QByteArray r = registro();

@@ -3,6 +3,7 @@
 // as a page of boxes scrolling inside the window, the button column, the
 // boxes with their key rules, Help and Exit.
 
+#include "shell/Vinculo.h"
 #include "tax/Registro.h"
 
 #include <QHash>
@@ -97,6 +98,11 @@ protected:
     // then the program, then its report. Says where the file is. Failures
     // show "Error: " + description.
     void Entrega(const QString& anio, const QString& nombre, const std::function<QByteArray()>& registro);
+    // Before a printout or a filing of a return filled from a year or
+    // company that is no longer open: closes and says so (it cannot fill
+    // itself again without its period or options window).
+    bool Cerrada();
+    vinculo::Vinculo vinculo_;  // the year and company it was filled from (Tomar as it fills)
 
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
