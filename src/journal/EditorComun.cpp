@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -62,6 +63,13 @@ void ZoomVentana(elastic::Elastic& c, double paso, const QString& clave) {
 bool CifraAdmitida(int keyAscii) {
     if (keyAscii <= 0) return false;
     return QStringLiteral("48,49,50,51,52,53,54,55,56,57").contains(QString::number(keyAscii));
+}
+
+bool ConceptoLlenoRechaza(const QKeyEvent* k, qsizetype largo) {
+    if (largo < 40) return false;
+    const int ch = inputs::TypedChar(k);
+    const bool salto = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+    return ch != 0 && ch != 8 && !salto;
 }
 
 }  // namespace journal

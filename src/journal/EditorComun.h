@@ -9,6 +9,7 @@
 #include <exception>
 
 class QColor;
+class QKeyEvent;
 class QLabel;
 class QPixmap;
 class QPushButton;
@@ -42,6 +43,11 @@ void ZoomVentana(elastic::Elastic& c, double paso, const QString& clave);
 // A key of a digits-only field: its code, in decimal, occurs in
 // "48,49,50,51,52,53,54,55,56,57" (the digits and the codes 1 to 9).
 bool CifraAdmitida(int keyAscii);
+
+// Whether a concept box whose text is largo characters long refuses the
+// key: once full (40), a typed character other than Backspace; keys that
+// only edit or move, and Tab, which moves on, still work.
+bool ConceptoLlenoRechaza(const QKeyEvent* k, qsizetype largo);
 
 // "Error: " + the description, OK button and the given icon.
 using ventana::MuestraError;

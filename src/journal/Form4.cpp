@@ -283,11 +283,7 @@ bool Form4::eventFilter(QObject* o, QEvent* e) {
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (o == Combo1.lineEdit() || o == &Combo1) {
             if (window::isBusy(this)) return true;
-            // Full: a typed character other than Backspace is refused; keys that
-            // only edit or move, and Tab, which moves on, still work.
-            const int ch = inputs::TypedChar(k);
-            const bool salto = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-            if (Combo1.currentText().size() >= 40 && ch != 0 && ch != 8 && !salto) return true;
+            if (journal::ConceptoLlenoRechaza(k, Combo1.currentText().size())) return true;
             if (enter) {
                 conceptoEnter();
                 return true;

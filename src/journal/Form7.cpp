@@ -638,11 +638,7 @@ bool Form7::eventFilter(QObject* o, QEvent* e) {
     // without filters: both are watched.
     if (o == Combo3 || o == Combo3->lineEdit()) {
         if (window::isBusy(this)) return true;
-        // Full: a typed character other than Backspace is refused; keys that
-        // only edit or move, and Tab, which moves on, still work.
-        const int ch = inputs::TypedChar(k);
-        const bool salto = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-        if (Combo3->currentText().size() >= 40 && ch != 0 && ch != 8 && !salto) return true;
+        if (journal::ConceptoLlenoRechaza(k, Combo3->currentText().size())) return true;
         if (mas) {
             if (Enlaces7.Conceptos) Enlaces7.Conceptos();
             return true;
