@@ -14,13 +14,11 @@
 #include "shell/OpcionesImpresion.h"
 #include "shell/forms.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -38,10 +36,6 @@ void AlRedimensionar(QWidget* w, std::function<void()> f) {
 bool NoCabenFilas(const DataGrid* g, int filas) {
     const double fila = g->RowHeight(0) / 1.5;
     return g->height() * window::kTwipsPerPixel < fila * filas;
-}
-
-int AnchoBarraSi(bool barra) {
-    return barra ? qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel : 0;
 }
 
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,

@@ -73,7 +73,7 @@ void FondoBlanco(std::initializer_list<QLabel*> etiquetas);
 // (the heading row's height / 1.5).
 bool NoCabenFilas(const DataGrid* g, int filas);
 // The width (twips) that bar takes when it counts as shown, else 0.
-int AnchoBarraSi(bool barra);
+using ventana::AnchoBarraSi;
 
 // Runs f after each resize of w (once the container has placed it).
 void AlRedimensionar(QWidget* w, std::function<void()> f);

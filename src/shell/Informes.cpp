@@ -122,9 +122,11 @@ void Imprime(QWidget* ventana, int estilo, const std::function<bool(printer::Pag
 
 int AnchoInterior(const DataGrid* g) { return (g->width() - 2 * g->frameWidth()) * window::kTwipsPerPixel; }
 
-int AnchoBarra(const DataGrid* g) {
-    return ConBarra(g) ? qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel : 0;
+int AnchoBarraSi(bool barra) {
+    return barra ? qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel : 0;
 }
+
+int AnchoBarra(const DataGrid* g) { return AnchoBarraSi(ConBarra(g)); }
 
 void CajaSectores(QComboBox* combo) {
     combo->clear();

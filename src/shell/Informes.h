@@ -40,6 +40,8 @@ DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top,
 bool ConBarra(const DataGrid* g);
 // The room that bar takes, in twips: 0 when the rows fit.
 int AnchoBarra(const DataGrid* g);
+// The same room for a bar told shown by a rule of the window's own; 0 when not.
+int AnchoBarraSi(bool barra);
 // The width inside the grid's frame (twips): what its columns may take.
 int AnchoInterior(const DataGrid* g);
 // Heading texts and the look of the columns.

@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyle>
 #include <optional>
 
 namespace tax {
@@ -127,7 +126,7 @@ void Libro::Reparte(const std::vector<double>& centesimas, int resto, int margen
         g->setColWidth(i, w);
         suma += w;
     }
-    barra_ = books::ConBarra(g) ? qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel : 0;
+    barra_ = ventana::AnchoBarra(g);
     g->setColWidth(resto, std::max(0, ancho - margen - suma - barra_));
     g->setColWidth(numeroCuenta_, 0);
 }
