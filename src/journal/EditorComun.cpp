@@ -68,8 +68,7 @@ bool CifraAdmitida(int keyAscii) {
 bool ConceptoLlenoRechaza(const QKeyEvent* k, qsizetype largo) {
     if (largo < 40) return false;
     const int ch = inputs::TypedChar(k);
-    const bool salto = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-    return ch != 0 && ch != 8 && !salto;
+    return ch != 0 && ch != 8;
 }
 
 }  // namespace journal

@@ -71,13 +71,16 @@ void notice(const QString& text) {
 }  // namespace
 
 // The classic KeyPress saw only what a key types: the editing and moving
-// keys reach the box itself, though X11 hands Delete the text DEL (127).
+// keys reach the box itself, though X11 hands Delete the text DEL (127), and
+// Tab moves the focus on before any box sees it.
 int TypedChar(const QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return 13;
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
     case Qt::Key_Delete:
     case Qt::Key_Insert:
     case Qt::Key_Left:

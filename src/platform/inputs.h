@@ -33,7 +33,8 @@ QChar DecimalSeparator();
 
 // The character a keystroke types, as KeyPress sees it: Enter 13, Backspace
 // 8, Escape 27; 0 for keys that type nothing and only edit or move (Delete,
-// the arrows, Home, End ...), which key filters must let through untouched.
+// the arrows, Home, End ...) and for Tab, which moves the focus on: key
+// filters must let them through untouched.
 int TypedChar(const QKeyEvent* e);
 
 struct Events {

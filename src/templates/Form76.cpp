@@ -283,10 +283,7 @@ void Form76::closeEvent(QCloseEvent* e) {
 bool Form76::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        // Tab and Shift+Tab move on before a box sees them, full or not.
-        const bool salto = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-        const int ch = salto ? 0 : inputs::TypedChar(k);
-        if (tecla(o, ch)) return true;
+        if (tecla(o, inputs::TypedChar(k))) return true;
     }
     return QDialog::eventFilter(o, e);
 }

@@ -281,6 +281,9 @@ TEST_F(InputsTest, EditingKeysEditEveryFilteredBoxWithoutReachingItsFilter) {
                                                             QString(QChar(127))).get()), 0);
     EXPECT_EQ(inputs::TypedChar(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,
                                                             QStringLiteral("\b")).get()), 8);
+    // Tab and Shift+Tab move the focus on, as an event filter sees them too.
+    for (const auto& [key, text] : {std::pair{Qt::Key_Tab, QStringLiteral("\t")}, std::pair{Qt::Key_Backtab, QString()}})
+        EXPECT_EQ(inputs::TypedChar(std::make_unique<QKeyEvent>(QEvent::KeyPress, key, Qt::NoModifier, text).get()), 0);
     inputs::AmountBox amount;
     inputs::NumberBox number;
     inputs::TextBox code;
