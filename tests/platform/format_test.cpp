@@ -148,7 +148,9 @@ TEST(Format, TypedNumbersFollowTheSeparatorInForce) {
             bool ok = false;
             const double v = fmt::parseNumber(QString::fromUtf8(c.text), &ok);
             EXPECT_EQ(ok, !std::isnan(esperado)) << c.text << " punto " << punto;
-            if (ok) EXPECT_DOUBLE_EQ(v, esperado) << c.text << " punto " << punto;
+            if (ok) {
+                EXPECT_DOUBLE_EQ(v, esperado) << c.text << " punto " << punto;
+            }
         }
         // The house reader does not change with the separator.
         EXPECT_DOUBLE_EQ(fmt::parseShown("1.500"), 1500) << punto;
