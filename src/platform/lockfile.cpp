@@ -1,6 +1,7 @@
 #include "platform/lockfile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -94,6 +95,11 @@ bool HolderLock::tryLock(int waitMs) {
         if (t.elapsed() >= waitMs) return false;
         QThread::msleep(20);
     }
+}
+
+QString SinArchivo(const QString& folder, const QString& reason) {
+    return QStringLiteral("no se puede abrir ni crear el archivo de bloqueo en la carpeta %1 (%2)")
+        .arg(QDir::toNativeSeparators(folder), reason);
 }
 
 void HolderLock::unlock() {

@@ -40,6 +40,11 @@ private:
     QString error_;
 };
 
+// What the user is told where no lock file could be had in folder, with the
+// system's reason: "no se puede abrir ni crear el archivo de bloqueo en la
+// carpeta <folder> (<reason>)", to follow what could not be done.
+QString SinArchivo(const QString& folder, const QString& reason);
+
 // Tests stop a process at each call that takes or lets go of a lock, named
 // ("open", "lock", "write", "remove", "close") with the lock's file name.
 void setCallHook(std::function<void(const QString& call)> hook);

@@ -135,8 +135,8 @@ QJsonObject readJournal(const QString& path) {
 std::map<QString, Handler>& handlers();
 
 QString sinCerrojo(const QString& what, const QString& folder, const QString& why) {
-    return QStringLiteral("No se puede hacer %1: no se puede abrir ni crear el archivo de bloqueo en la carpeta %2 (%3).")
-        .arg(what.isEmpty() ? QStringLiteral("la operación") : what, native(folder), why);
+    return QStringLiteral("No se puede hacer %1: %2.")
+        .arg(what.isEmpty() ? QStringLiteral("la operación") : what, lockfile::SinArchivo(folder, why));
 }
 
 }  // namespace

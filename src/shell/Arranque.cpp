@@ -36,9 +36,8 @@ bool PrimeraCopia(QString* porque) {
     l = std::make_unique<lockfile::HolderLock>(QDir(carpeta).filePath(QStringLiteral("NorvalPro.lock")));
     if (l->tryLock(0)) return true;
     if (porque && l->failed())
-        *porque = QStringLiteral("No se puede comprobar si ya está cargado el programa: no se puede abrir ni crear el "
-                                 "archivo de bloqueo en la carpeta %1 (%2).")
-                      .arg(QDir::toNativeSeparators(carpeta), l->error());
+        *porque = QStringLiteral("No se puede comprobar si ya está cargado el programa: %1.")
+                      .arg(lockfile::SinArchivo(carpeta, l->error()));
     l.reset();
     return false;
 }
