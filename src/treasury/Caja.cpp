@@ -3,7 +3,6 @@
 #include "journal/DosApuntes.h"
 #include "platform/format.h"
 
-
 namespace treasury::caja {
 
 namespace {
