@@ -278,6 +278,13 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
 }
 
 bool Form4::eventFilter(QObject* o, QEvent* e) {
+    if (bloqueado_) {
+        // The concept's text box is read-only: a click in it only places the caret.
+        const bool tecla = e->type() == QEvent::KeyPress;
+        QComboBox* lista = o == &Combo1 || (tecla && o == Combo1.lineEdit()) ? &Combo1 : o == &Combo2 ? &Combo2 : nullptr;
+        if (lista == &Combo1 && tecla && window::isBusy(this)) return true;
+        if (lista && bloqueada(lista, e)) return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -298,6 +305,36 @@ bool Form4::eventFilter(QObject* o, QEvent* e) {
         Date1.setFocus();
     }
     return QWidget::eventFilter(o, e);
+}
+
+// A locked list takes the focus and hands it on, and nothing more: no key,
+// wheel or click changes its choice or opens it. Enter moves on at once, as
+// what it holds is no code to look up and is no longer being typed.
+bool Form4::bloqueada(QComboBox* c, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        c->setFocus(Qt::MouseFocusReason);
+        return true;
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        return true;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (c == &Combo1)
+                TDBN1.setFocus();
+            else
+                Command1.setFocus();
+            return true;
+        }
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
+        // The concept may still be copied.
+        return !(c == &Combo1 && (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::SelectAll)));
+    }
+    default:
+        return false;
+    }
 }
 
 void Form4::conceptoEnter() {
@@ -379,10 +416,13 @@ void Form4::MSFlexGrid1_CellButtonClick(int row, int col) {
 void Form4::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     botonesCelda();
+    // A due periodic entry keeps its concept, amount, document and sector.
+    // Locked, not disabled: the boxes still take the focus, so that Enter
+    // goes through them to "&Aceptar", and they are not drawn greyed.
     const bool f61 = Origen == QLatin1String("F61");
-    Combo1.setEnabled(!f61);
+    bloqueado_ = f61;
+    Combo1.lineEdit()->setReadOnly(f61);
     Text2.setReadOnly(f61);
-    Combo2.setEnabled(!f61);
     TDBN1.setReadOnly(f61);
 }
 

@@ -93,6 +93,8 @@ private:
     void holguraBarra();
     void botonesCelda();
     void conceptoEnter();
+    bool bloqueada(QComboBox* c, QEvent* e);
+    bool bloqueado_ = false;  // concept and sector locked: a due periodic entry
     double ImporteAnterior = 0;
     vinculo::Vinculo vinculo_;
 };

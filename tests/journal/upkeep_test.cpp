@@ -20,6 +20,11 @@
 #include "support/Fixture.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLabel>
@@ -98,13 +103,18 @@ protected:
                 ib->Text1.setText(QStringLiteral("F-9"));
                 ib->Command1.click();
             } else if (auto* f4 = qobject_cast<Form4*>(w)) {
-                f4->Command1_Click();
+                if (enPantalla)
+                    enPantalla(*f4);
+                else
+                    f4->Command1_Click();
             }
         });
         journal::ContAsPer(forms::form<Form1>(), hoy);
         window::setModalDriver({});
         return propuestas;
     }
+    // What the user does in the posting window when it shows; unset, he accepts it.
+    std::function<void(Form4&)> enPantalla;
 };
 
 const auto todos = [](Form61& d) { d.Command2_Click(); };
@@ -231,6 +241,90 @@ TEST_F(Upkeep, PostAfterALookAsksTheDocumentAndTheCloseBoxSkips) {
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Documento FROM Diario WHERE NCuenta = ?"), {kLocal}).toString(), "F-9");
     EXPECT_EQ(proximas(), (QStringList{"Alquiler 2025-01-15", "Compra 2024-12-01"}));
     EXPECT_EQ(forms::form<Form1>().FF, QDate(2024, 12, 1));  // the last entry in hand
+}
+
+// Shown for a look, the posting window keeps the entry's concept, amount,
+// document and sector: those boxes are locked, yet Enter goes through each
+// of them from the date to "&Aceptar", and Enter there posts.
+TEST_F(Upkeep, ThePostingWindowOfADueEntryLocksItsBoxesAndEnterGoesThroughThem) {
+    {
+        db::Connection c = openYear();
+        c.exec(QStringLiteral("INSERT INTO Sectores (Sector) VALUES ('Norte'), ('Sur')"));
+    }
+    periodico(QStringLiteral("Alquiler"), 12, QDate(2024, 1, 15), QDate(2024, 12, 15),
+              {{kLocal, 500, 0, QString()}, {kBanco, 0, 500, QStringLiteral("R-1")}});
+    {
+        db::Connection b = openBavar();
+        b.exec(QStringLiteral("UPDATE Periodicos SET Sector = 'Norte'"));
+    }
+    QStringList recorrido;
+    enPantalla = [&](Form4& f) {
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+        QComboBox* listas[] = {&f.Combo1, &f.Combo2};
+        for (QComboBox* l : listas) {
+            EXPECT_TRUE(l->isEnabled()) << l->objectName().toStdString();  // drawn as it is, not greyed
+            // Neither keys, nor the wheel, nor the mouse change what it holds.
+            l->setFocus();
+            const QString antes = l->currentText();
+            const int indice = l->currentIndex();
+            const QKeyEvent::Type pulsar = QEvent::KeyPress;
+            const std::pair<int, Qt::KeyboardModifiers> teclas[] = {
+                {Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier},     {Qt::Key_PageDown, Qt::NoModifier},
+                {Qt::Key_End, Qt::NoModifier},  {Qt::Key_Home, Qt::NoModifier},   {Qt::Key_F4, Qt::NoModifier},
+                {Qt::Key_Down, Qt::AltModifier}, {Qt::Key_S, Qt::NoModifier},     {Qt::Key_Backspace, Qt::NoModifier},
+                {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}};
+            for (const auto& [tecla, mod] : teclas) {
+                const QString texto = tecla == Qt::Key_S ? QStringLiteral("s") : tecla == Qt::Key_Space ? QStringLiteral(" ") : QString();
+                QKeyEvent e(pulsar, tecla, mod, texto);
+                QApplication::sendEvent(l, &e);
+                EXPECT_EQ(l->currentText(), antes) << l->objectName().toStdString() << " key " << tecla;
+                EXPECT_EQ(l->currentIndex(), indice) << l->objectName().toStdString() << " key " << tecla;
+            }
+            const QPointF centro = QPointF(l->rect().center());
+            QWheelEvent rueda(centro, l->mapToGlobal(centro), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(l, &rueda);
+            const QPointF flecha(l->width() - 4, l->height() / 2);
+            QMouseEvent clic(QEvent::MouseButtonPress, flecha, l->mapToGlobal(flecha), Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(l, &clic);
+            QApplication::processEvents();
+            EXPECT_EQ(l->currentText(), antes) << l->objectName().toStdString();
+            EXPECT_EQ(l->currentIndex(), indice) << l->objectName().toStdString();
+            EXPECT_FALSE(l->view()->isVisible()) << l->objectName().toStdString();
+        }
+        EXPECT_EQ(f.Combo1.currentText(), QStringLiteral("Alquiler"));
+        EXPECT_EQ(f.Combo2.currentText(), QStringLiteral("Norte"));
+
+        f.Date1.setFocus();
+        for (int i = 0; i < 5; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(w, &intro);
+            QWidget* ahora = QApplication::focusWidget();
+            ASSERT_NE(ahora, nullptr);
+            const std::pair<QWidget*, const char*> nombres[] = {{&f.Date1, "Date1"}, {&f.Combo1, "Combo1"},
+                                                                {f.Combo1.lineEdit(), "Combo1"}, {&f.TDBN1, "TDBN1"},
+                                                                {&f.Text2, "Text2"}, {&f.Combo2, "Combo2"},
+                                                                {&f.Command1, "Command1"}};
+            QString nombre = QStringLiteral("?");
+            for (const auto& [control, n] : nombres)
+                if (control == ahora) nombre = QString::fromLatin1(n);
+            recorrido << nombre;
+        }
+        // Enter on "&Aceptar" presses it.
+        QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(&f.Command1, &intro);
+    };
+    const QStringList p = ejecutar(QDate(2024, 12, 20), {[](Form61& d) { d.Command1_Click(); }});
+    EXPECT_EQ(p, QStringList{"Alquiler 15/12/2024"});
+    EXPECT_EQ(recorrido.join(" > ").toStdString(), "Combo1 > TDBN1 > Text2 > Combo2 > Command1");
+    EXPECT_EQ(asientos(), (QStringList{"1 2024-12-15 500/2"}));
+    db::Connection c = openYear();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(DISTINCT Sector) FROM Diario")).toString(), "Norte");
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(DISTINCT Concepto) FROM Diario")).toString(), "Alquiler");
 }
 
 TEST_F(Upkeep, DeletingAnEntryRestartsTheRun) {
