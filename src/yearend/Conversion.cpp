@@ -311,9 +311,16 @@ QString RecuperaConversion(const QString&, const QJsonObject& registro, const QS
     }
     QStringList hecho;
     if (conLog) {
+        // The new log is the old one with this conversion's moves after it;
+        // one that moved nothing only leaves the log it found missing.
+        const bool traslados = RegistroTraslados(nuevo).registros() > RegistroTraslados(rutaLog).registros();
         files::replace(nuevo, rutaLog);
         files::syncFolder(QFileInfo(rutaLog).absolutePath());
-        hecho << QStringLiteral("el registro de subcuentas trasladadas (Transnp.dat) tiene ya los traslados que hizo");
+        hecho << (traslados ? QStringLiteral("el registro de subcuentas trasladadas (Transnp.dat) tiene ya los "
+                                             "traslados que hizo")
+                            : QStringLiteral("el registro de subcuentas trasladadas (Transnp.dat) está ya en la "
+                                             "carpeta de la empresa, sin traslados, pues no se trasladó ninguna "
+                                             "subcuenta"));
     }
     if (conFormulas) {
         files::replace(nuevasFormulas, formulas);

@@ -534,7 +534,10 @@ TEST_F(ConversionTest, AKillAtAnyStepLeavesTheLogWithItsYearAfterTheNextStart) {
                                              "Emp001 no llegó a terminar"))
                 << t.toStdString();
         if (i == confirmar + 1) {
-            EXPECT_EQ(r.done.size(), 1);
+            EXPECT_EQ(r.done.join(u'|').toStdString(),
+                      "Se ha completado la adaptación al nuevo Plan General de Contabilidad del ejercicio 2008 de "
+                      "Emp001: el registro de subcuentas trasladadas (Transnp.dat) tiene ya los traslados que hizo y "
+                      "el archivo de fórmulas de la memoria (FMemor8.dat) es ya el del nuevo plan.");
         }
     }
 }
@@ -569,6 +572,14 @@ TEST_F(ConversionTest, AKillLeavesTheEmptyLogOnlyWithItsConvertedYear) {
         db::Connection c(ruta, key());
         EXPECT_EQ(yearend::TienePlan2007(c), hecha);
         EXPECT_EQ(Bytes(Log()), hecha ? QByteArray() : QByteArray("<missing>"));
+        // Said when the kill came after the new log was on disk: that it
+        // moved nothing.
+        if (i == confirmar + 1) {
+            EXPECT_EQ(r.done.join(u'|').toStdString(),
+                      "Se ha completado la adaptación al nuevo Plan General de Contabilidad del ejercicio 2008 de "
+                      "Emp001: el registro de subcuentas trasladadas (Transnp.dat) está ya en la carpeta de la "
+                      "empresa, sin traslados, pues no se trasladó ninguna subcuenta.");
+        }
         QStringList ocultos;
         for (const QString& n : QDir(companyFolder()).entryList(QDir::Files | QDir::Hidden))
             if (n.startsWith(u'.') && !n.endsWith("-journal")) ocultos << n;
