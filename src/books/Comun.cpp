@@ -35,7 +35,13 @@ void AlRedimensionar(QWidget* w, std::function<void()> f) {
 
 bool NoCabenFilas(const DataGrid* g, int filas) {
     const double fila = g->RowHeight(0) / 1.5;
-    return g->height() * window::kTwipsPerPixel < fila * filas;
+    if (g->height() * window::kTwipsPerPixel < fila * filas) return true;
+    // The rule takes every row as high as the heading's ordinary row, but
+    // the data rows grow with the scaled font while the heading keeps its
+    // height from the load: the bar then shows rows before the rule counts
+    // it, and columns laid out without it run under a horizontal bar. So it
+    // counts whenever the grid shows it too.
+    return ConBarra(g);
 }
 
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,

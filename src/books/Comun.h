@@ -70,7 +70,7 @@ void FondoBlanco(std::initializer_list<QLabel*> etiquetas);
 
 // The book windows tell their vertical scroll bar from their rows: it
 // counts as shown when the grid's height is less than `filas` ordinary rows
-// (the heading row's height / 1.5).
+// (the heading row's height / 1.5), and whenever the grid shows it.
 bool NoCabenFilas(const DataGrid* g, int filas);
 // The width (twips) that bar takes when it counts as shown, else 0.
 using ventana::AnchoBarraSi;

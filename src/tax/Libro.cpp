@@ -126,6 +126,10 @@ void Libro::Reparte(const std::vector<double>& centesimas, int resto, int margen
         g->setColWidth(i, w);
         suma += w;
     }
+    // Told by the heading row's height / 1.5, the bar would count only once
+    // the rows outgrow that many ordinary rows; the data rows grow with the
+    // scaled font while the heading keeps its height, so the bar shows
+    // sooner. It counts whenever the grid shows it.
     barra_ = ventana::AnchoBarra(g);
     g->setColWidth(resto, std::max(0, ancho - margen - suma - barra_));
     g->setColWidth(numeroCuenta_, 0);

@@ -777,4 +777,88 @@ TEST_F(Ventanas, ElSaldoDelMayorSeVeEnteroConLaBarraDeDesplazamiento) {
     }
 }
 
+
+// Large, the books grow their rows with the window's font while the heading
+// row keeps its height: at the counts of rows where the bar shows and below
+// it, the columns still fit beside the bar, the last balance shows whole and
+// the total stands within the grid.
+TEST_F(Ventanas, LosLibrosGrandesNoCortanSuUltimaColumna) {
+    for (int i = 1; i <= 60; ++i) {
+        const QString gasto = QStringLiteral("6629000%1").arg(i, 2, 10, QLatin1Char('0'));
+        addAccount(gasto, QStringLiteral("Gasto %1").arg(i));
+        postEntry(d(1 + (i - 1) / 28, 1 + (i - 1) % 28), {Line("157200003", 98765.43, 0), Line(gasto, 0, 98765.43)});
+    }
+    struct Caso {
+        const char* que;
+        std::function<QWidget*()> ventana;
+        std::function<DataGrid*()> rejilla;
+        std::function<void(const QDate& hasta)> llena;  // from 1 January
+        std::function<QLabel*()> total;                 // the rightmost total, if any
+    };
+    const Caso casos[] = {
+        {"Movimientos", [] { return &forms::form<Form10>(); }, [] { return forms::form<Form10>().MSFlexGrid1; },
+         [this](const QDate& hasta) {
+             Form10& m = forms::form<Form10>();
+             m.NoCue = "157200003";
+             m.FOrden1 = d(1, 1);
+             m.FOrden2 = hasta;
+             m.LlenarMayor();
+             QApplication::processEvents();
+             m.Timer2_Timer();
+         },
+         [] { return forms::form<Form10>().Label12; }},
+        {"Mayor", [] { return &forms::form<Form55>(); }, [] { return forms::form<Form55>().MSFlexGrid1; },
+         [this](const QDate& hasta) {
+             Form55& l = forms::form<Form55>();
+             l.NoCue1 = l.NoCue2 = QStringLiteral("572");
+             l.FOrden1 = d(1, 1);
+             l.FOrden2 = hasta;
+             l.LlenarMayor();
+         },
+         [] { return nullptr; }},
+        {"Balance", [] { return &forms::form<Form11>(); }, [] { return forms::form<Form11>().MSFlexGrid1; },
+         [this](const QDate& hasta) {
+             Form11& b = forms::form<Form11>();
+             b.Fecha1 = d(1, 1);
+             b.Fecha2 = hasta;
+             b.LlenarSyS();
+         },
+         [] { return forms::form<Form11>().Label10; }},
+    };
+    for (const Caso& c : casos) {
+        QWidget* v = c.ventana();
+        DataGrid* g = c.rejilla();
+        v->showNormal();
+        v->resize(1600, 1000);
+        QApplication::processEvents();
+        int con = 0, sin = 0;  // counts seen with and without the bar
+        for (int dias = 10; dias <= 60; ++dias) {
+            c.llena(d(1 + (dias - 1) / 28, 1 + (dias - 1) % 28));
+            QApplication::processEvents();
+            SCOPED_TRACE(testing::Message() << c.que << " " << g->Rows() << " rows");
+            const bool barra = g->verticalScrollBar()->isVisible();
+            ++(barra ? con : sin);
+            int total = 0, ultima = 0;
+            for (int col = 0; col < g->Cols(); ++col) {
+                total += g->columnWidth(col);
+                if (g->columnWidth(col) > 0) ultima = col;
+            }
+            EXPECT_LE(total, g->viewport()->width());
+            EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+            const QString saldo = g->TextMatrix(g->Rows() - 1, ultima);
+            EXPECT_GE(g->columnWidth(ultima), g->fontMetrics().horizontalAdvance(saldo) + 6) << saldo.toStdString();
+            if (QLabel* l = c.total()) {
+                const int fin = l->mapTo(v, QPoint(l->width(), 0)).x();
+                EXPECT_LE(fin, g->mapTo(v, QPoint(g->width() - (barra ? g->verticalScrollBar()->width() : 0), 0)).x());
+            }
+            if (qEnvironmentVariableIsSet("MOV_GRAB") && barra && con == 1)
+                v->grab().save(QStringLiteral("/tmp/libro-%1.png").arg(QString::fromLatin1(c.que)));
+        }
+        // Both sides of where the bar shows were seen.
+        EXPECT_GT(con, 0) << c.que;
+        EXPECT_GT(sin, 0) << c.que;
+        forms::unloadAll();
+    }
+}
+
 }  // namespace
