@@ -71,8 +71,7 @@ Form53::Form53(QWidget* parent) : QDialog(parent) {
         p->setDisplayFormat(QStringLiteral("dd/MM/yy"));
         books::ColoresCalendario(p);
     }
-    books::LimitaAlEjercicio(DTP1, false);
-    books::LimitaAlEjercicio(DTP2, true);
+    Cargar();
 
     connect(Command1, &QPushButton::clicked, this, &Form53::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1660); });
@@ -84,8 +83,17 @@ Form53::Form53(QWidget* parent) : QDialog(parent) {
     Text1->setFocus();
 }
 
+void Form53::Cargar() {
+    vinculo_.Tomar();
+    books::LimitaAlEjercicio(DTP1, false);
+    books::LimitaAlEjercicio(DTP2, true);
+}
+
 void Form53::Command1_Click() {
     if (window::isBusy(this)) return;
+    // Left open across a switch of year or company, its dates are the other
+    // year's: it takes the open year's and says so; nothing is shown.
+    if (vinculo_.Desfasada([this] { Cargar(); })) return;
     auto aviso = [](const QString& texto, QWidget* foco) {
         msgbox::MsgBox(texto, msgbox::vbInformation);
         foco->setFocus();

@@ -2,6 +2,8 @@
 // The options of the general ledger: a range of 3-digit accounts and a
 // period of the open year, handed to the ledger window.
 
+#include "shell/Vinculo.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -39,4 +41,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // The pickers bounded to the open year, from its first to its last day.
+    void Cargar();
+    vinculo::Vinculo vinculo_;
 };

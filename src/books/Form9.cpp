@@ -43,22 +43,11 @@ Form9::Form9(QWidget* parent) : QDialog(parent) {
 
     Combo2->addItems(books::ListaAreas(Module1::ModoArea));
     Combo2->setCurrentIndex(-1);
-    Combo3->addItem(QString());
-    db::Connection con;
-    if (Module1::AbrirEjercicio(con) == 1) {
-        try {
-            Combo3->addItems(books::Sectores(con));
-        } catch (const std::exception& e) {
-            books::MuestraError(e);
-        }
-    }
-    Combo3->setCurrentIndex(0);
     for (inputs::DatePicker* p : {DTP1, DTP2}) {
         p->setDisplayFormat(QStringLiteral("dd/MM/yy"));
         books::ColoresCalendario(p);
     }
-    books::LimitaAlEjercicio(DTP1, false);
-    books::LimitaAlEjercicio(DTP2, true);
+    Cargar();
     DTP1->KeyPress = [this](int& k) {
         if (k == 13) DTP2->setFocus();
     };
@@ -77,20 +66,48 @@ Form9::Form9(QWidget* parent) : QDialog(parent) {
     Combo2->setFocus();
 }
 
+void Form9::Cargar() {
+    vinculo_.Tomar();
+    books::LimitaAlEjercicio(DTP1, false);
+    books::LimitaAlEjercicio(DTP2, true);
+    const QString sector = Combo3->currentText();
+    Combo3->clear();
+    Combo3->addItem(QString());
+    db::Connection con;
+    if (Module1::AbrirEjercicio(con) == 1) {
+        try {
+            Combo3->addItems(books::Sectores(con));
+        } catch (const std::exception& e) {
+            books::MuestraError(e);
+        }
+    }
+    Combo3->setCurrentIndex(std::max(0, Combo3->findText(sector)));
+    if (Combo2->currentIndex() < 0) return;
+    const QVariant cuenta = Combo1->currentData();
+    LlenaSubcuentas();
+    if (cuenta.isValid()) Combo1->setCurrentIndex(Combo1->findData(cuenta));
+}
+
+void Form9::LlenaSubcuentas() {
+    Combo1->clear();
+    db::Connection c;
+    if (Module1::AbrirEjercicio(c) != 1) return;
+    for (const books::Subcuenta& s :
+         books::SubcuentasDeArea(c, Combo2->currentText(), Module1::ModoArea, Module1::EjercicioActual))
+        Combo1->addItem(s.Cuenta, s.NCuenta);
+    Combo1->setCurrentIndex(-1);
+}
+
 void Form9::Combo2_Click() {
-    books::ConReloj(this, [this] {
-        Combo1->clear();
-        db::Connection c;
-        if (Module1::AbrirEjercicio(c) != 1) return;
-        for (const books::Subcuenta& s :
-             books::SubcuentasDeArea(c, Combo2->currentText(), Module1::ModoArea, Module1::EjercicioActual))
-            Combo1->addItem(s.Cuenta, s.NCuenta);
-        Combo1->setCurrentIndex(-1);
-    });
+    books::ConReloj(this, [this] { LlenaSubcuentas(); });
 }
 
 void Form9::Command1_Click() {
     if (window::isBusy(this)) return;
+    // Left open across a switch of year or company, its dates and lists are
+    // the other year's or company's: it takes the open one's and says so;
+    // nothing is shown.
+    if (vinculo_.Desfasada([this] { Cargar(); })) return;
     if (DTP1->Value() > DTP2->Value()) {
         msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
         DTP1->setFocus();

@@ -2,6 +2,8 @@
 // The options of the subaccount movements: area, subaccount, period and
 // sector, handed to the movements window.
 
+#include "shell/Vinculo.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -42,4 +44,12 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    // The pickers bounded to the open year, from its first to its last day,
+    // and the sectors and the chosen area's subaccounts of the open year; a
+    // sector or subaccount chosen stays chosen where the open year has it.
+    void Cargar();
+    void LlenaSubcuentas();
+    vinculo::Vinculo vinculo_;
 };

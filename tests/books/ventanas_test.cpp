@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <functional>
 #include <ostream>
+#include <QDir>
 #include <QFile>
 #include <QApplication>
 #include <QKeyEvent>
@@ -58,6 +59,12 @@ protected:
         NorvaltaTest::TearDown();
     }
     QDate d(int m, int day) { return QDate(kYear, m, day); }
+    // The year open from now on, as a switch of year leaves it.
+    static void abre(int anio) {
+        Module1::EjercicioActual = anio;
+        Module1::InicioEjercicio = QDate(anio, 1, 1);
+        Module1::FinEjercicio = QDate(anio, 12, 31);
+    }
 
     Form5& diario() {
         Form5& f = forms::form<Form5>();
@@ -381,11 +388,6 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     postEntry(d(2, 1), {Line(banco, 80, 0), Line("370000018", 0, 80)});
     createYear(2025);
     postEntry(QDate(2025, 2, 1), {Line(banco, 9, 0), Line("370000018", 0, 9)}, 0, 2025);
-    auto abre = [](int anio) {
-        Module1::EjercicioActual = anio;
-        Module1::InicioEjercicio = QDate(anio, 1, 1);
-        Module1::FinEjercicio = QDate(anio, 12, 31);
-    };
 
     Form78* p = &forms::form<Form78>();
     abre(2025);
@@ -438,6 +440,121 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
     EXPECT_FALSE(forms::isLoaded<Form11>());
     abre(kYear);
+}
+
+// The ledger's and the movements' dialogs left open across a switch of year
+// or of company open nothing: their dates become the open year's and are
+// bounded to it, the user is told, the accounts chosen stay chosen, and the
+// next Aceptar fills from what is open.
+TEST_F(Ventanas, LosDialogosDelMayorYLosMovimientosSonDelEjercicioAbierto) {
+    const QString banco = "157200003";
+    postEntry(d(4, 1), {Line(banco, 80, 0), Line("370000018", 0, 80)});
+    // Another company: the first as it stands now, without the entry below.
+    const QString otra = QDir(dataRoot()).filePath("Emp002");
+    ASSERT_TRUE(QDir().mkpath(otra));
+    for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(otra).filePath(n)));
+    postEntry(d(5, 1), {Line(banco, 7, 0), Line("370000018", 0, 7)});
+    createYear(2025);
+    postEntry(QDate(2025, 2, 1), {Line(banco, 9, 0), Line("370000018", 0, 9)}, 0, 2025);
+
+    struct Caso {
+        const char* que;
+        std::function<QDialog*()> elige;  // the dialog opened, its accounts and 01/03 to 31/12 chosen
+        std::function<void()> acepta;
+        std::function<inputs::DatePicker*(bool hasta)> fecha;
+        std::function<bool()> llena;  // the window it fills is open
+        std::function<QString()> desde;  // that window's first day
+        std::function<QString()> saldos;  // and its balances
+        std::function<QString()> cuenta;  // the dialog's account as chosen
+    };
+    const Caso casos[] = {
+        {"Mayor",
+         [this] {
+             Form53& f = forms::form<Form53>();
+             f.Text1->setText("572");
+             f.Text2->setText("572");
+             f.DTP1->SetValue(d(3, 1));
+             return &f;
+         },
+         [] { forms::form<Form53>().Command1_Click(); },
+         [](bool hasta) { return hasta ? forms::form<Form53>().DTP2 : forms::form<Form53>().DTP1; },
+         [] { return forms::isLoaded<Form55>(); }, [] { return forms::form<Form55>().Label3->text(); },
+         [] {
+             DataGrid* g = forms::form<Form55>().MSFlexGrid1;
+             QStringList s;
+             for (int r = 1; r < g->Rows(); ++r) s << g->TextMatrix(r, 5);
+             return s.join('|');
+         },
+         [] { return forms::form<Form53>().Text1->text() + '-' + forms::form<Form53>().Text2->text(); }},
+        {"Movimientos",
+         [this, banco] {
+             Form9& f = forms::form<Form9>();
+             f.Combo2->setCurrentIndex(f.Combo2->findText("1"));
+             f.Combo2_Click();
+             f.Combo1->setCurrentIndex(f.Combo1->findData(banco));
+             f.DTP1->SetValue(d(3, 1));
+             return &f;
+         },
+         [] { forms::form<Form9>().Command1_Click(); },
+         [](bool hasta) { return hasta ? forms::form<Form9>().DTP2 : forms::form<Form9>().DTP1; },
+         [] { return forms::isLoaded<Form10>(); }, [] { return forms::form<Form10>().Label3->text(); },
+         [] { return forms::form<Form10>().Label12->text(); },
+         [] { return forms::form<Form9>().Combo2->currentText() + '-' + forms::form<Form9>().Combo1->currentData().toString(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        // Across a switch of year.
+        QDialog* dialogo = c.elige();
+        const QString cuenta = c.cuenta();
+        abre(2025);
+        boxes.clear();
+        c.acepta();
+        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        EXPECT_FALSE(c.llena());
+        EXPECT_NE(dialogo->result(), QDialog::Accepted);  // it stays for the next Aceptar
+        EXPECT_EQ(c.fecha(false)->Value(), QDate(2025, 1, 1));
+        EXPECT_EQ(c.fecha(true)->Value(), QDate(2025, 12, 31));
+        c.fecha(false)->SetValue(d(6, 1));  // the other year's days are out of reach
+        EXPECT_EQ(c.fecha(false)->Value(), QDate(2025, 1, 1));
+        EXPECT_EQ(c.cuenta(), cuenta);
+        boxes.clear();
+        c.acepta();
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+        ASSERT_TRUE(c.llena());
+        EXPECT_EQ(c.desde(), "01/01/2025");
+        EXPECT_TRUE(c.saldos().contains("9,00")) << c.saldos().toStdString();
+        forms::unloadAll();
+        abre(kYear);
+
+        // Across a switch of company, in the same year.
+        c.elige();
+        Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+        boxes.clear();
+        c.acepta();
+        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        EXPECT_FALSE(c.llena());
+        EXPECT_EQ(c.fecha(false)->Value(), d(1, 1));
+        EXPECT_EQ(c.cuenta(), cuenta);
+        boxes.clear();
+        c.acepta();
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+        ASSERT_TRUE(c.llena());
+        EXPECT_FALSE(c.saldos().contains("87,00")) << c.saldos().toStdString();
+        EXPECT_TRUE(c.saldos().contains("80,00")) << c.saldos().toStdString();
+        Module1::CarpetaEmpresa = kCompany;
+        forms::unloadAll();
+
+        // Nothing switched: the dates chosen fill at once.
+        c.elige();
+        boxes.clear();
+        c.acepta();
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+        ASSERT_TRUE(c.llena());
+        EXPECT_EQ(c.desde(), "01/03/2024");
+        EXPECT_TRUE(c.saldos().contains("87,00")) << c.saldos().toStdString();
+        forms::unloadAll();
+    }
 }
 
 // Each book tells its vertical scroll bar by its own count of rows: the
@@ -777,7 +894,6 @@ TEST_F(Ventanas, ElSaldoDelMayorSeVeEnteroConLaBarraDeDesplazamiento) {
     }
 }
 
-
 // Large, the books grow their rows with the window's font while the heading
 // row keeps its height: at the counts of rows where the bar shows and below
 // it, the columns still fit beside the bar, the last balance shows whole and
@@ -860,5 +976,4 @@ TEST_F(Ventanas, LosLibrosGrandesNoCortanSuUltimaColumna) {
         forms::unloadAll();
     }
 }
-
 }  // namespace
