@@ -99,7 +99,21 @@ bool EligeNumero(QComboBox* nombres, QComboBox* numeros, const QString& numero) 
     if (i < 0) return false;
     numeros->setCurrentIndex(i);
     nombres->setCurrentIndex(i);
+    // The item already chosen writes its name back over what was typed without a change of index.
+    MuestraInicio(nombres);
     return true;
+}
+
+void MuestraInicio(QComboBox* c) {
+    if (QLineEdit* l = c->lineEdit()) l->setCursorPosition(0);
+}
+
+void InicioALaVista(QComboBox* c) {
+    // The box writes the chosen name with the caret after it, which shows its end.
+    QObject::connect(c, &QComboBox::currentIndexChanged, c, [c](int i) {
+        if (i >= 0) MuestraInicio(c);
+    });
+    QObject::connect(c, &QComboBox::activated, c, [c](int) { MuestraInicio(c); });
 }
 
 void ConceptoDeCodigo(QComboBox* c) {

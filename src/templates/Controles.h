@@ -32,6 +32,12 @@ void LlenarClase(const QComboBox* clase, QComboBox* nombres, QComboBox* numeros)
 void LlenarCliPro(const QComboBox* tipo, QComboBox* nombres, QComboBox* numeros, bool dialogo);
 // Selects the account of that number in both lists; false when neither lists it.
 bool EligeNumero(QComboBox* nombres, QComboBox* numeros, const QString& numero);
+// An editable name list shows the beginning of the item chosen in it, by
+// the user or by code, where its box is narrower than the name; what is
+// typed in it keeps the caret where it is typed.
+void InicioALaVista(QComboBox* c);
+// The beginning of an editable list's text in view, the caret before it.
+void MuestraInicio(QComboBox* c);
 // A concept code typed in an editable concept box becomes that concept,
 // the caret after it; any other text stays. A failure is reported.
 void ConceptoDeCodigo(QComboBox* c);

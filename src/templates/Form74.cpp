@@ -217,6 +217,7 @@ Form74::Form74(QWidget* parent) : QWidget(parent) {
     connect(Combo4, &QComboBox::activated, this, [this](int i) { Combo15->setCurrentIndex(i); });
     connect(Combo4, &QComboBox::currentIndexChanged, this, [this](int i) { Combo15->setCurrentIndex(i); });
     connect(Combo11, &QComboBox::currentIndexChanged, this, [this](int i) { Combo16->setCurrentIndex(i); });
+    for (QComboBox* nombres : {Combo4, Combo11}) ui::InicioALaVista(nombres);
     connect(Check1, &QCheckBox::stateChanged, this, [this](int) { marcas(); });
     connect(Check2, &QCheckBox::stateChanged, this, [this](int) { marcas(); });
     for (QObject* o : std::initializer_list<QObject*>{Combo3, Combo4, Combo4->lineEdit(), Combo8, Combo11, Combo11->lineEdit()})
@@ -550,6 +551,7 @@ void Form74::VerApunte() {
             // Chosen by number: two subaccounts may share a name.
             if (!ui::EligeNumero(Combo4, Combo15, c(eNCuenta))) {
                 Combo4->setEditText(Module1::NombreCuenta(c(eNCuenta)));
+                ui::MuestraInicio(Combo4);
                 throw std::runtime_error(
                     QStringLiteral("La Subcuenta %1 no está en la lista de su Area").arg(c(eNCuenta)).toStdString());
             }
@@ -622,6 +624,7 @@ void Form74::VerApunte() {
                 QApplication::processEvents();
                 if (!ui::EligeNumero(Combo11, Combo16, c(eNCliPro))) {
                     Combo11->setEditText(Module1::NombreCuenta(c(eNCliPro)));
+                    ui::MuestraInicio(Combo11);
                     throw std::runtime_error(
                         QStringLiteral("La cuenta %1 no está en la lista de Clientes/Proveedores").arg(c(eNCliPro)).toStdString());
                 }

@@ -592,6 +592,80 @@ TEST_F(Editor, ATypedNameIsNoAccountAndAFailedSaveKeepsTheTemplate) {
     EXPECT_EQ(nombre, "Antigua");
 }
 
+// A subaccount chosen in the narrow name box shows the beginning of its
+// name, however it was chosen; what the user types keeps the caret where
+// he types.
+TEST_F(Editor, AChosenSubaccountShowsTheBeginningOfItsName) {
+    const QString kCompras = QStringLiteral("600000001");
+    addAccount(kCompras, "Compras de mercaderías");
+    addAccount("600000002", "Compras de materias primas");
+    Form74& f = e();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Command5_Click();
+    ui::Elige(f.Combo2, "FIJA");
+    ui::Elige(f.Combo3, "6");
+    QLineEdit* caja = f.Combo4->lineEdit();
+    ASSERT_GT(caja->fontMetrics().horizontalAdvance("Compras de mercaderías"), caja->width());  // it does not fit
+
+    struct Caso {
+        const char* como;
+        std::function<void()> elegir;
+        int paso;  // the item after (1) or before (-1) the one chosen; 0: the name given
+        const char* nombre;
+    };
+    auto tecla = [&](int key) {
+        f.Combo4->setFocus();
+        pulsa(f.Combo4, key);
+    };
+    const Caso casos[] = {
+        {"by number", [&] { ui::EligeNumero(f.Combo4, f.Combo15, kCompras); }, 0, "Compras de mercaderías"},
+        {"up key", [&] { tecla(Qt::Key_Up); }, -1, ""},
+        {"down key", [&] { tecla(Qt::Key_Down); }, 1, ""},
+        {"the same again after typing", [&] {
+             f.Combo4->setEditText("Compras de m");
+             ui::EligeNumero(f.Combo4, f.Combo15, kCompras);
+         }, 0, "Compras de mercaderías"},
+        {"the picker", [&] {
+             accounts::selector::Eleccion el;
+             el.Area = "6";
+             el.NCuenta = "600000002";
+             ASSERT_TRUE(accounts::selector::Entregar(QStringLiteral("F74A"), el));
+         }, 0, "Compras de materias primas"},
+    };
+    for (const Caso& c : casos) {
+        const int antes = f.Combo4->currentIndex();
+        c.elegir();
+        QApplication::processEvents();
+        if (c.paso)
+            EXPECT_EQ(f.Combo4->currentIndex(), antes + c.paso) << c.como;
+        else
+            EXPECT_EQ(f.Combo4->currentText(), QString::fromUtf8(c.nombre)) << c.como;
+        EXPECT_EQ(caja->cursorPosition(), 0) << c.como;
+    }
+
+    // A line brought back into the panel shows its subaccount from the start too.
+    ui::EligeNumero(f.Combo4, f.Combo15, kCompras);
+    ui::Elige(f.Combo1, "DEL DIA");
+    f.Option1->setChecked(true);
+    ui::Elige(f.Combo5, "VARIABLE");
+    ui::Elige(f.Combo6, "VARIABLE");
+    f.Command1_Click();
+    ASSERT_EQ(f.VSF1->Rows(), 2) << boxTexts().join("|").toStdString();
+    f.Command7_Click();
+    f.Fila = 1;
+    f.VerApunte();
+    EXPECT_EQ(f.Combo4->currentText(), "Compras de mercaderías");
+    EXPECT_EQ(caja->cursorPosition(), 0);
+
+    // Typed, the caret stays after what was typed.
+    f.Combo4->setFocus();
+    caja->clear();
+    for (QChar ch : QStringLiteral("Compras de ma")) pulsa(f.Combo4, ch.unicode() == ' ' ? Qt::Key_Space : ch.toUpper().unicode(), QString(ch));
+    EXPECT_TRUE(f.Combo4->currentText().startsWith("Compras de ma")) << f.Combo4->currentText().toStdString();
+    EXPECT_GE(caja->cursorPosition(), 13);
+}
+
 TEST_F(Editor, PanelModesAndTheSaveChecks) {
     Form74& f = e();
     f.Command5_Click();
