@@ -1,5 +1,6 @@
 #include "platform/elastic.h"
 
+#include "platform/label_rows.h"
 #include "platform/settings.h"
 
 #include <QAbstractButton>
@@ -291,8 +292,10 @@ void Elastic::unfitCaption(Item& it) {
 
 bool Elastic::event(QEvent* e) {
     // A caption whose text changed asks its parent for a new layout.
-    if (e->type() == QEvent::LayoutRequest)
+    if (e->type() == QEvent::LayoutRequest) {
         for (Item& it : items_) fitCaption(it);
+        AlignLabelRows(*this);
+    }
     return QWidget::event(e);
 }
 
@@ -303,6 +306,7 @@ void Elastic::Relayout() {
     setFont(f);
     std::erase_if(items_, [](const Item& it) { return it.widget.isNull(); });
     for (Item& it : items_) layOut(it);
+    AlignLabelRows(*this);
     update();
 }
 

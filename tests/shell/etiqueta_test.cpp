@@ -1,3 +1,6 @@
+#include "books/Form10.h"
+#include "journal/Form4.h"
+#include "matching/Form87.h"
 #include "shell/Form54.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
@@ -11,6 +14,8 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,20 +33,92 @@ struct EtiquetaTest : ::testing::Test {
     }
 };
 
-// The rows of a widget's own picture that hold ink (pixels much darker than
-// its background): first and last, or {-1, -1}.
-std::pair<int, int> inkRows(QWidget* w) {
+// The rows of a widget's own picture (or of that part of it) that hold ink
+// (pixels much darker than its background): first and last, or {-1, -1}.
+std::pair<int, int> inkRows(QWidget* w, QRect inside = QRect()) {
     const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const int back = qGray(w->palette().color(w->backgroundRole()).rgb());
+    inside = (inside.isNull() ? img.rect() : inside).intersected(img.rect());
     int first = -1, last = -1;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
             if (qGray(img.pixel(x, y)) < back - 100) {
                 if (first < 0) first = y;
                 last = y;
                 break;
             }
     return {first, last};
+}
+
+// The ink of a label's text within its frame: its first and last rows in
+// the container, or {-1, -1}.
+std::pair<int, int> inkInContainer(QLabel* l) {
+    const auto [first, last] = inkRows(l, l->frameShape() != QFrame::NoFrame ? l->contentsRect() : l->rect());
+    if (first < 0) return {-1, -1};
+    return {l->y() + first, l->y() + last};
+}
+
+// A row of labels reads on one line: the texts of its labels share their
+// middle, whatever their alignment, weight or size; and a label that shows
+// its box (a frame, a filled background) has its text in the middle of it.
+// The balances row of the posting window, the dates of the movements window
+// and the chooser's framed account, at the designed size and maximised.
+TEST_F(EtiquetaTest, ARowOfLabelsSharesItsLineAndABoxedLabelCentresItsText) {
+    struct Fila {
+        const char* ventana;
+        std::function<QWidget*()> abre;
+        std::function<std::vector<QLabel*>(QWidget*)> etiquetas;
+    };
+    const std::vector<Fila> filas = {
+        {"Form4", [] { return static_cast<QWidget*>(&forms::form<Form4>()); },
+         [](QWidget* w) {
+             auto& f = *static_cast<Form4*>(w);
+             f.Label6[0].setText(QStringLiteral("Caja, euros"));
+             f.Label7[0].setText(QStringLiteral("1.234,56"));
+             f.Label6[1].setText(QStringLiteral("Bancos"));
+             f.Label7[1].setText(QStringLiteral("-70,00"));
+             return std::vector<QLabel*>{&f.Label5, &f.Label6[0], &f.Label7[0], &f.Label6[1], &f.Label7[1]};
+         }},
+        {"Form10", [] { return static_cast<QWidget*>(&forms::form<Form10>()); },
+         [](QWidget* w) {
+             auto& f = *static_cast<Form10*>(w);
+             f.Label3->setText(QStringLiteral("01/01/2024"));
+             f.Label5->setText(QStringLiteral("31/12/2024"));
+             return std::vector<QLabel*>{f.Label2, f.Label3, f.Label4, f.Label5};
+         }},
+        {"Form87", [] { return static_cast<QWidget*>(&forms::form<Form87>()); },
+         [](QWidget* w) {
+             auto& f = *static_cast<Form87*>(w);
+             f.Label2->setText(QStringLiteral("Clientes, euros"));
+             return std::vector<QLabel*>{f.Label1, f.Label2};
+         }},
+    };
+    for (const Fila& fila : filas) {
+        SCOPED_TRACE(fila.ventana);
+        QWidget* w = fila.abre();
+        const std::vector<QLabel*> etiquetas = fila.etiquetas(w);
+        w->show();
+        for (const QSize size : {w->size(), QSize(1600, 980)}) {
+            SCOPED_TRACE(size.width());
+            w->resize(size);
+            QApplication::processEvents();
+            std::vector<double> medios;
+            for (QLabel* l : etiquetas) {
+                SCOPED_TRACE(l->objectName().toStdString());
+                const auto [first, last] = inkInContainer(l);
+                ASSERT_GE(first, 0);
+                medios.push_back((first + last) / 2.0);
+                const bool caja = l->frameShape() != QFrame::NoFrame || l->autoFillBackground();
+                if (caja) {
+                    const QRect dentro = l->contentsRect().translated(l->pos());
+                    EXPECT_NEAR(medios.back(), (dentro.top() + dentro.bottom()) / 2.0, 2.0);
+                }
+            }
+            const auto [lo, hi] = std::minmax_element(medios.begin(), medios.end());
+            EXPECT_LE(*hi - *lo, 2.5);
+        }
+        w->hide();
+    }
 }
 
 // The top of a list placed within a caption's box covers only what lies
