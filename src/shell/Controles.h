@@ -19,14 +19,17 @@ namespace controles {
 using ventana::Contenedor;
 
 // A control with a caption (label, button, option, check box) placed on the
-// container; a button presses only when clicked or focused, never as the
-// dialog's default.
+// container; a button presses only when clicked or focused (Space or
+// Enter), never as the dialog's default.
 template <class T>
 T* Coloca(elastic::Elastic* c, const char* nombre, const QString& texto, int left, int top, int width, int height,
           double fuente = 0) {
     auto* w = new T(texto, c);
     w->setObjectName(QString::fromLatin1(nombre));
-    if constexpr (std::is_base_of_v<QPushButton, T>) w->setAutoDefault(false);
+    if constexpr (std::is_base_of_v<QPushButton, T>) {
+        w->setAutoDefault(false);
+        ventana::PulsaConEnter(w);
+    }
     c->Place(w, left, top, width, height, fuente);
     return w;
 }

@@ -130,13 +130,17 @@ public:
 
 }  // namespace
 
+void PulsaConEnter(QPushButton* b) {
+    static EnterPulsa* const pulsa = new EnterPulsa(QCoreApplication::instance());
+    b->installEventFilter(pulsa);
+}
+
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
                    int height) {
-    static EnterPulsa* const pulsa = new EnterPulsa(QCoreApplication::instance());
     auto* b = new QPushButton(texto, c);
     b->setObjectName(nombre);
     b->setAutoDefault(false);
-    b->installEventFilter(pulsa);
+    PulsaConEnter(b);
     c->Place(b, left, top, width, height);
     return b;
 }

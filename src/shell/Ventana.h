@@ -37,6 +37,9 @@ inputs::TextBox* Caja(elastic::Elastic* c, const QString& nombre, int left, int 
 // as the dialog's default.
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top,
                    int width = 1215, int height = 375);
+// Enter on the focused button presses it, as Space does; Boton's buttons
+// have it already.
+void PulsaConEnter(QPushButton* b);
 
 // The window over the whole work area of its screen, its frame included
 // (placed again once the window manager has framed it).
