@@ -34,6 +34,7 @@ QString Nombre(printer::PageSurface& p, const QString& nombre) {
 
 void ImprimirPresupuesto(const DatosPresupuesto& d, printer::PageSurface& p) {
     const printer::DocumentName nombre(QStringLiteral("Presupuesto ") + d.nombre);  // it begins with the company
+    const printer::DocumentYear ejercicio(d.año.trimmed().toInt());  // the budget's, not the open one
     const double W = p.ScaleWidth(), H = p.ScaleHeight();
     p.setCurrentX(kIzquierda);
     p.setCurrentY(kPrimera);
@@ -112,6 +113,7 @@ void ImprimirPresupuesto(const DatosPresupuesto& d, printer::PageSurface& p) {
 }
 
 void ImprimirComparacion(const DatosComparacion& d, printer::PageSurface& p) {
+    const printer::DocumentYear ejercicio(d.año.trimmed().toInt());  // the budget's, not the open one
     constexpr double kPresupuesto = 6500, kRealizado = 8500, kDiferencia = 10500;
     const double H = p.ScaleHeight();
     const double umbral = H - 2150;

@@ -425,6 +425,7 @@ struct QPrinterSurface::Impl {
     bool announce = false;
     bool nameByTitle = false;  // the file takes its document's title at the end
     QString title;             // the first text of the document
+    int year = 0;              // the year its name carries
     QDateTime begun = QDateTime::currentDateTime();
     // What the painter holds from the last text drawn (penFont: valid).
     bool penFont = false;
@@ -502,6 +503,7 @@ void QPrinterSurface::startPage(bool first) {
     if (d->printer->pageLayout().orientation() != toQt(orientation())) d->printer->setPageOrientation(toQt(orientation()));
     if (first) {
         d->title = DocumentName::current();
+        d->year = DocumentYear::current();
         if (!d->title.isEmpty()) d->printer->setDocName(d->title);
         if (!d->painter.begin(d->printer.get()))
             throw Error(QStringLiteral("No se ha podido empezar a imprimir en ") + d->where() + QLatin1Char('.'));
@@ -572,7 +574,7 @@ void QPrinterSurface::finishDocument() {
     if (d->nameByTitle) {
         // Named by what it holds, now that its heading is known; the name it
         // began with stays when the new one cannot be had.
-        const QString named = documentPdfPath(d->title, d->begun);
+        const QString named = documentPdfPath(d->title, d->begun, d->year);
         if (!named.isEmpty() && QFile::rename(d->pdfPath, named)) d->pdfPath = named;
     }
     if (!d->pdfPath.isEmpty() && d->announce)
@@ -622,6 +624,11 @@ std::function<int()>& documentYear() {
     return year;
 }
 
+int& shownYear() {  // a DocumentYear's, 0 for none
+    static int year = 0;
+    return year;
+}
+
 // The title as part of a file name: no characters that a file system
 // refuses, blanks made single, not too long.
 QString fileNamePart(const QString& title) {
@@ -654,6 +661,15 @@ double pdfMarginMillimetres() {
 
 void setDocumentYear(std::function<int()> year) { documentYear() = std::move(year); }
 
+DocumentYear::DocumentYear(int year) : previous_(shownYear()) {
+    if (year > 0) shownYear() = year;
+}
+DocumentYear::~DocumentYear() { shownYear() = previous_; }
+int DocumentYear::current() {
+    if (shownYear() > 0) return shownYear();
+    return documentYear() ? documentYear()() : 0;
+}
+
 namespace {
 QString& documentName() {
     static QString name;
@@ -667,10 +683,9 @@ QString DocumentName::current() { return documentName(); }
 
 QString fallbackPdfPath() { return freePath(QStringLiteral("Norvalta ") + stamp(QDateTime::currentDateTime())); }
 
-QString documentPdfPath(const QString& title, const QDateTime& begun) {
+QString documentPdfPath(const QString& title, const QDateTime& begun, int year) {
     const QString what = fileNamePart(title);
     if (what.isEmpty()) return QString();
-    const int year = documentYear() ? documentYear()() : 0;
     return freePath(what + (year > 0 ? QStringLiteral(" %1").arg(year) : QString()) + QLatin1Char(' ') + stamp(begun));
 }
 

@@ -21,14 +21,31 @@ double pdfMarginMillimetres();
 QPageLayout printableLayout(QPageLayout layout);
 
 // The name a PDF made for want of a printer takes when its document ends:
-// its title, the year of the books and the time it began, e.g.
+// its title, the year it shows and the time it began, e.g.
 // "Libro diario 2024 2026-03-31 10.15.00.pdf", in the documents folder;
 // "" when the title gives no name (the file keeps the one it began with).
 // The title is the DocumentName in force when the document began, else the
-// first text it printed (a report's heading).
-QString documentPdfPath(const QString& title, const QDateTime& begun);
-// The year those names carry (the open year); none when unset or 0.
+// first text it printed (a report's heading); the year is the
+// DocumentYear::current() of that moment, none when 0.
+QString documentPdfPath(const QString& title, const QDateTime& begun, int year);
+// The year those names carry when no DocumentYear says otherwise (the open
+// year); none when unset or 0.
 void setDocumentYear(std::function<int()> year);
+
+// While alive, the documents that begin carry this year in their names: a
+// printout of another year than the open one (a budget of next year, say).
+// A year of 0 or less leaves the year in force.
+class DocumentYear {
+public:
+    explicit DocumentYear(int year);
+    ~DocumentYear();
+    DocumentYear(const DocumentYear&) = delete;
+    DocumentYear& operator=(const DocumentYear&) = delete;
+    static int current();  // the year the documents that begin now carry; 0 for none
+
+private:
+    int previous_;
+};
 
 // While alive, the documents that begin are titled so: the name of the
 // PDF file and of the printer's job. A report whose first text is not its

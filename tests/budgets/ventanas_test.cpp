@@ -10,7 +10,9 @@
 #include "platform/grid.h"
 #include "platform/elastic.h"
 #include "platform/inputs.h"
+#include "platform/paths.h"
 #include "platform/printer.h"
+#include "platform/printer_layout.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
@@ -892,4 +894,47 @@ TEST_F(Comparar, LaVistaSeImprimeSoloEnLaEmpresaEnQueSeLlenó) {
     t = imprime(v);
     EXPECT_EQ(t.value(0), "Uno");
     EXPECT_TRUE(t.contains("2.600,00"));
+}
+
+// With no printer a budget's printouts go to a file named by the budget's
+// year, not by the year open when they were printed.
+TEST_F(Comparar, SinImpresoraElArchivoLlevaElAñoDelPresupuesto) {
+    if (!printer::installedPrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    createYear(2025);
+    forms::form<Form1>().LlenarImagenes = {};
+    companies::AbrirEmpresa(kCompany, "Uno", 2025, {"2024", "2025"});
+    ASSERT_EQ(Module1::EjercicioActual, 2025);
+    printer::setDocumentYear([] { return Module1::EjercicioActual; });
+    const QDir documentos(paths::documentsFolder());
+    auto nuevos = [&](const QStringList& antes) {
+        QStringList n = documentos.entryList({"*.pdf"}, QDir::Files, QDir::Name);
+        for (const QString& a : antes) n.removeAll(a);
+        return n;
+    };
+
+    Form49& v = forms::form<Form49>();
+    v.Nom = "Obras";
+    v.Ruta = ruta;
+    v.FOrden1 = QDate(2024, 1, 1);
+    v.FOrden2 = QDate(2024, 12, 31);
+    v.Per = 12;
+    v.Label4->setText(" Anual");
+    v.Timer1_Timer();
+    ASSERT_EQ(v.Label2[0]->text(), "2024");
+    v.Imprimir();
+    const QStringList comparacion = nuevos({});
+
+    Form47& e = forms::form<Form47>();
+    linea(e, 0, "Ventas", "12");
+    e.Text2->setText("2026");
+    e.Text3->setText("Siguiente");
+    e.Imprimir();
+    const QStringList presupuesto = nuevos(comparacion);
+    printer::setDocumentYear({});
+
+    ASSERT_EQ(comparacion.size(), 1) << boxTexts().join('|').toStdString();
+    EXPECT_TRUE(comparacion[0].startsWith("Uno 2024 ")) << comparacion[0].toStdString();
+    ASSERT_EQ(presupuesto.size(), 1) << boxTexts().join('|').toStdString();
+    EXPECT_TRUE(presupuesto[0].startsWith("Presupuesto Siguiente 2026 ")) << presupuesto[0].toStdString();
+    EXPECT_EQ(boxTexts().filter("No hay ninguna impresora instalada").size(), 2) << boxTexts().join('|').toStdString();
 }

@@ -510,3 +510,60 @@ TEST_F(NoPrinterTest, TheDocumentGoesToAPdfInTheDocumentsFolderNamedByItsTitleAn
     EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf"}, QDir::Files).size(), files.size());
     EXPECT_EQ(shown.size(), files.size());
 }
+
+// A printout of another year than the open one carries that year in its
+// name: the year in force when the document began, also when what set it
+// ends before the document does; 0 leaves the open year.
+TEST_F(NoPrinterTest, APrintoutOfAnotherYearIsNamedByThatYear) {
+    setDocumentYear([] { return 2025; });
+    struct Caso {
+        const char* titulo;
+        std::function<void()> imprimir;
+        const char* año;
+    };
+    auto texto = [](const char* t) { return [t](PageSurface& p) { p.Print(QString::fromUtf8(t)); }; };
+    const Caso casos[] = {
+        {"Abierto", [&] { printDirect(texto("Abierto")); }, "2025"},
+        {"Siguiente", [&] {
+             const DocumentYear año(2026);
+             printDirect(texto("Siguiente"));
+         }, "2026"},
+        {"Dentro", [&] {
+             const DocumentYear año(2026);
+             const DocumentYear otro(2023);
+             printDirect(texto("Dentro"));
+         }, "2023"},
+        {"Fuera", [&] {
+             {
+                 const DocumentYear año(2026);
+                 { const DocumentYear otro(2023); }
+                 printDirect(texto("Fuera"));  // the inner one is gone
+             }
+         }, "2026"},
+        {"Empezado", [&] {
+             printDirect([](PageSurface& p) {
+                 {
+                     const DocumentYear año(2026);
+                     p.Print("Empezado");
+                 }
+                 p.Print("y seguido");  // ended after the year it began under
+             });
+         }, "2026"},
+        {"Cero", [&] {
+             const DocumentYear año(0);
+             printDirect(texto("Cero"));
+         }, "2025"},
+        {"Después", [&] { printDirect(texto("Después")); }, "2025"},
+    };
+    for (const Caso& c : casos) c.imprimir();
+    setDocumentYear({});
+    EXPECT_EQ(DocumentYear::current(), 0);
+
+    const QStringList files = QDir(dir.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), qsizetype(std::size(casos))) << files.join(", ").toStdString();
+    for (const Caso& c : casos) {
+        const QRegularExpression re(QStringLiteral("^%1 %2 \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d\\.pdf$")
+                                        .arg(QString::fromUtf8(c.titulo), QString::fromLatin1(c.año)));
+        EXPECT_EQ(files.filter(re).size(), 1) << c.titulo << " in " << files.join(", ").toStdString();
+    }
+}
