@@ -27,11 +27,26 @@ void call(const char* what, const QString& path) {
 }
 
 // The path still names the file that fd has open: a holder that let go in
-// between removed it, and a lock on a removed file locks nothing.
+// between removed it, and a lock on a removed file locks nothing. A link put
+// there since is not that file.
 bool stillNamed(int fd, const QByteArray& path) {
     struct stat a {}, b {};
-    return ::fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return ::fstat(fd, &a) == 0 && ::lstat(path.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
+
+// Why the file open on fd is no lock file of the folder's own ("" when it is
+// one). In a folder others may write, a link or a second name put in the
+// lock file's place would have the holder's note written into a file
+// elsewhere (as root, any file): such a lock file cannot be had.
+QString notOwn(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return QString::fromLocal8Bit(::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("no es un archivo corriente");
+    if (st.st_nlink > 1) return QStringLiteral("es un enlace duro");
+    return QString();
+}
+
+const char* const kSymlink = "es un enlace simbólico";
 
 }  // namespace
 
@@ -49,14 +64,24 @@ bool HolderLock::tryLock(int waitMs) {
     for (;;) {
         call("open", path_);
         bool soloLectura = false;
-        int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // Never through a link (O_NOFOLLOW), and without waiting on a pipe
+        // put in its place.
+        int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+        if (fd < 0 && errno == ELOOP) {
+            error_ = QString::fromUtf8(kSymlink);
+            return false;
+        }
         if (fd < 0) {
             // Left by another account, or in a folder this one may not write:
             // a file that can be read can be locked.
             const int e = errno;
-            fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+            fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
             if (fd < 0) {
                 const int r = errno;
+                if (r == ELOOP) {
+                    error_ = QString::fromUtf8(kSymlink);
+                    return false;
+                }
                 // Gone in between (its holder let go): the folder may let
                 // this account make it now.
                 if (r == ENOENT && ++faltas < 3) continue;
@@ -64,6 +89,11 @@ bool HolderLock::tryLock(int waitMs) {
                 return false;
             }
             soloLectura = true;
+        }
+        if (const QString why = notOwn(fd); !why.isEmpty()) {
+            ::close(fd);
+            error_ = why;
+            return false;
         }
         call("lock", path_);
         const int locked = ::flock(fd, LOCK_EX | LOCK_NB);

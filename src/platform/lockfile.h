@@ -6,7 +6,9 @@
 // taken over, and a kill at any call of taking or letting go leaves nothing
 // that refuses the next taker. flock() needs no write access: a lock file
 // this account may only read (left by another account's copy, or in a folder
-// it may not write) is locked all the same.
+// it may not write) is locked all the same. A lock file is never followed:
+// a link in its place (or a second name of one file) is a lock file that
+// cannot be had, so that its holder never writes outside the folder.
 
 #include <QString>
 #include <functional>
@@ -27,7 +29,8 @@ public:
     // The last tryLock found no lock file it could open or make: not that
     // anyone holds it.
     bool failed() const { return !error_.isEmpty(); }
-    // The system's reason for that ("" when not failed).
+    // The system's reason for that, or "es un enlace simbólico" and the like
+    // ("" when not failed).
     QString error() const { return error_; }
     // Removes the file and lets the lock go.
     void unlock();

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
@@ -210,6 +211,49 @@ TEST_F(LockFileTest, AnotherAccountTakesWhatItCanReadAndIsToldWhyWhereItCannot) 
         }
         raiz.unlock();
         Modo(carpeta, 0755);
+    }
+}
+
+// A lock file is never followed nor shared with a name outside the folder:
+// a link in its place is a lock file that cannot be had, said so, and what
+// it names is left as it was (or not made at all).
+TEST_F(LockFileTest, ALinkInPlaceOfTheLockFileIsRefusedAndNotFollowed) {
+    const QString fuera = QDir(tmp.path()).filePath(QStringLiteral("fuera"));
+    ASSERT_TRUE(QDir().mkdir(fuera));
+    enum Enlace { Simbolico, Colgando, Duro };
+    struct Caso {
+        const char* que;
+        Enlace enlace;
+        const char* dice;
+    } casos[] = {
+        {"a symbolic link to a file", Simbolico, "es un enlace simbólico"},
+        {"a symbolic link to nothing", Colgando, "es un enlace simbólico"},
+        {"another name of a file", Duro, "es un enlace duro"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString destino = QDir(fuera).filePath(QString::number(++n));
+        if (c.enlace != Colgando) EscribeArchivo(destino, "de root\n");
+        QFile::remove(cerrojo);
+        const QByteArray de = QFile::encodeName(destino), en = QFile::encodeName(cerrojo);
+        ASSERT_EQ(c.enlace == Duro ? ::link(de.constData(), en.constData()) : ::symlink(de.constData(), en.constData()), 0);
+        {
+            lockfile::HolderLock l(cerrojo);
+            EXPECT_FALSE(l.tryLock(0));
+            EXPECT_TRUE(l.failed());
+            EXPECT_EQ(l.error().toStdString(), c.dice);
+        }
+        EXPECT_THROW(operacion(), std::runtime_error);
+        if (c.enlace == Colgando) {
+            EXPECT_FALSE(QFileInfo::exists(destino)) << "the link's target is never made";
+        } else {
+            QFile f(destino);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "de root\n");
+        }
+        EXPECT_EQ(QFileInfo(cerrojo).isSymLink(), c.enlace != Duro) << "the link stays as it was";
+        EXPECT_EQ(a(), "viejo");
     }
 }
 

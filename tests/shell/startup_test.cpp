@@ -18,6 +18,7 @@
 #include "shell/forms.h"
 #include "support/Fixture.h"
 #include "support/OtraCuenta.h"
+#include "support/Paquete.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -507,6 +508,19 @@ TEST_F(StartupTest, OneCopyPerProgramFolderAcrossProcesses) {
     EXPECT_EQ(boxes.size(), 1u);
 }
 
+// A journalled operation in the program folder carpeta (origen put in place
+// as a.txt): "hecha", or what it says when refused.
+QString operacionEn(const QString& carpeta, const QString& origen) {
+    try {
+        opjournal::FileSwap cambio(carpeta, QStringLiteral("la prueba"));
+        cambio.stage(origen, QDir(carpeta).filePath(QStringLiteral("a.txt")));
+        cambio.commit();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("hecha");
+}
+
 // The program folder's locks seen from another account (nobody): a lock file
 // it may only read is taken as any file a kill left; a live holder is another
 // copy or operation; where no lock file can be opened or made the user is
@@ -576,15 +590,9 @@ TEST_F(StartupTest, TheLocksOfASharedProgramFolderAsAnotherAccountMeetsThem) {
             Form29& s = forms::form<Form29>();
             const bool sigue = s.Form_Load();
             s.Timer1.stop();
-            QString op = QStringLiteral("hecha");
-            try {
-                opjournal::FileSwap cambio(carpeta, QStringLiteral("la prueba"));
-                cambio.stage(origen, QDir(carpeta).filePath(QStringLiteral("a.txt")));
-                cambio.commit();
-            } catch (const std::exception& e) {
-                op = QString::fromUtf8(e.what());
-            }
-            return QStringList({sigue ? "sigue" : "acaba", boxTexts().join(u'|'), op}).join(u'\n').toUtf8();
+            return QStringList({sigue ? "sigue" : "acaba", boxTexts().join(u'|'), operacionEn(carpeta, origen)})
+                .join(u'\n')
+                .toUtf8();
         });
         const QStringList dijo = QString::fromUtf8(otra.dijo()).split(u'\n');
         ASSERT_EQ(dijo.size(), 3) << otra.dijo().toStdString();
@@ -597,6 +605,76 @@ TEST_F(StartupTest, TheLocksOfASharedProgramFolderAsAnotherAccountMeetsThem) {
         otra.suelta();
         copia.unlock();
         operacion.unlock();
+        testsupport::Modo(carpeta, 0755);
+    }
+}
+
+// A lock file is never followed: where another account put a link in its
+// place (to a file of root's, or to nothing yet) the start and the operations
+// say they cannot have it, and the link's target is neither written nor made.
+TEST_F(StartupTest, ALockFileThatIsALinkIsNeverFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the other account is played by root dropping to nobody";
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    testsupport::Modo(base.path(), 0755);
+    const QString fuera = QDir(base.path()).filePath(QStringLiteral("fuera"));
+    const QString origen = QDir(base.path()).filePath(QStringLiteral("origen"));
+    const QString sinComprobar = QStringLiteral(
+        "No se puede comprobar si ya está cargado el programa: no se puede abrir ni crear el archivo de bloqueo en la "
+        "carpeta %1 (es un enlace simbólico).");
+    const QString sinOperacion = QStringLiteral(
+        "No se puede hacer la prueba: no se puede abrir ni crear el archivo de bloqueo en la carpeta %1 (es un enlace "
+        "simbólico).");
+    struct Caso {
+        const char* enlace;  // the lock file made a link
+        bool colgando;       // to a file not there
+    } casos[] = {
+        {"NorvalPro.lock", false},
+        {"NorvalPro.lock", true},
+        {".norvalta-op.lock", false},
+        {".norvalta-op.lock", true},
+    };
+    forms::form<Form29>();
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.enlace) + (c.colgando ? " dangling" : " to root's file"));
+        const QString carpeta = QDir(base.path()).filePath(QString::number(++n));
+        ASSERT_TRUE(QDir().mkdir(carpeta));
+        testsupport::Modo(carpeta, 01777);
+        const QString destino = QDir(fuera).filePath(QString::number(n));
+        ASSERT_TRUE(QDir().mkpath(fuera));
+        if (!c.colgando) testsupport::EscribeArchivo(destino, "de root\n");
+        const QString enlace = QDir(carpeta).filePath(QString::fromLatin1(c.enlace));
+        testsupport::OtraCuenta otra([&] {
+            return ::symlink(QFile::encodeName(destino).constData(), QFile::encodeName(enlace).constData()) == 0
+                       ? QByteArray("hecho")
+                       : QByteArray(std::strerror(errno));
+        });
+        ASSERT_EQ(otra.dijo(), "hecho");
+        otra.suelta();
+        testsupport::EscribeArchivo(origen, "nuevo");
+
+        paths::setProgramFolder(carpeta);
+        arranque::SueltaCopia();
+        boxes.clear();
+        Form29& s = forms::form<Form29>();
+        EXPECT_TRUE(s.Form_Load()) << "a check that cannot be made is not another copy";
+        s.Timer1.stop();
+        const QString enCarpeta = QDir::toNativeSeparators(carpeta);
+        const bool programa = QLatin1String(c.enlace) == QLatin1String("NorvalPro.lock");
+        EXPECT_EQ(boxTexts().join(u'|').toStdString(), programa ? sinComprobar.arg(enCarpeta).toStdString() : "");
+        EXPECT_EQ(operacionEn(carpeta, origen).toStdString(),
+                  programa ? "hecha" : sinOperacion.arg(enCarpeta).toStdString());
+        arranque::SueltaCopia();
+
+        if (c.colgando) {
+            EXPECT_FALSE(QFileInfo::exists(destino)) << "the link's target is never made";
+        } else {
+            QFile f(destino);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "de root\n");
+        }
+        EXPECT_TRUE(QFileInfo(enlace).isSymLink()) << "the other account's link is left as it was";
         testsupport::Modo(carpeta, 0755);
     }
 }
