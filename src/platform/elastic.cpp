@@ -1,6 +1,5 @@
 #include "platform/elastic.h"
 
-#include "platform/label_rows.h"
 #include "platform/settings.h"
 
 #include <QAbstractButton>
@@ -11,7 +10,11 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +32,13 @@ void substituteFaces() {
 
 // The least condensing of a caption's letters, in percent of their width.
 constexpr int kLeastStretch = 70;
+
+// Sets the font a fit chose, noted as the container's doing, not the window's.
+void setFitFont(QWidget* w, const QFont& f, QString& applied, double& appliedSize) {
+    w->setFont(f);
+    applied = f.family();
+    appliedSize = f.pointSizeF();
+}
 
 }  // namespace
 
@@ -122,7 +132,15 @@ double Elastic::WindowFontSize() {
 }
 
 void Elastic::SetWindowFont(const QString& name, double size) {
-    fontName_ = name;
+    ownFace_ = name;
+    ownSize_ = size > 0 ? size : 9.0;
+    fontName_ = ownFace_;
+    fontSize_ = ownSize_;
+    Relayout();
+}
+
+void Elastic::takeFont(const QString& name, double size) {
+    fontName_ = ownFace_.isEmpty() ? name : ownFace_;
     fontSize_ = size > 0 ? size : 9.0;
     Relayout();
 }
@@ -156,7 +174,7 @@ void Elastic::layOut(Item& it) {
     const int r = qRound((d.left() + d.width()) * fx), b = qRound((d.top() + d.height()) * fy);
     it.widget->setGeometry(l, t, std::max(0, r - l), std::max(0, b - t));
     if (auto* inner = qobject_cast<Elastic*>(it.widget.data())) {
-        inner->SetWindowFont(fontName_, it.fontSize > 0 ? it.fontSize : fontSize_);
+        inner->takeFont(fontName_, it.fontSize > 0 ? it.fontSize : inner->ownSize_ > 0 ? inner->ownSize_ : fontSize_);
     } else if (it.fontSize > 0 || it.widget->testAttribute(Qt::WA_SetFont)) {
         // A control of its own size, or with a font of its own, keeps its
         // face, weight and style (the bold titles, the grids in a narrow
@@ -179,6 +197,8 @@ void Elastic::layOut(Item& it) {
         it.applied = f.family();
         it.appliedSize = f.pointSizeF();
         if (f != own) it.widget->setFont(f);
+        // Its meant size again: the fit to its box starts over from it.
+        it.shrunkFrom = it.shrunkTo = 0;
     }
     fitCaption(it);
 }
@@ -204,9 +224,14 @@ void Elastic::fitCaption(Item& it) {
     if (auto* l = qobject_cast<QLabel*>(w)) {
         if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText) {
             unfitCaption(it);
+            fitHeight(it);
             return;
         }
+        fitHeight(it);
         align = l->alignment();
+    } else if (qobject_cast<QPushButton*>(w)) {
+        fitButton(it);
+        return;
     } else if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w)) {
         return;
     }
@@ -249,9 +274,7 @@ void Elastic::fitCaption(Item& it) {
     if (wanted != stretch) {
         QFont f = w->font();
         f.setStretch(wanted);
-        w->setFont(f);
-        it.applied = f.family();
-        it.appliedSize = f.pointSizeF();
+        setFitFont(w, f, it.applied, it.appliedSize);
         it.stretched = wanted;
     }
     const int width = std::min(room, std::max(designed, w->sizeHint().width()));
@@ -274,9 +297,7 @@ void Elastic::unfitCaption(Item& it) {
     if (it.stretched > 0 && it.stretched < 100 && w->font().stretch() == it.stretched) {
         QFont f = w->font();
         f.setStretch(100);
-        w->setFont(f);
-        it.applied = f.family();
-        it.appliedSize = f.pointSizeF();
+        setFitFont(w, f, it.applied, it.appliedSize);
     }
     it.stretched = 0;
     if (!it.fitted.isNull() && w->geometry() == it.fitted) {
@@ -290,12 +311,165 @@ void Elastic::unfitCaption(Item& it) {
     it.fitted = QRect();
 }
 
+namespace {
+
+// The room kept between a text and the control above or below it.
+constexpr int kGapV = 1;
+// The smallest letters a fit to a box makes.
+constexpr double kLeastSize = 6;
+// The steps by which it makes them smaller.
+constexpr double kSizeStep = 0.25;
+
+// The point size a control is meant to have: the size the fit to its box
+// made smaller gives way to the one it was made smaller from, unless the
+// control was given another since.
+double meantSize(const QWidget* w, double shrunkFrom, double shrunkTo) {
+    const double now = w->font().pointSizeF();
+    return shrunkFrom > 0 && std::abs(now - shrunkTo) < 0.01 ? shrunkFrom : now;
+}
+
+// The height a label's text takes in the font f, its lines wrapped at the
+// label's width when it wraps: as the label draws it, within its frame,
+// margins and indent.
+int textHeight(const QLabel* l, const QFont& f, const QString& text, int width) {
+    const QFontMetrics fm(f);
+    const int frame = l->frameWidth(), margin = l->margin();
+    const QMargins cm = l->contentsMargins();
+    int indent = l->indent();
+    if (indent < 0) indent = frame > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const Qt::Alignment a = l->alignment();
+    int h;
+    if (l->wordWrap()) {
+        int w = width - 2 * (frame + margin) - cm.left() - cm.right();
+        if (a & (Qt::AlignLeft | Qt::AlignRight)) w -= indent;
+        h = fm.boundingRect(QRect(0, 0, std::max(1, w), 1 << 20), int(a & Qt::AlignHorizontal_Mask) | Qt::TextWordWrap,
+                            text)
+                .height();
+    } else {
+        h = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, text).height();
+    }
+    if (a & (Qt::AlignTop | Qt::AlignBottom)) h += indent;
+    return h + 2 * (frame + margin) + cm.top() + cm.bottom();
+}
+
+}  // namespace
+
+// Sets the point size that a fit to its box found, keeping the rest of the
+// control's font.
+void Elastic::shrinkTo(Item& it, double size) {
+    QWidget* w = it.widget.data();
+    const double meant = meantSize(w, it.shrunkFrom, it.shrunkTo);
+    it.shrunkFrom = size < meant - 0.01 ? meant : 0;
+    it.shrunkTo = it.shrunkFrom > 0 ? size : 0;
+    if (std::abs(w->font().pointSizeF() - size) < 0.01) return;
+    QFont f = w->font();
+    f.setPointSizeF(size);
+    setFitFont(w, f, it.applied, it.appliedSize);
+}
+
+// The designed heights were measured with another font, and at a larger
+// window font a label's lines are taller, and more when they wrap: a text
+// that does not fit its box, or runs under a control placed over the foot
+// of its box, takes the free room below and then above it, and where that
+// is not enough its letters are made smaller until it fits.
+void Elastic::fitHeight(Item& it) {
+    auto* l = qobject_cast<QLabel*>(it.widget.data());
+    if (!l) return;
+    const double fx = ScaleX() / kTwipsPerPixel, fy = ScaleY() / kTwipsPerPixel;
+    const int left = qRound(it.design.left() * fx), right = qRound((it.design.left() + it.design.width()) * fx);
+    const int top = qRound(it.design.top() * fy), bottom = qRound((it.design.top() + it.design.height()) * fy);
+    const double meant = meantSize(l, it.shrunkFrom, it.shrunkTo);
+    double size = meant;
+    int t = top, b = bottom;
+    const QString text = l->text();
+    const bool rich = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!text.isEmpty() && l->pixmap().isNull() && !rich && meant > 0) {
+        QFont f = l->font();
+        auto need = [&](double points) {
+            f.setPointSizeF(points);
+            return textHeight(l, f, text, right - left);
+        };
+        const int h = need(meant);
+        // Below: the top of the nearest control under the top of the box;
+        // above: the foot of the nearest one over it. A control stacked over
+        // the label across the foot of its box hides what lies under it.
+        int below = height(), above = 0, hidden = bottom;
+        const QObjectList& stack = children();
+        for (const Item& o : items_) {
+            if (&o == &it || !o.widget || o.widget->isHidden()) continue;
+            const int ol = qRound(o.design.left() * fx), orr = qRound((o.design.left() + o.design.width()) * fx);
+            if (orr <= left || ol >= right) continue;
+            const int ot = qRound(o.design.top() * fy), ob = qRound((o.design.top() + o.design.height()) * fy);
+            if (ot > top) {
+                below = std::min(below, ot - kGapV);
+                if (ot < bottom && ob >= bottom && stack.indexOf(o.widget.data()) > stack.indexOf(l))
+                    hidden = std::min(hidden, ot);
+            } else {
+                above = std::max(above, std::min(ob + kGapV, top));
+            }
+        }
+        const Qt::Alignment a = l->alignment();
+        const int foot = a & Qt::AlignTop ? top + h : a & Qt::AlignBottom ? bottom : top + (bottom - top + h) / 2;
+        if (h > bottom - top || foot > hidden) {
+            b = std::min(bottom, hidden);
+            if (b - t < h) b = std::max(b, std::min(below, t + h));
+            if (b - t < h) t = std::max(above, std::min(t, b - h));
+            const double least = std::min(meant, kLeastSize);
+            while (size - kSizeStep >= least && need(size) > b - t) size -= kSizeStep;
+        }
+    }
+    shrinkTo(it, size);
+    QRect g = l->geometry();
+    g.setTop(t);
+    g.setBottom(b - 1);
+    if (g != l->geometry()) l->setGeometry(g);
+}
+
+// A button keeps its box: a caption wider than the button is condensed, and
+// where its letters at their narrowest are still too wide, or too tall for
+// it, they are made smaller.
+void Elastic::fitButton(Item& it) {
+    auto* btn = qobject_cast<QPushButton*>(it.widget.data());
+    if (!btn) return;
+    const double meant = meantSize(btn, it.shrunkFrom, it.shrunkTo);
+    QFont f = btn->font();
+    f.setPointSizeF(meant);
+    f.setStretch(100);
+    int stretch = 100;
+    double size = meant;
+    const QString text = captionText(btn).remove(QLatin1Char('&'));
+    if (!text.isEmpty() && meant > 0) {
+        // The room the style leaves the text inside the button.
+        QStyleOptionButton opt;
+        opt.initFrom(btn);
+        if (btn->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
+        int extra = btn->style()->sizeFromContents(QStyle::CT_PushButton, &opt, QSize(0, 0), btn).width();
+        if (!btn->icon().isNull()) extra += btn->iconSize().width() + 4;
+        const int room = btn->width() - extra;
+        const auto wide = [&] { return QFontMetrics(f).horizontalAdvance(text) > room; };
+        const auto tall = [&] { return QFontMetrics(f).height() > btn->height(); };
+        if (wide()) {
+            const int full = QFontMetrics(f).horizontalAdvance(text);
+            stretch = std::clamp(int(100.0 * room / std::max(1, full)), kLeastStretch, 100);
+            f.setStretch(stretch);
+            while (stretch > kLeastStretch && wide()) f.setStretch(--stretch);
+        }
+        const double least = std::min(meant, kLeastSize);
+        while (size - kSizeStep >= least && (wide() || tall())) f.setPointSizeF(size -= kSizeStep);
+    }
+    shrinkTo(it, size);
+    if (btn->font().stretch() != stretch && !(stretch == 100 && btn->font().stretch() == 0)) {
+        QFont g = btn->font();
+        g.setStretch(stretch);
+        setFitFont(btn, g, it.applied, it.appliedSize);
+    }
+    it.stretched = stretch;
+}
+
 bool Elastic::event(QEvent* e) {
     // A caption whose text changed asks its parent for a new layout.
-    if (e->type() == QEvent::LayoutRequest) {
+    if (e->type() == QEvent::LayoutRequest)
         for (Item& it : items_) fitCaption(it);
-        AlignLabelRows(*this);
-    }
     return QWidget::event(e);
 }
 
@@ -306,7 +480,6 @@ void Elastic::Relayout() {
     setFont(f);
     std::erase_if(items_, [](const Item& it) { return it.widget.isNull(); });
     for (Item& it : items_) layOut(it);
-    AlignLabelRows(*this);
     update();
 }
 

@@ -13,14 +13,20 @@
 // in this platform's font is wider than its box grows to its text instead of
 // showing it cut, into the free room beside it; where that room is too
 // narrow its letters are condensed to fit, so that it never runs over the
-// control next to it. A label that wraps keeps its box and its letters'
-// full width.
+// control next to it. A label that wraps keeps its width and its letters'
+// full width. A button's caption wider than the button is condensed.
+// A label's text taller than its box (its lines wrapped at a larger font, or
+// a control placed over the foot of the box) takes the free room below,
+// then above it; where that is not enough, its letters are made smaller
+// until it fits, as are a button's that condensing did not fit.
 //
 // Controls without a size of their own take the window font: the setting
 // Valores/NLetra (default "Arial") at Valores/TLetra points (default 9),
 // both at the designed size. A control given a font of its own (a bold
 // label, a grid in "Arial Narrow") keeps its face and weight and scales
-// like the others.
+// like the others. So does a nested container given a font of its own
+// (SetWindowFont: a title band in "Arial" 14, a panel a point smaller);
+// one never given a font takes its container's face and size.
 
 #include <QPointer>
 #include <QRect>
@@ -56,7 +62,8 @@ public:
     QRect Current(const QWidget* child) const;
     void SetCurrent(QWidget* child, const QRect& twips);
 
-    // The window font at the designed size.
+    // The window font at the designed size. Nested in another container, it
+    // keeps this face and size, whatever font that container is given.
     void SetWindowFont(const QString& name, double size);
     // Takes the window font from the settings (Valores/NLetra, Valores/TLetra).
     void ApplyWindowFont();
@@ -98,17 +105,30 @@ private:
         // letters (0: none) and its rectangle.
         int stretched = 0;
         QRect fitted;
+        // The point size the fit to its box made smaller (0: none), and the
+        // size it made it.
+        double shrunkFrom = 0;
+        double shrunkTo = 0;
     };
     Item* find(const QWidget* w);
     const Item* find(const QWidget* w) const;
     void layOut(Item& it);
     void fitCaption(Item& it);
     void unfitCaption(Item& it);
+    void fitButton(Item& it);
+    void fitHeight(Item& it);
+    void shrinkTo(Item& it, double size);
+    // The font its container hands on: the face and size it was given of
+    // its own win.
+    void takeFont(const QString& name, double size);
 
     std::vector<Item> items_;
     QSize design_;
     QString fontName_;
     double fontSize_ = 9;
+    // The font given by SetWindowFont (empty, 0: none).
+    QString ownFace_;
+    double ownSize_ = 0;
     QString caption_;
 };
 

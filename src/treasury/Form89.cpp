@@ -87,6 +87,9 @@ Form89::Form89(QWidget* parent) : QWidget(parent) {
     C1Elastic3->setObjectName(QStringLiteral("C1Elastic3"));
     C1Elastic3->SetDesignSize(9825, 1560);
     C1Elastic1->Place(C1Elastic3, 3300, 60, 9825, 1560);
+    // The two panels in "Arial", a point below the window font.
+    const double panel = std::max(1.0, C1Elastic1->FontSize() - 1);
+    C1Elastic3->SetWindowFont(QStringLiteral("Arial"), panel);
     elastic::Elastic* f = C1Elastic3;
     ventana::Etiqueta(f, QStringLiteral("Label1"), QStringLiteral("  Ver"), 0, 0, 1200, 240, true);
     Option3 = Coloca<QRadioButton>(f, "Option3", QStringLiteral("Todos"), 120, 240, 850, 285);
@@ -160,6 +163,7 @@ Form89::Form89(QWidget* parent) : QWidget(parent) {
     C1Elastic4->setObjectName(QStringLiteral("C1Elastic4"));
     C1Elastic4->SetDesignSize(13005, 1500);
     C1Elastic1->Place(C1Elastic4, 120, 6360, 13005, 1500);
+    C1Elastic4->SetWindowFont(QStringLiteral("Arial"), panel);
     elastic::Elastic* e = C1Elastic4;
     auto rotulo = [&](const char* n, const char* t, int x, int y, int w) {
         return ventana::Etiqueta(e, QString::fromLatin1(n), QString::fromUtf8(t), x, y, w);

@@ -1,0 +1,230 @@
+// The letters of the windows under the window font chosen in the
+// configuration: the faces and sizes their containers draw in (the title
+// bands and panels given a font of their own keep it, the dialogs designed
+// in "Arial" take only the window font's size), and texts that fit their
+// boxes at a larger size.
+
+#include "accounts/Form73.h"
+#include "books/Form5.h"
+#include "books/Form9.h"
+#include "platform/elastic.h"
+#include "platform/inputs.h"
+#include "platform/settings.h"
+#include "shell/Module1.h"
+#include "shell/Ventana.h"
+#include "shell/forms.h"
+#include "shell/Form54.h"
+#include "support/Fixture.h"
+#include "tax/FORM52.h"
+#include "treasury/Form60.h"
+#include "treasury/Form89.h"
+#include "yearend/Form22.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class Letra : public testsupport::NorvaltaTest {
+protected:
+    void TearDown() override {
+        forms::unloadAll();
+        Module1::NFuenteVentanas = QStringLiteral("Arial");
+        Module1::TFuenteVentanas = 9;
+        NorvaltaTest::TearDown();
+    }
+    void ventanas(const QString& cara, int puntos) {
+        settings::SaveSetting("NorvaltaPro", "Valores", "NLetra", cara);
+        settings::SaveSetting("NorvaltaPro", "Valores", "TLetra", QString::number(puntos));
+        Module1::NFuenteVentanas = cara;
+        Module1::TFuenteVentanas = puntos;
+    }
+};
+
+elastic::Elastic* banda(QWidget* ventana) {
+    return ventana->findChild<elastic::Elastic*>(QStringLiteral("C1Elastic2"));
+}
+
+// Each container, the face and size (at the designed scale) it draws in,
+// and a control on it that must draw in that face.
+TEST_F(Letra, LosContenedoresConLetraPropiaLaConservan) {
+    struct Fuente {
+        QString cara;
+        int puntos;
+    };
+    for (const Fuente& fuente : {Fuente{"Arial", 9}, Fuente{"Courier New", 12}}) {
+        SCOPED_TRACE(fuente.cara.toStdString());
+        ventanas(fuente.cara, fuente.puntos);
+        Form73& cuentas = forms::form<Form73>();
+        Form5& diario = forms::form<Form5>();
+        Form89& venc = forms::form<Form89>();
+        FORM52& libros = forms::form<FORM52>();
+        Form9& movs = forms::form<Form9>();
+        QWidget suelta;
+        elastic::Elastic* c = ventana::Contenedor(&suelta, 6000, 3000);
+        elastic::Elastic* b = ventana::Banda(c, QStringLiteral("Título"), 120, 120, 3000, 600);
+        struct Caso {
+            const char* nombre;
+            elastic::Elastic* contenedor;
+            QWidget* control;  // nullptr: the container draws its own caption
+            QString cara;
+            double puntos;
+        };
+        const double panel = fuente.puntos - 1;
+        const Caso casos[] = {
+            {"band", b, nullptr, "Arial", 14},
+            {"window under a band", c, nullptr, fuente.cara, double(fuente.puntos)},
+            {"Form73 band", cuentas.C1Elastic2, nullptr, "Arial", 14},
+            {"Form5 title", diario.C1E2, nullptr, "Arial", 14},
+            {"Form89 band", banda(&venc), nullptr, "Arial", 14},
+            {"Form89 window", venc.C1Elastic1, venc.Label21, fuente.cara, double(fuente.puntos)},
+            {"Form89 filters", venc.C1Elastic3, venc.Check1, "Arial", panel},
+            {"Form89 editor", venc.C1Elastic4, venc.DTP1, "Arial", panel},
+            {"FORM52", libros.C1Elastic1, libros.Check1, "Arial", double(fuente.puntos)},
+            {"FORM52 band", libros.C1Elastic2, nullptr, "Arial", 13},
+            {"Form9", movs.C1Elastic1, movs.Combo1, "Arial", double(fuente.puntos)},
+        };
+        for (QWidget* w : std::initializer_list<QWidget*>{&cuentas, &diario, &venc, &libros, &movs, &suelta}) w->show();
+        QApplication::processEvents();
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.nombre);
+            ASSERT_TRUE(k.contenedor);
+            EXPECT_EQ(k.contenedor->FontName(), k.cara);
+            EXPECT_DOUBLE_EQ(k.contenedor->FontSize(), k.puntos);
+            EXPECT_EQ(k.contenedor->font().family(), k.cara);
+            EXPECT_NEAR(k.contenedor->font().pointSizeF(), k.puntos * k.contenedor->FontScale(), 0.01);
+            if (k.control) EXPECT_EQ(k.control->font().family(), k.cara);
+        }
+        forms::unloadAll();
+    }
+}
+
+// Where the text of a label ends: the foot of its lines as it lays them out
+// in its box.
+int pieDelTexto(const QLabel* l) {
+    const int h = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+    const Qt::Alignment a = l->alignment();
+    if (a & Qt::AlignTop) return l->y() + h;
+    if (a & Qt::AlignBottom) return l->y() + l->height();
+    return l->y() + (l->height() + h) / 2;
+}
+
+// A label's whole text lies within its box and above every control stacked
+// over it; a button's caption within the button.
+void TextoEntero(QWidget* w) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    ASSERT_TRUE(w->isVisible());
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+        EXPECT_LE(b->fontMetrics().height(), b->height());
+        return;
+    }
+    auto* l = qobject_cast<QLabel*>(w);
+    ASSERT_TRUE(l);
+    const int pie = pieDelTexto(l);
+    EXPECT_LE(pie, l->y() + l->height()) << l->text().toStdString();
+    const QObjectList& pila = l->parentWidget()->children();
+    for (QObject* o : pila) {
+        auto* encima = qobject_cast<QWidget*>(o);
+        if (!encima || encima == l || encima->isHidden() || pila.indexOf(o) < pila.indexOf(l)) continue;
+        const QRect g = encima->geometry();
+        if (g.right() < l->x() || g.left() > l->geometry().right() || g.top() <= l->y()) continue;
+        EXPECT_LE(pie, g.top()) << l->text().toStdString() << " under " << encima->objectName().toStdString();
+    }
+}
+
+// At the window font 9 and 12 the wrapped notes of the configuration and of
+// the year dialog keep their last lines, the configuration's buttons their
+// whole captions, and the cash book's headings stand clear of the boxes
+// placed over the foot of theirs; with the letters no smaller than needed.
+TEST_F(Letra, LosTextosCabenEnSusCajas) {
+    for (const int puntos : {9, 12}) {
+        SCOPED_TRACE(puntos);
+        ventanas(QStringLiteral("Arial"), puntos);
+        Form54& config = forms::form<Form54>();
+        Form22& anio = forms::form<Form22>();
+        Form60& caja = forms::form<Form60>();
+        config.show();
+        anio.show();
+        caja.showNormal();
+        caja.resize(caja.C1Elastic1->DesignSize() / 15);
+        QApplication::processEvents();
+        auto* tabs = config.findChild<QTabWidget*>(QStringLiteral("C1Tab1"));
+        ASSERT_TRUE(tabs);
+        std::vector<QWidget*> textos;
+        for (int i = 0; i < 2; ++i) {
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            for (const char* n : i == 0 ? std::vector<const char*>{"Label12", "Label11"}
+                                        : std::vector<const char*>{"Label7", "Label9", "Label5", "Command4", "Command5"}) {
+                auto* w = config.findChild<QWidget*>(QString::fromLatin1(n));
+                ASSERT_TRUE(w) << n;
+                TextoEntero(w);
+                textos.push_back(w);
+            }
+            if (qEnvironmentVariableIsSet("LETRA_GRAB"))
+                config.grab().save(QStringLiteral("/tmp/letra-54-%1-%2.png").arg(i).arg(puntos));
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{anio.Label4, anio.Label5, caja.findChild<QLabel*>("Label3"),
+                                                          caja.findChild<QLabel*>("Label7")}) {
+            ASSERT_TRUE(w);
+            TextoEntero(w);
+            textos.push_back(w);
+        }
+        // Made smaller only at the larger font, and never below the room's need.
+        for (QWidget* w : textos) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            const double disenio = puntos * qobject_cast<elastic::Elastic*>(w->parentWidget())->FontScale();
+            if (puntos == 9) EXPECT_NEAR(w->font().pointSizeF(), disenio, 0.01);
+            EXPECT_GT(w->font().pointSizeF(), disenio * 0.75);
+        }
+        if (qEnvironmentVariableIsSet("LETRA_GRAB")) {
+            anio.grab().save(QStringLiteral("/tmp/letra-22-%1.png").arg(puntos));
+            caja.grab().save(QStringLiteral("/tmp/letra-60-%1.png").arg(puntos));
+        }
+        forms::unloadAll();
+    }
+}
+
+// What a fit to its box made smaller grows back when the window font gets
+// smaller, and is made smaller again, alike, when it is larger again; a
+// label or button given a shorter text is fitted anew.
+TEST_F(Letra, LoQueSeAchicaParaCaberVuelveASuTamano) {
+    elastic::Elastic c;
+    c.SetDesignSize(4500, 1500);
+    c.SetWindowFont(QStringLiteral("Arial"), 12);
+    auto* nota = new QLabel(QStringLiteral("Los cambios se aplicarán a las ventanas que se abran a partir de realizarlos"), &c);
+    nota->setWordWrap(true);
+    c.Place(nota, 120, 120, 3000, 480);
+    auto* debajo = new QComboBox(&c);
+    c.Place(debajo, 120, 660, 3000, 330);
+    auto* boton = new QPushButton(QStringLiteral("Utilizar la Predeterminada"), &c);
+    c.Place(boton, 3240, 120, 1215, 375);
+    c.show();
+    QApplication::processEvents();
+    const double nota12 = nota->font().pointSizeF(), boton12 = boton->font().pointSizeF();
+    EXPECT_LT(nota12, 12);
+    EXPECT_LT(boton12, 12);
+    for (QWidget* w : {static_cast<QWidget*>(nota), static_cast<QWidget*>(boton)}) TextoEntero(w);
+    c.SetWindowFont(QStringLiteral("Arial"), 7);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(nota->font().pointSizeF(), 7);
+    EXPECT_DOUBLE_EQ(boton->font().pointSizeF(), 7);
+    EXPECT_EQ(nota->geometry(), QRect(8, 8, 200, 32));
+    c.SetWindowFont(QStringLiteral("Arial"), 12);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(nota->font().pointSizeF(), nota12);
+    EXPECT_DOUBLE_EQ(boton->font().pointSizeF(), boton12);
+    nota->setText(QStringLiteral("Corto"));
+    boton->setText(QStringLiteral("&Ver"));
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(nota->font().pointSizeF(), 12);
+    EXPECT_DOUBLE_EQ(boton->font().pointSizeF(), 12);
+    EXPECT_EQ(nota->geometry(), QRect(8, 8, 200, 32));
+}
+
+}  // namespace
