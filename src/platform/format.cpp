@@ -454,6 +454,19 @@ QString formatDate(const QDate& date, const QString& format) {
     return out;
 }
 
+bool thousandsGrouped(QStringView whole) {
+    const qsizetype first = whole.indexOf(u'.');
+    if (first <= 0 || (first == 1 && whole.front() == u'0'))
+        return false;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        const QChar c = whole[i];
+        const bool dotPlace = i >= first && (i - first) % 4 == 0;
+        if (dotPlace ? c != u'.' : (c < u'0' || c > u'9'))
+            return false;
+    }
+    return (whole.size() - first) % 4 == 0;
+}
+
 double parseShown(const QString& text, bool* ok) {
     auto fail = [&]() {
         if (ok)
@@ -485,20 +498,14 @@ double parseShown(const QString& text, bool* ok) {
             return fail();
     }
     static const QRegularExpression digitsRe(QStringLiteral("^[0-9]*$"));
-    // Thousands groups: every "." followed by exactly three digits, after a
-    // leading group that is a real number (not "0" or nothing).
     auto ungroup = [&](const QString& whole, QString* out) {
-        const QStringList groups = whole.split(u'.');
-        if (groups.size() == 1) {
+        if (!whole.contains(u'.')) {
             *out = whole;
             return digitsRe.match(whole).hasMatch();
         }
-        if (groups[0].isEmpty() || groups[0] == u"0" || !digitsRe.match(groups[0]).hasMatch())
+        if (!thousandsGrouped(whole))
             return false;
-        for (int i = 1; i < groups.size(); ++i)
-            if (groups[i].size() != 3 || !digitsRe.match(groups[i]).hasMatch())
-                return false;
-        *out = groups.join(QString());
+        *out = QString(whole).remove(u'.');
         return true;
     };
     QString whole, frac;

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 namespace fmt {
 
@@ -23,6 +24,12 @@ QString formatDate(const QDate& date, const QString& format);
 // "" -> 0 with *ok false. A lone "." followed by other than three digits
 // counts as a decimal point ("12.5" -> 12.5).
 double parseShown(const QString& text, bool* ok = nullptr);
+
+// The whole part of a number (before any decimal comma) written in
+// thousands groups: a leading group of digits that is a real number (not
+// "0" or nothing), then groups of exactly three digits, each after a ".":
+// "1.234", "1234.567", "1.234.567". Every reader of numbers groups by it.
+bool thousandsGrouped(QStringView whole);
 
 // Reads a number the user typed, by the separator in force
 // (inputs::PuntoDecimal). Under the comma, as parseShown. Under the point,

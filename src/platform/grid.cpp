@@ -73,19 +73,12 @@ bool parseNumber(QStringView s, double* value, int* decimals, bool* grouped) {
     bool groups = false;
     const qsizetype firstDot = intPart.indexOf(u'.');
     if (firstDot >= 0) {
-        // Groups of three after a first group of one to three digits
-        // ("1.234.567"), or, without a comma, a plain decimal point ("12.5").
+        // Thousands groups as every reader takes them ("1.234.567",
+        // "1234.567"), or, without a comma, a plain decimal point ("12.5").
         // Under the point a lone "." is the decimal point whatever follows it,
         // as a typed number reads (fmt::parseNumber).
         const bool lonePoint = !hasDec && inputs::PuntoDecimal() && intPart.indexOf(u'.', firstDot + 1) < 0;
-        bool isGrouping = !lonePoint && firstDot >= 1 && firstDot <= 3 && intPart.front() != u'0';
-        for (qsizetype i = 0; isGrouping && i < intPart.size(); ++i) {
-            const QChar c = intPart[i];
-            const bool dotPlace = i >= firstDot && (i - firstDot) % 4 == 0;
-            isGrouping = dotPlace ? c == u'.' : (c >= u'0' && c <= u'9');
-        }
-        isGrouping = isGrouping && (intPart.size() - firstDot) % 4 == 0;
-        if (isGrouping) {
+        if (!lonePoint && fmt::thousandsGrouped(intPart)) {
             groups = true;
             for (QChar c : intPart)
                 if (c != u'.') buf[n++] = char(c.unicode());

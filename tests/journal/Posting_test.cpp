@@ -1,6 +1,8 @@
 #include "journal/Posting.h"
 
 #include "platform/format.h"
+#include "platform/grid.h"
+#include "platform/grid_model.h"
 #include "platform/inputs.h"
 #include "support/Fixture.h"
 
@@ -196,6 +198,71 @@ TEST(PostingAmounts, ACellReadsAsTheNumberReaderReadsIt) {
             const double v = Importe(celda);
             EXPECT_EQ(std::memcmp(&v, &*esperado, sizeof v), 0) << v << " " << *esperado;
         }
+    }
+    inputs::SetPuntoDecimal(antes);
+}
+
+// A text is the same number to the posting, to the number reader and to the
+// grid (whose sort and workbook export read it), under either decimal sign;
+// what one refuses the others refuse.
+TEST(PostingAmounts, TheGridReadsANumberAsThePostingDoes) {
+    struct Caso {
+        const char* texto;
+        std::optional<double> coma, punto;  // none: no number
+    } casos[] = {
+        {"1234.567", 1234567, 1234.567},
+        {"-1234.567", -1234567, -1234.567},
+        {"12345.678.901", 12345678901, 12345678901},
+        {"1234.567,5", 1234567.5, 1234567.5},
+        {"1.234", 1234, 1.234},
+        {"1.234.567", 1234567, 1234567},
+        {"1.234,56", 1234.56, 1234.56},
+        {"12.5", 12.5, 12.5},
+        {"1234.56", 1234.56, 1234.56},
+        {"1.23", 1.23, 1.23},
+        {"0.500", 0.5, 0.5},
+        {"1,5", 1.5, 1.5},
+        {"1234", 1234, 1234},
+        {"1.2345,6", {}, {}},
+        {"1.234.56", {}, {}},
+        {"1..234", {}, {}},
+        {"12.5,3", {}, {}},
+        {"0.123,45", {}, {}},
+        {"1,2,3", {}, {}},
+        {"abc", {}, {}},
+    };
+    const bool antes = inputs::PuntoDecimal();
+    for (const bool punto : {false, true}) {
+        inputs::SetPuntoDecimal(punto);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.texto) + (punto ? " typed point" : " typed comma"));
+            const QString texto = QString::fromLatin1(c.texto);
+            const std::optional<double> esperado = punto ? c.punto : c.coma;
+            bool ok = false;
+            const double general = fmt::parseNumber(texto, &ok);
+            double rejilla = 0;
+            const bool enRejilla = gridtext::parseNumber(texto, &rejilla);
+            EXPECT_EQ(ok, esperado.has_value());
+            EXPECT_EQ(enRejilla, esperado.has_value());
+            if (!esperado) {
+                EXPECT_THROW(Importe(texto), db::Error);
+                continue;
+            }
+            EXPECT_DOUBLE_EQ(general, *esperado);
+            EXPECT_DOUBLE_EQ(rejilla, *esperado);
+            EXPECT_DOUBLE_EQ(Importe(texto), *esperado);
+        }
+        // A grid sorts them by those numbers.
+        DataGrid g;
+        g.setCols(1);
+        g.setFixedRows(1);
+        g.setRows(1);
+        for (const char* t : {"1234.567", "2000", "1.500,5"}) g.AddItem(QString::fromLatin1(t));
+        g.Sort(DataGrid::flexSortNumericAscending, 0);
+        QStringList orden;
+        for (int r = 1; r < g.Rows(); ++r) orden << g.TextMatrix(r, 0);
+        EXPECT_EQ(orden, punto ? QStringList({"1234.567", "1.500,5", "2000"})
+                               : QStringList({"1.500,5", "2000", "1234.567"}));
     }
     inputs::SetPuntoDecimal(antes);
 }
