@@ -26,6 +26,7 @@
 #include "platform/combos.h"
 #include "platform/dialogs.h"
 #include "platform/printer_layout.h"
+#include "platform/window.h"
 #include "shell/Arranque.h"
 #include "shell/Claves.h"
 #include "shell/Module1.h"
@@ -64,6 +65,8 @@ void PreparaPrograma(QApplication& app) {
     // What a kill cut short is finished or undone before anything reads it.
     arranque::RecuperaOperaciones();
     combos::install(app);
+    // No window opens larger than its screen or off it.
+    window::KeepWindowsOnScreen();
     claves::Inicia();
     EnlazarComandos();
     companies::EnlazarElegirYConfigurar();

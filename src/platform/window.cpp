@@ -9,9 +9,12 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace window {
@@ -119,7 +122,7 @@ void SaveWindowSize(const QWidget* w, int number) {
     settings::SaveSetting(kApp, "Opciones", key("HF", number), hf);
 }
 
-void ApplyWindowSize(QWidget* w, int number) {
+void ApplyWindowSize(QWidget* w, int number, SavedSize sides) {
     if (!w) return;
     // A fixed border only keeps the user from dragging the size: the saved
     // one still applies, and stays fixed. Having no maximise box, it is
@@ -132,13 +135,103 @@ void ApplyWindowSize(QWidget* w, int number) {
         return;
     }
     const QRect area = screenArea(w);
+    const bool width = wf > 0 && ToPixels(wf) <= area.width();
+    const bool height = hf > 0 && ToPixels(hf) <= area.height();
+    if (sides == SavedSize::Pair && !(width && height)) return;
     QSize s = w->size();
-    if (wf > 0 && ToPixels(wf) <= area.width()) s.setWidth(ToPixels(wf));
-    if (hf > 0 && ToPixels(hf) <= area.height()) s.setHeight(ToPixels(hf));
+    if (width) s.setWidth(ToPixels(wf));
+    if (height) s.setHeight(ToPixels(hf));
     if (s == w->size()) return;
     if (fixed) w->setFixedSize(s);
     else w->resize(s);
 }
+
+QRect WithinArea(const QRect& geometry, const QMargins& frame, const QRect& area) {
+    QRect g = geometry;
+    g.setWidth(std::max(1, std::min(g.width(), area.width() - frame.left() - frame.right())));
+    g.setHeight(std::max(1, std::min(g.height(), area.height() - frame.top() - frame.bottom())));
+    // Past the right or the bottom edge back onto the area; a window larger
+    // than the area all the same keeps its top left corner on it.
+    const int x = std::max(area.left() + frame.left(),
+                           std::min(g.left(), area.left() + area.width() - frame.right() - g.width()));
+    const int y = std::max(area.top() + frame.top(),
+                           std::min(g.top(), area.top() + area.height() - frame.bottom() - g.height()));
+    g.moveTo(x, y);
+    return g;
+}
+
+void KeepOnScreen(QWidget* w, const QRect& area) {
+    if (!w || !w->isWindow()) return;
+    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    const QRect a = area.isNull() ? screenArea(w) : area;
+    const QRect g = w->geometry(), fg = w->frameGeometry();
+    const QMargins frame(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(), fg.bottom() - g.bottom());
+    QRect in = WithinArea(g, frame, a);
+    if (in.size() != g.size()) {
+        if (w->minimumSize() == w->maximumSize()) w->setFixedSize(in.size().expandedTo(w->minimumSizeHint()));
+        else w->resize(in.size());
+        // Not below its minimum: placed again at the size it took.
+        in = WithinArea(QRect(g.topLeft(), w->size()), frame, a);
+    }
+    // A window's position is that of its frame.
+    if (in.topLeft() != g.topLeft()) w->move(in.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+namespace {
+
+// Keeps each window on its screen as it is shown. The window manager frames
+// a window some time after show() and may move it as it does: the frame is
+// looked at a few times a second, for two seconds at most, and the framed
+// window placed again once.
+class OnScreen : public QObject {
+public:
+    explicit OnScreen(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow()) return false;
+        switch (w->windowType()) {
+        case Qt::Popup:
+        case Qt::ToolTip:
+        case Qt::Desktop:
+        case Qt::SubWindow:
+        case Qt::ForeignWindow:
+            return false;
+        default:
+            break;
+        }
+        KeepOnScreen(w);
+        watchFrame(w);
+        return false;
+    }
+
+private:
+    void watchFrame(QWidget* w) {
+        // A window placed again by its own show handling is brought back too.
+        QPointer<QWidget> p(w);
+        QTimer::singleShot(0, this, [p] {
+            if (p && p->isVisible()) KeepOnScreen(p);
+        });
+        auto* t = new QTimer(this);
+        t->setInterval(100);
+        auto rounds = std::make_shared<int>(0);
+        connect(t, &QTimer::timeout, this, [p, t, rounds] {
+            const bool framed = p && p->frameGeometry() != p->geometry();
+            if (framed && p->isVisible()) KeepOnScreen(p);
+            if (framed || !p || !p->isVisible() || ++*rounds >= 20) {
+                t->stop();
+                t->deleteLater();
+            }
+        });
+        t->start();
+    }
+};
+
+}  // namespace
+
+QObject* KeepWindowsOnScreen() { return new OnScreen(qApp); }
 
 void FixedBorder(QWidget* w, int widthTwips, int heightTwips) {
     if (!w) return;

@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -23,8 +25,22 @@ inline int ToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 void SaveWindowSize(const QWidget* w, int number);
 // 0 (or nothing saved) leaves the designed size; -1 maximises (not a window
 // with a fixed border); any other width or height is applied, each on its
-// own, only when it fits the screen. A fixed border stays fixed at it.
-void ApplyWindowSize(QWidget* w, int number);
+// own, only when it fits the screen; with Pair, both only when both are not
+// 0 and both fit, else neither. A fixed border stays fixed at it.
+enum class SavedSize { EachSide, Pair };
+void ApplyWindowSize(QWidget* w, int number, SavedSize sides = SavedSize::EachSide);
+// A window's geometry (its frame not counted) within area: no larger than
+// the area leaves room for, frame included, then moved so that its frame
+// lies on the area.
+QRect WithinArea(const QRect& geometry, const QMargins& frame, const QRect& area);
+// w within the available area of its screen (or the area given), cut to it
+// where larger (no smaller than its minimum); maximised, minimised and
+// full-screen windows are left as they are.
+void KeepOnScreen(QWidget* w, const QRect& area = QRect());
+// From now on every window is kept on its screen as it is shown, and again
+// once the window manager has framed it. Deleting the object ends that.
+QObject* KeepWindowsOnScreen();
+
 // A window with a fixed border: the size it has now (or the given size in
 // twips), no resizing by its frame, no minimise or maximise box.
 void FixedBorder(QWidget* w, int widthTwips = 0, int heightTwips = 0);

@@ -516,12 +516,18 @@ void Form97::wheelEvent(QWheelEvent* e) { QApplication::sendEvent(VScroll1, e); 
 void Form97::Dimensiona() {
     // The viewport starts right of the buttons (one and a half of their
     // width) and fills the window's height; the scroll bar covers the part of
-    // the sheets below it.
-    const int left = window::ToPixels(2903), top = window::ToPixels(240);
+    // the sheets below it. A window cut to a small screen is narrower than
+    // that: the viewport then moves left, up to the buttons, so that the
+    // sheet and its scroll bar stay inside the window, and only where even
+    // that is too narrow is the sheet cut on its right.
+    const int top = window::ToPixels(240);
+    const int barra = VScroll1->sizeHint().width();
+    const int botones = qMax(Label1->geometry().right(), Command1->geometry().right()) + 1 + window::ToPixels(60);
+    const int left = qMax(botones, qMin(window::ToPixels(2903), width() - barra - C1E2->width()));
     const int alto = qMax(1, height() - 2 * top);
-    const int ancho = C1E2->width();
+    const int ancho = qMax(1, qMin(C1E2->width(), width() - left - barra));
     Picture1->setGeometry(left, top, ancho, alto);
-    VScroll1->setGeometry(left + ancho, top, VScroll1->sizeHint().width(), alto);
+    VScroll1->setGeometry(left + ancho, top, barra, alto);
     VScroll1->setMaximum(qMax(0, C1E2->height() - alto));
     for (QWidget* h : {C1E1, C1E2, C1E3}) h->move(0, -VScroll1->value());
 }

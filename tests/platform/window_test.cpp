@@ -407,6 +407,119 @@ TEST_F(WindowTest, AFixedBorderHasNoMinimiseOrMaximiseAndTakesItsSavedSizeFixed)
     }
 }
 
+// A window whose saved size is one pair takes the width and the height
+// together, when both are not 0 and both fit the screen, or neither; the
+// others take each side that is not 0 and fits.
+TEST_F(WindowTest, ASavedPairAppliesBothOrNeither) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString ancho = QString::number(window::ToTwips(area.width() + 1));
+    const QString alto = QString::number(window::ToTwips(area.height() + 1));
+    const QSize disenada(200, 100);
+    const struct {
+        QString wf, hf;
+        QSize par, cadaLado;
+    } casos[] = {
+        {"6000", "4500", {400, 300}, {400, 300}},
+        {"6000", alto, disenada, {400, 100}},
+        {ancho, "4500", disenada, {200, 300}},
+        {"6000", "0", disenada, {400, 100}},
+        {"0", "4500", disenada, {200, 300}},
+        {ancho, alto, disenada, disenada},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE((k.wf + " x " + k.hf).toStdString());
+        settings::SaveSetting("NorvaltaPro", "Opciones", "WF3", k.wf);
+        settings::SaveSetting("NorvaltaPro", "Opciones", "HF3", k.hf);
+        QWidget par, cadaLado;
+        par.resize(disenada);
+        cadaLado.resize(disenada);
+        window::ApplyWindowSize(&par, 3, window::SavedSize::Pair);
+        window::ApplyWindowSize(&cadaLado, 3);
+        EXPECT_EQ(par.size(), k.par);
+        EXPECT_EQ(cadaLado.size(), k.cadaLado);
+    }
+}
+
+// On a 1024 x 768 screen a window larger than the screen is cut to it and
+// one lying off it is moved onto it, its frame included; one that fits on
+// it stays where it is.
+TEST_F(WindowTest, AWindowLiesWithinTheScreenNeverLargerNorOffIt) {
+    const QRect pantalla(0, 0, 1024, 768);
+    const QRect bajoBarra(0, 24, 1024, 744);  // a panel across the top
+    const QMargins sinMarco, marco(4, 24, 4, 4);
+    const struct {
+        const char* caso;
+        QRect ventana;
+        QMargins marco;
+        QRect area, dentro;
+    } casos[] = {
+        {"wider than the screen, centred", {-17, 4, 1060, 760}, sinMarco, pantalla, {0, 4, 1024, 760}},
+        {"framed, wider and taller", {-17, 4, 1060, 760}, marco, pantalla, {4, 24, 1016, 740}},
+        {"fits", {100, 100, 400, 300}, marco, pantalla, {100, 100, 400, 300}},
+        {"off the right and the bottom", {900, 700, 400, 300}, sinMarco, pantalla, {624, 468, 400, 300}},
+        {"off the left and the top", {-50, -30, 400, 300}, sinMarco, pantalla, {0, 0, 400, 300}},
+        {"under the panel", {0, 0, 400, 300}, marco, bajoBarra, {4, 48, 400, 300}},
+        {"taller than the room under the panel", {10, 30, 400, 800}, sinMarco, bajoBarra, {10, 24, 400, 744}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        EXPECT_EQ(window::WithinArea(k.ventana, k.marco, k.area), k.dentro);
+    }
+}
+
+// Every window shown lies on its screen: a fixed one is fixed at the size
+// that fits, one that cannot shrink below its minimum keeps that and shows
+// its top left corner; a maximised one and one that fits are left alone.
+TEST_F(WindowTest, EveryWindowShownIsKeptOnItsScreen) {
+    QScopedPointer<QObject> guarda(window::KeepWindowsOnScreen());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto enPantalla = [&](const QWidget& w) {
+        return area.contains(w.frameGeometry()) || (w.frameGeometry() & area) == area;
+    };
+
+    QWidget grande;
+    grande.resize(area.width() + 60, area.height() + 40);
+    grande.move(area.left() - 17, area.top() - 10);
+    grande.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(grande.frameGeometry())) << grande.frameGeometry().x() << "," << grande.frameGeometry().y();
+    EXPECT_LE(grande.width(), area.width());
+
+    QDialog fija;
+    fija.resize(area.width() + 100, 200);
+    window::FixedBorder(&fija);
+    fija.move(area.left() + 50, area.top() + 50);
+    fija.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(enPantalla(fija));
+    EXPECT_LE(fija.width(), area.width());
+    EXPECT_EQ(fija.minimumSize(), fija.maximumSize());
+    EXPECT_EQ(fija.height(), 200);
+
+    QWidget minima;
+    minima.setMinimumSize(area.width() + 30, 100);
+    minima.move(area.left() - 40, area.top() + 30);
+    minima.show();
+    QApplication::processEvents();
+    EXPECT_EQ(minima.width(), area.width() + 30);
+    EXPECT_EQ(minima.frameGeometry().left(), area.left());
+
+    QWidget cabe;
+    cabe.resize(300, 200);
+    cabe.move(area.left() + 40, area.top() + 30);
+    cabe.show();
+    QApplication::processEvents();
+    EXPECT_EQ(cabe.pos(), QPoint(area.left() + 40, area.top() + 30));
+    EXPECT_EQ(cabe.size(), QSize(300, 200));
+
+    QWidget maxima;
+    maxima.resize(area.width() + 60, 300);
+    maxima.setWindowState(Qt::WindowMaximized);
+    maxima.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(maxima.isMaximized());
+}
+
 TEST_F(WindowTest, QtsOwnDialogsSpeakSpanish) {
     ASSERT_TRUE(dialogs::CargaTraduccionesQt());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
