@@ -123,7 +123,7 @@ Form6::Form6(QWidget* parent) : QDialog(parent) {
     connect(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
-    window::ApplyWindowSize(this, 6);
+    window::ApplyWindowSize(this, 6, window::SavedSize::Pair);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     for (inputs::DatePicker* p : {DTP1, DTP2}) {

@@ -21,6 +21,7 @@ impresion::Disposicion Disposicion77() {
     d.tamano = 4080;
     d.margen = 4440;
     d.aceptar = QRect(960, 5160, 1452, 372);
+    d.tamanoGuardado = window::SavedSize::Pair;
     return d;
 }
 

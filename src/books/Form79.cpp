@@ -10,6 +10,7 @@ impresion::Disposicion Disposicion79() {
     d.alto = 3675;
     d.banda = QRect(480, 120, 4335, 555);
     d.aceptar = QRect(1200, 2985, 1212, 350);
+    d.tamanoGuardado = window::SavedSize::Pair;
     return d;
 }
 

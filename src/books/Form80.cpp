@@ -10,6 +10,7 @@ impresion::Disposicion Disposicion80() {
     d.alto = 3675;
     d.banda = QRect(480, 120, 4215, 540);
     d.aceptar = QRect(1080, 2985, 1335, 325);
+    d.tamanoGuardado = window::SavedSize::Pair;
     return d;
 }
 

@@ -18,6 +18,7 @@ impresion::Disposicion Disposicion85() {
     d.tamano = 2520;
     d.margen = 2880;
     d.aceptar = QRect(1080, 3600, 1332, 372);
+    d.tamanoGuardado = window::SavedSize::Pair;
     return d;
 }
 

@@ -88,7 +88,7 @@ Form57::Form57(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1200); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
 
-    window::ApplyWindowSize(this, 57);
+    window::ApplyWindowSize(this, 57, window::SavedSize::Pair);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Combo1->setCurrentIndex(0);
     Command1->setEnabled(true);  // choosing the first entry counts as choosing a column

@@ -67,7 +67,7 @@ Form59::Form59(QWidget* parent) : QDialog(parent) {
     connect(Command3, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1140); });
     Option[3]->setChecked(true);
     window::FixedBorder(this);
-    window::ApplyWindowSize(this, 59);
+    window::ApplyWindowSize(this, 59, window::SavedSize::Pair);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 

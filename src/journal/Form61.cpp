@@ -75,7 +75,7 @@ Form61::Form61(QWidget* parent) : QDialog(parent) {
     connect(Command4, &QPushButton::clicked, this, &Form61::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1130); });
 
-    window::ApplyWindowSize(this, 61);
+    window::ApplyWindowSize(this, 61, window::SavedSize::Pair);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Contabilizo = false;
 }

@@ -114,7 +114,7 @@ Dialogo::Dialogo(QWidget* parent, const QString& caption, int numero, const Disp
     connect(Command1, &QPushButton::clicked, this, &Dialogo::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
-    window::ApplyWindowSize(this, numero_);
+    window::ApplyWindowSize(this, numero_, d.tamanoGuardado);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 

@@ -13,6 +13,8 @@
 //       bool AceptaPropias() override;                // own options first
 //   };
 
+#include "platform/window.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QRect>
@@ -71,6 +73,8 @@ struct Disposicion {
     int cancelarX = 2520;
     // The font list holds only the screen's faces (fuentesDePantalla).
     bool soloPantalla = false;
+    // How the saved size (WF<n>, HF<n>) applies.
+    window::SavedSize tamanoGuardado = window::SavedSize::EachSide;
 };
 
 class Dialogo : public QDialog {

@@ -70,7 +70,7 @@ Form69::Form69(QWidget* parent) : QWidget(parent) {
     connect(MSFlexGrid1, &DataGrid::KeyPress, this, [this](int& k) { Buscar(QChar(k)); });
     MSFlexGrid1->installEventFilter(this);
 
-    window::ApplyWindowSize(this, 69);
+    window::ApplyWindowSize(this, 69, window::SavedSize::Pair);
     try {
         window::BusyGuard reloj(this);
         db::Connection c;

@@ -1,8 +1,11 @@
+#include "journal/Form57.h"
 #include "journal/Form59.h"
+#include "journal/Form61.h"
 
 #include "platform/elastic.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "support/TamanoGuardado.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -23,8 +26,9 @@ struct Periodicidad : ::testing::Test {
 };
 
 // The dialog cannot be dragged to another size, yet it opens at the size it
-// saved whenever that size fits the screen, each side on its own, and keeps
-// it fixed and centred.
+// saved whenever that size is not 0 and fits the screen, the width and the
+// height together or neither, keeps it fixed and centred, and saves back
+// the size it opened at.
 TEST_F(Periodicidad, OpensAtItsSavedSizeWhenItFitsAndAtItsDesignedSizeOtherwise) {
     const QSize designed(window::ToPixels(5760), window::ToPixels(3720));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -36,7 +40,10 @@ TEST_F(Periodicidad, OpensAtItsSavedSizeWhenItFitsAndAtItsDesignedSizeOtherwise)
     } casos[] = {
         {"6000", "4500", {400, 300}},
         {ancho, alto, designed},
-        {"6000", alto, {400, designed.height()}},
+        {"6000", alto, designed},
+        {ancho, "4500", designed},
+        {"6000", "0", designed},
+        {"0", "4500", designed},
         {"0", "0", designed},
         {"-1", "-1", designed},
     };
@@ -53,7 +60,16 @@ TEST_F(Periodicidad, OpensAtItsSavedSizeWhenItFitsAndAtItsDesignedSizeOtherwise)
         EXPECT_EQ(d.C1Elastic1->size(), k.size);  // the controls scale with it
         EXPECT_LE((d.frameGeometry().center() - area.center()).manhattanLength(), 6);
         d.Command2_Click();
+        EXPECT_EQ(settings::GetSetting("NorvaltaPro", "Opciones", "WF59"), QString::number(window::ToTwips(k.size.width())));
+        EXPECT_EQ(settings::GetSetting("NorvaltaPro", "Opciones", "HF59"), QString::number(window::ToTwips(k.size.height())));
     }
+}
+
+// The search window and the confirmation of a due periodic entry keep their
+// size as one pair too.
+TEST_F(Periodicidad, TheSearchAndTheDueEntryConfirmationTakeTheSavedPairOrNothing) {
+    testsupport::TomaElParONada(57, [] { return Form57().size(); });
+    testsupport::TomaElParONada(61, [] { return Form61().size(); });
 }
 
 }  // namespace
