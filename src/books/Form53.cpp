@@ -78,7 +78,7 @@ Form53::Form53(QWidget* parent) : QDialog(parent) {
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     // Every layout of the container, resizes included, ends in the first account.
     books::AlRedimensionar(C1Elastic1, [this] { Text1->setFocus(); });
-    window::ApplyWindowSize(this, 53);
+    window::ApplyWindowSize(this, 53, window::SavedSize::Pair);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Text1->setFocus();
 }
