@@ -5,9 +5,12 @@
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <cmath>
 
 namespace inputs {
@@ -576,6 +579,51 @@ void DatePicker::focusOutEvent(QFocusEvent* e) {
     settleTyped();
     QDateEdit::focusOutEvent(e);
     if (keys_.leaving(e) && LostFocus) LostFocus();
+}
+
+void DatePicker::resizeEvent(QResizeEvent* e) {
+    QDateEdit::resizeEvent(e);
+    fitDate();
+}
+
+void DatePicker::changeEvent(QEvent* e) {
+    QDateEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) fitDate();
+}
+
+// The date is drawn in the room the arrow leaves: where it is wider than
+// that room its letters are condensed and, below the least condensing, made
+// smaller, so that the whole date shows and none of it scrolls away.
+void DatePicker::fitDate() {
+    QLineEdit* le = lineEdit();
+    if (!le) return;
+    // The line edit keeps 2 pixels each side and one for the cursor.
+    const int room = le->contentsRect().width() - 5;
+    const QString sample = QLocale::c().toString(QDate(2000, 12, 28), displayFormat());
+    const QFont full = font();
+    auto ancho = [&](int stretch, double size) {
+        QFont f = full;
+        f.setStretch(stretch);
+        f.setPointSizeF(size);
+        return QFontMetrics(f).horizontalAdvance(sample);
+    };
+    const double size = full.pointSizeF() > 0 ? full.pointSizeF() : 9;
+    int stretch = 100;
+    double put = size;
+    if (room > 0 && ancho(100, size) > room) {
+        constexpr int kLeast = 70;
+        while (stretch > kLeast && ancho(stretch, size) > room) --stretch;
+        while (put > 1 && ancho(stretch, put) > room) put -= 0.25;
+    }
+    const double smaller = put < size ? put : 0;
+    if (stretch == fitStretch_ && std::abs(smaller - fitSize_) < 0.01) return;
+    fitStretch_ = stretch;
+    fitSize_ = smaller;
+    // Only what differs from the picker's font is set, so the rest follows it.
+    QFont f;
+    if (stretch != 100) f.setStretch(stretch);
+    if (smaller > 0) f.setPointSizeF(smaller);
+    le->setFont(f);
 }
 
 // ---------------------------------------------------------------- calendar

@@ -254,9 +254,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void applyRange(const QDate& keep);
+    // The whole date fits beside the arrow: its letters narrowed, and made
+    // smaller, only as far as the box needs.
+    void fitDate();
     // A typed date is read whole, as the date box reads it, not section by
     // section: false when it was refused (the picker keeps its date).
     bool settleTyped();
@@ -267,6 +272,9 @@ private:
     detail::Router keys_;
     QString typed_;  // digits and separators typed since the last settling
     bool typing_ = false;
+    // What fitDate last set on the text: its stretch and smaller size (0: none).
+    int fitStretch_ = 100;
+    double fitSize_ = 0;
 };
 
 // The month calendar. DateClick runs when a day is clicked; Enter reaches
