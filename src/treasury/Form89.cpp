@@ -461,7 +461,8 @@ void Form89::llenar(bool listas) {
         if (r.primera) VSF1->setTopRow(r.primera);
         VSF1->setCol(vClave);
         anchos();
-        if (r.faltaCuenta) info(QStringLiteral("Error en la cuenta."));
+        // Told once for each cell whose subaccount the chart lacks.
+        for (int i = 0; i < r.faltanCuentas; ++i) info(QStringLiteral("Error en la cuenta."));
     } catch (const std::exception& e) {
         VSF1->setRedraw(true);
         ventana::MuestraError(e);

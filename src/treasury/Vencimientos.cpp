@@ -72,7 +72,7 @@ Registro LeerRegistro(db::Connection& bavar, const FiltroVenc& f, const QDate& h
         if (!nombres || n.isEmpty()) return;
         const auto it = nombres->constFind(QByteArray::fromRawData(n.data(), n.size()));
         if (it != nombres->constEnd()) fila += *it;
-        else r.faltaCuenta = true;
+        else ++r.faltanCuentas;
     };
     auto fecha = [&](QByteArrayView d) {
         if (d.size() < 10) return;

@@ -52,14 +52,14 @@ struct FiltroVenc {
 // of the 16 columns, with its colour and key, the collections less the
 // payments and the first row due from today on. The names of the
 // subaccounts come from the map (none without one); a number the map lacks
-// leaves its cell empty and sets faltaCuenta.
+// leaves its cell empty and is counted in faltanCuentas, one per cell.
 struct Registro {
     QStringList lineas;
     std::vector<QColor> colores;
     std::vector<double> claves;
     qint64 totalCentimos = 0;
     int primera = 0;  // grid row (from 1); 0 when every row is overdue
-    bool faltaCuenta = false;
+    int faltanCuentas = 0;
 };
 // Number -> trimmed name of every account of the year, read once (UTF-8).
 using Nombres = QHash<QByteArray, QByteArray>;

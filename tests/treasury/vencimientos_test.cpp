@@ -84,7 +84,7 @@ TEST_F(VencimientosTest, RegisterRowsCarryNamesColoursKeyAndTheTotal) {
     const Registro r = LeerRegistro(b, FiltroVenc{}, kHoy, &nombres);
     EXPECT_EQ(r.totalCentimos, 110000 - 3000 - 50);
     EXPECT_EQ(r.primera, 1);
-    EXPECT_TRUE(r.faltaCuenta);
+    EXPECT_EQ(r.faltanCuentas, 1);
     EXPECT_EQ(r.colores, (std::vector<QColor>{QColor(255, 128, 0), QColor(87, 176, 249), QColor(0, 255, 0)}));
     ASSERT_EQ(r.lineas.size(), 3);
     const QStringList c = r.lineas[0].split('\t');

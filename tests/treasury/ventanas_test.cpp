@@ -23,6 +23,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,7 +84,7 @@ TEST_F(Ventanas, RegisterFillsColoursTotalsAndScrollsToTheFirstRowDueFromToday) 
     fila(3, "Cobro", kHoy.addDays(-2), 50, "Cobrado");
     fila(4, "Pago", kHoy.addDays(8), 20, "Pendiente", "999999999");
     Form89& f = forms::form<Form89>();
-    EXPECT_EQ(boxTexts(), QStringList{"Error en la cuenta."});  // once per fill
+    EXPECT_EQ(boxTexts(), QStringList{"Error en la cuenta."});  // its one cell
     ASSERT_EQ(filas(), 4);
     EXPECT_TRUE(f.Check1->isChecked());
     EXPECT_EQ(celda(1, vClave), "3");  // by due date
@@ -100,6 +102,95 @@ TEST_F(Ventanas, RegisterFillsColoursTotalsAndScrollsToTheFirstRowDueFromToday) 
     EXPECT_EQ(filas(), 2);
     EXPECT_EQ(f.Label21->text(), "-50,00");
     EXPECT_EQ(settings::GetSetting("NorvaltaPro", "Datos", "TipoVenc"), "Pago");
+}
+
+// A subaccount the year's chart lacks is told once for each cell that names
+// it, on every fill; its cell stays empty and the other rows still come.
+TEST_F(Ventanas, AMissingAccountIsToldOncePerCellAndTheFillGoesOn) {
+    settings::SaveSetting("NorvaltaPro", "Datos", "VerVenc", "SI");
+    fila(1, "Cobro", kHoy, 100, "Pendiente", "999999999");
+    fila(2, "Cobro", kHoy.addDays(1), 10);
+    openBavar().execute("INSERT INTO Vencimientos (IdVenc, Tipo, FechaV, NCuenta1, NCuenta2, Situacion) "
+                        "VALUES (3, 'Pago', ?, '888888888', '777777777', 'Pendiente')",
+                        {kHoy.addDays(2).toString(Qt::ISODate)});
+    Form89& f = forms::form<Form89>();
+    const QStringList tres(3, QStringLiteral("Error en la cuenta."));
+    EXPECT_EQ(boxTexts(), tres);
+    ASSERT_EQ(filas(), 3);
+    EXPECT_EQ(celda(1, vSubcuenta), "");
+    EXPECT_EQ(celda(1, vCajaBanco), "Banco Uno");
+    EXPECT_EQ(celda(2, vSubcuenta), "Cliente Uno");
+    EXPECT_EQ(celda(3, vSubcuenta), "");
+    EXPECT_EQ(celda(3, vCajaBanco), "");
+    boxes.clear();
+    f.Command1_Click();
+    EXPECT_EQ(boxTexts(), tres);
+    EXPECT_EQ(filas(), 3);
+}
+
+// The filter's dates and the reminders' date show whole beside their arrow,
+// at the window font's 9 and 12 points, at the designed size and maximised.
+TEST_F(Ventanas, DateBoxesShowTheirWholeDateBesideTheArrow) {
+    for (const char* puntos : {"9", "12"}) {
+        SCOPED_TRACE(puntos);
+        settings::SaveSetting("NorvaltaPro", "Valores", "TLetra", puntos);
+        forms::unloadAll();
+        Form89& f = forms::show<Form89>();
+        Form37& a = forms::show<Form37>();
+        for (const QSize size : {QSize(), QSize(1600, 980)}) {
+            for (QWidget* w : {static_cast<QWidget*>(&f), static_cast<QWidget*>(&a)})
+                if (size.isValid()) w->resize(size);
+            QApplication::processEvents();
+            for (inputs::DatePicker* d : {f.DTP3, f.DTP4, f.DTP1, f.DTP2, a.DTP1}) {
+                SCOPED_TRACE(d->objectName().toStdString() + " " + std::to_string(d->width()));
+                QLineEdit* le = d->findChild<QLineEdit*>();
+                ASSERT_TRUE(le);
+                ASSERT_FALSE(le->text().trimmed().isEmpty());
+                const QFontMetrics fm(le->font());
+                EXPECT_LE(fm.horizontalAdvance(le->text()), le->contentsRect().width() - 5) << le->text().toStdString();
+                EXPECT_LE(fm.height(), le->height() + 2);
+                // Narrowed no more than a caption may be.
+                EXPECT_GE(le->font().stretch() == 0 ? 100 : le->font().stretch(), 70);
+            }
+        }
+    }
+}
+
+// Enter on a focused button of the search presses it: from the text, Enter
+// goes to the column, then to "&Buscar", which finds the row and hands the
+// focus to "Bus&car Siguiente"; Enter there goes on to the end of the list;
+// and "&Ver" refills on Enter.
+TEST_F(Ventanas, EnterPressesTheFocusedButtonsOfTheSearch) {
+    fila(1, "Cobro", kHoy, 100);
+    fila(2, "Pago", kHoy.addDays(3), 40);
+    Form89& f = forms::show<Form89>();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(filas(), 2);
+    auto enter = [] {
+        QWidget* w = QApplication::focusWidget();
+        EXPECT_TRUE(w);
+        if (!w) return;
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(w, &e);
+    };
+    f.Text6->setFocus();
+    f.Text6->setText("PAGO");
+    f.Combo15->setCurrentIndex(1);  // "Tipo"
+    enter();
+    EXPECT_EQ(QApplication::focusWidget(), f.Combo15);
+    enter();
+    EXPECT_EQ(QApplication::focusWidget(), f.Command8);
+    enter();
+    EXPECT_EQ(f.VSF1->Row(), 2);
+    EXPECT_TRUE(f.Command9->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f.Command9);
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+    enter();
+    EXPECT_EQ(boxTexts(), QStringList{"Se llegó al final de la lista."});
+    fila(3, "Cobro", kHoy.addDays(5), 5);
+    f.Command1->setFocus();
+    enter();
+    EXPECT_EQ(filas(), 3);
 }
 
 TEST_F(Ventanas, FillScrollsToTheFirstRowDueFromToday) {
