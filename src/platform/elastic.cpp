@@ -1,5 +1,6 @@
 #include "platform/elastic.h"
 
+#include "platform/label_rows.h"
 #include "platform/settings.h"
 
 #include <QAbstractButton>
@@ -391,8 +392,9 @@ void Elastic::fitHeight(Item& it) {
         };
         const int h = need(meant);
         // Below: the top of the nearest control under the top of the box;
-        // above: the foot of the nearest one over it. A control stacked over
-        // the label across the foot of its box hides what lies under it.
+        // above: the foot of the nearest one wholly over it (one beside it
+        // on its row is not in the way). A control stacked over the label
+        // across the foot of its box hides what lies under it.
         int below = height(), above = 0, hidden = bottom;
         const QObjectList& stack = children();
         for (const Item& o : items_) {
@@ -404,8 +406,8 @@ void Elastic::fitHeight(Item& it) {
                 below = std::min(below, ot - kGapV);
                 if (ot < bottom && ob >= bottom && stack.indexOf(o.widget.data()) > stack.indexOf(l))
                     hidden = std::min(hidden, ot);
-            } else {
-                above = std::max(above, std::min(ob + kGapV, top));
+            } else if (ob <= top) {
+                above = std::max(above, ob + kGapV);
             }
         }
         const Qt::Alignment a = l->alignment();
@@ -468,8 +470,10 @@ void Elastic::fitButton(Item& it) {
 
 bool Elastic::event(QEvent* e) {
     // A caption whose text changed asks its parent for a new layout.
-    if (e->type() == QEvent::LayoutRequest)
+    if (e->type() == QEvent::LayoutRequest) {
         for (Item& it : items_) fitCaption(it);
+        AlignLabelRows(*this);
+    }
     return QWidget::event(e);
 }
 
@@ -480,6 +484,7 @@ void Elastic::Relayout() {
     setFont(f);
     std::erase_if(items_, [](const Item& it) { return it.widget.isNull(); });
     for (Item& it : items_) layOut(it);
+    AlignLabelRows(*this);
     update();
 }
 
