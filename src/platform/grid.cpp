@@ -1222,13 +1222,19 @@ void DataGrid::setLeftCol(int col) {
 
 // The scroll position is in pixels: the column asked for is put back beside
 // the fixed ones whenever the grid or its columns change size, until the
-// grid scrolls some other way. Where it cannot scroll that far it stops at
-// its last position.
+// grid scrolls some other way. Where it cannot scroll that far, its last
+// position would leave a column cut under the fixed ones: it stops instead
+// on the last column edge it can reach.
 void DataGrid::applyLeftCol() {
     if (leftCol_ < 0 || leftCol_ >= Cols()) return;
     const QScopedValueRollback<bool> propio(ownScroll_, true);
-    const int ancho = fixedColumnsWidth(header_, std::min(model_->fixedCols, Cols()));
-    horizontalScrollBar()->setValue(std::max(0, header_->sectionPosition(leftCol_) - ancho));
+    const int fijas = std::min(model_->fixedCols, Cols());
+    const int ancho = fixedColumnsWidth(header_, fijas);
+    const int tope = horizontalScrollBar()->maximum();
+    int col = leftCol_;
+    int x = std::max(0, header_->sectionPosition(col) - ancho);
+    while (x > tope && col > fijas) x = std::max(0, header_->sectionPosition(--col) - ancho);
+    horizontalScrollBar()->setValue(x);
 }
 
 void DataGrid::updateGeometries() {

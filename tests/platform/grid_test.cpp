@@ -514,11 +514,14 @@ TEST(DataGrid, TheLeftColumnStaysWhenTheGridIsLaidOutAgain) {
     g->resize(260, 120);
     QApplication::processEvents();
     EXPECT_EQ(g->LeftCol(), 4);
-    // Where it cannot scroll that far it stays at its last position.
+    // Where it cannot scroll that far it stops on the last column edge it
+    // can reach, no column cut beside the fixed one.
     g->setLeftCol(10);
     QApplication::processEvents();
-    EXPECT_EQ(g->horizontalScrollBar()->value(), g->horizontalScrollBar()->maximum());
     EXPECT_LT(g->LeftCol(), 10);
+    EXPECT_EQ(g->columnViewportPosition(g->LeftCol()), g->columnWidth(0));
+    EXPECT_GT(g->horizontalHeader()->sectionPosition(g->LeftCol() + 1) - g->columnWidth(0),
+              g->horizontalScrollBar()->maximum());
     // Scrolled by the keyboard or the bar, the column is no longer held.
     g->setLeftCol(3);
     QApplication::processEvents();
