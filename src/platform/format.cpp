@@ -254,6 +254,10 @@ struct Pattern {
             --keepFrac;
             --optional;
         }
+        // Optional decimals that all drop take the separator with them: a
+        // whole amount in "#,##0.##" reads "100", not "100,".
+        if (decimals > 0 && keepFrac == 0)
+            hasPoint = false;
         if (whole.size() < minWhole)
             whole = QString(minWhole - whole.size(), u'0') + whole;
 

@@ -3,6 +3,7 @@
 
 #include "budgets/Form47.h"
 #include "budgets/Presupuesto.h"
+#include "platform/format.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
 #include "shell/Module1.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <ostream>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -115,6 +117,49 @@ TEST_F(MesesPresupuesto, UnMesTecleadoMuestraLaCifraQueGuarda) {
         f.MSFlexGrid1[1]->setRow(1);
         f.VerReparto(1);
         EXPECT_EQ(f.VSFlexGrid1[1]->TextShown(2, 2), QString::fromLatin1(c.mostrado));
+        boxes.clear();
+    }
+}
+
+// What each month shows after an even spread: a whole amount without a
+// bare separator, a fraction with its digits, on either half.
+TEST_F(MesesPresupuesto, ElRepartoMuestraCadaMesSinSeparadorSuelto) {
+    addAccount("370000101", "Ventas de mercaderías");
+    const struct {
+        int mitad;
+        const char* cuenta;
+        const char* anual;
+        int meses;  // marked from January on
+        std::vector<const char*> mostrado;
+    } casos[] = {
+        {0, "Ventas de mercaderías", "1200", 12, std::vector<const char*>(12, "100")},
+        {0, "Ventas de mercaderías", "12000", 12, std::vector<const char*>(12, "1.000")},
+        {1, "Compras", "6000", 12, std::vector<const char*>(12, "500")},
+        {1, "Compras", "1000", 3, {"333,33", "333,33", "333,34"}},
+        {0, "Ventas de mercaderías", "1,5", 3, {"0,5", "0,5", "0,5"}},
+        {1, "Compras", "1000,5", 2, {"500,25", "500,25"}},
+        {0, "Ventas de mercaderías", "3000000", 3, {"1.000.000", "1.000.000", "1.000.000"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.anual);
+        forms::unloadAll();
+        Form47& e = forms::form<Form47>();
+        e.show();
+        e.Combo1[c.mitad]->setCurrentIndex(e.Combo1[c.mitad]->findText(QString::fromUtf8(c.cuenta)));
+        e.Combo1_Click(c.mitad);
+        e.Text1[c.mitad]->setText(QString::fromLatin1(c.anual));
+        for (int m = 0; m < c.meses; ++m) e.Marca(c.mitad, m, true);
+        e.RepartirPorIgual(c.mitad);
+        for (int m = 0; m < 12; ++m)
+            EXPECT_EQ(e.VSFlexGrid1[c.mitad]->TextShown(m, 2),
+                      m < c.meses ? QString::fromLatin1(c.mostrado[size_t(m)]) : QString())
+                << "month " << m;
+        // The line keeps the amounts as they were spread.
+        e.Command1_Click(c.mitad);
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+        ASSERT_EQ(e.MSFlexGrid1[c.mitad]->Rows(), 2);
+        EXPECT_EQ(fmt::parseShown(e.MSFlexGrid1[c.mitad]->TextMatrix(1, 4)),
+                  fmt::parseShown(QString::fromLatin1(c.mostrado[0])));
         boxes.clear();
     }
 }
