@@ -50,5 +50,6 @@ private:
     void Cargar();
     // Before a write: the rows still of the year open.
     bool alDia();
-    vinculo::Vinculo vinculo_;
+    // Sectors: no rewrite of the journal touches them.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};
 };

@@ -56,5 +56,6 @@ private:
     bool AccionDesaparcar = false;
     // Before a write: the rows still of the year open.
     bool alDia();
-    vinculo::Vinculo vinculo_;
+    // Subaccounts, no entry: only their renumbering concerns it.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
 };

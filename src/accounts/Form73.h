@@ -138,5 +138,6 @@ private:
     int boton_ = 1;  // mouse button of the last press on a list
     // Before a change or a deletion: the lists still of the year open.
     bool alDia();
-    vinculo::Vinculo vinculo_;
+    // The chart, no entry: only subaccounts renumbered concern it.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
 };

@@ -51,6 +51,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // The company and year its date limits and locations were read from.
-    vinculo::Vinculo vinculo_;
+    // The company and year its date limits and locations were read from; no
+    // rewrite of the journal touches them.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};
 };

@@ -291,13 +291,28 @@ Form99::Form99(QWidget* parent) : QWidget(parent) {
 // ------------------------------------------------------------------ lists
 
 bool Form99::alDia() {
-    return vinculo_.Desfasada([this] {
+    const bool otraEmpresa = vinculo_.Carpeta() != Module1::CarpetaEmpresa;
+    return vinculo_.Desfasada([this, otraEmpresa] {
+        // What the user typed stays; what was chosen in a list is chosen
+        // again where the list now open still has it.
+        const QString amort = texto(Combo7), dota = texto(Combo8), lugar = texto(Combo6), filtro = texto(Combo9);
         {
             window::BusyGuard reloj(this);
-            Borrar();
             LlenarCuentas();
             LlenarLocalizacion();
         }
+        for (auto [numero, nombres, numeros] :
+             {std::tuple{amort, Combo3, Combo7}, std::tuple{dota, Combo4, Combo8}}) {
+            elige(numeros, numero);
+            nombres->setCurrentIndex(numeros->currentIndex());
+        }
+        elige(Combo6, lugar);
+        elige(Combo9, filtro);
+        // The element loaded for a change is one of the other company's
+        // register, and the row last pressed is of the grid as it was.
+        if (otraEmpresa)
+            for (QLabel* l : {Label16, Label13, Label21}) l->clear();
+        Fila = 0;
         LlenarInventario();
     });
 }

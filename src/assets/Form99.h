@@ -104,5 +104,8 @@ private:
     std::vector<QWidget*> orden_;  // the panel's fields in Enter order
     // Before a write: the register and its lists still of what is open.
     bool alDia();
-    vinculo::Vinculo vinculo_;  // taken when the year's subaccounts are read
+    // Taken when the year's subaccounts are read. The register is the
+    // company's and holds no entry number: only subaccounts renumbered
+    // under it concern it.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
 };

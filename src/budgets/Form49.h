@@ -58,6 +58,8 @@ protected:
 
 private:
     // The company it was filled in; the year open then does not matter, its
-    // figures come from the budget's own year.
-    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa};
+    // figures come from the budget's own year. They hold no entry number: a
+    // renumbering leaves them standing, a closing or a conversion fills
+    // them anew.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::Cifras | vinculo::NumerosDeSubcuenta};
 };

@@ -88,7 +88,8 @@ void Form110::Command1_Click() {
     if (!companies::ConReloj(this, [&] { restaurada = companies::Restaurar(b, rutaDatos, paths::programFolder()); }))
         return;
     if (!restaurada) return;
-    vinculo::DatosCambiados();
+    // The company's files replaced: no window filled before stands.
+    vinculo::DatosCambiados(vinculo::Todo);
     msgbox::MsgBox(QStringLiteral("Se cerrará el programa para completar la copia"), msgbox::vbInformation);
     QCoreApplication::processEvents();
     if (Fin) Fin();

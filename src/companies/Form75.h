@@ -24,6 +24,7 @@ protected:
 
 private:
     void Form_Load();
-    // The data shown is that of the year open when it was read.
-    vinculo::Vinculo vinculo_;
+    // The data shown is that of the year open when it was read; no rewrite
+    // of the journal touches it.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};
 };

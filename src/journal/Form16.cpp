@@ -122,9 +122,11 @@ bool Form16::renumerar() {
     db::Connection c;
     if (Module1::AbrirEjercicio(c) != 1) return true;
     if (Option1->isChecked()) {
-        const int n = journal::RenumerarDiario(c);
-        // Every number an open window holds may now name another entry.
-        vinculo::DatosCambiados();
+        int movidos = 0;
+        const int n = journal::RenumerarDiario(c, &movidos);
+        // A number an open window holds may now name another entry; when
+        // none moved, every window still stands.
+        if (movidos > 0) vinculo::DatosCambiados(vinculo::NumerosDeAsiento);
         if (n > 0) Module1::UltimoAsiento = n;
         return true;
     }
@@ -134,7 +136,7 @@ bool Form16::renumerar() {
     if (m.resultado != journal::Movimiento::NoValido1 && m.resultado != journal::Movimiento::NoValido2 &&
         m.resultado != journal::Movimiento::FueraDeLimite)
         Module1::UltimoAsiento = m.ultimo;
-    if (m.resultado == journal::Movimiento::Hecho) vinculo::DatosCambiados();
+    if (m.resultado == journal::Movimiento::Hecho) vinculo::DatosCambiados(vinculo::NumerosDeAsiento);
     QApplication::processEvents();
     switch (m.resultado) {
     case journal::Movimiento::NoValido1:

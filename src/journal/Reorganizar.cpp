@@ -150,7 +150,7 @@ std::vector<int> ComprobarRegistrosIVA(db::Connection& c) {
     return out;
 }
 
-int RenumerarDiario(db::Connection& c) {
+int RenumerarDiario(db::Connection& c, int* movidos) {
     db::Transaction t(c);
     c.exec(QStringLiteral("DROP TABLE IF EXISTS temp.Renumeracion; "
                           "CREATE TEMP TABLE Renumeracion (Viejo INTEGER PRIMARY KEY, Nuevo INTEGER NOT NULL)"));
@@ -165,6 +165,8 @@ int RenumerarDiario(db::Connection& c) {
             ins.step();
         }
     }
+    if (movidos)
+        *movidos = int(c.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.Renumeracion WHERE Viejo <> Nuevo")).toLongLong());
     // Only the lines whose number changes are written.
     c.exec(QStringLiteral(
         "UPDATE Diario SET NAs = (SELECT Nuevo FROM temp.Renumeracion r WHERE r.Viejo = Diario.NAs) "

@@ -37,8 +37,9 @@ std::vector<int> ComprobarRegistrosIVA(db::Connection& c);
 // The whole journal numbered 1, 2, 3 ... in the order of each entry's
 // earliest date, then its old number, so that the lines of an entry keep
 // one number. One transaction; returns the number of entries (0 when the
-// journal is empty).
-int RenumerarDiario(db::Connection& c);
+// journal is empty). movidos, when given, gets how many entries took
+// another number.
+int RenumerarDiario(db::Connection& c, int* movidos = nullptr);
 
 // Moving one entry to a number not in use, checked against the highest
 // number read now. One transaction.

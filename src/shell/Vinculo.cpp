@@ -6,10 +6,19 @@
 namespace vinculo {
 
 namespace {
-unsigned long long cambios = 0;
-}
 
-void DatosCambiados() { ++cambios; }
+// One count for each kind of change, and the last for a change of every kind.
+constexpr unsigned kClases[] = {NumerosDeAsiento, Cifras, NumerosDeSubcuenta};
+constexpr unsigned kConocidas = NumerosDeAsiento | Cifras | NumerosDeSubcuenta;
+std::array<unsigned long long, 4> cambios{};
+
+}  // namespace
+
+void DatosCambiados(unsigned que) {
+    for (size_t i = 0; i < std::size(kClases); ++i)
+        if (que & kClases[i]) ++cambios[i];
+    if (que & ~kConocidas) ++cambios.back();
+}
 
 void Vinculo::Tomar() {
     carpeta_ = Module1::CarpetaEmpresa;
@@ -18,15 +27,22 @@ void Vinculo::Tomar() {
 }
 
 bool Vinculo::Vigente() const {
-    if (carpeta_ != Module1::CarpetaEmpresa || cambios_ != cambios) return false;
-    return alcance_ == Alcance::Empresa || ejercicio_ == Module1::EjercicioActual;
+    if (carpeta_ != Module1::CarpetaEmpresa) return false;
+    if (alcance_ == Alcance::Ejercicio && ejercicio_ != Module1::EjercicioActual) return false;
+    for (size_t i = 0; i < std::size(kClases); ++i)
+        if ((depende_ & kClases[i]) && cambios_[i] != cambios[i]) return false;
+    return cambios_.back() == cambios.back();
 }
 
 bool Vinculo::Desfasada(const std::function<void()>& rehacer, bool cerrada) {
+    return DesfasadaConAviso(rehacer, cerrada ? AvisoCerrada() : AvisoPuestaAlDia());
+}
+
+bool Vinculo::DesfasadaConAviso(const std::function<void()>& rehacer, const QString& aviso) {
     if (Vigente()) return false;
     Tomar();
     if (rehacer) rehacer();
-    msgbox::MsgBox(cerrada ? AvisoCerrada() : AvisoPuestaAlDia(), msgbox::vbInformation);
+    msgbox::MsgBox(aviso, msgbox::vbInformation);
     return true;
 }
 

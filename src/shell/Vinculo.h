@@ -1,24 +1,43 @@
 #pragma once
 // What a window was filled from: the company folder and fiscal year open at
-// the time, and the count of rewrites in place (renumbering, restore,
-// closing) made by then. A window that holds entries, lines or rows keeps
-// one; before it writes it asks whether that is still what is open, and if
-// not it is refilled or closed, the user is told, and nothing is written.
+// the time, and the count of each kind of rewrite in place (renumbering,
+// restore, closing, conversion) made by then. A window that holds entries,
+// lines or rows keeps one; before it writes it asks whether that is still
+// what is open, and if not it is refilled or closed, the user is told, and
+// nothing is written.
+//
+// A rewrite says what it changed, and a window says what it holds: a
+// renumbering concerns only the windows that hold entry numbers, so a
+// return or a budget comparison filled before it still stands.
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <functional>
 
 namespace vinculo {
 
 enum class Alcance {
-    Ejercicio,  // rows of one year: the company, the year and the rewrites count
+    Ejercicio,  // rows of one year: the company and the year
     Empresa,    // rows of the company file alone: the year may change under it
+};
+
+// What a rewrite in place changed, and what a window's rows depend on.
+enum Cambio : unsigned {
+    Nada = 0,                   // a window holding only what no rewrite touches
+    NumerosDeAsiento = 1u << 0,  // an entry number may now name another entry, or none
+    Cifras = 1u << 1,           // lines and their amounts (closing, its undoing)
+    NumerosDeSubcuenta = 1u << 2,  // subaccounts under other numbers (conversion)
+    Todo = ~0u,                 // the company's data replaced (restore): every window
 };
 
 class Vinculo {
 public:
-    explicit Vinculo(Alcance a = Alcance::Ejercicio) : alcance_(a) { Tomar(); }
+    // A window that holds entries depends on every rewrite; one that holds
+    // less says so.
+    explicit Vinculo(Alcance a = Alcance::Ejercicio, unsigned depende = Todo) : alcance_(a), depende_(depende) {
+        Tomar();
+    }
 
     // Filled now, from what is open.
     void Tomar();
@@ -29,15 +48,19 @@ public:
     // tells the user and returns true; the caller then writes nothing.
     // cerrada picks the words for a window that closed.
     bool Desfasada(const std::function<void()>& rehacer, bool cerrada = false);
+    // The same, with the words given (for a window that saved something
+    // before it asked).
+    bool DesfasadaConAviso(const std::function<void()>& rehacer, const QString& aviso);
 
     const QString& Carpeta() const { return carpeta_; }
     int Ejercicio() const { return ejercicio_; }
 
 private:
     Alcance alcance_;
+    unsigned depende_;
     QString carpeta_;
     int ejercicio_ = 0;
-    unsigned long long cambios_ = 0;
+    std::array<unsigned long long, 4> cambios_{};
 };
 
 // The dates of a window that fills itself from the open year: a range that
@@ -45,9 +68,9 @@ private:
 // switch) becomes the whole of it. Invalid dates stay. True when it changed.
 bool FechasDelEjercicio(QDate& desde, QDate& hasta);
 
-// Called by what rewrites the open data in place (renumbering, restore,
-// closing and its undoing): every window filled before no longer stands.
-void DatosCambiados();
+// Called by what rewrites the open data in place, with what it changed:
+// every window filled before that depends on it no longer stands.
+void DatosCambiados(unsigned que = Todo);
 
 // What the user is told.
 QString AvisoPuestaAlDia();

@@ -55,6 +55,6 @@ private:
     // The open year's sectors and range; the dialog keeps the year and
     // company they came from.
     void Cargar();
-    vinculo::Vinculo vinculo_;
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};
     int ayuda_ = 0;
 };

@@ -39,7 +39,7 @@ void Form92::Command1_Click() {
         // Its dates, and the return they lead to, are those of the year it
         // was opened in.
         if (vinculo_.Desfasada([this] {
-                PeriodoDelEjercicio(DTP1, DTP2);
+                PeriodoAlDia(DTP1, DTP2);
                 Modelo = ModeloDe(Module1::EjercicioActual);
             }))
             return;

@@ -32,5 +32,7 @@ public:
     void Command1_Click();
 
 private:
-    vinculo::Vinculo vinculo_;  // the year whose period it shows
+    // The year whose period it shows: no rewrite of the journal touches a
+    // period.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};
 };

@@ -114,7 +114,7 @@ void Form94::Command1_Click() {
     try {
         // Its dates and sectors are those of the year it was opened in.
         if (vinculo_.Desfasada([this] {
-                PeriodoDelEjercicio(DTP1, DTP2);
+                PeriodoAlDia(DTP1, DTP2);
                 Form_Load();
             }))
             return;

@@ -33,5 +33,7 @@ public:
 
 private:
     void Form_Load();
-    vinculo::Vinculo vinculo_;  // the year whose period and sectors it shows
+    // The year whose period and sectors it shows: no rewrite of the journal
+    // touches them.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};
 };

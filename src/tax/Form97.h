@@ -164,5 +164,8 @@ private:
     // Filled from a year or company that is no longer open: closes and
     // says so. It cannot gather its parties again without its period dialog.
     bool Cerrada();
-    vinculo::Vinculo vinculo_;  // the year and company it was filled from
+    // The year and company it was filled from. Its lists hold the declared
+    // parties as the user leaves them, no entry number: a rewrite of the
+    // journal leaves them to the user.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};
 };

@@ -68,10 +68,14 @@ Form98::Form98(QWidget* parent) : QWidget(parent, Qt::Window) {
 void Form98::Command1_Click() {
     try {
         // Remembered before the checks: a limit typed with a wrong period is kept.
-        if (!TDBN1->ValueIsNull())
+        const bool guardado = !TDBN1->ValueIsNull();
+        if (guardado)
             settings::SaveSetting(kApp, kDatos, kLim, fmt::formatNumber(TDBN1->Value(), QStringLiteral("Standard")));
-        // Its dates are those of the year it was opened in.
-        if (vinculo_.Desfasada([this] { PeriodoDelEjercicio(DTP1, DTP2); })) return;
+        // Its dates are those of the year it was opened in; the words say
+        // what was saved.
+        if (vinculo_.DesfasadaConAviso([this] { PeriodoAlDia(DTP1, DTP2); },
+                                       guardado ? AvisoLimiteGuardado() : vinculo::AvisoPuestaAlDia()))
+            return;
         const QDate d1 = DTP1->Value(), d2 = DTP2->Value();
         if (d1 > d2) {
             msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
@@ -101,6 +105,11 @@ void Form98::Command1_Click() {
     } catch (const std::exception& e) {
         ventana::MuestraError(e);
     }
+}
+
+QString Form98::AvisoLimiteGuardado() {
+    return QStringLiteral("La empresa, el ejercicio o los asientos abiertos han cambiado desde que se llenó esta "
+                          "ventana: se ha puesto al día y solo se ha guardado el límite de operaciones.");
 }
 
 void Form98::Command2_Click() { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1740); }

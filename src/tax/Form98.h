@@ -34,6 +34,12 @@ public:
     void Command1_Click();
     void Command2_Click();
 
+    // The words after a switch: the limit was saved before the period was
+    // brought up to date.
+    static QString AvisoLimiteGuardado();
+
 private:
-    vinculo::Vinculo vinculo_;  // the year whose period it shows
+    // The year whose period it shows: no rewrite of the journal touches a
+    // period.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};
 };

@@ -32,6 +32,11 @@ void PeriodoDelEjercicio(inputs::DatePicker* desde, inputs::DatePicker* hasta) {
     hasta->SetValue(Module1::FinEjercicio);
 }
 
+void PeriodoAlDia(inputs::DatePicker* desde, inputs::DatePicker* hasta) {
+    QDate d = desde->Value(), h = hasta->Value();
+    if (!d.isValid() || !h.isValid() || vinculo::FechasDelEjercicio(d, h)) PeriodoDelEjercicio(desde, hasta);
+}
+
 void Periodo(inputs::DatePicker* desde, inputs::DatePicker* hasta, QWidget* aceptar) {
     PeriodoDelEjercicio(desde, hasta);
     desde->KeyPress = [hasta](int& k) {

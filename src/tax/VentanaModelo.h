@@ -102,7 +102,10 @@ protected:
     // company that is no longer open: closes and says so (it cannot fill
     // itself again without its period or options window).
     bool Cerrada();
-    vinculo::Vinculo vinculo_;  // the year and company it was filled from (Tomar as it fills)
+    // The year and company it was filled from (Tomar as it fills). Its boxes
+    // hold amounts, no entry number, and print as they stand: a rewrite of
+    // the journal leaves them to the user.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};
 
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -135,6 +138,9 @@ class DatePicker;
 void Periodo(inputs::DatePicker* desde, inputs::DatePicker* hasta, QWidget* aceptar);
 // The open year's first and last day, as the dialog starts.
 void PeriodoDelEjercicio(inputs::DatePicker* desde, inputs::DatePicker* hasta);
+// After a switch: a period typed within the year now open stays, any other
+// becomes the whole of that year.
+void PeriodoAlDia(inputs::DatePicker* desde, inputs::DatePicker* hasta);
 // The dialog's "Aceptar", "Ayuda" and "Cancelar" in a row from left; Help
 // opens the help file at the context; Cancel closes the dialog.
 void Botones(QWidget* dialogo, elastic::Elastic* c, int left, int top, int paso, const char* ayuda, int contexto,

@@ -58,5 +58,6 @@ private:
     bool alDia();
     // The stored name of a list row's entry; nullopt when its row is gone.
     std::optional<QString> clave(db::Connection& c, int fila) const;
-    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa};
+    // Names and dates, no entry number: no rewrite of the journal touches them.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::Nada};
 };

@@ -92,7 +92,9 @@ private:
 public:
     // Taken by whoever fills the editor: the entry is rewritten or deleted
     // by its name only in the company it was read from.
-    vinculo::Vinculo Vinculo{vinculo::Alcance::Empresa};
+    // Its lines name subaccounts, no entry: only subaccounts renumbered
+    // under it concern it.
+    vinculo::Vinculo Vinculo{vinculo::Alcance::Empresa, vinculo::NumerosDeSubcuenta};
     // The entry's name as stored, that its rows are found by; Label2 shows
     // it trimmed. Empty: Label2's.
     QString Clave;

@@ -62,5 +62,6 @@ private:
     // The list is the company's: filled again after a switch before a
     // template is opened or deleted by its code.
     bool alDia();
-    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa};
+    // Codes and names, no entry number: no rewrite of the journal touches them.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::Nada};
 };

@@ -118,5 +118,7 @@ private:
     bool tecla(QObject* o, int k);
     bool guardarLinea(bool anadiendo);
     // The template is saved only into the company it was put together in.
-    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa};
+    // Its lines name subaccounts, no entry: only subaccounts renumbered
+    // under it concern it.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::NumerosDeSubcuenta};
 };

@@ -42,7 +42,9 @@ void Adaptar(bool existente) {
         ConvertirEjercicio(Module1::RutaEjercicio(), Module1::RutaBavar(), RutaTraslados(), Module1::ClaveBD(),
                            Module1::EjercicioActual, existente,
                            QDir(paths::programFolder()).filePath(QStringLiteral("FMemor8.dat")));
-        vinculo::DatosCambiados();  // subaccounts renumbered under open windows
+        // Subaccounts renumbered under open windows, some balances gathered
+        // in one.
+        vinculo::DatosCambiados(vinculo::NumerosDeSubcuenta | vinculo::Cifras);
     }
     // The board lists show the subaccounts under their new numbers.
     if (forms::isLoaded<Form1>()) {

@@ -100,7 +100,7 @@ Form22::Form22(QWidget* parent) : QWidget(parent) {
     Label4->setEnabled(!cerrado);
     Option5->setEnabled(cerrado);
     Label5->setEnabled(cerrado);
-    window::ApplyWindowSize(this, 22);
+    window::ApplyWindowSize(this, 22, window::SavedSize::Pair);
 
     try {
         if (yearend::SelanEnUso()) return;
@@ -221,7 +221,9 @@ bool Form22::Reabrir() {
     db::Connection c;
     if (Module1::AbrirEjercicio(c) != 1) return false;
     Module1::UltimoAsiento = yearend::ReabrirEjercicio(c);
-    vinculo::DatosCambiados();
+    // The closing entries are gone: the figures change, and their numbers
+    // name no entry until new ones take them.
+    vinculo::DatosCambiados(vinculo::Cifras | vinculo::NumerosDeAsiento);
     Module1::EjercicioCerrado = false;
     Module1::AsientoRegularizacion = 0;
     Module1::AsientoCierre = 0;

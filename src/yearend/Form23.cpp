@@ -244,7 +244,8 @@ void Form23::Command1_Click() {
             }
             yearend::CerrarEjercicio(Module1::RutaEjercicio(actual), Module1::FinEjercicio, Module1::ClaveBD(), destino,
                                      t, yearend::RutaTraslados());
-            vinculo::DatosCambiados();
+            // New entries under new numbers: no number held moves.
+            vinculo::DatosCambiados(vinculo::Cifras);
         }
     } catch (const std::exception& e) {
         ventana::MuestraError(e);

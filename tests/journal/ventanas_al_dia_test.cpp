@@ -16,6 +16,7 @@
 #include "shell/forms.h"
 #include "support/Fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -202,4 +203,42 @@ TEST_F(VentanasAlDia, ThePostingWindowClosesAcrossACompanySwitch) {
     g.Command1_Click();
     EXPECT_EQ(diario(yearPath()), (QStringList{"1 157200901 100 0", "1 370000902 0 100"}));
     EXPECT_TRUE(diario(otra).isEmpty());
+}
+
+// A window that holds entry numbers stands after a renumbering that moved
+// no entry; a renumbering that moved one, or one entry moved by hand, and
+// its numbers may name other entries.
+TEST_F(VentanasAlDia, OnlyARenumberingThatMovesAnEntryConcernsTheWindowsThatHoldNumbers) {
+    for (int n = 1; n <= 2; ++n) postIn(yearPath(), n, QDate(2024, 2, n), n);
+    const struct {
+        const char* que;
+        std::function<void()> antes;
+        bool uno;  // one entry moved by hand
+        bool vigente;
+    } casos[] = {
+        {"nothing to move", [] {}, false, true},
+        {"an older entry last", [this] { postIn(yearPath(), 3, QDate(2024, 1, 2), 3); }, false, false},
+        {"one entry moved", [] {}, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        c.antes();
+        const vinculo::Vinculo v;
+        boxes.clear();
+        Form16& r = forms::form<Form16>();
+        if (c.uno) {
+            r.Option2->click();
+            r.Text1->setText("1");
+            r.Text2->setText("9");
+        } else {
+            r.Option1->click();
+        }
+        r.Command1_Click();
+        EXPECT_EQ(boxTexts(), QStringList{"Proceso finalizado."});
+        EXPECT_EQ(v.Vigente(), c.vigente);
+        // Closed when done: the next case opens it anew.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(diario(yearPath()).join(u','), "2 157200901 1 0,2 370000902 0 1,3 157200901 2 0,3 370000902 0 2,"
+                                              "9 157200901 3 0,9 370000902 0 3");
 }

@@ -37,6 +37,40 @@ TEST_F(VinculoTest, StandsWhileTheSameCompanyYearAndNumberingAreOpen) {
     EXPECT_TRUE(despues.Vigente());
 }
 
+// A rewrite concerns only the windows that hold what it changed; one that
+// replaced everything concerns every window.
+TEST_F(VinculoTest, ARewriteConcernsOnlyTheWindowsThatHoldWhatItChanged) {
+    const struct {
+        const char* que;
+        unsigned cambio;
+        bool asientos, cifras, subcuentas, nada;  // still standing: windows that depend on these
+    } casos[] = {
+        {"renumbering", vinculo::NumerosDeAsiento, false, true, true, true},
+        {"closing", vinculo::Cifras, true, false, true, true},
+        {"undoing a closing", vinculo::Cifras | vinculo::NumerosDeAsiento, false, false, true, true},
+        {"conversion", vinculo::NumerosDeSubcuenta | vinculo::Cifras, true, false, false, true},
+        {"restore", vinculo::Todo, false, false, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        const vinculo::Vinculo asientos(vinculo::Alcance::Ejercicio, vinculo::NumerosDeAsiento),
+            cifras(vinculo::Alcance::Empresa, vinculo::Cifras),
+            subcuentas(vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta),
+            nada(vinculo::Alcance::Ejercicio, vinculo::Nada), todo;
+        vinculo::DatosCambiados(c.cambio);
+        EXPECT_EQ(asientos.Vigente(), c.asientos);
+        EXPECT_EQ(cifras.Vigente(), c.cifras);
+        EXPECT_EQ(subcuentas.Vigente(), c.subcuentas);
+        EXPECT_EQ(nada.Vigente(), c.nada);
+        EXPECT_FALSE(todo.Vigente());
+        // A switch of year still concerns the window that holds nothing else.
+        Module1::EjercicioActual = kYear + 1;
+        vinculo::Vinculo despues(vinculo::Alcance::Ejercicio, vinculo::Nada);
+        Module1::EjercicioActual = kYear;
+        EXPECT_FALSE(despues.Vigente());
+    }
+}
+
 TEST_F(VinculoTest, AStaleWindowIsRedoneAndTheUserToldOnce) {
     vinculo::Vinculo v;
     int rehecho = 0;

@@ -200,6 +200,7 @@ TEST_F(AlDia, LosPeriodosDeLasDeclaracionesTrasOtroEjercicioUOtraEmpresa) {
         std::function<QPushButton*()> aceptar;
         std::function<bool()> hayDeclaracion;
         std::function<std::pair<QDate, int>()> periodo;  // the return's first day and year
+        QString aviso = vinculo::AvisoPuestaAlDia();
     };
     const Dialogo dialogos[] = {
         {"303", [] { return &forms::form<Form92>(); },
@@ -217,7 +218,9 @@ TEST_F(AlDia, LosPeriodosDeLasDeclaracionesTrasOtroEjercicioUOtraEmpresa) {
         {"347", [] { return &forms::form<Form98>(); },
          [](int i) { return i ? forms::form<Form98>().DTP2 : forms::form<Form98>().DTP1; },
          [] { return forms::form<Form98>().Command1; }, [] { return forms::isLoaded<Form97>(); },
-         [] { return std::pair{forms::form<Form97>().Per1, int(forms::form<Form97>().TDBNL2->IntValue())}; }},
+         [] { return std::pair{forms::form<Form97>().Per1, int(forms::form<Form97>().TDBNL2->IntValue())}; },
+         // The limit in its box was saved first, and the words say so.
+         Form98::AvisoLimiteGuardado()},
     };
     otraEmpresa();
     for (const Dialogo& d : dialogos) {
@@ -229,7 +232,7 @@ TEST_F(AlDia, LosPeriodosDeLasDeclaracionesTrasOtroEjercicioUOtraEmpresa) {
         abreEjercicio(2025);
         boxes.clear();
         d.aceptar()->click();
-        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        EXPECT_EQ(boxTexts(), QStringList{d.aviso});
         EXPECT_FALSE(d.hayDeclaracion());
         EXPECT_EQ(d.fecha(0)->Value(), QDate(2025, 1, 1));
         EXPECT_EQ(d.fecha(1)->Value(), QDate(2025, 12, 31));
@@ -244,7 +247,7 @@ TEST_F(AlDia, LosPeriodosDeLasDeclaracionesTrasOtroEjercicioUOtraEmpresa) {
         Module1::CarpetaEmpresa = QStringLiteral("Emp002");
         boxes.clear();
         d.aceptar()->click();
-        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        EXPECT_EQ(boxTexts(), QStringList{d.aviso});
         EXPECT_FALSE(d.hayDeclaracion());
         forms::unloadAll();
     }
