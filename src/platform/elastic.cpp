@@ -407,7 +407,7 @@ void Elastic::fitHeight(Item& it) {
                 if (ot < bottom && ob >= bottom && stack.indexOf(o.widget.data()) > stack.indexOf(l))
                     hidden = std::min(hidden, ot);
             } else if (ob <= top) {
-                above = std::max(above, ob + kGapV);
+                above = std::max(above, std::min(ob + kGapV, top));
             }
         }
         const Qt::Alignment a = l->alignment();
