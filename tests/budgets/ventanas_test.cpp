@@ -880,11 +880,19 @@ TEST_F(Comparar, LaVistaSeImprimeSoloEnLaEmpresaEnQueSeLlenó) {
     EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoCerrada()});
     EXPECT_FALSE(forms::isLoaded<Form49>());
 
-    // Back in the first company: the journal renumbered under a filled view.
+    // Back in the first company: a renumbering moves no figure, so the view
+    // prints as it stands.
     companies::AbrirEmpresa(kCompany, "Uno", 2024, {"2024", "2025"});
     v = llena();
+    vinculo::DatosCambiados(vinculo::NumerosDeAsiento);
+    boxes.clear();
+    t = imprime(v);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(t.contains("1.300,00"));
+
+    // Figures rewritten under it, as a closing does: filled anew first.
     openYear().execute("UPDATE Diario SET Haber = 2600 WHERE NCuenta = '370000101'");
-    vinculo::DatosCambiados();
+    vinculo::DatosCambiados(vinculo::Cifras);
     boxes.clear();
     t = imprime(v);
     EXPECT_TRUE(t.isEmpty());
