@@ -61,5 +61,5 @@ private:
     // Before the rows are used: filled anew from what is open, with a word
     // to the user, when they belong to another year or company.
     bool alDia();
-    vinculo::Vinculo vinculo_;
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Cifras | vinculo::NumerosDeSubcuenta};  // balances, no entry numbers
 };

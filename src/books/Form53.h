@@ -45,5 +45,5 @@ protected:
 private:
     // The pickers bounded to the open year, from its first to its last day.
     void Cargar();
-    vinculo::Vinculo vinculo_;
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};  // dates and typed ranges only
 };

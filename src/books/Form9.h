@@ -51,5 +51,5 @@ private:
     // sector or subaccount chosen stays chosen where the open year has it.
     void Cargar();
     void LlenaSubcuentas();
-    vinculo::Vinculo vinculo_;
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};  // its lists name subaccounts
 };

@@ -442,6 +442,38 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     abre(kYear);
 }
 
+// The trial balance holds balances and no entry number: a renumbering
+// leaves its dialog's dates and its rows as they stand; a closing changes
+// its figures, and then it is filled anew.
+TEST_F(Ventanas, ElBalanceSoloSeRehaceSiCambianSusCifras) {
+    const QString banco = "157200003";
+    postEntry(d(4, 1), {Line(banco, 80, 0), Line("370000018", 0, 80)});
+    Form78& p = forms::form<Form78>();
+    p.DTP1->SetValue(d(3, 1));
+    vinculo::DatosCambiados(vinculo::NumerosDeAsiento);
+    boxes.clear();
+    p.Command1_Click();
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    ASSERT_TRUE(forms::isLoaded<Form11>());
+    Form11& b = forms::form<Form11>();
+    EXPECT_EQ(b.Label2->text(), "01/03/2024");
+
+    Module1::FilaSeleccionada = b.MSFlexGrid1->FindRow(banco, 1, 5);
+    ASSERT_GT(Module1::FilaSeleccionada, 0);
+    vinculo::DatosCambiados(vinculo::NumerosDeAsiento);
+    boxes.clear();
+    b.MovimientosCuenta();
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    EXPECT_TRUE(forms::isLoaded<Form10>());
+    forms::unload<Form10>();
+
+    vinculo::DatosCambiados(vinculo::Cifras);
+    boxes.clear();
+    b.MovimientosCuenta();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_FALSE(forms::isLoaded<Form10>());
+}
+
 // The ledger's and the movements' dialogs left open across a switch of year
 // or of company open nothing: their dates become the open year's and are
 // bounded to it, the user is told, the accounts chosen stay chosen, and the
@@ -543,6 +575,17 @@ TEST_F(Ventanas, LosDialogosDelMayorYLosMovimientosSonDelEjercicioAbierto) {
         EXPECT_FALSE(c.saldos().contains("87,00")) << c.saldos().toStdString();
         EXPECT_TRUE(c.saldos().contains("80,00")) << c.saldos().toStdString();
         Module1::CarpetaEmpresa = kCompany;
+        forms::unloadAll();
+
+        // A renumbering or a closing touches nothing these dialogs hold:
+        // the dates chosen stand and fill at once.
+        c.elige();
+        vinculo::DatosCambiados(vinculo::NumerosDeAsiento | vinculo::Cifras);
+        boxes.clear();
+        c.acepta();
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+        ASSERT_TRUE(c.llena());
+        EXPECT_EQ(c.desde(), "01/03/2024");
         forms::unloadAll();
 
         // Nothing switched: the dates chosen fill at once.
