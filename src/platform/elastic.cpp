@@ -316,6 +316,8 @@ namespace {
 
 // The room kept between a text and the control above or below it.
 constexpr int kGapV = 1;
+// The top and foot the fit to its box last gave a label.
+const char* const kFitHeight = "norvalta_alto";
 // The smallest letters a fit to a box makes.
 constexpr double kLeastSize = 6;
 // The steps by which it makes them smaller.
@@ -421,10 +423,19 @@ void Elastic::fitHeight(Item& it) {
         }
     }
     shrinkTo(it, size);
+    // A label that fits is left where the window or the layout put it; one
+    // this fit moved gets its designed top and foot back once it fits again.
     QRect g = l->geometry();
+    const QRect before = l->property(kFitHeight).toRect();
+    const bool moved = !before.isNull() && g.top() == before.top() && g.bottom() == before.bottom();
+    if (t == top && b == bottom && !moved) {
+        if (!before.isNull()) l->setProperty(kFitHeight, QVariant());
+        return;
+    }
     g.setTop(t);
     g.setBottom(b - 1);
     if (g != l->geometry()) l->setGeometry(g);
+    l->setProperty(kFitHeight, t == top && b == bottom ? QVariant() : QVariant(g));
 }
 
 // A button keeps its box: a caption wider than the button is condensed, and
