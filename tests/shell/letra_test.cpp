@@ -99,6 +99,10 @@ TEST_F(Letra, LosContenedoresConLetraPropiaLaConservan) {
             EXPECT_NEAR(k.contenedor->font().pointSizeF(), k.puntos * k.contenedor->FontScale(), 0.01);
             if (k.control) EXPECT_EQ(k.control->font().family(), k.cara);
         }
+        if (qEnvironmentVariableIsSet("LETRA_GRAB")) {
+            venc.grab().save(QStringLiteral("/tmp/letra-89-%1.png").arg(fuente.puntos));
+            libros.grab().save(QStringLiteral("/tmp/letra-52-%1.png").arg(fuente.puntos));
+        }
         forms::unloadAll();
     }
 }
