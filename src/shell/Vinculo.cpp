@@ -56,14 +56,14 @@ bool FechasDelEjercicio(QDate& desde, QDate& hasta) {
     return true;
 }
 
-QString AvisoPuestaAlDia() {
+QString Aviso(const QString& hecho) {
     return QStringLiteral("La empresa, el ejercicio o los asientos abiertos han cambiado desde que se llenó esta "
-                          "ventana: se ha puesto al día y no se ha guardado nada.");
+                          "ventana: ") +
+           hecho;
 }
 
-QString AvisoCerrada() {
-    return QStringLiteral("La empresa, el ejercicio o los asientos abiertos han cambiado desde que se llenó esta "
-                          "ventana: se ha cerrado y no se ha guardado nada.");
-}
+QString AvisoPuestaAlDia() { return Aviso(QStringLiteral("se ha puesto al día y no se ha guardado nada.")); }
+
+QString AvisoCerrada() { return Aviso(QStringLiteral("se ha cerrado y no se ha guardado nada.")); }
 
 }  // namespace vinculo

@@ -72,7 +72,8 @@ bool FechasDelEjercicio(QDate& desde, QDate& hasta);
 // every window filled before that depends on it no longer stands.
 void DatosCambiados(unsigned que = Todo);
 
-// What the user is told.
+// What the user is told: that what is open changed, then what was done.
+QString Aviso(const QString& hecho);
 QString AvisoPuestaAlDia();
 QString AvisoCerrada();
 

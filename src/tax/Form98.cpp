@@ -108,8 +108,7 @@ void Form98::Command1_Click() {
 }
 
 QString Form98::AvisoLimiteGuardado() {
-    return QStringLiteral("La empresa, el ejercicio o los asientos abiertos han cambiado desde que se llenó esta "
-                          "ventana: se ha puesto al día y solo se ha guardado el límite de operaciones.");
+    return vinculo::Aviso(QStringLiteral("se ha puesto al día y solo se ha guardado el límite de operaciones."));
 }
 
 void Form98::Command2_Click() { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1740); }
