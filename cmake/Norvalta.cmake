@@ -2,13 +2,6 @@
 
 set(NORVALTA_WARNINGS -Wall -Wextra)
 
-# The precompiled Qt headers are built once and reused by every library.
-add_library(norvalta_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
-target_link_libraries(norvalta_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
-target_compile_options(norvalta_pch PRIVATE ${NORVALTA_WARNINGS})
-target_precompile_headers(norvalta_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
-set_target_properties(norvalta_pch PROPERTIES AUTOMOC OFF)
-
 # norvalta_library(<name> [DEPS ...]) : a static library of every .cpp of this folder.
 function(norvalta_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;EXTRA" ${ARGN})
@@ -17,7 +10,6 @@ function(norvalta_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport ${ARG_DEPS})
   target_compile_options(${name} PRIVATE ${NORVALTA_WARNINGS})
-  target_precompile_headers(${name} REUSE_FROM norvalta_pch)
 endfunction()
 
 # norvalta_tests(<folder under tests/> <libraries...>) : one test program per folder.
@@ -30,7 +22,6 @@ function(norvalta_tests folder)
   add_executable(${tname}_tests ${srcs})
   target_link_libraries(${tname}_tests PRIVATE testsupport ${ARGN} platform GTest::gtest)
   target_compile_options(${tname}_tests PRIVATE ${NORVALTA_WARNINGS})
-  target_precompile_headers(${tname}_tests REUSE_FROM norvalta_pch)
   gtest_discover_tests(${tname}_tests
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60

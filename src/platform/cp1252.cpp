@@ -1,4 +1,5 @@
 #include "platform/cp1252.h"
+#include <QList>
 
 namespace cp1252 {
 

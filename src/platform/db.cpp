@@ -7,6 +7,7 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringEncoder>
+#include <QDir>
 #include <algorithm>
 #include <atomic>
 #include <mutex>

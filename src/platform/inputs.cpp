@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QCoreApplication>
 #include <cmath>
 
 namespace inputs {

@@ -14,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <functional>
 #include <memory>

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QCoreApplication>
 
 namespace shell {
 

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QCheckBox>
 #include <optional>
 
 namespace tax {

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QValueAxis>
 #include <QRadioButton>
+#include <QCheckBox>
 #include <array>
 #include <functional>
 #include <ostream>

@@ -5,6 +5,7 @@
 #include "support/Fixture.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <ostream>
 
 using testsupport::Line;

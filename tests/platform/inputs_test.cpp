@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QKeyEvent>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -9,6 +9,7 @@
 #include "statements/plan1990/Plan1990.h"
 
 #include <QPushButton>
+#include <QCheckBox>
 #include <cmath>
 
 namespace {
