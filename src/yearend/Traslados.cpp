@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <stdexcept>
 
 namespace yearend {
@@ -24,7 +25,7 @@ RegistroTraslados::RegistroTraslados(const QString& ruta) : ruta_(ruta) {
     guardados_.truncate(guardados_.size() - guardados_.size() % kLongitud);
     for (qsizetype i = 0; i < guardados_.size(); i += kLongitud) {
         const QByteArray antigua = guardados_.mid(i, kCampo);
-        if (!primeros_.contains(antigua)) primeros_.insert(antigua, guardados_.mid(i + kCampo, kCampo));
+        if (!primeros_.contains(antigua)) primeros_.insert(antigua, int(i / kLongitud) + 1);
     }
 }
 
@@ -46,13 +47,34 @@ QString RegistroTraslados::Buscar(const QString& NCuenta, bool propiosPrimero) c
     // A stored number matches only when it is the given text exactly.
     const QByteArray clave = cp1252::encode(NCuenta);
     if (clave.size() != kCampo) return QString();
-    const QHash<QByteArray, QByteArray>* orden[2] = {&primeros_, &propios_};
-    if (propiosPrimero) std::swap(orden[0], orden[1]);
-    for (const auto* h : orden) {
-        auto it = h->constFind(clave);
-        if (it != h->constEnd()) return cp1252::decode(*it);
-    }
-    return QString();
+    const auto propio = propios_.constFind(clave);
+    if (propiosPrimero && propio != propios_.constEnd()) return cp1252::decode(*propio);
+    if (const auto it = primeros_.constFind(clave); it != primeros_.constEnd()) return Nueva(*it);
+    return propio != propios_.constEnd() ? cp1252::decode(*propio) : QString();
+}
+
+QString RegistroTraslados::Nueva(int registro) const {
+    const QByteArray r = guardados_.mid(qsizetype(registro - 1) * kLongitud, kLongitud);
+    const QByteArray antigua = r.left(kCampo), nueva = r.mid(kCampo);
+    // Nine digits on both sides, or the record is damage: a blank or
+    // mangled number would renumber a subaccount to it.
+    auto numero = [](const QByteArray& b) {
+        return b.size() == kCampo && std::all_of(b.begin(), b.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    };
+    if (numero(antigua) && numero(nueva)) return cp1252::decode(nueva);
+    auto visible = [](const QByteArray& b) {
+        QString t = cp1252::decode(b);
+        for (QChar& ch : t)
+            if (ch.category() == QChar::Other_Control) ch = u'?';
+        return t;
+    };
+    throw std::runtime_error(QStringLiteral("El registro de subcuentas trasladadas %1 está dañado: su registro número "
+                                            "%2 (\"%3\" a \"%4\") no lleva dos números de subcuenta de nueve cifras. "
+                                            "No se ha cambiado nada.")
+                                 .arg(QDir::toNativeSeparators(ruta_))
+                                 .arg(registro)
+                                 .arg(visible(antigua), visible(nueva))
+                                 .toStdString());
 }
 
 bool RegistroTraslados::PorEscribir() const {

@@ -45,7 +45,8 @@ public:
     // The new number of the first record of the file whose old number is
     // exactly that one (9 stored characters, padding included); with
     // propiosPrimero the moves noted here are looked up before the file's.
-    // Empty when no record has it.
+    // Empty when no record has it. That record holding anything but two
+    // numbers of nine digits is damage: throws std::runtime_error naming it.
     QString Buscar(const QString& NCuenta, bool propiosPrimero = false) const;
 
     // The log with the noted moves after its own records, written whole and
@@ -61,9 +62,11 @@ public:
 
 private:
     static QByteArray Campo(const QString& numero);
+    // The new number of the file's record of that number (from 1).
+    QString Nueva(int registro) const;
     QString ruta_;
     QByteArray guardados_;  // the file's whole records
-    QHash<QByteArray, QByteArray> primeros_;
+    QHash<QByteArray, int> primeros_;  // the first record of each old number
     QHash<QByteArray, QByteArray> propios_;
     std::vector<std::pair<QString, QString>> pendientes_;
     QString escritura_;  // the copy written, until placed or discarded
@@ -80,7 +83,9 @@ RegistroTraslados AbrirTraslados(const QString& ruta);
 // The number an account of the 1990 chart takes in the 2007 chart: the log
 // first, else the group table with the serial kept, else unchanged. Reads
 // the open company's log afresh at every call and leaves an empty one when
-// there was none; never fails.
+// there was none. A damaged record of that number is refused: throws
+// std::runtime_error naming it, and the caller, inside its transaction,
+// writes nothing.
 QString TraducirCuenta(const QString& NCuenta);
 // The same against a log already read.
 QString TraducirCuenta(const QString& NCuenta, const RegistroTraslados& log, bool propiosPrimero = false);
