@@ -85,14 +85,14 @@ Form53::Form53(QWidget* parent) : QDialog(parent) {
 
 void Form53::Cargar() {
     vinculo_.Tomar();
-    books::LimitaAlEjercicio(DTP1, false);
-    books::LimitaAlEjercicio(DTP2, true);
+    ventana::PeriodoAlEjercicio(DTP1, DTP2);
 }
 
 void Form53::Command1_Click() {
     if (window::isBusy(this)) return;
-    // Left open across a switch of year or company, its dates are the other
-    // year's: it takes the open year's and says so; nothing is shown.
+    // Left open across a switch of year or company, it is bounded to the open
+    // year, keeping a period that lies within it, and says so; nothing is
+    // shown.
     if (vinculo_.Desfasada([this] { Cargar(); })) return;
     auto aviso = [](const QString& texto, QWidget* foco) {
         msgbox::MsgBox(texto, msgbox::vbInformation);

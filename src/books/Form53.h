@@ -43,7 +43,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    // The pickers bounded to the open year, from its first to its last day.
+    // The pickers bounded to the open year: a period chosen within it stays,
+    // any other becomes the whole year.
     void Cargar();
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};  // dates and typed ranges only
 };

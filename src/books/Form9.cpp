@@ -70,8 +70,7 @@ Form9::Form9(QWidget* parent) : QDialog(parent) {
 
 void Form9::Cargar() {
     vinculo_.Tomar();
-    books::LimitaAlEjercicio(DTP1, false);
-    books::LimitaAlEjercicio(DTP2, true);
+    ventana::PeriodoAlEjercicio(DTP1, DTP2);
     const QString sector = Combo3->currentText();
     Combo3->clear();
     Combo3->addItem(QString());
@@ -106,9 +105,10 @@ void Form9::Combo2_Click() {
 
 void Form9::Command1_Click() {
     if (window::isBusy(this)) return;
-    // Left open across a switch of year or company, its dates and lists are
-    // the other year's or company's: it takes the open one's and says so;
-    // nothing is shown.
+    // Left open across a switch of year or company, or a conversion, its
+    // lists are the other year's or company's: it takes the open one's,
+    // keeping a period and choices that it has, and says so; nothing is
+    // shown.
     if (vinculo_.Desfasada([this] { Cargar(); })) return;
     if (DTP1->Value() > DTP2->Value()) {
         msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);

@@ -46,9 +46,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // The pickers bounded to the open year, from its first to its last day,
-    // and the sectors and the chosen area's subaccounts of the open year; a
-    // sector or subaccount chosen stays chosen where the open year has it.
+    // The pickers bounded to the open year, keeping a period chosen within
+    // it (else the whole year), and the sectors and the chosen area's
+    // subaccounts of the open year; a sector or subaccount chosen stays
+    // chosen where the open year has it.
     void Cargar();
     void LlenaSubcuentas();
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};  // its lists name subaccounts

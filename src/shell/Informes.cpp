@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
+#include "shell/Vinculo.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -53,6 +54,18 @@ void ColoresCalendario(inputs::DatePicker* p) {
 void LimitaAlEjercicio(inputs::DatePicker* p, bool alFinal) {
     p->SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
     p->SetValue(alFinal ? Module1::FinEjercicio : Module1::InicioEjercicio);
+}
+
+
+void PeriodoAlEjercicio(inputs::DatePicker* desde, inputs::DatePicker* hasta) {
+    // Read before the new limits bring the dates within them.
+    QDate d = desde->Value(), h = hasta->Value();
+    const bool elegido = desde->MinDate().isValid() && hasta->MinDate().isValid() && d.isValid() && h.isValid();
+    LimitaAlEjercicio(desde, false);
+    LimitaAlEjercicio(hasta, true);
+    if (!elegido || vinculo::FechasDelEjercicio(d, h)) return;
+    desde->SetValue(d);
+    hasta->SetValue(h);
 }
 
 

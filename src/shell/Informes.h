@@ -30,6 +30,10 @@ inputs::DatePicker* Fecha(elastic::Elastic* c, const QString& nombre, int left, 
 void ColoresCalendario(inputs::DatePicker* p);
 // Limits the picker to the open year and sets the date.
 void LimitaAlEjercicio(inputs::DatePicker* p, bool alFinal);
+// Both pickers limited to the open year: a period chosen within it stays;
+// pickers not limited yet, or holding a period outside it, take the whole
+// year.
+void PeriodoAlEjercicio(inputs::DatePicker* desde, inputs::DatePicker* hasta);
 // An empty item, then every sector of the open year in name order; a
 // failure to read them is shown and leaves the empty item alone.
 void CajaSectores(QComboBox* combo);

@@ -94,30 +94,84 @@ Form94::Form94(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void Form94::Form_Load() {
     vinculo_.Tomar();
-    for (QComboBox* l : {Combo1, Combo2, Combo3, Combo4}) l->clear();
+    PonSectores(SectoresDelEjercicio());
+}
+
+QStringList Form94::SectoresDelEjercicio() {
     try {
         db::Connection c;
-        if (Module1::AbrirEjercicio(c) != 1) return;
-        const QStringList sectores = modelo130::Sectores(c);
-        if (sectores.isEmpty()) return;
-        for (QComboBox* l : {Combo1, Combo2, Combo3, Combo4}) {
-            l->addItem(QString());
-            l->addItems(sectores);
-            l->setCurrentIndex(-1);
-        }
+        if (Module1::AbrirEjercicio(c) == 1) return modelo130::Sectores(c);
     } catch (const std::exception& e) {
         ventana::MuestraError(e);
+    }
+    return {};
+}
+
+std::vector<Form94::Filtro> Form94::Filtros() const {
+    return {{Check3, {Combo1, Combo2}, QStringLiteral("Excluir Sectores")},
+            {Check4, {Combo3, Combo4}, QStringLiteral("Incluir sólo Sectores")}};
+}
+
+namespace {
+
+// The sector chosen in a list: none for no choice or its empty entry.
+QString Elegido(const QComboBox* l) { return l->currentIndex() > 0 ? l->currentText() : QString(); }
+
+}  // namespace
+
+QString Form94::SectoresQueFaltan(const QStringList& sectores) const {
+    QStringList frases;
+    for (const Filtro& f : Filtros()) {
+        QStringList faltan;
+        for (const QComboBox* l : f.listas)
+            if (const QString s = Elegido(l); !s.isEmpty() && !sectores.contains(s)) faltan << QStringLiteral("\"%1\"").arg(s);
+        if (faltan.isEmpty()) continue;
+        frases << (faltan.size() == 1 ? QStringLiteral("El ejercicio abierto no tiene el sector %1")
+                                      : QStringLiteral("El ejercicio abierto no tiene los sectores %1"))
+                          .arg(faltan.join(QStringLiteral(" y "))) +
+                      QStringLiteral(": se ha quitado la marca de \"%1\".").arg(f.nombre);
+    }
+    return frases.join(u' ');
+}
+
+void Form94::PonSectores(const QStringList& sectores) {
+    for (const Filtro& f : Filtros()) {
+        QString elegidos[2];
+        bool falta = false;
+        for (int i = 0; i < 2; ++i) {
+            elegidos[i] = Elegido(f.listas[i]);
+            falta = falta || (!elegidos[i].isEmpty() && !sectores.contains(elegidos[i]));
+        }
+        for (int i = 0; i < 2; ++i) {
+            QComboBox* l = f.listas[i];
+            l->clear();
+            if (!sectores.isEmpty()) {
+                l->addItem(QString());
+                l->addItems(sectores);
+            }
+            // The same sectors again by name; a filter with one gone is
+            // taken away whole, never left ticked with less chosen.
+            l->setCurrentIndex(elegidos[i].isEmpty() || falta ? -1 : l->findText(elegidos[i]));
+        }
+        if (falta) f.marca->setChecked(false);
     }
 }
 
 void Form94::Command1_Click() {
     try {
-        // Its dates and sectors are those of the year it was opened in.
-        if (vinculo_.Desfasada([this] {
-                PeriodoAlDia(DTP1, DTP2);
-                Form_Load();
-            }))
+        // Its dates and sectors are those of the year it was opened in: a
+        // period and sectors that the open year has stay.
+        if (!vinculo_.Vigente()) {
+            const QStringList sectores = SectoresDelEjercicio();
+            const QString faltan = SectoresQueFaltan(sectores);
+            vinculo_.DesfasadaConAviso(
+                [&] {
+                    PeriodoAlDia(DTP1, DTP2);
+                    PonSectores(sectores);
+                },
+                faltan.isEmpty() ? vinculo::AvisoPuestaAlDia() : vinculo::AvisoPuestaAlDia() + u' ' + faltan);
             return;
+        }
         modelo130::Eleccion e;
         e.Check1 = Check1->isChecked();
         e.Check2 = Check2->isChecked();

@@ -4,7 +4,9 @@
 
 #include "shell/Vinculo.h"
 
+#include <QStringList>
 #include <QWidget>
+#include <vector>
 
 namespace elastic {
 class Elastic;
@@ -32,7 +34,21 @@ public:
     void Command1_Click();
 
 private:
+    // A sector filter: its box, its two lists and the box's caption.
+    struct Filtro {
+        QCheckBox* marca;
+        QComboBox* listas[2];
+        QString nombre;
+    };
+    std::vector<Filtro> Filtros() const;
     void Form_Load();
+    // The open year's sectors; a failure to read them is shown.
+    static QStringList SectoresDelEjercicio();
+    // What the user is told of the chosen sectors that those lack.
+    QString SectoresQueFaltan(const QStringList& sectores) const;
+    // The lists filled with those sectors, each choosing its sector again;
+    // a filter whose sector is gone is unticked.
+    void PonSectores(const QStringList& sectores);
     // The year whose period and sectors it shows: no rewrite of the journal
     // touches them.
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};

@@ -475,9 +475,10 @@ TEST_F(Ventanas, ElBalanceSoloSeRehaceSiCambianSusCifras) {
 }
 
 // The ledger's and the movements' dialogs left open across a switch of year
-// or of company open nothing: their dates become the open year's and are
-// bounded to it, the user is told, the accounts chosen stay chosen, and the
-// next Aceptar fills from what is open.
+// or of company open nothing: they are bounded to the open year, keeping a
+// period that lies within it (a switch of company in the same year), the
+// user is told, the accounts chosen stay chosen, and the next Aceptar fills
+// from what is open.
 TEST_F(Ventanas, LosDialogosDelMayorYLosMovimientosSonDelEjercicioAbierto) {
     const QString banco = "157200003";
     postEntry(d(4, 1), {Line(banco, 80, 0), Line("370000018", 0, 80)});
@@ -566,7 +567,7 @@ TEST_F(Ventanas, LosDialogosDelMayorYLosMovimientosSonDelEjercicioAbierto) {
         c.acepta();
         EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
         EXPECT_FALSE(c.llena());
-        EXPECT_EQ(c.fecha(false)->Value(), d(1, 1));
+        EXPECT_EQ(c.fecha(false)->Value(), d(3, 1));
         EXPECT_EQ(c.cuenta(), cuenta);
         boxes.clear();
         c.acepta();
