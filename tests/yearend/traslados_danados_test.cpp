@@ -5,15 +5,20 @@
 #include "yearend/Cierre.h"
 #include "yearend/Conversion.h"
 #include "yearend/Traslados.h"
+#include "yearend/Form22.h"
 
 #include "companies/ventana_fixture.h"
 #include "shell/DatabaseFiles.h"
 #include "shell/Fichas.h"
 #include "shell/Module1.h"
+#include "shell/forms.h"
 #include "support/Fixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 #include <stdexcept>
 
 using testsupport::Line;
@@ -111,8 +116,26 @@ TEST_F(TrasladosDanados, LaConversionNoSeHaceYSeDiceElRegistro) {
     EXPECT_EQ(Bytes(bavarPath()), bavar);
     EXPECT_EQ(Bytes(Log()), log);
     EXPECT_EQ(QDir(companyFolder()).entryList({"*Transnp*"}, QDir::Files | QDir::Hidden), QStringList{"Transnp.dat"});
-    db::Connection c(ruta, key());
-    EXPECT_FALSE(yearend::TienePlan2007(c));
+    {
+        db::Connection c(ruta, key());
+        EXPECT_FALSE(yearend::TienePlan2007(c));
+    }
+
+    // Chosen in the fiscal years' window, the user is told which record,
+    // and the window stays for another choice.
+    Form22& w = forms::form<Form22>();
+    w.Option2->click();
+    w.Combo1->setCurrentIndex(w.Combo1->findText("2008"));
+    ASSERT_GE(w.Combo1->currentIndex(), 0);
+    boxes.clear();
+    answers = {msgbox::vbYes};
+    w.Command1->click();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Se va a adaptar la contabilidad")) << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[1].text, "Error: " + Danado(2, "011300100", "         "));
+    EXPECT_TRUE(forms::isLoaded<Form22>());
+    EXPECT_EQ(Bytes(ruta), anio);
+    EXPECT_EQ(Bytes(Log()), log);
 }
 
 // Closing a year of the 1990 chart into a converted one: a balance on the
