@@ -29,6 +29,7 @@ FORM84::FORM84(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FORM84"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     C1Elastic1 = Contenedor(this, 5385, 5010);
+    C1Elastic1->ApplyWindowFontSize();
     C1Elastic2 = Banda(C1Elastic1, QStringLiteral("Sectores"), 240, 120, 4800, 555);
 
     FG1 = new DataGrid(C1Elastic1);

@@ -30,6 +30,7 @@ Form21::Form21(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form21"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     C1Elastic1 = Contenedor(this, 6975, 6855);
+    C1Elastic1->ApplyWindowFontSize();
     C1Elastic2 = Banda(C1Elastic1, QStringLiteral("Aparcar Subcuentas"), 240, 120, 3840, 555);
 
     MSFlexGrid1 = new DataGrid(C1Elastic1);

@@ -25,6 +25,7 @@ Form35::Form35(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Norvalta [Conceptos Predefinidos]"));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     C1Elastic1 = Contenedor(this, 7200, 6480);
+    C1Elastic1->ApplyWindowFontSize();
 
     MSFlexGrid1 = new DataGrid(C1Elastic1);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));

@@ -115,6 +115,7 @@ Form73::Form73(QWidget* parent) : QDialog(parent) {
 
 void Form73::build() {
     C1Elastic1 = Contenedor(this, 10200, 8400);
+    C1Elastic1->ApplyWindowFontSize();
     C1Elastic2 = Banda(C1Elastic1, QStringLiteral("Gestión de Cuentas"), 120, 120, 9960, 555);
 
     Etiqueta(C1Elastic1, QStringLiteral("Area:"), 240, 840, 600);

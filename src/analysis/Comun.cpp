@@ -31,6 +31,7 @@ OpcionesPeriodo::OpcionesPeriodo(QWidget* parent, int numero, const QString& tit
     setWindowTitle(titulo);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
     C1Elastic1 = ventana::Contenedor(this, ancho, alto);
+    C1Elastic1->ApplyWindowFontSize();
     auto* c = C1Elastic1;
     Frame1 = new QGroupBox(QStringLiteral("Fechas"), c);
     Frame2 = new QGroupBox(c);

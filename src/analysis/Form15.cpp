@@ -16,6 +16,7 @@ Form15::Form15(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Norvalta"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
     C1Elastic1 = ventana::Contenedor(this, 3660, 2220);
+    C1Elastic1->ApplyWindowFontSize();
     auto* c = C1Elastic1;
     C1Elastic2 = ventana::Banda(c, QStringLiteral("Sector:"), 240, 120, 3180, 420, 12);
     QFont f = C1Elastic2->font();

@@ -27,6 +27,7 @@ Form58::Form58(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form58"));
     setWindowTitle(QStringLiteral("Norvalta [Ingresos y Gastos por meses]"));
     C1Elastic1 = ventana::Contenedor(this, 13500, 9525);
+    C1Elastic1->ApplyWindowFontSize();
     auto* c = C1Elastic1;
     C1Elastic2 = ventana::Banda(c, QStringLiteral("Ingresos y Gastos por Meses"), 240, 105, 13020, 420);
     QFont f = C1Elastic2->font();

@@ -35,6 +35,7 @@ QRadioButton* Opcion(elastic::Elastic* c, const QString& nombre, const QString& 
 Form101::Form101(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Norvalta [Amortizaciones]"));
     C1Elastic1 = ventana::Contenedor(this, 8400, 5160);
+    C1Elastic1->ApplyWindowFontSize();
     C1Elastic2 = ventana::Banda(C1Elastic1, QStringLiteral("Realizar Amortizaciones"), 120, 120, 8160, 480);
     Label1 = ventana::Etiqueta(C1Elastic1, QStringLiteral("Label1"),
                                QStringLiteral("Fecha hasta la que se realizará la amortización"), 240, 840, 5160, 255,

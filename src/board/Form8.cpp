@@ -82,6 +82,7 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form8"));
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     C1Elastic1 = ventana::Contenedor(this, 7125, 6465);
+    C1Elastic1->ApplyWindowFontSize();
     C1Elastic2 = ventana::Banda(C1Elastic1, QStringLiteral("Cambiar imágenes de la pantalla principal"), 600, 120, 6375, 615);
     C1Elastic1->Place(C1Elastic2, 600, 120, 6375, 615, 13);
     Label2 = ventana::Etiqueta(C1Elastic1, QStringLiteral("Label2"), QStringLiteral("Area:"), 960, 1224, 852, 252);

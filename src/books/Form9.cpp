@@ -23,9 +23,8 @@ Form9::Form9(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Movimientos de una Subcuenta"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
     C1Elastic1 = books::Contenedor(this, 6225, 2925);
+    C1Elastic1->ApplyWindowFontSize();
     auto* c = C1Elastic1;
-    // The window font's size in the face it was designed in.
-    c->SetWindowFont(QStringLiteral("Arial"), c->FontSize());
     const bool plan = Module1::ModoArea == u"Plan";
     Label1 = books::Etiqueta(c, QStringLiteral("Label1"), plan ? QStringLiteral("Grupo") : QStringLiteral("Area"), 240,
                              390, 492, 252);

@@ -27,6 +27,7 @@ void informa(const QString& texto) { msgbox::MsgBox(texto, msgbox::vbInformation
 Form17::Form17(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Norvalta [Datos Empresa]"));
     C1Elastic1 = companies::Contenedor(this, 7560, 7140);
+    C1Elastic1->ApplyWindowFontSize();
     C1Elastic2 = companies::Banda(C1Elastic1, QStringLiteral("Nueva Empresa"), 240, 120, 7080, 555);
 
     // The frame goes first, so that the controls drawn over it stay on top.

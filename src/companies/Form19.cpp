@@ -21,6 +21,7 @@
 Form19::Form19(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Norvalta [Eliminar]"));
     C1Elastic1 = companies::Contenedor(this, 6375, 3435);
+    C1Elastic1->ApplyWindowFontSize();
     C1Elastic2 = companies::Banda(C1Elastic1, QStringLiteral("Eliminar Empresa"), 240, 120, 5895, 555);
     Label1 = companies::Etiqueta(C1Elastic1, QStringLiteral("Label1"),
                                  QStringLiteral("Seleccione la Empresa que desea eliminar"), 240, 900, 5895);

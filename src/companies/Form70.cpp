@@ -39,6 +39,7 @@ Form70::Form70(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Norvalta [Acceso a Empresas]"));
     C1Elastic1 = companies::Contenedor(this, 7230, 4875);
+    C1Elastic1->ApplyWindowFontSize();
 
     MSFlexGrid1 = new DataGrid(C1Elastic1);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));

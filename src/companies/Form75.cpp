@@ -14,6 +14,7 @@
 Form75::Form75(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Norvalta Pro [Modificar]"));
     C1Elastic1 = companies::Contenedor(this, 7560, 4980);
+    C1Elastic1->ApplyWindowFontSize();
     C1Elastic2 = companies::Banda(C1Elastic1, QStringLiteral("Modificar Empresa"), 240, 120, 7080, 555);
     Command1 = companies::Boton(C1Elastic1, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 3360, 4440);
     Command2 = companies::Boton(C1Elastic1, QStringLiteral("Command2"), QStringLiteral("Ay&uda"), 4740, 4440);

@@ -38,6 +38,7 @@ void abierta(inputs::TextBox* t, bool si) {
 Form16::Form16(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Norvalta [Renumerar Diario]"));
     C1Elastic1 = journal::Contenedor(this, 5190, 2880);
+    C1Elastic1->ApplyWindowFontSize();
     journal::Banda(C1Elastic1, QStringLiteral("Renumerar Diario"), 240, 120, 4710, 555);
     Option1 = new QRadioButton(QStringLiteral("Renumerar Diario completo"), C1Elastic1);
     Option1->setObjectName(QStringLiteral("Option1"));

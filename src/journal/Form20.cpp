@@ -33,6 +33,7 @@ QElapsedTimer& reloj() {
 Form20::Form20(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Norvalta [Reorganización de Datos]"));
     C1Elastic1 = journal::Contenedor(this, 5775, 3195);
+    C1Elastic1->ApplyWindowFontSize();
     Label1 = journal::Etiqueta(
         C1Elastic1, QStringLiteral("Label1"),
         QStringLiteral("Mediante este proceso se comprueban los datos de las distintas tablas, sólo hay que realizarlo "

@@ -75,6 +75,7 @@ Form45::Form45(QWidget* parent) : QDialog(parent) {
     Module1::AsientoSeleccionado = 0;
     Module1::AsientoHasta = 0;
     C1Elastic1 = journal::Contenedor(this, 5520, 3240);
+    C1Elastic1->ApplyWindowFontSize();
     C1Elastic2 = journal::Banda(C1Elastic1, QStringLiteral("Eliminar Asientos"), 240, 120, 5040, 555);
     Option1 = new QRadioButton(QStringLiteral("Un Asiento"), C1Elastic1);
     Option1->setObjectName(QStringLiteral("Option1"));

@@ -29,7 +29,7 @@ Form57::Form57(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     v->setContentsMargins(0, 0, 0, 0);
     C1Elastic1 = new elastic::Elastic(this);
     C1Elastic1->SetDesignSize(5850, 1680);
-    C1Elastic1->ApplyWindowFont();
+    C1Elastic1->ApplyWindowFontSize();
     v->addWidget(C1Elastic1);
     resize(window::ToPixels(5850), window::ToPixels(1680));
 

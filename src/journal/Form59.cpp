@@ -9,6 +9,7 @@
 #include "shell/Module1.h"
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,11 +45,15 @@ void Form59::RegistrarDestino(const QString& origen, Destino d) { destinos()[ori
 Form59::Form59(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Norvalta"));
     C1Elastic1 = journal::Contenedor(this, 5760, 3720);
+    C1Elastic1->ApplyWindowFontSize();
     Label1 = journal::Etiqueta(C1Elastic1, QStringLiteral("Label1"),
                                QStringLiteral("Indique la periodicidad con que se realizará el asiento"), 240, 240, 5280,
                                480);
+    // The title keeps its own face, "Arial" bold, at 11.25 points.
+    QFont titulo(QStringLiteral("Arial"));
+    titulo.setBold(true);
+    Label1->setFont(titulo);
     C1Elastic1->Place(Label1, 240, 240, 5280, 480, 11.25);
-    Label1->setStyleSheet(QStringLiteral("font-weight: bold;"));  // the container sets family and size
     Label1->setWordWrap(true);
     for (int i = 1; i <= 8; ++i) {
         Option[i] = new QRadioButton(QString::fromUtf8(kOpciones[i].caption), C1Elastic1);

@@ -42,6 +42,7 @@ Form61::Form61(QWidget* parent) : QDialog(parent) {
     // still counts as "&No contabilizar").
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     C1Elastic1 = journal::Contenedor(this, 5400, 4020);
+    C1Elastic1->ApplyWindowFontSize();
     // The bold title wraps in two lines inside its frame at this width; it
     // takes its text once it wraps, so that nothing narrows its letters.
     Label1 = journal::Etiqueta(C1Elastic1, QStringLiteral("Label1"), QString(), 120, 120, 5160, 615, true, 11);

@@ -48,6 +48,7 @@ EditorFormulas::EditorFormulas(Familia f, QWidget* parent) : QDialog(parent), fa
     setWindowTitle(QStringLiteral("Norvalta [Formulación Memoria]"));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     C1Elastic1 = ventana::Contenedor(this, 9600, 7200);
+    C1Elastic1->ApplyWindowFontSize();
     C1Elastic2 = ventana::Banda(C1Elastic1, QStringLiteral("Fórmulas para la Memoria"), 120, 120, 9360, 495);
 
     VSF1 = new DataGrid(C1Elastic1);

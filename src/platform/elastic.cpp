@@ -148,6 +148,23 @@ void Elastic::takeFont(const QString& name, double size) {
 
 void Elastic::ApplyWindowFont() { SetWindowFont(WindowFontName(), WindowFontSize()); }
 
+void Elastic::ApplyWindowFontSize(const QString& designedFace) { SetWindowFont(designedFace, WindowFontSize()); }
+
+void Elastic::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::FontChange || relaying_) return;
+    // The face and size are the window's own where they differ from what
+    // the container draws in (a parent's font passed on changes neither).
+    const QFont f = font();
+    const double scale = laidScale_;
+    const bool face = f.family() != fontName_;
+    const bool size = f.pointSizeF() > 0 && std::abs(f.pointSizeF() - std::max(1.0, fontSize_ * scale)) > 0.01;
+    if (!face && !size) return;
+    if (face) ownFace_ = fontName_ = f.family();
+    if (size) ownSize_ = fontSize_ = f.pointSizeF() / scale;
+    Relayout();
+}
+
 void Elastic::SetCaption(const QString& caption) {
     caption_ = caption;
     update();
@@ -491,8 +508,11 @@ bool Elastic::event(QEvent* e) {
 void Elastic::Relayout() {
     QFont f = font();
     f.setFamily(fontName_);
-    f.setPointSizeF(std::max(1.0, fontSize_ * FontScale()));
+    laidScale_ = FontScale();
+    f.setPointSizeF(std::max(1.0, fontSize_ * laidScale_));
+    relaying_ = true;
     setFont(f);
+    relaying_ = false;
     std::erase_if(items_, [](const Item& it) { return it.widget.isNull(); });
     for (Item& it : items_) layOut(it);
     AlignLabelRows(*this);

@@ -67,6 +67,9 @@ public:
     void SetWindowFont(const QString& name, double size);
     // Takes the window font from the settings (Valores/NLetra, Valores/TLetra).
     void ApplyWindowFont();
+    // Takes only the window font's size from the settings: the face stays
+    // the one the window was designed in.
+    void ApplyWindowFontSize(const QString& designedFace = QStringLiteral("Arial"));
     static QString WindowFontName();
     static double WindowFontSize();
     QString FontName() const { return fontName_; }
@@ -87,6 +90,9 @@ public:
 protected:
     bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // A font the window sets on the container itself is its window font
+    // from then on, as SetWindowFont.
+    void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -129,6 +135,10 @@ private:
     // The font given by SetWindowFont (empty, 0: none).
     QString ownFace_;
     double ownSize_ = 0;
+    // Set while Relayout sets the container's own font; the font scale it
+    // set it at.
+    bool relaying_ = false;
+    double laidScale_ = 1;
     QString caption_;
 };
 

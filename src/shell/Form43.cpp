@@ -38,6 +38,7 @@ QLineEdit* clave(QLineEdit* t) {
 Form43::Form43(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Norvalta [Acceso]"));
     C1Elastic1 = controles::Contenedor(this, 7080, 4320);
+    C1Elastic1->ApplyWindowFontSize();
     using controles::Coloca;
 
     C1Elastic2 = new elastic::Elastic(C1Elastic1);

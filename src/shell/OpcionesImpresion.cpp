@@ -80,6 +80,7 @@ Dialogo::Dialogo(QWidget* parent, const QString& caption, int numero, const Disp
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
     C1Elastic1 = ventana::Contenedor(this, d.ancho, d.alto);
+    C1Elastic1->ApplyWindowFontSize();
     auto* c = C1Elastic1;
     C1Elastic2 = ventana::Banda(c, QStringLiteral("Opciones de impresión"), d.banda.x(), d.banda.y(), d.banda.width(),
                                 d.banda.height(), 13);

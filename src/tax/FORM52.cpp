@@ -38,8 +38,6 @@ FORM52::FORM52(QWidget* parent)
     : Dialogo(parent, QStringLiteral("Norvalta"), 52, Disposicion52(), QStringLiteral("Courier New")) {
     setObjectName(QStringLiteral("FORM52"));
     auto* c = C1Elastic1;
-    // The window font's size in the face it was designed in.
-    c->SetWindowFont(QStringLiteral("Arial"), c->FontSize());
     Check1 = new QCheckBox(QStringLiteral("Imprimir Nº de Asiento"), c);
     Check1->setObjectName(QStringLiteral("Check1"));
     c->Place(Check1, 480, 780, 3000, 285);

@@ -42,6 +42,7 @@ Form62::Form62(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form62"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     C1Elastic1 = ventana::Contenedor(this, 6240, 5790);
+    C1Elastic1->ApplyWindowFontSize();
     C1Elastic2 = ventana::Banda(C1Elastic1, QStringLiteral("Asientos Periódicos "), 0, 0, 6240, 480);
     Label2 = ventana::Etiqueta(
         C1Elastic1, QStringLiteral("Label2"),

@@ -65,6 +65,7 @@ Form63::Form63(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form63"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     C1Elastic1 = ventana::Contenedor(this, 9240, 6345);
+    C1Elastic1->ApplyWindowFontSize();
     auto* c = C1Elastic1;
     using ventana::Etiqueta;
 

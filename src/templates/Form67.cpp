@@ -44,6 +44,7 @@ Form67::Form67(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form67"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     C1Elastic1 = ventana::Contenedor(this, 6945, 6225);
+    C1Elastic1->ApplyWindowFontSize();
     C1Elastic2 = ventana::Banda(C1Elastic1, QStringLiteral("Asientos Prediseñados"), 0, 0, 6945, 480);
     Label2 = ventana::Etiqueta(C1Elastic1, QStringLiteral("Label2"),
                                QStringLiteral("Para contabilizar pulse Control + el código del asiento en la pantalla "

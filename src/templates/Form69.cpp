@@ -31,6 +31,7 @@ Form69::Form69(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form69"));
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
     C1Elastic1 = ventana::Contenedor(this, 5400, 5400);
+    C1Elastic1->ApplyWindowFontSize();
     Label1 = ventana::Etiqueta(C1Elastic1, QStringLiteral("Label1"), QStringLiteral("INTRO o doble clic para contabilizar"),
                                120, 90, 5160);
     Label1->setAlignment(Qt::AlignCenter);

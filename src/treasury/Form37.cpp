@@ -38,6 +38,7 @@ bool digito(int k) { return (k >= '0' && k <= '9') || (k >= 0 && k <= 9); }
 Form37::Form37(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Norvalta [Avisos]"));
     C1Elastic1 = ventana::Contenedor(this, 9000, 6600);
+    C1Elastic1->ApplyWindowFontSize();
     elastic::Elastic* c = C1Elastic1;
     MSFlexGrid1 = new DataGrid(c);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));

@@ -23,6 +23,7 @@ Form68::Form68(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form68"));
     setWindowFlags(Qt::Window);
     C1Elastic1 = ventana::Contenedor(this, 4890, 4005);
+    C1Elastic1->ApplyWindowFontSize();
     C1Elastic2 = ventana::Banda(C1Elastic1, QStringLiteral("Se traspasarán al Diario las siguientes partidas:"), 480, 360,
                                 4092, 732, 11);
     Option1 = new QRadioButton(QStringLiteral("Todas"), C1Elastic1);

@@ -179,11 +179,14 @@ TEST_F(Letra, LosTextosCabenEnSusCajas) {
             TextoEntero(w);
             textos.push_back(w);
         }
-        // Made smaller only at the larger font, and never below the room's need.
+        // Made smaller only at the larger font, and never below the room's
+        // need; the year dialog keeps its Arial 9 at any window font.
         for (QWidget* w : textos) {
             SCOPED_TRACE(w->objectName().toStdString());
-            const double disenio = puntos * qobject_cast<elastic::Elastic*>(w->parentWidget())->FontScale();
-            if (puntos == 9) EXPECT_NEAR(w->font().pointSizeF(), disenio, 0.01);
+            const bool anual = w->window() == &anio;
+            const double disenio =
+                (anual ? 9 : puntos) * qobject_cast<elastic::Elastic*>(w->parentWidget())->FontScale();
+            if (puntos == 9 || anual) EXPECT_NEAR(w->font().pointSizeF(), disenio, 0.01);
             EXPECT_GT(w->font().pointSizeF(), disenio * 0.75);
         }
         if (qEnvironmentVariableIsSet("LETRA_GRAB")) {

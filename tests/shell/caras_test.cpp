@@ -1,0 +1,266 @@
+// The face and size each window's container draws in when the window font
+// is not the one the windows were designed in: most windows take the window
+// font's face and size, some only its size in their designed "Arial", and
+// the fiscal years' window neither.
+
+#include "accounts/FORM84.h"
+#include "accounts/Form21.h"
+#include "accounts/Form35.h"
+#include "accounts/Form73.h"
+#include "analysis/Form12.h"
+#include "analysis/Form13.h"
+#include "analysis/Form15.h"
+#include "analysis/Form2.h"
+#include "analysis/Form30.h"
+#include "analysis/Form31.h"
+#include "analysis/Form41.h"
+#include "analysis/Form42.h"
+#include "analysis/Form58.h"
+#include "assets/Form100.h"
+#include "assets/Form101.h"
+#include "assets/Form99.h"
+#include "board/Form8.h"
+#include "books/Form10.h"
+#include "books/Form11.h"
+#include "books/Form5.h"
+#include "books/Form53.h"
+#include "books/Form55.h"
+#include "books/Form6.h"
+#include "books/Form77.h"
+#include "books/Form78.h"
+#include "books/Form79.h"
+#include "books/Form80.h"
+#include "books/Form85.h"
+#include "books/Form9.h"
+#include "budgets/Form47.h"
+#include "budgets/Form49.h"
+#include "budgets/Form50.h"
+#include "calculator/Form32.h"
+#include "calculator/Form33.h"
+#include "companies/Form17.h"
+#include "companies/Form19.h"
+#include "companies/Form46.h"
+#include "companies/Form70.h"
+#include "companies/Form75.h"
+#include "journal/Form16.h"
+#include "journal/Form20.h"
+#include "journal/Form3.h"
+#include "journal/Form45.h"
+#include "journal/Form48.h"
+#include "journal/Form57.h"
+#include "journal/Form59.h"
+#include "journal/Form61.h"
+#include "matching/Form86.h"
+#include "matching/Form87.h"
+#include "notes/EditorFormulas.h"
+#include "platform/elastic.h"
+#include "platform/grid.h"
+#include "platform/settings.h"
+#include "shell/FORM90.h"
+#include "shell/Form43.h"
+#include "shell/Form54.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "statements/sme2007/Form83.h"
+#include "support/Fixture.h"
+#include "tax/FORM52.h"
+#include "tax/Form25.h"
+#include "tax/Form92.h"
+#include "tax/Form94.h"
+#include "tax/Form96.h"
+#include "tax/Form98.h"
+#include "templates/Form62.h"
+#include "templates/Form63.h"
+#include "templates/Form67.h"
+#include "templates/Form69.h"
+#include "templates/Form74.h"
+#include "templates/Form76.h"
+#include "treasury/Form37.h"
+#include "treasury/Form39.h"
+#include "treasury/Form60.h"
+#include "treasury/Form68.h"
+#include "treasury/Form89.h"
+#include "yearend/Form22.h"
+#include "yearend/Form23.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <functional>
+
+namespace {
+
+class Caras : public testsupport::NorvaltaTest {
+protected:
+    void TearDown() override {
+        forms::unloadAll();
+        ventanas(QStringLiteral("Arial"), 9);
+        NorvaltaTest::TearDown();
+    }
+    static void ventanas(const QString& cara, int puntos) {
+        settings::SaveSetting("NorvaltaPro", "Valores", "NLetra", cara);
+        settings::SaveSetting("NorvaltaPro", "Valores", "TLetra", QString::number(puntos));
+        Module1::NFuenteVentanas = cara;
+        Module1::TFuenteVentanas = puntos;
+    }
+};
+
+// The container a window lays its controls out on: the outermost one of
+// its usual names, or the outermost one.
+elastic::Elastic* contenedorDe(QWidget* w) {
+    QList<elastic::Elastic*> fuera = w->findChildren<elastic::Elastic*>();
+    fuera.removeIf([](const elastic::Elastic* e) { return qobject_cast<elastic::Elastic*>(e->parentWidget()); });
+    for (const char* nombre : {"C1Elastic1", "C1E1", "C1Elc1"})
+        for (elastic::Elastic* e : fuera)
+            if (e->objectName() == QLatin1String(nombre)) return e;
+    return fuera.isEmpty() ? nullptr : fuera.first();
+}
+
+template <class T>
+QWidget* abre() {
+    return &forms::form<T>();
+}
+
+constexpr const char* kArial = "Arial";
+constexpr const char* kVentanas = "Courier New";
+
+// Each window's container under the window font "Courier New" 12, against
+// what each window is to take of it: its face and size, or only its size,
+// the face staying "Arial"; and its buttons draw in it.
+TEST_F(Caras, CadaVentanaTomaDeLaLetraDeVentanasLoQueSeLeDa) {
+    ventanas(QString::fromLatin1(kVentanas), 12);
+    struct Caso {
+        const char* ventana;
+        std::function<QWidget*()> abrir;
+        const char* cara;
+        const char* botones = nullptr;  // the buttons' face, when they have one of their own
+    };
+    const Caso casos[] = {
+        // Only the window font's size.
+        {"FORM90", abre<FORM90>, kArial},
+        {"Form77", abre<Form77>, kArial},
+        {"Form79", abre<Form79>, kArial},
+        {"Form80", abre<Form80>, kArial},
+        {"Form85", abre<Form85>, kArial},
+        {"Form83", abre<Form83>, kArial},
+        {"FORM52", abre<FORM52>, kArial},
+        {"Form70", abre<Form70>, kArial},
+        {"Form17", abre<Form17>, kArial},
+        {"Form19", abre<Form19>, kArial},
+        {"Form75", abre<Form75>, kArial},
+        {"Form43", abre<Form43>, kArial},
+        {"Form73", abre<Form73>, kArial},
+        {"Form21", abre<Form21>, kArial},
+        {"Form35", abre<Form35>, kArial},
+        {"FORM84", abre<FORM84>, kArial},
+        {"Form45", abre<Form45>, kArial},
+        {"Form59", abre<Form59>, kArial},
+        {"Form61", abre<Form61>, kArial},
+        {"Form20", abre<Form20>, kArial},
+        {"Form16", abre<Form16>, kArial},
+        {"Form57", abre<Form57>, kArial},
+        {"Form8", abre<Form8>, kArial},
+        {"Form6", abre<Form6>, kArial},
+        {"Form9", abre<Form9>, kArial},
+        {"Form53", abre<Form53>, kArial},
+        {"Form69", abre<Form69>, kArial},
+        {"Form67", abre<Form67>, kArial},
+        {"Form62", abre<Form62>, kArial},
+        {"Form63", abre<Form63>, kArial},
+        {"Form68", abre<Form68>, kArial},
+        {"Form37", abre<Form37>, kArial},
+        {"Form12", abre<Form12>, kArial},
+        {"Form30", abre<Form30>, kArial},
+        {"Form15", abre<Form15>, kArial},
+        {"Form58", abre<Form58>, kArial},
+        {"Form101", abre<Form101>, kArial},
+        {"Form14", abre<Form14>, kArial},
+        {"Form107", abre<Form107>, kArial},
+        {"Form41", abre<Form41>, kArial},
+        {"Form2", abre<Form2>, kArial},
+        // The window font's face and size.
+        {"Form48", abre<Form48>, kVentanas},
+        {"Form3", abre<Form3>, kVentanas},
+        {"Form5", abre<Form5>, kVentanas},
+        {"Form10", abre<Form10>, kVentanas},
+        {"Form11", abre<Form11>, kVentanas},
+        {"Form55", abre<Form55>, kVentanas},
+        {"Form78", abre<Form78>, kVentanas},
+        {"Form76", abre<Form76>, kVentanas},
+        {"Form74", abre<Form74>, kVentanas},
+        {"Form89", abre<Form89>, kVentanas},
+        {"Form60", abre<Form60>, kVentanas},
+        {"Form39", abre<Form39>, kVentanas},
+        {"Form86", abre<Form86>, kVentanas},
+        {"Form87", abre<Form87>, kVentanas},
+        {"Form88", abre<Form88>, kVentanas},
+        {"Form13", abre<Form13>, kVentanas},
+        {"Form31", abre<Form31>, kVentanas},
+        {"Form42", abre<Form42>, kVentanas},
+        {"Form25", abre<Form25>, kVentanas},
+        {"Form92", abre<Form92>, kVentanas},
+        {"Form94", abre<Form94>, kVentanas},
+        {"Form96", abre<Form96>, kVentanas},
+        {"Form98", abre<Form98>, kVentanas},
+        {"Form99", abre<Form99>, kVentanas},
+        {"Form100", abre<Form100>, kVentanas},
+        {"Form47", abre<Form47>, kVentanas},
+        {"Form49", abre<Form49>, kVentanas},
+        {"Form50", abre<Form50>, kVentanas, kArial},
+        {"Form32", abre<Form32>, kVentanas},
+        {"Form33", abre<Form33>, kVentanas},
+        {"Form23", abre<Form23>, kVentanas},
+        {"Form46", abre<Form46>, kVentanas},
+        {"Form54", abre<Form54>, kVentanas},
+    };
+    // The command buttons, not those of an array (a calendar's days) that
+    // may have letters of their own.
+    const QRegularExpression sinCaraPropia(QStringLiteral("^Command\\d+$"));
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.ventana);
+        QWidget* w = k.abrir();
+        ASSERT_TRUE(w);
+        elastic::Elastic* c = contenedorDe(w);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->FontName().toStdString(), k.cara);
+        EXPECT_DOUBLE_EQ(c->FontSize(), 12);
+        EXPECT_EQ(c->font().family().toStdString(), k.cara);
+        for (QPushButton* b : c->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if (sinCaraPropia.match(b->objectName()).hasMatch())
+                EXPECT_EQ(b->font().family().toStdString(), k.botones ? k.botones : k.cara)
+                    << b->objectName().toStdString();
+        forms::unloadAll();
+    }
+}
+
+// The fiscal years' window keeps "Arial" 9 in every control, the options'
+// captions bold, whatever the window font, at its designed size and larger.
+TEST_F(Caras, ElDeEjerciciosQuedaEnArial9) {
+    for (const QString& cara : {QStringLiteral("Arial"), QStringLiteral("Courier New")}) {
+        SCOPED_TRACE(cara.toStdString());
+        ventanas(cara, 12);
+        Form22& f = forms::form<Form22>();
+        f.show();
+        for (const QSize tam : {f.C1Elastic1->DesignSize() / 15, f.C1Elastic1->DesignSize() * 2 / 15}) {
+            f.resize(tam);
+            QApplication::processEvents();
+            elastic::Elastic* c = f.C1Elastic1;
+            EXPECT_EQ(c->FontName(), QStringLiteral("Arial"));
+            EXPECT_DOUBLE_EQ(c->FontSize(), 9);
+            const QList<QWidget*> controles = c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            ASSERT_GE(controles.size(), 16);
+            for (QWidget* w : controles) {
+                SCOPED_TRACE(w->objectName().toStdString());
+                EXPECT_EQ(w->font().family(), QStringLiteral("Arial"));
+                EXPECT_NEAR(w->font().pointSizeF(), 9 * c->FontScale(), 0.01);
+                EXPECT_EQ(w->font().bold(), qobject_cast<QRadioButton*>(w) != nullptr);
+            }
+        }
+        forms::unloadAll();
+    }
+}
+
+}  // namespace
