@@ -58,8 +58,11 @@ protected:
 
 private:
     // The company it was filled in; the year open then does not matter, its
-    // figures come from the budget's own year. They hold no entry number: a
-    // renumbering leaves them standing, a closing or a conversion fills
-    // them anew.
-    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::Cifras | vinculo::NumerosDeSubcuenta};
+    // figures come from the budget's own year. They hold no entry number,
+    // and a closing or its undoing writes or takes away only the
+    // regularisation entry (never counted) and closing and opening entries
+    // without income or expense lines: those leave them standing. A
+    // conversion (subaccounts under other numbers) or a restore fills them
+    // anew.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::NumerosDeSubcuenta};
 };

@@ -2,6 +2,7 @@
 
 #include "accounts/avisos.h"
 
+#include "journal/Editor.h"
 #include "journal/EditorComun.h"
 #include "journal/EntrySheet.h"
 #include "journal/Form3.h"
@@ -474,7 +475,40 @@ void Form4::ContraDinero() {
     journal::NCSigue = d.NCSigue;
 }
 
-bool Form4::PonerAlDia() { return vinculo_.Desfasada([this] { close(); }, true); }
+bool Form4::PonerAlDia() {
+    if (vinculo_.Desfasada([this] { close(); }, true)) return true;
+    proponer();
+    return false;
+}
+
+void Form4::proponer() {
+    if (propuesta_.Vigente()) return;
+    propuesta_.Tomar();
+    try {
+        if (!Label9.text().isEmpty()) {
+            Module1::UltimoAsiento = Module1::MaxAsiento();
+            Label9.setText(fmt::formatNumber(Module1::UltimoAsiento + 1, Origen == QLatin1String("F61")
+                                                                             ? QStringLiteral("General Number")
+                                                                             : QStringLiteral("#,##0")));
+        }
+        db::Connection c;
+        if (Label6[0].text().isEmpty() && Label6[1].text().isEmpty()) return;
+        if (Module1::AbrirEjercicio(c) != 1) return;
+        const int n = MSFlexGrid1.Rows() - 1;
+        for (int k = 0; k < 2; ++k)
+            if (n - 1 + k >= 1 && !Label6[k].text().isEmpty())
+                Label7[k].setText(
+                    Estandar(editor::Saldo(c, MSFlexGrid1.TextMatrix(n - 1 + k, kNCuenta).trimmed(), true).value_or(0)));
+    } catch (const std::exception& e) {
+        journal::MuestraError(e);
+    }
+}
+
+bool Form4::event(QEvent* e) {
+    // Back in the window after the journal changed: what it proposes is shown anew.
+    if (e->type() == QEvent::WindowActivate && !window::isBusy(this)) proponer();
+    return QWidget::event(e);
+}
 
 void Form4::Command1_Click() {
     if (window::isBusy(this)) return;
@@ -495,6 +529,13 @@ void Form4::Command1_Click() {
         journal::Lineas l = Lineas();
         if (Actualizar(l, DH, c, ImporteAnterior)) {
             PonerLineas(l);
+            return;
+        }
+        // The year may have been closed since the lines were put together.
+        if (Module1::EjercicioCerrado) {
+            msgbox::MsgBox(QStringLiteral("El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, "
+                                          "Ejercicio."),
+                           msgbox::vbInformation);
             return;
         }
         if (Origen == QLatin1String("F61") && !Cuadra(l)) {

@@ -63,9 +63,10 @@ public:
 
     void Command1_Click();
     void Command2_Click();
-    // When the open company, year or numbering is no longer what the lines
-    // were put together in: the window closes and the user is told. True
-    // when it closed.
+    // When the open company or year, or the subaccounts' numbers, are no
+    // longer what the lines were put together in: the window closes and the
+    // user is told; true when it closed. A renumbering or a closing only
+    // moves the number proposed and the balances shown: they are shown anew.
     bool PonerAlDia();
     void AdImagen();
     void MSFlexGrid1_CellButtonClick(int row, int col);
@@ -84,6 +85,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -96,5 +98,11 @@ private:
     bool bloqueada(QComboBox* c, QEvent* e);
     bool bloqueado_ = false;  // concept and sector locked: a due periodic entry
     double ImporteAnterior = 0;
-    vinculo::Vinculo vinculo_;
+    // The number proposed and the balances shown again, when the journal
+    // changed under them.
+    void proponer();
+    // The lines name subaccounts of one year; the entry takes its number
+    // when it is posted.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
+    vinculo::Vinculo propuesta_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeAsiento | vinculo::Cifras};
 };

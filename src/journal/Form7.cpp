@@ -456,6 +456,7 @@ void Form7::cargar() {
 
 bool Form7::listasDelEjercicio() {
     vinculo_.Tomar();
+    lineas_.Tomar();
     Date1->SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
     MV1->SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
     Combo4->clear();
@@ -493,9 +494,88 @@ bool Form7::PonerAlDia(bool avisar) {
         Varió = false;
         VarióFecha = false;
     };
+    // A new entry takes its number when it is saved.
+    if (Nuevo || Label2->text().isEmpty()) {
+        if (!lineas_.Vigente()) return conservarNuevo(avisar);
+        if (!vinculo_.Vigente()) {
+            vinculo_.Tomar();
+            proponerNumero();
+        }
+        return false;
+    }
     if (avisar) return vinculo_.Desfasada(rehacer);
     if (vinculo_.Vigente()) return false;
     rehacer();
+    return true;
+}
+
+void Form7::proponerNumero() {
+    if (Nuevo) {
+        const QString antes = Label2->text();
+        Module1::UltimoAsiento = Module1::MaxAsiento();
+        const QString numero = QString::number(Module1::UltimoAsiento + 1);
+        if (Text1->text() == antes) Text1->setText(numero);
+        Label2->setText(numero);
+    }
+    // The balance shown may have changed with the figures.
+    if (Combo5->currentIndex() >= 0 && Combo1->currentIndex() >= 0 && !Label7[0]->text().isEmpty()) Combo1_Click();
+}
+
+bool Form7::conservarNuevo(bool avisar) {
+    const Filas filas = Lineas();
+    const QDate fecha = Date1->Value();
+    const QString sector = Combo4->currentText(), area = Combo5->currentText(),
+                  cuenta = Combo1->currentIndex() >= 0 ? Combo2->itemText(Combo1->currentIndex()) : QString(),
+                  concepto = Combo3->currentText();
+    listasDelEjercicio();
+    QStringList vaciados;
+    Filas quedan;
+    try {
+        db::Connection c;
+        if (Module1::AbrirEjercicio(c) == 1)
+            for (const Fila& f : filas)
+                if (!c.scalar(QStringLiteral("SELECT 1 FROM Cuentas WHERE NCuenta = ?"), {f[cNCuenta].trimmed()}).isNull())
+                    quedan.push_back(f);
+    } catch (const std::exception& e) {
+        journal::MuestraError(e);
+    }
+    if (quedan.size() != filas.size()) {
+        vaciados << QStringLiteral("Apuntes");
+        FilaPicada = 0;
+        if (Command1->text() == u"&Modificar") Command1->setText(QStringLiteral("&Aceptar"));
+    }
+    PonLineas(quedan);
+    AdImagen();
+    Descuadre();
+    if (fecha.isValid() && fecha >= Module1::InicioEjercicio && fecha <= Module1::FinEjercicio) {
+        Date1->SetValue(fecha);
+    } else {
+        Date1->SetValue(QDate());
+        // The date kept for the next new entry is of that year too.
+        settings::SaveSetting(kApp, QStringLiteral("Valores"), QStringLiteral("DateF7"), QString());
+        if (fecha.isValid()) vaciados << QStringLiteral("Fecha");
+    }
+    if (!sector.isEmpty()) {
+        ponSector(sector);
+        if (Combo4->currentText() != sector) vaciados << QStringLiteral("Sector");
+    }
+    Combo1->clear();
+    Combo2->clear();
+    Combo5->setCurrentIndex(Combo5->findText(area));
+    if (Combo5->currentIndex() >= 0) {
+        Combo5_Click();
+        if (!cuenta.isEmpty()) {
+            const int i = Combo2->findText(cuenta);
+            Combo1->setCurrentIndex(i);
+            if (i >= 0)
+                Combo1_Click();
+            else
+                vaciados << QStringLiteral("Subcuenta");
+        }
+    }
+    Combo3->setEditText(concepto);
+    proponerNumero();
+    if (avisar) msgbox::MsgBox(vinculo::AvisoPuestaAlDia(vaciados), kInfo);
     return true;
 }
 

@@ -128,9 +128,12 @@ public:
     void Zoom(double paso);
 
     // When the open company, year or numbering is no longer what the editor
-    // was filled from: its lists of the open year again and no entry held;
-    // with avisar the user is told (every write asks with it first). True
-    // when that was needed.
+    // was filled from: its lists of the open year again. An entry loaded by
+    // its number is let go; a new one keeps what was typed but for what
+    // names what is no longer open, and after a renumbering or a closing
+    // only its proposed number moves. With avisar the user is told (every
+    // write asks with it first). True when the editor was brought up to
+    // date.
     bool PonerAlDia(bool avisar);
 
 protected:
@@ -162,7 +165,12 @@ private:
     void eliminarAsiento();
     void eliminarApunte();
     void irA(int numero);
+    // A new entry's lines and fields of one year, against what its number
+    // proposed. A stored entry depends on every change (vinculo_).
+    bool conservarNuevo(bool avisar);
+    void proponerNumero();
     vinculo::Vinculo vinculo_;
+    vinculo::Vinculo lineas_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
     bool delCalendario_ = false;  // the calendar has just written the date
 };
 

@@ -64,6 +64,13 @@ QString Aviso(const QString& hecho) {
 
 QString AvisoPuestaAlDia() { return Aviso(QStringLiteral("se ha puesto al día y no se ha guardado nada.")); }
 
+QString AvisoPuestaAlDia(const QStringList& vaciados) {
+    if (vaciados.isEmpty()) return AvisoPuestaAlDia();
+    return Aviso(QStringLiteral("se ha puesto al día y no se ha guardado nada. Se ha vaciado lo que ya no vale en lo "
+                                "abierto: ") +
+                 vaciados.join(QStringLiteral(", ")) + u'.');
+}
+
 QString AvisoCerrada() { return Aviso(QStringLiteral("se ha cerrado y no se ha guardado nada.")); }
 
 }  // namespace vinculo

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -75,6 +76,9 @@ void DatosCambiados(unsigned que = Todo);
 // What the user is told: that what is open changed, then what was done.
 QString Aviso(const QString& hecho);
 QString AvisoPuestaAlDia();
+// The same, for a window that kept what was typed but for these fields,
+// which named what is no longer open (none: the words above).
+QString AvisoPuestaAlDia(const QStringList& vaciados);
 QString AvisoCerrada();
 
 }  // namespace vinculo

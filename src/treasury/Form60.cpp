@@ -275,10 +275,34 @@ void Form60::Cargar() {
 }
 
 bool Form60::AlDia() {
-    return vinculo_.Desfasada([this] {
-        if (forms::isLoaded<Form68>()) forms::unload<Form68>();
-        Cargar();
-    });
+    if (vinculo_.Vigente()) return false;
+    const QDate fecha = DTP1->Value();
+    const QString trabajo = trabajo_->Numero(), contra = contra_->Numero(), concepto = Combo5->currentText(),
+                  sector = Combo6->currentText();
+    if (forms::isLoaded<Form68>()) forms::unload<Form68>();
+    Cargar();
+    QStringList vaciados;
+    if (fecha >= Module1::InicioEjercicio && fecha <= Module1::FinEjercicio)
+        DTP1->SetValue(fecha);
+    else
+        vaciados << QStringLiteral("Fecha");
+    const std::pair<treasury::SelectorArea*, QString> cuentas[] = {{trabajo_.get(), trabajo}, {contra_.get(), contra}};
+    const char* const nombres[] = {"Cuenta de trabajo", "Cuenta de origen/destino"};
+    for (int i = 0; i < 2; ++i) {
+        const auto& [selector, numero] = cuentas[i];
+        if (numero.isEmpty() || selector->ElegirCuenta(numero)) continue;
+        selector->Limpiar();
+        vaciados << QString::fromUtf8(nombres[i]);
+    }
+    Combo5->setEditText(concepto);
+    if (!sector.isEmpty()) {
+        Combo6->setCurrentIndex(Combo6->findText(sector));
+        if (Combo6->currentIndex() < 0) vaciados << QStringLiteral("Sector");
+    }
+    // The rows are another list now: a line is picked again.
+    Fila = 0;
+    MsgBox(vinculo::AvisoPuestaAlDia(vaciados), msgbox::vbInformation);
+    return true;
 }
 
 void Form60::ponerFila(int r, qint64 numero, const LineaCaja& l) {

@@ -65,8 +65,10 @@ public:
     void LlenarGrid();
     // The year whose lines the window shows.
     int Ejercicio() const { return vinculo_.Ejercicio(); }
-    // After a switch of year or company (or a rewrite of the year): everything
-    // loaded again and the user told; true when it was needed.
+    // After a switch of year or company (or a conversion or a restore): the
+    // lists and lines loaded again, the line being typed kept but for the
+    // fields that name what is no longer open, and the user told which;
+    // true when it was needed.
     bool AlDia();
     // The lines shown are still those of what is open.
     bool Vigente() const { return vinculo_.Vigente(); }
@@ -83,6 +85,8 @@ private:
     bool comprobar();
     treasury::caja::LineaCaja campos() const;
     void ponerFila(int fila, qint64 numero, const treasury::caja::LineaCaja& l);
-    vinculo::Vinculo vinculo_;
+    // The lines and lists of one year; a cash line holds no entry number,
+    // so a renumbering or a closing leaves it standing.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
     std::unique_ptr<treasury::SelectorArea> trabajo_, contra_;
 };

@@ -33,6 +33,7 @@
 #include <QStyle>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 using namespace treasury;
 using controles::Coloca;
@@ -401,10 +402,44 @@ void Form89::Command1_Click() {
 void Form89::LlenarVenc() { llenar(false); }
 
 bool Form89::alDia() {
-    return vinculo_.Desfasada([this] {
-        Borrar();
-        llenar(true);
-    });
+    if (vinculo_.Vigente()) return false;
+    const bool otraEmpresa = vinculo_.Carpeta() != Module1::CarpetaEmpresa;
+    const QString cuenta = editor_->Numero(), cuentaFiltro = filtro_->Numero(), caja = texto(Combo8),
+                  sector = texto(Combo6), clave = Label13->text();
+    QStringList vaciados;
+    // The subaccounts chosen again by number in the open year's chart,
+    // without the warnings of a choice the user makes; the filter's before
+    // the list is read by it.
+    const bool plan = Module1::ModoArea == u"Plan";
+    const auto aviso = std::exchange(editor_->AlElegir, {});
+    const struct {
+        SelectorArea* selector;
+        QString numero;
+        const char* campo;
+    } cuentas[] = {{editor_.get(), cuenta, "Subcuenta"}, {filtro_.get(), cuentaFiltro, "Subcta C/P"}};
+    for (const auto& c : cuentas) {
+        c.selector->LlenarAreas(plan);
+        if (c.numero.isEmpty() || c.selector->ElegirCuenta(c.numero)) continue;
+        c.selector->Limpiar();
+        vaciados << QString::fromUtf8(c.campo);
+        // A filter ticked with nothing to filter by is not left behind.
+        if (c.selector == filtro_.get()) Check6->setChecked(false);
+    }
+    editor_->AlElegir = aviso;
+    llenar(true);
+    if (!caja.isEmpty() && !ElegirCaja(caja)) vaciados << QStringLiteral("Caja/Banco");
+    if (!sector.isEmpty() && !elige(Combo6, sector)) vaciados << QStringLiteral("Sector");
+    // The due date in hand is of this company only; its row is found again.
+    Label15->clear();
+    if (otraEmpresa) {
+        if (!clave.isEmpty()) vaciados << QStringLiteral("Vencimiento a modificar");
+        Label13->clear();
+    } else if (const int fila = VSF1->FindRow(clave, 1, vClave); !clave.isEmpty() && fila > 0) {
+        Label15->setText(QString::number(fila));
+    }
+    FilaVenc = 0;
+    info(vinculo::AvisoPuestaAlDia(vaciados));
+    return true;
 }
 
 void Form89::llenar(bool listas) {

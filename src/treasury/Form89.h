@@ -165,7 +165,11 @@ private:
     QString tipo_ = QStringLiteral("Todos");
     int hallada_ = 0;
     std::vector<QWidget*> orden_;  // the editor's fields in Enter order
-    // Before a write: the rows and lists still of what is open.
+    // Before a write: the rows and lists still of what is open. If not,
+    // they are read again and the due date being typed is kept but for the
+    // fields that name what is no longer open; the user is told which.
     bool alDia();
-    vinculo::Vinculo vinculo_;  // taken when the year's lists are read
+    // Taken when the year's lists are read. A due date holds no entry
+    // number: a renumbering or a closing leaves the window standing.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
 };

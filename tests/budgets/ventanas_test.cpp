@@ -890,9 +890,9 @@ TEST_F(Comparar, LaVistaSeImprimeSoloEnLaEmpresaEnQueSeLlenó) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(t.contains("1.300,00"));
 
-    // Figures rewritten under it, as a closing does: filled anew first.
+    // Figures rewritten under it, as a conversion does: filled anew first.
     openYear().execute("UPDATE Diario SET Haber = 2600 WHERE NCuenta = '370000101'");
-    vinculo::DatosCambiados(vinculo::Cifras);
+    vinculo::DatosCambiados(vinculo::NumerosDeSubcuenta | vinculo::Cifras);
     boxes.clear();
     t = imprime(v);
     EXPECT_TRUE(t.isEmpty());

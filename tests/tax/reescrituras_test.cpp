@@ -323,7 +323,7 @@ const Ventana kVentanas[] = {
      [] { forms::form<Form49>().Imprimir(); },
      [](Reescrituras&) { return imprimio() && impresora->dialogsShown() == 1; },
      [] { return forms::isLoaded<Form49>(); }, [] { return QString(); },
-     {Sigue, Sigue, AlDia, AlDia, Sigue, Cerrada}},
+     {Sigue, Sigue, Sigue, Sigue, Sigue, Cerrada}},
 };
 
 }  // namespace

@@ -1,0 +1,365 @@
+// What the user was typing in the entry editor, the posting window, the
+// due-dates window and the daily cash book, left open while the journal is
+// renumbered, the year closed or its closing undone, or another year or
+// company opened: what each then says, keeps of what was typed, and does on
+// the next press.
+
+#include "companies/Seleccion.h"
+#include "companies/ventana_fixture.h"
+#include "journal/Editor.h"
+#include "journal/Form4.h"
+#include "journal/Form7.h"
+#include "platform/format.h"
+#include "platform/grid.h"
+#include "platform/inputs.h"
+#include "shell/Form1.h"
+#include "shell/Module1.h"
+#include "shell/Vinculo.h"
+#include "support/CambiosAbiertos.h"
+#include "treasury/Form60.h"
+#include "treasury/Form89.h"
+#include "treasury/Selector.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using testsupport::Line;
+
+namespace {
+
+const QString kCaja = QStringLiteral("157000001");    // "Caja, euros"
+const QString kVentas = QStringLiteral("370000018");  // "Ventas de mercaderías"
+
+class Tecleado : public VentanaTest {
+protected:
+    void SetUp() override {
+        VentanaTest::SetUp();
+        hoy_ = Form89::Hoy;
+        Form89::Hoy = [] { return QDate(2024, 6, 1); };
+        postEntry(QDate(kYear, 3, 1), {Line(kCaja, 1000, 0), Line(kVentas, 0, 1000)});
+        postEntry(QDate(kYear, 5, 1), {Line("660000019", 400, 0), Line(kCaja, 0, 400)});
+        createYear(2025);
+        // Company Emp002: a copy of this one as it stands.
+        const QString otra = QDir(dataRoot()).filePath("Emp002");
+        ASSERT_TRUE(QDir().mkpath(otra));
+        for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(otra).filePath(n))) << n.toStdString();
+        forms::form<Form1>().LlenarImagenes = {};
+        companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {"2024", "2025"}, false);
+    }
+    void TearDown() override {
+        Form89::Hoy = hoy_;
+        VentanaTest::TearDown();
+    }
+
+public:
+    using NorvaltaTest::postEntry;
+    std::vector<msgbox::Shown>& mostrados() { return boxes; }
+    std::deque<int>& respuestas() { return answers; }
+
+private:
+    std::function<QDate()> hoy_;
+};
+
+// The open year's file or the open company's, as they stand now.
+int cuenta(bool anio, const QString& sql) {
+    db::Connection c;
+    if ((anio ? Module1::AbrirEjercicio(c) : Module1::AbrirBavar(c)) != 1) return -1;
+    return c.scalar(sql).toInt();
+}
+
+enum Efecto {
+    Sigue,    // no word, the work done
+    Cerrado,  // the closed year's words, nothing done, all kept
+    AlDia,    // brought up to date and told (with the fields it dropped), nothing done; the next press works
+    Cerrada,  // closes, says so, does nothing
+};
+
+struct Cambio {
+    const char* nombre;
+    std::function<void(Tecleado&)> antes;  // before the window is filled
+    std::function<void(Tecleado&)> cambia;
+};
+
+void renumera() {
+    testsupport::RenumerarDiario();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+void cierra(Tecleado& t) {
+    testsupport::CerrarSinTraspaso(t.respuestas());
+    t.mostrados().clear();
+}
+
+const Cambio kCambios[] = {
+    {"renumbering that moves nothing", [](Tecleado&) {}, [](Tecleado&) { renumera(); }},
+    {"renumbering that moves entries",
+     [](Tecleado& t) {
+         // The oldest entry under the highest number: it becomes 1, the gap closes.
+         t.postEntry(QDate(2024, 1, 15), {Line(kCaja, 5, 0), Line(kVentas, 0, 5)}, 5);
+     },
+     [](Tecleado&) {
+         renumera();
+         ASSERT_EQ(cuenta(true, "SELECT NAs FROM Diario WHERE Fecha = '2024-01-15' LIMIT 1"), 1);
+         ASSERT_EQ(Module1::MaxAsiento(), 3);
+     }},
+    {"year closing", [](Tecleado&) {}, cierra},
+    {"undoing the closing", cierra,
+     [](Tecleado&) { testsupport::InvertirCierre(); }},
+    {"year switch", [](Tecleado&) {},
+     [](Tecleado&) {
+         companies::AbrirEmpresa("Emp001", "Uno", 2025, {"2024", "2025"}, false);
+         ASSERT_EQ(Module1::InicioEjercicio, QDate(2025, 1, 1));
+     }},
+    {"company switch", [](Tecleado&) {},
+     [](Tecleado&) { companies::AbrirEmpresa("Emp002", "Dos", 2024, {"2024", "2025"}, false); }},
+};
+
+struct Ventana {
+    const char* nombre;
+    std::function<void(Tecleado&)> abre;  // filled, with what the user typed
+    std::function<void()> pulsa;
+    std::function<bool()> hecho;  // its work done, in what is open
+    std::function<bool()> abierta;
+    std::function<QString()> tecleado;
+    Efecto efectos[std::size(kCambios)];
+    // What an AlDia keeps: what was typed with the fields it dropped in
+    // the year switch (the typed date of 2024 does not fit 2025).
+    std::function<QString(const QString&)> tras = {};
+    QStringList vaciados = {};
+    // The number it proposes, when it proposes one: the next free one.
+    std::function<QString()> propuesta = {};
+};
+
+QString fecha(const QDate& d) { return d.toString(Qt::ISODate); }
+
+QString lineas(const DataGrid& g, std::initializer_list<int> columnas) {
+    QStringList out;
+    for (int r = 1; r < g.Rows(); ++r) {
+        QStringList celdas;
+        for (int c : columnas) celdas << g.TextMatrix(r, c);
+        out << celdas.join(u',');
+    }
+    return out.join(u';');
+}
+
+const QDate kFecha(2024, 6, 15);
+
+const Ventana kVentanas[] = {
+    {"entry editor with a new entry half typed",
+     [](Tecleado&) {
+         Form7& f = forms::form<Form7>();
+         f.show();
+         f.activateWindow();
+         QApplication::processEvents();
+         int k = '+';
+         f.Text1->KeyPress(k);
+         f.Date1->SetValue(kFecha);
+         f.PonLineas({journal::editor::NuevaFila("Caja, euros", kCaja, "F7 TECLEADO", 999, 0, "DOC-7", QString())});
+         f.Descuadre();
+         f.Combo5->setCurrentIndex(f.Combo5->findText("3"));
+         f.Combo5_Click();
+         f.Combo1->setCurrentIndex(f.Combo2->findText(kVentas));
+         f.Combo1_Click();
+         f.Combo3->setEditText("F7 TECLEADO");
+         f.TDBN3->SetValue(999);
+         // The date was left for the other fields: a new entry keeps it for the next one.
+         f.TDBN3->setFocus();
+         QApplication::processEvents();
+         ASSERT_EQ(f.Date1->Value(), kFecha);
+     },
+     [] { forms::form<Form7>().Command1_Click(); },
+     [] {
+         const Form7& f = forms::form<Form7>();
+         return f.NumLineas() == 2 && fmt::sameCents(f.TDBN1->Value(), 0);
+     },
+     [] { return forms::isLoaded<Form7>(); },
+     [] {
+         const Form7& f = forms::form<Form7>();
+         return fecha(f.Date1->Value()) + u'|' + lineas(*f.MSFlexGrid1, {0, 1, 2, 3, 4, 6}) + u'|' +
+                f.Combo2->currentText() + u'|' + f.Combo3->currentText() + u'|' + journal::editor::Estandar(f.TDBN3->Value()) +
+                u'|' + journal::editor::Estandar(f.TDBN1->Value());
+     },
+     {Sigue, Sigue, Cerrado, Sigue, AlDia, AlDia},
+     [](const QString& t) { return QString(t).replace(fecha(kFecha), fecha(QDate())); },
+     {"Fecha"},
+     [] { return forms::form<Form7>().Text1->text(); }},
+    {"posting window from the picture board",
+     [](Tecleado&) {
+         Form4& f = forms::form<Form4>();
+         journal::Lineas l(2);
+         l(1, journal::kSubcuenta) = "Caja, euros";
+         l(1, journal::kNCuenta) = kCaja;
+         l(2, journal::kSubcuenta) = "Ventas de mercaderías";
+         l(2, journal::kNCuenta) = kVentas;
+         f.PonerLineas(l);
+         f.DH = "DOS";
+         Module1::UltimoAsiento = Module1::MaxAsiento();
+         f.Label9.setText(fmt::formatNumber(Module1::UltimoAsiento + 1, "#,##0"));
+         f.Date1.SetValue(kFecha);
+         f.Combo1.setEditText("F4 TECLEADO");
+         f.TDBN1.SetValue(77);
+         f.Text2.SetText("DOC-4");
+         f.show();
+         f.Command1_Click();  // the amounts go into the lines
+         ASSERT_EQ(f.MSFlexGrid1.TextMatrix(1, journal::kDebe), "77,00");
+     },
+     [] { forms::form<Form4>().Command1_Click(); },
+     [] { return cuenta(true, "SELECT COUNT(*) FROM Diario WHERE Concepto = 'F4 TECLEADO'") == 2; },
+     [] { return forms::isLoaded<Form4>(); },
+     [] {
+         const Form4& f = forms::form<Form4>();
+         return lineas(f.MSFlexGrid1, {0, 1, 2, 3, 4, 5, 7}) + u'|' + fecha(f.Date1.Value()) + u'|' +
+                f.Combo1.currentText() + u'|' + f.TDBN1.Text() + u'|' + f.Text2.Text();
+     },
+     {Sigue, Sigue, Cerrado, Sigue, Cerrada, Cerrada},
+     {},
+     {},
+     [] { return forms::form<Form4>().Label9.text(); }},
+    {"due dates with a new one typed",
+     [](Tecleado&) {
+         Form89& f = forms::form<Form89>();
+         f.show();
+         f.DTP1->SetValue(QDate(2026, 12, 31));
+         f.DTP2->SetValue(QDate(2024, 6, 1));
+         ASSERT_TRUE(f.ElegirTipo("Cobro"));
+         f.Combo9->setCurrentIndex(f.Combo9->findText("Efectivo"));
+         ASSERT_TRUE(f.PickerEditor().ElegirCuenta(kVentas));
+         f.Text1->setText("VENC TECLEADO");
+         ASSERT_TRUE(f.ElegirCaja(kCaja));
+         f.TDBN2->SetValue(123);
+         f.Text3->setText("D-9");
+     },
+     [] { forms::form<Form89>().Command2_Click(); },
+     [] {
+         return cuenta(false, "SELECT COUNT(*) FROM Vencimientos WHERE Concepto = 'VENC TECLEADO'") == 1 &&
+                forms::form<Form89>().VSF1->FindRow("VENC TECLEADO", 1, 5) > 0;
+     },
+     [] { return forms::isLoaded<Form89>(); },
+     [] {
+         const Form89& f = forms::form<Form89>();
+         return QStringList{fecha(f.DTP1->Value()), fecha(f.DTP2->Value()), f.Combo1->currentText(),
+                            f.Combo9->currentText(), f.Combo7->currentText(), f.Combo3->currentText(),
+                            f.Text1->text(), f.Combo8->currentText(), f.Combo5->currentText(), f.TDBN2->Text(),
+                            f.Text3->text()}
+             .join(u'|');
+     },
+     {Sigue, Sigue, Sigue, Sigue, AlDia, AlDia}},
+    {"daily cash with a line typed",
+     [](Tecleado&) {
+         Form60& f = forms::form<Form60>();
+         f.show();
+         f.DTP1->SetValue(kFecha);
+         f.Option1->setChecked(true);
+         ASSERT_TRUE(f.ElegirCuenta(true, kCaja));
+         ASSERT_TRUE(f.ElegirCuenta(false, kVentas));
+         f.Combo5->setEditText("CAJA TECLEADA");
+         f.Text2->setText("45");
+         f.Text1->setText("DC-1");
+     },
+     [] { forms::form<Form60>().Command5_Click(); },
+     [] {
+         return cuenta(true, "SELECT COUNT(*) FROM DelDia WHERE Concepto = 'CAJA TECLEADA'") == 1 &&
+                forms::form<Form60>().VSF1->FindRow("CAJA TECLEADA", 1, Form60::cConcepto) > 0;
+     },
+     [] { return forms::isLoaded<Form60>(); },
+     [] {
+         const Form60& f = forms::form<Form60>();
+         return QStringList{fecha(f.DTP1->Value()), f.Option1->isChecked() ? "Cobro" : "Pago", f.Combo7->currentText(),
+                            f.Combo2->currentText(), f.Combo8->currentText(), f.Combo5->currentText(),
+                            f.Text2->text(), f.Text1->text()}
+             .join(u'|');
+     },
+     {Sigue, Sigue, Sigue, Sigue, AlDia, AlDia},
+     // Outside the year the typed day gives way to the window's own first choice.
+     [](const QString& t) {
+         const QDate hoy = QDate::currentDate();
+         const bool dentro = hoy >= Module1::InicioEjercicio && hoy <= Module1::FinEjercicio;
+         return QString(t).replace(fecha(kFecha), fecha(dentro ? hoy : Module1::InicioEjercicio));
+     },
+     {"Fecha"}},
+};
+
+}  // namespace
+
+class TablaTecleado : public Tecleado, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(TablaTecleado, LoTecleadoSobreviveALoQueNoLoToca) {
+    const int i = std::get<0>(GetParam());
+    const Cambio& c = kCambios[i];
+    const Ventana& v = kVentanas[std::get<1>(GetParam())];
+    c.antes(*this);
+    v.abre(*this);
+    ASSERT_TRUE(v.abierta());
+    const QString tecleado = v.tecleado();
+    boxes.clear();
+    c.cambia(*this);
+    boxes.clear();
+    const Efecto e = v.efectos[i];
+    // The user clicks back into the window, then presses (a window brought
+    // up to date says so as it is pressed; see the press below).
+    if (v.propuesta && (e == Sigue || e == Cerrado)) {
+        QEvent activa(QEvent::WindowActivate);
+        if (forms::isLoaded<Form7>()) QCoreApplication::sendEvent(&forms::form<Form7>(), &activa);
+        if (forms::isLoaded<Form4>()) QCoreApplication::sendEvent(&forms::form<Form4>(), &activa);
+        // The proposal follows the journal; nothing is said.
+        EXPECT_EQ(v.propuesta(), QString::number(Module1::MaxAsiento() + 1));
+        EXPECT_EQ(v.tecleado().toStdString(), tecleado.toStdString());
+        EXPECT_TRUE(boxes.empty());
+    }
+    v.pulsa();
+    const QStringList dichos = boxTexts();
+    switch (e) {
+    case Sigue:
+        EXPECT_TRUE(v.hecho()) << dichos.join('|').toStdString();
+        EXPECT_TRUE(dichos.isEmpty()) << dichos.join('|').toStdString();
+        break;
+    case Cerrado:
+        EXPECT_EQ(dichos, QStringList{"El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."});
+        EXPECT_FALSE(v.hecho());
+        ASSERT_TRUE(v.abierta());
+        EXPECT_EQ(v.tecleado().toStdString(), tecleado.toStdString());
+        break;
+    case AlDia: {
+        const bool anio = i == 4;
+        const QStringList vaciados = anio ? v.vaciados : QStringList();
+        EXPECT_EQ(dichos, QStringList{vinculo::AvisoPuestaAlDia(vaciados)});
+        EXPECT_FALSE(v.hecho());
+        ASSERT_TRUE(v.abierta());
+        EXPECT_EQ(v.tecleado().toStdString(), (anio && v.tras ? v.tras(tecleado) : tecleado).toStdString());
+        if (v.propuesta) {
+            EXPECT_EQ(v.propuesta(), QString::number(Module1::MaxAsiento() + 1));
+        }
+        // Brought up to date, it does its work on what is open.
+        boxes.clear();
+        if (anio && forms::isLoaded<Form7>()) forms::form<Form7>().Date1->SetValue(QDate(2025, 6, 15));
+        v.pulsa();
+        EXPECT_TRUE(v.hecho()) << boxTexts().join('|').toStdString();
+        break;
+    }
+    case Cerrada:
+        EXPECT_EQ(dichos, QStringList{vinculo::AvisoCerrada()});
+        EXPECT_FALSE(v.abierta());
+        EXPECT_FALSE(v.hecho());
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VentanasYCambios, TablaTecleado,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kCambios))),
+                                            ::testing::Range(0, int(std::size(kVentanas)))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
+                             return testsupport::NombrePrueba(kVentanas[std::get<1>(i.param)].nombre) + "_" +
+                                    testsupport::NombrePrueba(kCambios[std::get<0>(i.param)].nombre);
+                         });
