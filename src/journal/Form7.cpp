@@ -620,9 +620,10 @@ void Form7::PonLineas(const Filas& filas) {
 }
 
 void Form7::ajustarColumnas() {
-    const int ancho = window::ToTwips(MSFlexGrid1->viewport()->width() + (MSFlexGrid1->verticalScrollBar()->isVisible()
-                                                                            ? MSFlexGrid1->verticalScrollBar()->width()
-                                                                            : 0));
+    // The room inside the grid's frame, as it stands now: the grid's resize
+    // comes here before its viewport and bar are laid out again, so they
+    // would still give the size of the layout before.
+    const int ancho = window::ToTwips(MSFlexGrid1->contentsRect().width());
     const int a = qRound(ancho / 100.0);
     MSFlexGrid1->setColWidth(0, 28 * a);
     MSFlexGrid1->setColWidth(2, 15 * a);
