@@ -119,13 +119,19 @@ QString Elegido(const QComboBox* l) { return l->currentIndex() > 0 ? l->currentT
 
 }  // namespace
 
+QStringList Form94::Faltan(const Filtro& f, const QStringList& sectores) {
+    QStringList r;
+    for (const QComboBox* l : f.listas)
+        if (const QString s = Elegido(l); !s.isEmpty() && !sectores.contains(s)) r << s;
+    return r;
+}
+
 QString Form94::SectoresQueFaltan(const QStringList& sectores) const {
     QStringList frases;
     for (const Filtro& f : Filtros()) {
-        QStringList faltan;
-        for (const QComboBox* l : f.listas)
-            if (const QString s = Elegido(l); !s.isEmpty() && !sectores.contains(s)) faltan << QStringLiteral("\"%1\"").arg(s);
+        QStringList faltan = Faltan(f, sectores);
         if (faltan.isEmpty()) continue;
+        for (QString& s : faltan) s = QStringLiteral("\"%1\"").arg(s);
         frases << (faltan.size() == 1 ? QStringLiteral("El ejercicio abierto no tiene el sector %1")
                                       : QStringLiteral("El ejercicio abierto no tiene los sectores %1"))
                           .arg(faltan.join(QStringLiteral(" y "))) +
@@ -136,22 +142,17 @@ QString Form94::SectoresQueFaltan(const QStringList& sectores) const {
 
 void Form94::PonSectores(const QStringList& sectores) {
     for (const Filtro& f : Filtros()) {
-        QString elegidos[2];
-        bool falta = false;
-        for (int i = 0; i < 2; ++i) {
-            elegidos[i] = Elegido(f.listas[i]);
-            falta = falta || (!elegidos[i].isEmpty() && !sectores.contains(elegidos[i]));
-        }
-        for (int i = 0; i < 2; ++i) {
-            QComboBox* l = f.listas[i];
+        // The same sectors again by name; a filter with one gone is taken
+        // away whole, never left ticked with less chosen.
+        const bool falta = !Faltan(f, sectores).isEmpty();
+        for (QComboBox* l : f.listas) {
+            const QString elegido = falta ? QString() : Elegido(l);
             l->clear();
             if (!sectores.isEmpty()) {
                 l->addItem(QString());
                 l->addItems(sectores);
             }
-            // The same sectors again by name; a filter with one gone is
-            // taken away whole, never left ticked with less chosen.
-            l->setCurrentIndex(elegidos[i].isEmpty() || falta ? -1 : l->findText(elegidos[i]));
+            l->setCurrentIndex(elegido.isEmpty() ? -1 : l->findText(elegido));
         }
         if (falta) f.marca->setChecked(false);
     }

@@ -44,6 +44,8 @@ private:
     void Form_Load();
     // The open year's sectors; a failure to read them is shown.
     static QStringList SectoresDelEjercicio();
+    // The sectors chosen in that filter that those lack.
+    static QStringList Faltan(const Filtro& f, const QStringList& sectores);
     // What the user is told of the chosen sectors that those lack.
     QString SectoresQueFaltan(const QStringList& sectores) const;
     // The lists filled with those sectors, each choosing its sector again;
