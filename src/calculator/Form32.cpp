@@ -305,6 +305,14 @@ void Form32::Devolver() {
     if (forms::isLoaded<Form32>() && isVisible()) lower();
 }
 
+// Through the container, so that a new layout keeps the button where it
+// was put while it shows.
+void Form32::mover(QWidget* w, const QPoint& a) {
+    const QRect d = C1Elastic1->Designed(w);
+    const QSize tam(qRound(d.width() * C1Elastic1->ScaleX()), qRound(d.height() * C1Elastic1->ScaleY()));
+    C1Elastic1->SetCurrent(w, QRect(QPoint(window::ToTwips(a.x()), window::ToTwips(a.y())), tam));
+}
+
 void Form32::ayuda(QPushButton* boton, int contexto, bool siempreIzquierda) {
     ayudaContexto_ = contexto;
     const QRect g = boton->geometry();
@@ -313,7 +321,7 @@ void Form32::ayuda(QPushButton* boton, int contexto, bool siempreIzquierda) {
     int x = (siempreIzquierda || izquierda >= 1500) ? g.left() - ancho + window::ToPixels(200)
                                                     : g.right() - window::ToPixels(200);
     x = std::clamp(x, 0, std::max(0, width() - ancho));
-    Command14->move(x, std::max(0, g.top() - window::ToPixels(200)));
+    mover(Command14, QPoint(x, std::max(0, g.top() - window::ToPixels(200))));
     Command14->show();
     Command14->raise();
     Timer1.start();
@@ -323,7 +331,7 @@ void Form32::copiarPegar(const QPoint& en) {
     for (QPushButton* b : {Command15, Command16}) {
         const int x = window::ToTwips(en.x()) < 1500 ? en.x() + window::ToPixels(200)
                                                      : en.x() - b->width() + window::ToPixels(100);
-        b->move(std::clamp(x, 0, std::max(0, width() - b->width())), b->y());
+        mover(b, QPoint(std::clamp(x, 0, std::max(0, width() - b->width())), b->y()));
         b->show();
         b->raise();
     }

@@ -68,6 +68,7 @@ private:
     void tras();  // shows the state and gives the keys back to Picture1
     void ayuda(QPushButton* boton, int contexto, bool siempreIzquierda);
     void copiarPegar(const QPoint& en);
+    void mover(QWidget* w, const QPoint& a);
     void guardarFormato(const QString& v);
     int ayudaContexto_ = 0;
 };

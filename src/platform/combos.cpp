@@ -1,10 +1,14 @@
 #include "platform/combos.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
+#include <algorithm>
 
 namespace combos {
 
@@ -16,6 +20,32 @@ public:
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_ComboBox_Popup) return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    // An open list is as wide as its widest item, when that is wider than
+    // its box: a box laid out narrow for its chosen word still shows every
+    // item whole.
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* option, SubControl sc,
+                         const QWidget* widget) const override {
+        QRect r = QProxyStyle::subControlRect(cc, option, sc, widget);
+        if (cc == CC_ComboBox && sc == SC_ComboBoxListBoxPopup)
+            if (const auto* c = qobject_cast<const QComboBox*>(widget)) r.setWidth(std::max(r.width(), listWidth(*c)));
+        return r;
+    }
+
+private:
+    static int listWidth(const QComboBox& c) {
+        QAbstractItemView* v = c.view();
+        if (!v || c.count() == 0) return 0;
+        int w = 0;
+        const QFontMetrics fm(v->font());
+        for (int i = 0; i < c.count(); ++i) w = std::max(w, fm.horizontalAdvance(c.itemText(i)));
+        // The item's margins, the list's frame and, when the list scrolls,
+        // its bar.
+        int extra = 2 * (v->style()->pixelMetric(PM_FocusFrameHMargin, nullptr, v) + 4);
+        if (auto* frame = qobject_cast<const QFrame*>(v->parentWidget())) extra += 2 * frame->frameWidth();
+        extra += 2 * v->frameWidth();
+        if (c.count() > c.maxVisibleItems()) extra += v->style()->pixelMetric(PM_ScrollBarExtent, nullptr, v);
+        return w + extra;
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
@@ -31,8 +32,19 @@ void substituteFaces() {
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
 }
 
-// The least condensing of a caption's letters, in percent of their width.
+// The least condensing of a text's letters, in percent of their width.
 constexpr int kLeastStretch = 70;
+// The smallest letters a fit makes, and the steps by which it makes them
+// smaller.
+constexpr double kLeastSize = 6;
+constexpr double kSizeStep = 0.25;
+
+// Sets the rectangle the container gives a control, noted as its doing: one
+// the control stands elsewhere from was moved by the window.
+void setPlace(QWidget* w, QRect& laid, const QRect& g) {
+    laid = g;
+    if (w->geometry() != g) w->setGeometry(g);
+}
 
 // Sets the font a fit chose, noted as the container's doing, not the window's.
 void setFitFont(QWidget* w, const QFont& f, QString& applied, double& appliedSize) {
@@ -44,6 +56,27 @@ void setFitFont(QWidget* w, const QFont& f, QString& applied, double& appliedSiz
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(substituteFaces)
+
+TextFit FitText(const QFont& font, const QString& text, int width, int height) {
+    QFont f = font;
+    TextFit fit{100, f.pointSizeF() > 0 ? f.pointSizeF() : 9.0};
+    if (text.isEmpty() || width <= 0) return fit;
+    f.setPointSizeF(fit.size);
+    f.setStretch(100);
+    const auto advance = [&] { return QFontMetrics(f).horizontalAdvance(text); };
+    const auto wide = [&] { return advance() > width; };
+    const auto tall = [&] { return height > 0 && QFontMetrics(f).height() > height; };
+    if (wide()) {
+        // From the proportion, then a step at a time, as the measure is not
+        // quite proportional.
+        fit.stretch = std::clamp(int(100.0 * width / std::max(1, advance())), kLeastStretch, 100);
+        f.setStretch(fit.stretch);
+        while (fit.stretch > kLeastStretch && wide()) f.setStretch(--fit.stretch);
+    }
+    const double least = std::min(fit.size, kLeastSize);
+    while (fit.size - kSizeStep >= least && (wide() || tall())) f.setPointSizeF(fit.size -= kSizeStep);
+    return fit;
+}
 
 Elastic::Elastic(QWidget* parent) : QWidget(parent), fontName_(WindowFontName()), fontSize_(WindowFontSize()) {
     Relayout();
@@ -190,7 +223,7 @@ void Elastic::layOut(Item& it) {
     // Edges are rounded, not sizes, so neighbours stay joined.
     const int l = qRound(d.left() * fx), t = qRound(d.top() * fy);
     const int r = qRound((d.left() + d.width()) * fx), b = qRound((d.top() + d.height()) * fy);
-    it.widget->setGeometry(l, t, std::max(0, r - l), std::max(0, b - t));
+    setPlace(it.widget, it.laid, QRect(l, t, std::max(0, r - l), std::max(0, b - t)));
     if (auto* inner = qobject_cast<Elastic*>(it.widget.data())) {
         inner->takeFont(fontName_, it.fontSize > 0 ? it.fontSize : inner->ownSize_ > 0 ? inner->ownSize_ : fontSize_);
     } else if (it.fontSize > 0 || it.widget->testAttribute(Qt::WA_SetFont)) {
@@ -229,17 +262,36 @@ QString captionText(const QWidget* w) {
     return {};
 }
 
+// The point size a control is meant to have: the size the fit to its box
+// made smaller gives way to the one it was made smaller from, unless the
+// control was given another since.
+double meantSize(const QWidget* w, double shrunkFrom, double shrunkTo) {
+    const double now = w->font().pointSizeF();
+    return shrunkFrom > 0 && std::abs(now - shrunkTo) < 0.01 ? shrunkFrom : now;
+}
+
 }  // namespace
+
+QRect Elastic::standing(const Item& it) const {
+    const QRect g = it.widget->geometry();
+    if (!it.laid.isNull() && g != it.laid) return g;
+    const double fx = ScaleX() / kTwipsPerPixel, fy = ScaleY() / kTwipsPerPixel;
+    const QRect& d = it.design;
+    const int l = qRound(d.left() * fx), t = qRound(d.top() * fy);
+    const int r = qRound((d.left() + d.width()) * fx), b = qRound((d.top() + d.height()) * fy);
+    return QRect(l, t, r - l, b - t);
+}
 
 // The designed widths were measured with another font: a caption that does
 // not fit grows away from its aligned edge, into the free room beside it
-// within the container; when that room is too narrow, its letters are
-// condensed until the text fits there.
+// within the container; when that room is too narrow, the text is fitted
+// to it.
 void Elastic::fitCaption(Item& it) {
     QWidget* w = it.widget.data();
     if (!w) return;
     Qt::Alignment align = Qt::AlignLeft;
-    if (auto* l = qobject_cast<QLabel*>(w)) {
+    const auto* l = qobject_cast<QLabel*>(w);
+    if (l) {
         if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText) {
             unfitCaption(it);
             fitHeight(it);
@@ -256,14 +308,9 @@ void Elastic::fitCaption(Item& it) {
     const double fx = ScaleX() / kTwipsPerPixel, fy = ScaleY() / kTwipsPerPixel;
     const int left = qRound(it.design.left() * fx), right = qRound((it.design.left() + it.design.width()) * fx);
     const int designed = right - left;
-    // The width the text needs at its letters' full width.
-    QFont full = w->font();
-    const int stretch = full.stretch() > 0 ? full.stretch() : 100;
-    full.setStretch(100);
     const QString text = captionText(w).remove(QLatin1Char('&'));
+    // What the control takes beside its text (a check box's box, an indent).
     const int extra = w->sizeHint().width() - QFontMetrics(w->font()).horizontalAdvance(text);
-    const int textWidth = QFontMetrics(full).horizontalAdvance(text);
-    const int need = std::max(designed, extra + textWidth);
 
     // The free room: up to the nearest control beside the caption, in the
     // direction it grows, and never beyond the container.
@@ -272,11 +319,10 @@ void Elastic::fitCaption(Item& it) {
     int roomLeft = 0, roomRight = width();
     for (const Item& o : items_) {
         if (&o == &it || !o.widget || o.widget->isHidden()) continue;
-        const int ot = qRound(o.design.top() * fy), ob = qRound((o.design.top() + o.design.height()) * fy);
-        if (ot >= bottom || ob <= top) continue;
-        const int ol = qRound(o.design.left() * fx), orr = qRound((o.design.left() + o.design.width()) * fx);
-        if (ol >= right - 1) roomRight = std::min(roomRight, ol - kGap);
-        else if (orr <= left + 1) roomLeft = std::max(roomLeft, orr + kGap);
+        const QRect og = standing(o);
+        if (og.top() >= bottom || og.bottom() + 1 <= top) continue;
+        if (og.left() >= right - 1) roomRight = std::min(roomRight, og.left() - kGap);
+        else if (og.right() + 1 <= left + 1) roomLeft = std::max(roomLeft, og.right() + 1 + kGap);
     }
     int room;
     if (align & Qt::AlignRight) room = right - roomLeft;
@@ -284,17 +330,18 @@ void Elastic::fitCaption(Item& it) {
     else room = roomRight - left;
     room = std::max(room, designed);
 
-    int wanted = 100;
-    if (need > room) {
-        wanted = textWidth > 0 ? int(100.0 * (room - extra - 1) / textWidth) : 100;
-        wanted = std::clamp(wanted, kLeastStretch, 100);
-    }
-    if (wanted != stretch) {
+    QFont meant = w->font();
+    meant.setPointSizeF(meantSize(w, it.shrunkFrom, it.shrunkTo));
+    const TextFit fit = FitText(meant, text, room - extra - 1);
+    // A label's letters may be smaller already, to fit its height.
+    shrinkTo(it, l ? std::min(fit.size, w->font().pointSizeF()) : fit.size);
+    const int stretch = w->font().stretch() > 0 ? w->font().stretch() : 100;
+    if (fit.stretch != stretch) {
         QFont f = w->font();
-        f.setStretch(wanted);
+        f.setStretch(fit.stretch);
         setFitFont(w, f, it.applied, it.appliedSize);
-        it.stretched = wanted;
     }
+    it.stretched = fit.stretch;
     const int width = std::min(room, std::max(designed, w->sizeHint().width()));
     QRect g = w->geometry();
     g.setLeft(left);
@@ -304,7 +351,7 @@ void Elastic::fitCaption(Item& it) {
     g.setWidth(width);
     if (g.right() >= this->width()) g.moveRight(this->width() - 1);
     if (g.left() < 0) g.moveLeft(0);
-    if (g != w->geometry()) w->setGeometry(g);
+    setPlace(w, it.laid, g);
     it.fitted = g;
 }
 
@@ -324,7 +371,7 @@ void Elastic::unfitCaption(Item& it) {
         QRect g = w->geometry();
         g.setLeft(left);
         g.setWidth(right - left);
-        if (g != w->geometry()) w->setGeometry(g);
+        setPlace(w, it.laid, g);
     }
     it.fitted = QRect();
 }
@@ -335,18 +382,6 @@ namespace {
 constexpr int kGapV = 1;
 // The top and foot the fit to its box last gave a label.
 const char* const kFitHeight = "norvalta_alto";
-// The smallest letters a fit to a box makes.
-constexpr double kLeastSize = 6;
-// The steps by which it makes them smaller.
-constexpr double kSizeStep = 0.25;
-
-// The point size a control is meant to have: the size the fit to its box
-// made smaller gives way to the one it was made smaller from, unless the
-// control was given another since.
-double meantSize(const QWidget* w, double shrunkFrom, double shrunkTo) {
-    const double now = w->font().pointSizeF();
-    return shrunkFrom > 0 && std::abs(now - shrunkTo) < 0.01 ? shrunkFrom : now;
-}
 
 // The height a label's text takes in the font f, its lines wrapped at the
 // label's width when it wraps: as the label draws it, within its frame,
@@ -418,9 +453,10 @@ void Elastic::fitHeight(Item& it) {
         const QObjectList& stack = children();
         for (const Item& o : items_) {
             if (&o == &it || !o.widget || o.widget->isHidden()) continue;
-            const int ol = qRound(o.design.left() * fx), orr = qRound((o.design.left() + o.design.width()) * fx);
+            const QRect og = standing(o);
+            const int ol = og.left(), orr = og.right() + 1;
             if (orr <= left || ol >= right) continue;
-            const int ot = qRound(o.design.top() * fy), ob = qRound((o.design.top() + o.design.height()) * fy);
+            const int ot = og.top(), ob = og.bottom() + 1;
             if (ot > top) {
                 below = std::min(below, ot - kGapV);
                 if (ot < bottom && ob >= bottom && stack.indexOf(o.widget.data()) > stack.indexOf(l))
@@ -451,49 +487,32 @@ void Elastic::fitHeight(Item& it) {
     }
     g.setTop(t);
     g.setBottom(b - 1);
-    if (g != l->geometry()) l->setGeometry(g);
+    setPlace(l, it.laid, g);
     l->setProperty(kFitHeight, t == top && b == bottom ? QVariant() : QVariant(g));
 }
 
-// A button keeps its box: a caption wider than the button is condensed, and
-// where its letters at their narrowest are still too wide, or too tall for
-// it, they are made smaller.
+// A button keeps its box: a caption wider than the button, or too tall for
+// it, is fitted to it.
 void Elastic::fitButton(Item& it) {
     auto* btn = qobject_cast<QPushButton*>(it.widget.data());
     if (!btn) return;
-    const double meant = meantSize(btn, it.shrunkFrom, it.shrunkTo);
-    QFont f = btn->font();
-    f.setPointSizeF(meant);
-    f.setStretch(100);
-    int stretch = 100;
-    double size = meant;
+    QFont meant = btn->font();
+    meant.setPointSizeF(meantSize(btn, it.shrunkFrom, it.shrunkTo));
     const QString text = captionText(btn).remove(QLatin1Char('&'));
-    if (!text.isEmpty() && meant > 0) {
-        // The room the style leaves the text inside the button.
-        QStyleOptionButton opt;
-        opt.initFrom(btn);
-        if (btn->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
-        int extra = btn->style()->sizeFromContents(QStyle::CT_PushButton, &opt, QSize(0, 0), btn).width();
-        if (!btn->icon().isNull()) extra += btn->iconSize().width() + 4;
-        const int room = btn->width() - extra;
-        const auto wide = [&] { return QFontMetrics(f).horizontalAdvance(text) > room; };
-        const auto tall = [&] { return QFontMetrics(f).height() > btn->height(); };
-        if (wide()) {
-            const int full = QFontMetrics(f).horizontalAdvance(text);
-            stretch = std::clamp(int(100.0 * room / std::max(1, full)), kLeastStretch, 100);
-            f.setStretch(stretch);
-            while (stretch > kLeastStretch && wide()) f.setStretch(--stretch);
-        }
-        const double least = std::min(meant, kLeastSize);
-        while (size - kSizeStep >= least && (wide() || tall())) f.setPointSizeF(size -= kSizeStep);
-    }
-    shrinkTo(it, size);
-    if (btn->font().stretch() != stretch && !(stretch == 100 && btn->font().stretch() == 0)) {
+    // The room the style leaves the text inside the button.
+    QStyleOptionButton opt;
+    opt.initFrom(btn);
+    if (btn->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
+    int extra = btn->style()->sizeFromContents(QStyle::CT_PushButton, &opt, QSize(0, 0), btn).width();
+    if (!btn->icon().isNull()) extra += btn->iconSize().width() + 4;
+    const TextFit fit = FitText(meant, text, btn->width() - extra, btn->height());
+    shrinkTo(it, fit.size);
+    if (btn->font().stretch() != fit.stretch && !(fit.stretch == 100 && btn->font().stretch() == 0)) {
         QFont g = btn->font();
-        g.setStretch(stretch);
+        g.setStretch(fit.stretch);
         setFitFont(btn, g, it.applied, it.appliedSize);
     }
-    it.stretched = stretch;
+    it.stretched = fit.stretch;
 }
 
 bool Elastic::event(QEvent* e) {

@@ -12,13 +12,13 @@
 // it otherwise. A caption (label, check box, option) on one line whose text
 // in this platform's font is wider than its box grows to its text instead of
 // showing it cut, into the free room beside it; where that room is too
-// narrow its letters are condensed to fit, so that it never runs over the
+// narrow the text is fitted to it (FitText), so that it never runs over the
 // control next to it. A label that wraps keeps its width and its letters'
-// full width. A button's caption wider than the button is condensed.
+// full width. A button's caption wider than the button is fitted to it.
 // A label's text taller than its box (its lines wrapped at a larger font, or
-// a control placed over the foot of the box) takes the free room below,
+// a control standing over the foot of the box) takes the free room below,
 // then above it; where that is not enough, its letters are made smaller
-// until it fits, as are a button's that condensing did not fit.
+// until it fits. Other controls count where they stand, and only while shown.
 //
 // Controls without a size of their own take the window font: the setting
 // Valores/NLetra (default "Arial") at Valores/TLetra points (default 9),
@@ -28,6 +28,7 @@
 // (SetWindowFont: a title band in "Arial" 14, a panel a point smaller);
 // one never given a font takes its container's face and size.
 
+#include <QFont>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -39,6 +40,18 @@
 namespace elastic {
 
 using window::kTwipsPerPixel;
+
+// How a text is fitted to a room too narrow for it (a caption beside its
+// neighbours, a button's caption, a date beside its arrow): its letters are
+// condensed, down to 70 % of their width, and where that is not enough made
+// smaller, down to 6 points (or the size they have, when less). The room is
+// the width for the text itself, in pixels; a height, when given, is what
+// its line may take. font gives the meant size; its stretch is not used.
+struct TextFit {
+    int stretch = 100;  // percent of the letters' width
+    double size = 0;    // points
+};
+TextFit FitText(const QFont& font, const QString& text, int width, int height = 0);
 
 class Elastic : public QWidget {
     Q_OBJECT
@@ -115,6 +128,9 @@ private:
         // size it made it.
         double shrunkFrom = 0;
         double shrunkTo = 0;
+        // The rectangle the container last gave it: one it stands elsewhere
+        // from was moved by the window.
+        QRect laid;
     };
     Item* find(const QWidget* w);
     const Item* find(const QWidget* w) const;
@@ -124,6 +140,9 @@ private:
     void fitButton(Item& it);
     void fitHeight(Item& it);
     void shrinkTo(Item& it, double size);
+    // Where a control stands now, in pixels: its designed rectangle at the
+    // current scale, or where the window moved it.
+    QRect standing(const Item& it) const;
     // The font its container hands on: the face and size it was given of
     // its own win.
     void takeFont(const QString& name, double size);

@@ -1,5 +1,6 @@
 #include "platform/inputs.h"
 
+#include "platform/elastic.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 
@@ -593,30 +594,18 @@ void DatePicker::changeEvent(QEvent* e) {
 }
 
 // The date is drawn in the room the arrow leaves: where it is wider than
-// that room its letters are condensed and, below the least condensing, made
-// smaller, so that the whole date shows and none of it scrolls away.
+// that room it is fitted to it as a caption is, so that the whole date
+// shows and none of it scrolls away.
 void DatePicker::fitDate() {
     QLineEdit* le = lineEdit();
     if (!le) return;
     // The line edit keeps 2 pixels each side and one for the cursor.
     const int room = le->contentsRect().width() - 5;
     const QString sample = QLocale::c().toString(QDate(2000, 12, 28), displayFormat());
-    const QFont full = font();
-    auto ancho = [&](int stretch, double size) {
-        QFont f = full;
-        f.setStretch(stretch);
-        f.setPointSizeF(size);
-        return QFontMetrics(f).horizontalAdvance(sample);
-    };
-    const double size = full.pointSizeF() > 0 ? full.pointSizeF() : 9;
-    int stretch = 100;
-    double put = size;
-    if (room > 0 && ancho(100, size) > room) {
-        constexpr int kLeast = 70;
-        while (stretch > kLeast && ancho(stretch, size) > room) --stretch;
-        while (put > 1 && ancho(stretch, put) > room) put -= 0.25;
-    }
-    const double smaller = put < size ? put : 0;
+    const double size = font().pointSizeF() > 0 ? font().pointSizeF() : 9;
+    const elastic::TextFit fit = elastic::FitText(font(), sample, room);
+    const int stretch = fit.stretch;
+    const double smaller = fit.size < size ? fit.size : 0;
     if (stretch == fitStretch_ && std::abs(smaller - fitSize_) < 0.01) return;
     fitStretch_ = stretch;
     fitSize_ = smaller;

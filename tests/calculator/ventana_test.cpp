@@ -9,6 +9,7 @@
 #include "platform/grid.h"
 #include "platform/inputs.h"
 #include "platform/printer.h"
+#include "platform/settings.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -200,6 +202,47 @@ TEST_F(Calculadora, LoanTableFromTheRegistersAndItsPrintout) {
     EXPECT_EQ(c.Label1->text(), "Error");
     EXPECT_EQ(forms::form<Form33>().MSFlexGrid1->Rows(), 1);
     EXPECT_FALSE(forms::form<Form33>().Command1->isEnabled());
+}
+
+// The pop-up buttons stand beside the keys that showed them, not over the
+// format and timing labels under the display: those keep their letters
+// while the buttons show, and after "Dec" and a digit (which leave the help
+// button up).
+TEST_F(Calculadora, ThePopUpButtonsLeaveTheLabelsUnderTheDisplayAlone) {
+    settings::SaveSetting("NorvaltaPro", "Valores", "TLetra", "12");
+    MostrarCalculadora();
+    Form32& c = forms::form<Form32>();
+    c.show();
+    QApplication::processEvents();
+    const double p2 = c.Label2->font().pointSizeF(), p3 = c.Label3->font().pointSizeF();
+    const QRect g2 = c.Label2->geometry(), g3 = c.Label3->geometry();
+    const auto igual = [&](const char* paso) {
+        SCOPED_TRACE(paso);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(c.Label2->font().pointSizeF(), p2);
+        EXPECT_DOUBLE_EQ(c.Label3->font().pointSizeF(), p3);
+        EXPECT_EQ(c.Label3->geometry(), g3);
+        EXPECT_EQ(c.Label2->geometry().height(), g2.height());
+    };
+    const auto pulsa = [](QWidget* w, Qt::MouseButton b, QPoint en = QPoint(5, 5)) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(en), QPointF(w->mapToGlobal(en)), b, b, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        QMouseEvent r(QEvent::MouseButtonRelease, QPointF(en), QPointF(w->mapToGlobal(en)), b, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &r);
+    };
+    pulsa(c.Command7[1], Qt::RightButton);
+    ASSERT_TRUE(c.Command14->isVisible());
+    igual("help of a function key");
+    pulsa(c.Label1, Qt::RightButton, QPoint(20, 10));
+    ASSERT_TRUE(c.Command15->isVisible());
+    igual("copy and paste");
+    c.Command13->click();
+    pulsa(c.Command13, Qt::LeftButton);
+    c.Command1[3]->click();
+    ASSERT_TRUE(c.Command14->isVisible());
+    EXPECT_EQ(c.Label2->text(), "3");
+    igual("Dec and a digit");
 }
 
 TEST_F(Calculadora, ThePesetasToEurosKeyIsAPicture) {

@@ -30,6 +30,36 @@ TEST(Combos, AListOpensBelowItsBoxNotCentredOnItsItem) {
     c->hidePopup();
 }
 
+// A list laid out narrower than its items opens wide enough to show each
+// whole, with or without a scroll bar, and no narrower than its box.
+TEST(Combos, AnOpenListShowsItsItemsWhole) {
+    combos::install(*qApp);
+    QWidget w;
+    w.setGeometry(50, 50, 400, 120);
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPointSizeF(12);
+    w.setFont(f);
+    struct Caso {
+        int ancho;
+        int items;
+    };
+    for (const Caso k : {Caso{60, 3}, Caso{60, 40}, Caso{300, 3}}) {
+        SCOPED_TRACE(k.items);
+        auto* c = new QComboBox(&w);
+        c->setGeometry(10, 10, k.ancho, 24);
+        c->addItems({"FIJA", "FORMULA", "VARIABLE"});
+        for (int i = 3; i < k.items; ++i) c->addItem(QStringLiteral("VARIABLE %1").arg(i));
+        w.show();
+        c->showPopup();
+        QAbstractItemView* v = c->view();
+        ASSERT_TRUE(v->window()->isVisible());
+        EXPECT_GE(v->viewport()->width(), v->sizeHintForColumn(0));
+        EXPECT_GE(v->window()->width(), k.ancho);
+        c->hidePopup();
+        delete c;
+    }
+}
+
 TEST(Combos, ASpaceInAClosedListIsPartOfTheSearchedText) {
     combos::install(*qApp);
     QComboBox c;

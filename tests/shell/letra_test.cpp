@@ -7,6 +7,7 @@
 #include "accounts/Form73.h"
 #include "books/Form5.h"
 #include "books/Form9.h"
+#include "journal/Form59.h"
 #include "platform/elastic.h"
 #include "platform/inputs.h"
 #include "platform/settings.h"
@@ -16,6 +17,7 @@
 #include "shell/Form54.h"
 #include "support/Fixture.h"
 #include "tax/FORM52.h"
+#include "templates/Form74.h"
 #include "treasury/Form60.h"
 #include "treasury/Form89.h"
 #include "yearend/Form22.h"
@@ -129,6 +131,7 @@ void TextoEntero(QWidget* w) {
     }
     auto* l = qobject_cast<QLabel*>(w);
     ASSERT_TRUE(l);
+    if (!l->wordWrap()) EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
     const int pie = pieDelTexto(l);
     EXPECT_LE(pie, l->y() + l->height()) << l->text().toStdString();
     const QObjectList& pila = l->parentWidget()->children();
@@ -192,6 +195,54 @@ TEST_F(Letra, LosTextosCabenEnSusCajas) {
         if (qEnvironmentVariableIsSet("LETRA_GRAB")) {
             anio.grab().save(QStringLiteral("/tmp/letra-22-%1.png").arg(puntos));
             caja.grab().save(QStringLiteral("/tmp/letra-60-%1.png").arg(puntos));
+        }
+        forms::unloadAll();
+    }
+}
+
+QLabel* rotulo(QWidget* ventana, const QString& texto) {
+    for (QLabel* l : ventana->findChildren<QLabel*>())
+        if (l->text() == texto) return l;
+    return nullptr;
+}
+
+// Captions on one line wider than their room, even condensed, in a face
+// wider than the windows' own: the accounts window's contact panel, the
+// periodic entry's date line and the template editor's field names show
+// whole, made smaller, and stay clear of the boxes beside them.
+TEST_F(Letra, LosRotulosDeUnaLineaCabenEnUnaCaraAncha) {
+    for (const QString& cara : {QStringLiteral("Arial"), QStringLiteral("DejaVu Serif")}) {
+        SCOPED_TRACE(cara.toStdString());
+        ventanas(cara, 12);
+        Form73& cuentas = forms::form<Form73>();
+        Form59& periodo = forms::form<Form59>();
+        Form74& plantilla = forms::form<Form74>();
+        for (QWidget* w : std::initializer_list<QWidget*>{&cuentas, &periodo, &plantilla}) w->show();
+        cuentas.C1Elastic3->show();
+        QApplication::processEvents();
+        const std::pair<QWidget*, const char*> casos[] = {
+            {&cuentas, "Domicilio"},         {&cuentas, "Municipio"},
+            {&cuentas, "Observaciones"},     {&periodo, "El próximo asiento se contabilizará en fecha:"},
+            {&plantilla, " Base Imp. de IVA"}, {&plantilla, " Cliente/Proveedor"},
+            {&plantilla, " Nº Factura"},
+        };
+        for (const auto& [ventana, texto] : casos) {
+            QLabel* l = rotulo(ventana, QString::fromUtf8(texto));
+            ASSERT_TRUE(l) << texto;
+            TextoEntero(l);
+            // Clear of the control after it on its line.
+            for (QWidget* o : l->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QRect g = o->geometry();
+                if (o == l || o->isHidden() || g.left() <= l->x() || g.top() >= l->geometry().bottom() ||
+                    g.bottom() <= l->y())
+                    continue;
+                EXPECT_LE(l->geometry().right(), g.left()) << texto << " over " << o->objectName().toStdString();
+            }
+        }
+        if (qEnvironmentVariableIsSet("LETRA_GRAB")) {
+            cuentas.grab().save(QStringLiteral("/tmp/letra-73-%1.png").arg(cara));
+            periodo.grab().save(QStringLiteral("/tmp/letra-59-%1.png").arg(cara));
+            plantilla.grab().save(QStringLiteral("/tmp/letra-74-%1.png").arg(cara));
         }
         forms::unloadAll();
     }
