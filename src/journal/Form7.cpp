@@ -530,12 +530,17 @@ bool Form7::conservarNuevo(bool avisar) {
     listasDelEjercicio();
     QStringList vaciados;
     Filas quedan;
+    bool hayCuenta = false;
     try {
         db::Connection c;
-        if (Module1::AbrirEjercicio(c) == 1)
+        if (Module1::AbrirEjercicio(c) == 1) {
+            const auto existe = [&c](const QString& n) {
+                return !c.scalar(QStringLiteral("SELECT 1 FROM Cuentas WHERE NCuenta = ?"), {n.trimmed()}).isNull();
+            };
             for (const Fila& f : filas)
-                if (!c.scalar(QStringLiteral("SELECT 1 FROM Cuentas WHERE NCuenta = ?"), {f[cNCuenta].trimmed()}).isNull())
-                    quedan.push_back(f);
+                if (existe(f[cNCuenta])) quedan.push_back(f);
+            hayCuenta = !cuenta.isEmpty() && existe(cuenta);
+        }
     } catch (const std::exception& e) {
         journal::MuestraError(e);
     }
@@ -559,20 +564,18 @@ bool Form7::conservarNuevo(bool avisar) {
         ponSector(sector);
         if (Combo4->currentText() != sector) vaciados << QStringLiteral("Sector");
     }
+    // The line's subaccount chosen again by number; one the chart lacks
+    // takes its area with it, so that no list says it is empty.
     Combo1->clear();
     Combo2->clear();
-    Combo5->setCurrentIndex(Combo5->findText(area));
+    Combo5->setCurrentIndex(cuenta.isEmpty() || hayCuenta ? Combo5->findText(area) : -1);
     if (Combo5->currentIndex() >= 0) {
         Combo5_Click();
-        if (!cuenta.isEmpty()) {
-            const int i = Combo2->findText(cuenta);
-            Combo1->setCurrentIndex(i);
-            if (i >= 0)
-                Combo1_Click();
-            else
-                vaciados << QStringLiteral("Subcuenta");
-        }
+        const int i = Combo2->findText(cuenta);
+        Combo1->setCurrentIndex(i);
+        if (i >= 0) Combo1_Click();
     }
+    if (!cuenta.isEmpty() && Combo1->currentIndex() < 0) vaciados << QStringLiteral("Subcuenta");
     Combo3->setEditText(concepto);
     proponerNumero();
     if (avisar) msgbox::MsgBox(vinculo::AvisoPuestaAlDia(vaciados), kInfo);

@@ -290,7 +290,7 @@ bool Form60::AlDia() {
     const char* const nombres[] = {"Cuenta de trabajo", "Cuenta de origen/destino"};
     for (int i = 0; i < 2; ++i) {
         const auto& [selector, numero] = cuentas[i];
-        if (numero.isEmpty() || selector->ElegirCuenta(numero)) continue;
+        if (numero.isEmpty() || (treasury::EnElPlan(numero) && selector->ElegirCuenta(numero))) continue;
         selector->Limpiar();
         vaciados << QString::fromUtf8(nombres[i]);
     }

@@ -419,7 +419,7 @@ bool Form89::alDia() {
     } cuentas[] = {{editor_.get(), cuenta, "Subcuenta"}, {filtro_.get(), cuentaFiltro, "Subcta C/P"}};
     for (const auto& c : cuentas) {
         c.selector->LlenarAreas(plan);
-        if (c.numero.isEmpty() || c.selector->ElegirCuenta(c.numero)) continue;
+        if (c.numero.isEmpty() || (EnElPlan(c.numero) && c.selector->ElegirCuenta(c.numero))) continue;
         c.selector->Limpiar();
         vaciados << QString::fromUtf8(c.campo);
         // A filter ticked with nothing to filter by is not left behind.

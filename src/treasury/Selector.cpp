@@ -36,6 +36,12 @@ std::vector<CuentaElegible> CuentasCaja(db::Connection& ejercicio, int anio) {
     return leer(st);
 }
 
+bool EnElPlan(const QString& NCuenta) {
+    db::Connection c;
+    return Module1::AbrirEjercicio(c) == 1 &&
+           !c.scalar(QStringLiteral("SELECT 1 FROM Cuentas WHERE NCuenta = ?"), {NCuenta}).isNull();
+}
+
 SelectorArea::SelectorArea(QWidget* ventana, QComboBox* area, QComboBox* nombres, QComboBox* numeros, bool porNumero)
     : ventana_(ventana), area_(area), nombres_(nombres), numeros_(numeros), porNumero_(porNumero) {
     QObject::connect(area_, &QComboBox::activated, ventana_, [this](int i) { this->area(i); });

@@ -26,6 +26,9 @@ std::vector<CuentaElegible> CuentasDeArea(db::Connection& ejercicio, const QStri
                                           bool porNumero);
 // The accounts of area 1 (cash and banks), parked ones left out, by number.
 std::vector<CuentaElegible> CuentasCaja(db::Connection& ejercicio, int anio);
+// Whether the open year's chart has the subaccount (parked or not): one it
+// lacks is not looked for in its area, whose list would say it is empty.
+bool EnElPlan(const QString& NCuenta);
 
 class SelectorArea {
 public:

@@ -21,6 +21,7 @@
 #include "treasury/Selector.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -363,3 +364,105 @@ INSTANTIATE_TEST_SUITE_P(VentanasYCambios, TablaTecleado,
                              return testsupport::NombrePrueba(kVentanas[std::get<1>(i.param)].nombre) + "_" +
                                     testsupport::NombrePrueba(kCambios[std::get<0>(i.param)].nombre);
                          });
+
+// Opened in a year whose chart lacks the subaccount named and that has no
+// such sector, each window drops those fields alone and names them; a due
+// date being changed belongs to its company and is let go across a switch.
+TEST_F(Tecleado, LoQueYaNoEstaEnLoAbiertoSeQuitaYSeNombra) {
+    openYear().execute("INSERT INTO Sectores (Sector) VALUES ('Obra Norte')");
+    openYear(2025).execute("DELETE FROM Cuentas WHERE NCuenta = ?", {kVentas});
+    const auto aAnio2025 = [] { companies::AbrirEmpresa("Emp001", "Uno", 2025, {"2024", "2025"}, false); };
+
+    {
+        SCOPED_TRACE("entry editor");
+        Form7& f = forms::form<Form7>();
+        int k = '+';
+        f.Text1->KeyPress(k);
+        f.Date1->SetValue(QDate(2024, 6, 15));
+        f.PonLineas({journal::editor::NuevaFila("Caja, euros", kCaja, "UNO", 50, 0, "D", QString()),
+                     journal::editor::NuevaFila("Ventas de mercaderías", kVentas, "DOS", 0, 40, "D", QString())});
+        f.ponSector("Obra Norte");
+        f.Combo5->setCurrentIndex(f.Combo5->findText("3"));
+        f.Combo5_Click();
+        f.Combo1->setCurrentIndex(f.Combo2->findText(kVentas));
+        f.Combo3->setEditText("TRES");
+        f.TDBN3->SetValue(10);
+        aAnio2025();
+        boxes.clear();
+        f.Command1_Click();
+        EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia({"Apuntes", "Fecha", "Sector", "Subcuenta"}).toStdString());
+        ASSERT_EQ(f.NumLineas(), 1);
+        EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, journal::editor::cNCuenta), kCaja);
+        EXPECT_EQ(f.TDBN1->Value(), -50);
+        EXPECT_TRUE(f.Date1->ValueIsNull());
+        EXPECT_EQ(f.Combo1->currentIndex(), -1);
+        EXPECT_EQ(f.Combo3->currentText(), "TRES");
+        EXPECT_EQ(f.TDBN3->Value(), 10);
+        EXPECT_TRUE(f.Nuevo);
+        EXPECT_EQ(f.Label2->text(), QString::number(Module1::MaxAsiento() + 1));
+        f.close();
+    }
+    companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {"2024", "2025"}, false);
+    {
+        SCOPED_TRACE("due dates");
+        Form89& f = forms::form<Form89>();
+        f.show();
+        f.DTP1->SetValue(QDate(2026, 12, 31));
+        ASSERT_TRUE(f.ElegirTipo("Pago"));
+        ASSERT_TRUE(f.PickerEditor().ElegirCuenta(kVentas));
+        f.Check6->setChecked(true);
+        ASSERT_TRUE(f.PickerFiltro().ElegirCuenta(kVentas));
+        ASSERT_TRUE(f.ElegirCaja(kCaja));
+        f.Combo6->setCurrentIndex(f.Combo6->findText("Obra Norte"));
+        f.Text1->setText("CUATRO");
+        aAnio2025();
+        boxes.clear();
+        f.Command2_Click();
+        EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia({"Subcuenta", "Subcta C/P", "Sector"}).toStdString());
+        EXPECT_TRUE(f.PickerEditor().Numero().isEmpty());
+        EXPECT_FALSE(f.Check6->isChecked());
+        EXPECT_EQ(f.Combo8->currentText(), kCaja);
+        EXPECT_EQ(f.Combo1->currentText(), "Pago");
+        EXPECT_EQ(f.Text1->text(), "CUATRO");
+        EXPECT_EQ(f.DTP1->Value(), QDate(2026, 12, 31));
+
+        // A due date loaded for a change, then another company: let go.
+        ASSERT_TRUE(f.PickerEditor().ElegirCuenta(kCaja));
+        f.TDBN2->SetValue(5);
+        f.Combo9->setCurrentIndex(0);
+        boxes.clear();
+        f.Command2_Click();
+        ASSERT_EQ(f.VSF1->Rows(), 2) << boxTexts().join('|').toStdString();
+        f.FilaVenc = 1;
+        f.Cargar();
+        ASSERT_FALSE(f.Label13->text().isEmpty());
+        companies::AbrirEmpresa("Emp002", "Dos", 2024, {"2024", "2025"}, false);
+        boxes.clear();
+        f.Command3_Click();
+        EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia({"Vencimiento a modificar"}).toStdString());
+        EXPECT_TRUE(f.Label13->text().isEmpty());
+        EXPECT_EQ(f.Text1->text(), "CUATRO");
+        f.close();
+    }
+    companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {"2024", "2025"}, false);
+    {
+        SCOPED_TRACE("daily cash");
+        Form60& f = forms::form<Form60>();
+        f.show();
+        f.DTP1->SetValue(QDate(2024, 6, 15));
+        ASSERT_TRUE(f.ElegirCuenta(true, kCaja));
+        ASSERT_TRUE(f.ElegirCuenta(false, kVentas));
+        f.Combo6->setCurrentIndex(f.Combo6->findText("Obra Norte"));
+        f.Combo5->setEditText("CINCO");
+        f.Text2->setText("45");
+        aAnio2025();
+        boxes.clear();
+        f.Command5_Click();
+        EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia({"Fecha", "Cuenta de origen/destino", "Sector"}).toStdString());
+        EXPECT_EQ(f.Combo7->currentText(), kCaja);
+        EXPECT_EQ(f.Combo4->currentIndex(), -1);
+        EXPECT_EQ(f.Combo5->currentText(), "CINCO");
+        EXPECT_EQ(f.Text2->text(), "45");
+        EXPECT_GE(f.DTP1->Value(), QDate(2025, 1, 1));
+    }
+}
