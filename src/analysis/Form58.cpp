@@ -18,10 +18,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QHeaderView>
 #include <QDate>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+
+namespace {
+
+// The heading row is one and a half lines tall: a line's height follows the
+// window's letters, so the heading's is taken anew whenever a line's changes.
+void AltoCabecera(DataGrid* g) {
+    if (g->Rows() > 1) g->setRowHeight(0, qRound(g->RowHeight(1) * 1.5));
+}
+
+}  // namespace
 
 Form58::Form58(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form58"));
@@ -54,6 +65,9 @@ Form58::Form58(QWidget* parent) : QWidget(parent, Qt::Window) {
     g->setColWidth(14, 0);
     g->setColWidth(15, 0);
     g->setColAlignment(0, DataGrid::flexAlignLeftCenter);
+    connect(g->verticalHeader(), &QHeaderView::sectionResized, g, [g](int fila) {
+        if (fila == 0) AltoCabecera(g);
+    });
     for (int i = 1; i < 14; ++i) {
         g->setColAlignment(i, DataGrid::flexAlignRightCenter);
         g->setColFormat(i, QStringLiteral("#,##0.00"));
@@ -121,6 +135,7 @@ void Form58::LlenarES() {
             }
         }
         g->setCell(DataGrid::flexcpFontBold, 0, 13, true, g->Rows() - 1, 13);
+        AltoCabecera(g);
         // Today's month, or the one before, in view beside the accounts.
         g->setLeftCol(PrimerMes(Hoy().month()));
         QApplication::processEvents();

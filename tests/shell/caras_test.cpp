@@ -85,6 +85,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -260,6 +262,36 @@ TEST_F(Caras, ElDeEjerciciosQuedaEnArial9) {
             }
         }
         forms::unloadAll();
+    }
+}
+
+// The monthly report under "Courier New" 12: its heading row stays one and
+// a half times as tall as a line as the window grows, its headings at 11
+// points, and an account's name shows whole in the account column.
+TEST_F(Caras, LaCabeceraDelInformePorMeses) {
+    ventanas(QString::fromLatin1(kVentanas), 12);
+    using testsupport::Line;
+    postEntry(QDate(kYear, 3, 1), {Line("157200003", 80, 0), Line("370000018", 0, 80)});
+    Form58& f = forms::form<Form58>();
+    f.showNormal();
+    DataGrid* g = f.MSFlexGrid1;
+    ASSERT_GT(g->Rows(), 2);
+    int fila = -1;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 0) == QStringLiteral("Ventas de mercaderías")) fila = r;
+    ASSERT_GT(fila, 0);
+    // At its designed size, and as it opens, maximised on a screen of
+    // 1600 x 1000.
+    for (const double veces : {1.0, 1.5}) {
+        SCOPED_TRACE(veces);
+        f.resize(f.C1Elastic1->DesignSize() * veces / 15);
+        QApplication::processEvents();
+        const int linea = g->RowHeight(1);
+        EXPECT_NEAR(g->RowHeight(0), linea * 1.5, 15);  // twips, a pixel's rounding
+        EXPECT_DOUBLE_EQ(g->Cell(DataGrid::flexcpFontSize, 0, 1).toDouble(), 11);
+        const QFont cuenta = g->font();
+        EXPECT_EQ(cuenta.family(), QStringLiteral("Arial"));
+        EXPECT_LE(QFontMetrics(cuenta).horizontalAdvance(g->TextMatrix(fila, 0)) * 15, g->ColWidth(0));
     }
 }
 
