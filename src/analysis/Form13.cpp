@@ -9,6 +9,7 @@
 #include "books/Libros.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
+#include "platform/grid_bar.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
@@ -164,7 +165,7 @@ void Form13::Columnas() {
     const int u = qRound(ancho / 100.0);
     g->setColWidth(1, 30 * u);
     g->setColWidth(3, 15 * u);
-    const int barra = ventana::AnchoBarra(g);
+    const int barra = gridbar::AnchoBarra(g);
     g->setColWidth(0, std::max(0, ancho - 10 - 45 * u - barra));
     const QRect r = C1Elastic1->Current(g);
     const int derecha = r.x() + r.width() - 15 * u - barra;

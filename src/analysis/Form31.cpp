@@ -8,6 +8,7 @@
 #include "platform/cents.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
+#include "platform/grid_bar.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
@@ -169,7 +170,7 @@ void Form31::Columnas() {
     const int anchos[] = {8, 10, 29};
     for (int i = 0; i < 3; ++i) g->setColWidth(i, anchos[i] * u);
     g->setColWidth(4, 15 * u);
-    const int barra = ventana::AnchoBarra(g);
+    const int barra = gridbar::AnchoBarra(g);
     g->setColWidth(3, std::max(0, ancho - 10 - 62 * u - barra));
     const QRect r = C1Elastic1->Current(g);
     const int derecha = r.x() + r.width() - barra;

@@ -4,6 +4,7 @@
 // journal subsystem (entry editor, entry deletion) and the entry commands
 // of a grid row.
 
+#include "platform/grid_bar.h"
 #include "shell/Informes.h"
 #include "shell/Ventana.h"
 
@@ -50,7 +51,7 @@ using ventana::AlineaDerecha;
 using ventana::ColoresCalendario;
 using ventana::Columnas;
 using ventana::AnchoInterior;
-using ventana::ConBarra;
+using gridbar::ConBarra;
 using ventana::EligeTexto;
 using ventana::Fecha;
 using ventana::Imprime;
@@ -73,7 +74,7 @@ void FondoBlanco(std::initializer_list<QLabel*> etiquetas);
 // (the heading row's height / 1.5), and whenever the grid shows it.
 bool NoCabenFilas(const DataGrid* g, int filas);
 // The width (twips) that bar takes when it counts as shown, else 0.
-using ventana::AnchoBarraSi;
+using gridbar::AnchoBarraSi;
 
 // Runs f after each resize of w (once the container has placed it).
 void AlRedimensionar(QWidget* w, std::function<void()> f);

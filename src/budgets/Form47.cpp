@@ -9,6 +9,7 @@
 #include "platform/elastic.h"
 #include "platform/format.h"
 #include "platform/grid.h"
+#include "platform/grid_bar.h"
 #include "platform/help.h"
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
@@ -114,10 +115,13 @@ Form47::Form47(QWidget* parent) : QWidget(parent, Qt::Window) {
 
         DataGrid* g = ventana::Rejilla(c, QStringLiteral("MSFlexGrid1") + n, x, 5670, 5340, 1980);
         MSFlexGrid1[i] = g;
-        g->setRowHeight(0, g->RowHeight(0) * 2 / 3);
         QStringList cab{QStringLiteral("Cuenta"), QStringLiteral("Importe anual")};
         for (int k = 2; k < 16; ++k) cab << QString();
         ventana::Columnas(g, cab);
+        // The heading row is as tall as the lines, at every size of the
+        // window: a height of its own in twips would stay put while the
+        // lines grow with the window's letters, and cut the headings.
+        g->setRowHeight(0, 0);
         g->setColAlignment(1, DataGrid::flexAlignRightCenter);
         g->setSelectByRow(true);
         connect(g, &DataGrid::MouseDown, this, [this, i](int b, int, int, int) { ListaMouseDown(i, MSFlexGrid1[i]->MouseRow(), b); });
@@ -273,13 +277,13 @@ void Form47::Anchos(int i) {
     DataGrid* g = MSFlexGrid1[i];
     const int w = qRound(window::ToTwips(g->width()) / 100.0);
     g->setColWidth(0, 65 * w);
-    g->setColWidth(1, std::max(0, ventana::AnchoInterior(g) - 65 * w - 10 - ventana::AnchoBarra(g)));
+    g->setColWidth(1, std::max(0, ventana::AnchoInterior(g) - 65 * w - 10 - gridbar::AnchoBarra(g)));
     for (int k = 2; k < 16; ++k) g->setColWidth(k, 0);
     DataGrid* p = VSFlexGrid1[i];
     const int wp = qRound(window::ToTwips(p->width()) / 100.0);
     p->setColWidth(0, 22 * wp);
     p->setColWidth(1, 15 * wp);
-    p->setColWidth(2, std::max(0, ventana::AnchoInterior(p) - 37 * wp - 10 - ventana::AnchoBarra(p)));
+    p->setColWidth(2, std::max(0, ventana::AnchoInterior(p) - 37 * wp - 10 - gridbar::AnchoBarra(p)));
 }
 
 // ------------------------------------------------------------ the budget file

@@ -10,12 +10,9 @@
 #include "shell/Ventana.h"
 #include "shell/Vinculo.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTextCharFormat>
 #include <exception>
 #include <stdexcept>
@@ -99,13 +96,6 @@ void AlineaDerecha(elastic::Elastic* c, QLabel* l, int x) {
 }
 
 
-bool ConBarra(const DataGrid* g) {
-    if (g->verticalScrollBar()->maximum() > 0) return true;  // showing already
-    const int fila = g->Rows() > 1 ? g->RowHeight(1) : qRound(g->RowHeight(0) / 1.5);
-    return g->height() * window::kTwipsPerPixel < g->RowHeight(0) + fila * (g->Rows() - 1) + 60;
-}
-
-
 void EligeTexto(QComboBox* combo, const QString& texto) {
     combo->setCurrentIndex(combo->findText(texto));
 }
@@ -134,12 +124,6 @@ void Imprime(QWidget* ventana, int estilo, const std::function<bool(printer::Pag
 
 
 int AnchoInterior(const DataGrid* g) { return (g->width() - 2 * g->frameWidth()) * window::kTwipsPerPixel; }
-
-int AnchoBarraSi(bool barra) {
-    return barra ? qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel : 0;
-}
-
-int AnchoBarra(const DataGrid* g) { return AnchoBarraSi(ConBarra(g)); }
 
 void CajaSectores(QComboBox* combo) {
     combo->clear();

@@ -1,7 +1,7 @@
 #pragma once
 // What the report windows of several subsystems share (the books, the
-// income and expense analyses, the tax books): the report grid with its
-// column widths less the scroll bar, drop-down lists, date pickers bounded
+// income and expense analyses, the tax books): the report grid and the
+// width its columns may take, drop-down lists, date pickers bounded
 // to the open year, the sector box and printing under the printer dialog.
 
 #include <QString>
@@ -40,13 +40,6 @@ void CajaSectores(QComboBox* combo);
 
 // The grid of a report: read-only, heading row 1.5 times as high.
 DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height);
-// Whether the rows overflow the grid's height, so that its vertical scroll
-// bar takes room from the columns.
-bool ConBarra(const DataGrid* g);
-// The room that bar takes, in twips: 0 when the rows fit.
-int AnchoBarra(const DataGrid* g);
-// The same room for a bar told shown by a rule of the window's own; 0 when not.
-int AnchoBarraSi(bool barra);
 // The width inside the grid's frame (twips): what its columns may take.
 int AnchoInterior(const DataGrid* g);
 // Heading texts and the look of the columns.

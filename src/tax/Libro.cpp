@@ -7,6 +7,7 @@
 #include "journal/Form20.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
+#include "platform/grid_bar.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
@@ -131,7 +132,7 @@ void Libro::Reparte(const std::vector<double>& centesimas, int resto, int margen
     // the rows outgrow that many ordinary rows; the data rows grow with the
     // scaled font while the heading keeps its height, so the bar shows
     // sooner. It counts whenever the grid shows it.
-    barra_ = ventana::AnchoBarra(g);
+    barra_ = gridbar::AnchoBarra(g);
     g->setColWidth(resto, std::max(0, ancho - margen - suma - barra_));
     g->setColWidth(numeroCuenta_, 0);
 }
