@@ -299,9 +299,11 @@ void Form43::Command8_Click() {
             VSF1->setRows(1);
             for (const QString& u : lista) VSF1->AddItem(u);
         }
-        VSF1->setColWidth(0, std::max(0, window::ToTwips(VSF1->viewport()->width()) - 5));
+        // The column fills the grid as it shows: hidden, the frame has not
+        // laid the grid out yet, and its width would be the one it was made with.
         Frame1->show();
         Frame1->raise();
+        VSF1->setColWidth(0, std::max(0, window::ToTwips(VSF1->viewport()->width()) - 5));
     } catch (const std::exception& e) {
         controles::MuestraError(e);
     }

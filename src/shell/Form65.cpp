@@ -1,18 +1,18 @@
 #include "shell/Form65.h"
 
+#include "platform/elastic.h"
 #include "platform/help.h"
+#include "platform/inputs.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "shell/Ventana.h"
 
 #include <QCloseEvent>
-
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -25,62 +25,30 @@ QString addressKey(int i) { return QStringLiteral("WCCBanco(%1)").arg(i); }
 
 Form65::Form65(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Norvalta [Acceso a web]"));
-    auto* v = new QVBoxLayout(this);
+    // Designed size 7305 x 4935 twips; the banner, the rows and the buttons
+    // scale with the window.
+    C1Elastic1 = ventana::Contenedor(this, 7305, 4935);
+    elastic::Elastic* c = C1Elastic1;
+    C1Elastic2 = ventana::Banda(c, QStringLiteral("Acceso a páginas web"), 120, 120, 7065, 555);
 
-    C1Elastic2 = new QLabel(QStringLiteral("Acceso a páginas web"), this);
-    C1Elastic2->setObjectName(QStringLiteral("C1Elastic2"));
-    C1Elastic2->setAlignment(Qt::AlignCenter);
-    C1Elastic2->setFont(QFont(QStringLiteral("Arial"), 14));
-    C1Elastic2->setAutoFillBackground(true);
-    QPalette p = C1Elastic2->palette();
-    p.setColor(QPalette::Window, QColor(0x1F, 0x4E, 0x9A));
-    p.setColor(QPalette::WindowText, Qt::white);
-    C1Elastic2->setPalette(p);
-    C1Elastic2->setMargin(6);
-    v->addWidget(C1Elastic2);
-
-    auto* g = new QGridLayout;
-    Label1 = new QLabel(QStringLiteral("Nombre"), this);
-    Label3 = new QLabel(QStringLiteral("Dirección web"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label3->setObjectName(QStringLiteral("Label3"));
-    g->addWidget(Label1, 0, 0);
-    g->addWidget(Label3, 0, 1);
+    Label1 = ventana::Etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Nombre"), 240, 840, 2640);
+    Label3 = ventana::Etiqueta(c, QStringLiteral("Label3"), QStringLiteral("Dirección web"), 3000, 840, 4065);
     for (int i = 0; i < 8; ++i) {
-        Text1[i] = new QLineEdit(this);
-        Text2[i] = new QLineEdit(this);
-        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
+        const int top = 1110 + i * 375;
+        Text1[i] = ventana::Caja(c, QStringLiteral("Text1(%1)").arg(i), 240, top, 2640);
+        Text2[i] = ventana::Caja(c, QStringLiteral("Text2(%1)").arg(i), 3000, top, 4065);
         Text1[i]->setText(settings::GetSetting(kApp, kSection, nameKey(i)));
         Text2[i]->setText(settings::GetSetting(kApp, kSection, addressKey(i)));
         Text1[i]->installEventFilter(this);
         Text2[i]->installEventFilter(this);
-        g->addWidget(Text1[i], i + 1, 0);
-        g->addWidget(Text2[i], i + 1, 1);
     }
-    g->setColumnStretch(0, 2);
-    g->setColumnStretch(1, 3);
-    v->addLayout(g);
-
-    auto* buttons = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Command2 = new QPushButton(QStringLiteral("Ay&uda"), this);
-    Command3 = new QPushButton(QStringLiteral("&Cancelar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3->setObjectName(QStringLiteral("Command3"));
-    buttons->addStretch(1);
-    for (QPushButton* b : {Command1, Command2, Command3}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    v->addLayout(buttons);
+    Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 3270, 4305);
+    Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("Ay&uda"), 4560, 4305);
+    Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Cancelar"), 5850, 4305);
     connect(Command1, &QPushButton::clicked, this, &Form65::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &Form65::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1020); });
 
-    // Designed size 7305 x 4935 twips, centred on the screen.
-    resize(window::ToPixels(7305), window::ToPixels(4935));
     window::ApplyWindowSize(this, 65);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }

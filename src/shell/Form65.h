@@ -6,13 +6,17 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace elastic {
+class Elastic;
+}
 
 class Form65 : public QDialog {
     Q_OBJECT
 public:
     explicit Form65(QWidget* parent = nullptr);
 
-    QLabel* C1Elastic2 = nullptr;  // banner
+    elastic::Elastic* C1Elastic1 = nullptr;
+    elastic::Elastic* C1Elastic2 = nullptr;  // banner
     QLabel* Label1 = nullptr;
     QLabel* Label3 = nullptr;
     QLineEdit* Text1[8] = {};      // names

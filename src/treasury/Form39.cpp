@@ -57,17 +57,29 @@ Form39::Form39(QWidget* parent) : QWidget(parent) {
     Command6 = ventana::Boton(c, QStringLiteral("Command6"), QStringLiteral("Actualizar"), 4560, 120, 1560, 330);
     Label1 = ventana::Etiqueta(c, QStringLiteral("Label1"), QString(), 120, 560, 6000, 360, true, 12);
     Label1->setAlignment(Qt::AlignCenter);
+    // The headings and the day numbers keep their own letters, scaled with
+    // the window like the cells: a size set in a style sheet would stay put
+    // while the cells grow, and the container could not scale it.
+    auto letra = [c](QPushButton* b, double puntos, bool negrita) {
+        QFont f(QStringLiteral("Arial"));
+        f.setBold(negrita);
+        b->setFont(f);
+        const QRect r = c->Designed(b);
+        c->Place(b, r.left(), r.top(), r.width(), r.height(), puntos);
+    };
     const char* semana[7] = {"Lun", "Mar", "Mié", "Jue", "Vie", "Sáb", "Dom"};
     for (int i = 0; i < 7; ++i) {
         auto* b = ventana::Boton(c, QStringLiteral("Command3_%1").arg(i), QString::fromUtf8(semana[i]), 120 + i * 840,
                                  1000, 852, 330);
-        b->setStyleSheet(QStringLiteral("background-color: rgb(128,128,255); font: bold 9.75pt \"Arial\";"));
+        b->setStyleSheet(QStringLiteral("background-color: rgb(128,128,255);"));
+        letra(b, 9.75, true);
         connect(b, &QPushButton::clicked, this, &Form39::FocoAlDia);
         Command3[size_t(i)] = b;
     }
     for (int i = 0; i < 42; ++i) {
         const int x = 120 + (i % 7) * 840, y = 1380 + (i / 7) * 640;
         auto* b = ventana::Boton(c, QStringLiteral("Command4_%1").arg(i), QString(), x, y, 852, 600);
+        letra(b, 14.25, false);
         auto* mk = ventana::Boton(c, QStringLiteral("Command5_%1").arg(i), QString(), x + 600, y + 120, 135, 120);
         mk->setStyleSheet(QStringLiteral("background-color: rgb(0,255,0); border: none;"));
         mk->hide();
@@ -98,7 +110,7 @@ Form39::Form39(QWidget* parent) : QWidget(parent) {
 
 void Form39::pintar(int i, const QColor& col) {
     colores_[size_t(i)] = col;
-    Command4[size_t(i)]->setStyleSheet(QStringLiteral("background-color: %1; font: 14.25pt \"Arial\";").arg(col.name()));
+    Command4[size_t(i)]->setStyleSheet(QStringLiteral("background-color: %1;").arg(col.name()));
 }
 
 void Form39::Actualizar() {
