@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -515,16 +516,25 @@ void Form97::wheelEvent(QWheelEvent* e) { QApplication::sendEvent(VScroll1, e); 
 
 void Form97::Dimensiona() {
     // The viewport starts right of the buttons (one and a half of their
-    // width) and fills the window's height; the scroll bar covers the part of
-    // the sheets below it. A window cut to a small screen is narrower than
-    // that: the viewport then moves left, up to the buttons, so that the
-    // sheet and its scroll bar stay inside the window, and only where even
-    // that is too narrow is the sheet cut on its right.
+    // width) and reaches down to four times its top above the foot of the
+    // work area; the scroll bar covers the part of the sheets below it. A
+    // window cut to a small screen is narrower than that: the viewport then
+    // moves left, up to the buttons, so that the sheet and its scroll bar
+    // stay inside the window, and only where even that is too narrow is the
+    // sheet cut on its right.
     const int top = window::ToPixels(240);
     const int barra = VScroll1->sizeHint().width();
     const int botones = qMax(Label1->geometry().right(), Command1->geometry().right()) + 1 + window::ToPixels(60);
     const int left = qMax(botones, qMin(window::ToPixels(2903), width() - barra - C1E2->width()));
-    const int alto = qMax(1, height() - 2 * top);
+    const QScreen* pantalla = screen();
+    int alto = (pantalla ? pantalla->availableGeometry().height() : height()) - 4 * top;
+    // Measured by the work area, the sheet of a window shorter than it (at
+    // its designed size, or not maximised) ends below the window's foot,
+    // where its last rows and the scroll bar's lower arrow can never be
+    // reached: there it ends as far above the window's foot as it starts
+    // below its top.
+    if (top + alto > height()) alto = height() - 2 * top;
+    alto = qMax(1, alto);
     const int ancho = qMax(1, qMin(C1E2->width(), width() - left - barra));
     Picture1->setGeometry(left, top, ancho, alto);
     VScroll1->setGeometry(left + ancho, top, barra, alto);
