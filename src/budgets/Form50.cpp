@@ -2,6 +2,7 @@
 
 #include "budgets/Form49.h"
 #include "budgets/Presupuesto.h"
+#include "platform/closebox.h"
 #include "platform/elastic.h"
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
@@ -36,6 +37,7 @@ Form50::Form50(QWidget* parent) : QDialog(parent) {
     // No title text: an empty one would show the program's name instead.
     setWindowTitle(QStringLiteral(" "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    closebox::RefuseWindowManagerClose(this);
     C1Elastic1 = ventana::Contenedor(this, 5400, 3270);
     auto* c = C1Elastic1;
     Label4 = ventana::Etiqueta(c, QStringLiteral("Label4"), QString(), 240, 240, 1695, 300, false, 9.75);

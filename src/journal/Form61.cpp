@@ -3,6 +3,7 @@
 #include "journal/EditorComun.h"
 #include "journal/Form4.h"
 #include "journal/Periodicos.h"
+#include "platform/closebox.h"
 #include "platform/elastic.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
@@ -38,9 +39,9 @@ QLabel* recuadro(elastic::Elastic* c, const char* nombre, int left, int top, int
 
 Form61::Form61(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Confirmar asiento"));
-    // No close box: it ends through its commands (a window manager's close
-    // still counts as "&No contabilizar").
+    // No close box: it ends through its commands only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    closebox::RefuseWindowManagerClose(this);
     C1Elastic1 = journal::Contenedor(this, 5400, 4020);
     C1Elastic1->ApplyWindowFontSize();
     // The bold title wraps in two lines inside its frame at this width; it
@@ -222,7 +223,7 @@ void Form61::closeEvent(QCloseEvent* e) {
         return;
     }
     if (!respondido_) {
-        // The close box: as "&No contabilizar".
+        // Closed unanswered by the program: as "&No contabilizar".
         principal().NoCont = true;
         respondido_ = true;
         cancelarForm4();

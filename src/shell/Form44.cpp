@@ -1,5 +1,6 @@
 #include "shell/Form44.h"
 
+#include "platform/closebox.h"
 #include "platform/help.h"
 #include "shell/Controles.h"
 #include "shell/Form29.h"
@@ -20,6 +21,7 @@ void ayuda() { help::ShowHelp(QString::fromLatin1(help::kHelpPro), kAyuda); }
 Form44::Form44(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Norvalta"));
+    closebox::RefuseWindowManagerClose(this);
     C1Elastic1 = controles::Contenedor(this, 4680, 2400);
     using controles::Coloca;
     Label2 = Coloca<QLabel>(C1Elastic1, "Label2", QStringLiteral("Clave de acceso"), 240, 150, 4200, 375, 12);
