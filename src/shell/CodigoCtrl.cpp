@@ -6,6 +6,11 @@ namespace {
 const QChar kCtrl(17);
 }
 
+// Only digits after Ctrl make a code: a Ctrl press starts the buffer again,
+// and any other key, with Ctrl (a shortcut, Ctrl+F12 too) or without it,
+// empties it. Were those keys kept in the buffer as they come, the letter
+// of the last shortcut would stand in the next code: Ctrl+C, then Ctrl and
+// 1, would post "C", Ctrl, "1" before the code was typed.
 Paso Tecla(QString& buffer, int keyCode) {
     Paso p;
     if (keyCode >= 96 && keyCode <= 105) keyCode -= 48;
