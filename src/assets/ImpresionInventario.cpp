@@ -2,6 +2,7 @@
 #include "shell/Trazos.h"
 
 #include "platform/format.h"
+#include "platform/printer_layout.h"
 #include "shell/Module1.h"
 
 #include <cmath>
@@ -48,6 +49,8 @@ Geometria GeometriaInventario(double margen) {
 
 void ImprimirInventario(printer::PageSurface& p, const QString& empresa, const OpcionesInv& o, int filas,
                         const std::function<FilaInvImpresa(int)>& fila) {
+    // Its heading names it, also when it has no rows to print it over.
+    const printer::DocumentName nombre(QStringLiteral("Inventario de Bienes de inversión"));
     p.setOrientation(printer::Orientation::Landscape);
     p.setFontName(o.fuente);
     p.setFontSize(o.tamano);

@@ -114,6 +114,9 @@ void ImprimirPresupuesto(const DatosPresupuesto& d, printer::PageSurface& p) {
 
 void ImprimirComparacion(const DatosComparacion& d, printer::PageSurface& p) {
     const printer::DocumentYear ejercicio(d.año.trimmed().toInt());  // the budget's, not the open one
+    // It begins with the company; the budget's own printout is named "Presupuesto" and its name.
+    const printer::DocumentName nombre(QStringLiteral("Presupuesto ") + d.nombre.trimmed() + QStringLiteral(", ") +
+                                       d.periodo.trimmed());
     constexpr double kPresupuesto = 6500, kRealizado = 8500, kDiferencia = 10500;
     const double H = p.ScaleHeight();
     const double umbral = H - 2150;

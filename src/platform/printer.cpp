@@ -22,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -424,7 +425,9 @@ struct QPrinterSurface::Impl {
     QString pdfPath;
     bool announce = false;
     bool nameByTitle = false;  // the file takes its document's title at the end
-    QString title;             // the first text of the document
+    QString title;             // the DocumentName it began under
+    TitleOfPage heading;       // the heading of its first page
+    bool firstPage = false;    // drawing on its first sheet
     int year = 0;              // the year its name carries
     QDateTime begun = QDateTime::currentDateTime();
     // What the painter holds from the last text drawn (penFont: valid).
@@ -501,6 +504,7 @@ double QPrinterSurface::portraitHeight() const { return d->portraitTwips(false);
 void QPrinterSurface::startPage(bool first) {
     // The orientation asked for applies from this page on.
     if (d->printer->pageLayout().orientation() != toQt(orientation())) d->printer->setPageOrientation(toQt(orientation()));
+    d->firstPage = first;
     if (first) {
         d->title = DocumentName::current();
         d->year = DocumentYear::current();
@@ -522,7 +526,7 @@ void QPrinterSurface::startPage(bool first) {
 }
 
 void QPrinterSurface::drawText(double x, double y, const QString& text, const TextFont& font, const QColor& color) {
-    if (d->nameByTitle && d->title.isEmpty()) d->title = text.trimmed();
+    if (d->nameByTitle && d->title.isEmpty() && d->firstPage) d->heading.offer(text, font.size, font.bold);
     const Measures& m = measures(font);
     // Most texts follow one in the same font and colour: setting the font
     // again would only make the painter look it up again.
@@ -574,7 +578,7 @@ void QPrinterSurface::finishDocument() {
     if (d->nameByTitle) {
         // Named by what it holds, now that its heading is known; the name it
         // began with stays when the new one cannot be had.
-        const QString named = documentPdfPath(d->title, d->begun, d->year);
+        const QString named = documentPdfPath(d->title.isEmpty() ? d->heading.title() : d->title, d->begun, d->year);
         if (!named.isEmpty() && QFile::rename(d->pdfPath, named)) d->pdfPath = named;
     }
     if (!d->pdfPath.isEmpty() && d->announce)
@@ -680,6 +684,28 @@ QString& documentName() {
 DocumentName::DocumentName(const QString& name) : previous_(documentName()) { documentName() = name; }
 DocumentName::~DocumentName() { documentName() = previous_; }
 QString DocumentName::current() { return documentName(); }
+
+void TitleOfPage::offer(const QString& text, double points, bool bold) {
+    const QString t = text.trimmed();
+    // A page's number is no heading, whatever its letters: a report that
+    // printed nothing else keeps the name its file began with.
+    static const QRegularExpression numero(QStringLiteral("^Página nº [0-9.]+$"));
+    if (t.isEmpty() || numero.match(t).hasMatch()) return;
+    const bool larger = points > points_ + 0.01;
+    const bool bolder = std::abs(points - points_) <= 0.01 && bold && !bold_;
+    if (!title_.isEmpty() && !larger && !bolder) return;
+    title_ = t;
+    points_ = points;
+    bold_ = bold;
+}
+
+QString documentTitle(const RecordedDocument& document) {
+    TitleOfPage heading;
+    if (!document.pages.empty())
+        for (const Item& it : document.pages.front().items)
+            if (it.kind == Item::Text) heading.offer(it.text, it.font.size, it.font.bold);
+    return heading.title();
+}
 
 QString fallbackPdfPath() { return freePath(QStringLiteral("Norvalta ") + stamp(QDateTime::currentDateTime())); }
 

@@ -25,9 +25,29 @@ QPageLayout printableLayout(QPageLayout layout);
 // "Libro diario 2024 2026-03-31 10.15.00.pdf", in the documents folder;
 // "" when the title gives no name (the file keeps the one it began with).
 // The title is the DocumentName in force when the document began, else the
-// first text it printed (a report's heading); the year is the
+// heading of its first page (TitleOfPage); the year is the
 // DocumentYear::current() of that moment, none when 0.
 QString documentPdfPath(const QString& title, const QDateTime& begun, int year);
+
+// The heading of a page, offered its texts in the order printed: the first
+// one in the largest letters printed on it, bold before plain at one size.
+// Reports number and date their pages in their body letters, often before
+// the heading: the first text alone would name a printout "Página nº 1".
+// A page's number ("Página nº 1") is never the heading.
+class TitleOfPage {
+public:
+    void offer(const QString& text, double points, bool bold);
+    QString title() const { return title_; }
+
+private:
+    QString title_;
+    double points_ = 0;
+    bool bold_ = false;
+};
+struct RecordedDocument;
+// The heading of the first page of a recorded document, as a PDF made for
+// want of a printer is named when no DocumentName was in force.
+QString documentTitle(const RecordedDocument& document);
 // The year those names carry when no DocumentYear says otherwise (the open
 // year); none when unset or 0.
 void setDocumentYear(std::function<int()> year);

@@ -4,11 +4,14 @@
 #include "platform/format.h"
 #include "platform/grid.h"
 #include "platform/printer.h"
+#include "platform/printer_layout.h"
 #include "shell/Module1.h"
 
 #include <cmath>
 
 void ImprimirCaja(printer::PageSurface& p, DataGrid& g, const impresion::Opciones& o, const QString& empresa) {
+    // Its heading names it, also when it has no rows to print it over.
+    const printer::DocumentName nombre(QStringLiteral("Caja del Día"));
     p.setOrientation(printer::Orientation::Landscape);
     p.setFontName(o.NFuente);
     const double L = o.MargenIz == 0 ? 600 : double(o.MargenIz);

@@ -2,6 +2,7 @@
 #include "shell/Trazos.h"
 
 #include "platform/format.h"
+#include "platform/printer_layout.h"
 #include "shell/Module1.h"
 
 #include <algorithm>
@@ -31,6 +32,8 @@ std::array<int, 13> PosicionesVenc(double margen, double ancho, double emision) 
 
 void ImprimirVencimientos(printer::PageSurface& p, const QString& empresa, const OpcionesVenc& o, int filas,
                           const std::function<FilaVencImpresa(int)>& fila) {
+    // Its heading names it, also when it has no rows to print it over.
+    const printer::DocumentName nombre(QStringLiteral("VENCIMIENTOS"));
     p.setOrientation(printer::Orientation::Landscape);
     p.setFontName(o.fuente);
     p.setFontSize(o.tamano);

@@ -941,7 +941,8 @@ TEST_F(Comparar, SinImpresoraElArchivoLlevaElAñoDelPresupuesto) {
     printer::setDocumentYear({});
 
     ASSERT_EQ(comparacion.size(), 1) << boxTexts().join('|').toStdString();
-    EXPECT_TRUE(comparacion[0].startsWith("Uno 2024 ")) << comparacion[0].toStdString();
+    // Named by what it is, not by the company it begins with.
+    EXPECT_TRUE(comparacion[0].startsWith("Presupuesto Obras, Anual 2024 ")) << comparacion[0].toStdString();
     ASSERT_EQ(presupuesto.size(), 1) << boxTexts().join('|').toStdString();
     EXPECT_TRUE(presupuesto[0].startsWith("Presupuesto Siguiente 2026 ")) << presupuesto[0].toStdString();
     EXPECT_EQ(boxTexts().filter("No hay ninguna impresora instalada").size(), 2) << boxTexts().join('|').toStdString();

@@ -15,9 +15,11 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <tuple>
 
 using namespace printer;
 
@@ -509,6 +511,52 @@ TEST_F(NoPrinterTest, TheDocumentGoesToAPdfInTheDocumentsFolderNamedByItsTitleAn
     printDirect([](PageSurface&) {});
     EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf"}, QDir::Files).size(), files.size());
     EXPECT_EQ(shown.size(), files.size());
+}
+
+// A printout whose first text is its page number, or a date, is named by
+// its heading: the first text in the largest letters of its first page,
+// bold before plain at one size.
+TEST_F(NoPrinterTest, APrintoutIsNamedByItsHeadingNotByItsFirstText) {
+    setDocumentYear([] { return 2026; });
+    printDirect([](PageSurface& p) {
+        p.setFontSize(9);
+        p.Print("Página nº 1");
+        p.setFontSize(15);
+        p.Print("Listado");
+        p.setFontBold(true);
+        p.Print("  VENCIMIENTOS ");
+        p.Print("Otro título");
+        p.setFontBold(false);
+        p.setFontSize(12);
+        p.Print("Empresa de pruebas, S.L.");
+        p.NewPage();
+        p.setFontSize(20);
+        p.Print("Página nº 2");  // only the first page holds the heading
+    });
+    setDocumentYear({});
+    const QStringList files = QDir(dir.path()).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression(R"(^VENCIMIENTOS 2026 \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\.pdf$)")
+                    .match(files[0])
+                    .hasMatch())
+        << files[0].toStdString();
+
+    RecordedDocument d;
+    d.pages.resize(1);
+    for (const auto& [texto, puntos, negrita] : {std::tuple{"Fecha: 01/02/2026", 9.0, false},
+                                                 std::tuple{"Diario", 12.0, false}, std::tuple{"", 14.0, true},
+                                                 std::tuple{"Diario", 12.0, true}}) {
+        Item it;
+        it.text = QString::fromUtf8(texto);
+        it.font.size = puntos;
+        it.font.bold = negrita;
+        d.pages[0].items.push_back(it);
+    }
+    EXPECT_EQ(documentTitle(d), QStringLiteral("Diario"));
+    EXPECT_EQ(documentTitle(RecordedDocument()), QString());
+    d.pages[0].items.resize(1);
+    d.pages[0].items[0].text = QStringLiteral("Página nº 1");  // a list with no rows
+    EXPECT_EQ(documentTitle(d), QString());
 }
 
 // A printout of another year than the open one carries that year in its
