@@ -155,12 +155,14 @@ Form74::Form74(QWidget* parent) : QWidget(parent) {
     Text6 = ventana::Caja(c, QStringLiteral("Text6"), vb, y(1), 1800);
     Combo13 = lista(c, "Combo13", {"FIJO", "FORMULA", "VARIABLE"}, mb, y(2), 1380);
     Combo12 = lista(c, "Combo12", {}, vb, y(2), 600);
-    Combo11 = lista(c, "Combo11", {}, vb + 660, y(2), 1920);
+    // Narrower than its twin on the left, so that the row ends under the
+    // grid's edge with the comment box, not at the window's.
+    Combo11 = lista(c, "Combo11", {}, vb + 660, y(2), 1800);
     Combo11->setEditable(true);
     Combo11->setInsertPolicy(QComboBox::NoInsert);
     Combo16 = lista(c, "Combo16", {}, vb, y(2), 600);
     Combo16->hide();
-    Text7 = ventana::Caja(c, QStringLiteral("Text7"), vb + 2640, y(2), 480);
+    Text7 = ventana::Caja(c, QStringLiteral("Text7"), vb + 2520, y(2), 480);
     Text7->SetMaxLength(3);
     Combo14 = lista(c, "Combo14", {"FIJA", "FORMULA", "VARIABLE"}, mb, y(3), 1380);
     Text8 = ventana::Caja(c, QStringLiteral("Text8"), vb, y(3), 1800);

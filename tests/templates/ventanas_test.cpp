@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include "accounts/selector.h"
 #include "journal/Form7.h"
+#include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
 #include "platform/printer.h"
@@ -474,6 +475,21 @@ TEST_F(Editor, TheListOpensCentredAndTheEditorOnTheScreen) {
     EXPECT_LE((lista.geometry().center() - a.center()).manhattanLength(), 2);
     Form74& editor = forms::form<Form74>();
     EXPECT_TRUE(a.contains(editor.geometry().topLeft()));
+}
+
+// At its designed size every control of the line panel stands under the
+// grid, within its width: none reaches the window's edge.
+TEST_F(Editor, TheLinePanelKeepsWithinTheGridsWidth) {
+    Form74& f = e();
+    f.show();
+    QApplication::processEvents();
+    ASSERT_EQ(f.C1Elastic1->size(), f.C1Elastic1->DesignSize() / 15);
+    const QRect rejilla = f.VSF1->geometry();
+    for (QWidget* w : f.C1Elastic1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isHidden() || w->y() < rejilla.bottom()) continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_LE(w->geometry().right(), rejilla.right());
+    }
 }
 
 TEST_F(Editor, EditingKeysEditTheCodeAndFormulaBoxes) {
