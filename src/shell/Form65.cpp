@@ -28,6 +28,7 @@ Form65::Form65(QWidget* parent) : QDialog(parent) {
     // Designed size 7305 x 4935 twips; the banner, the rows and the buttons
     // scale with the window.
     C1Elastic1 = ventana::Contenedor(this, 7305, 4935);
+    C1Elastic1->ApplyWindowFontSize();
     elastic::Elastic* c = C1Elastic1;
     C1Elastic2 = ventana::Banda(c, QStringLiteral("Acceso a páginas web"), 120, 120, 7065, 555);
 

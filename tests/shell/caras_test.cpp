@@ -59,6 +59,7 @@
 #include "shell/FORM90.h"
 #include "shell/Form43.h"
 #include "shell/Form54.h"
+#include "shell/Form65.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "statements/sme2007/Form83.h"
@@ -143,6 +144,7 @@ TEST_F(Caras, CadaVentanaTomaDeLaLetraDeVentanasLoQueSeLeDa) {
     const Caso casos[] = {
         // Only the window font's size.
         {"FORM90", abre<FORM90>, kArial},
+        {"Form65", abre<Form65>, kArial},
         {"Form77", abre<Form77>, kArial},
         {"Form79", abre<Form79>, kArial},
         {"Form80", abre<Form80>, kArial},
