@@ -149,9 +149,14 @@ void TextoEntero(QWidget* w) {
 // whole captions, and the cash book's headings stand clear of the boxes
 // placed over the foot of theirs; with the letters no smaller than needed.
 TEST_F(Letra, LosTextosCabenEnSusCajas) {
-    for (const int puntos : {9, 12}) {
-        SCOPED_TRACE(puntos);
-        ventanas(QStringLiteral("Arial"), puntos);
+    struct Fuente {
+        QString cara;
+        int puntos;
+    };
+    for (const auto& [cara, puntos] : {Fuente{"Arial", 9}, Fuente{"Arial", 12}, Fuente{"DejaVu Serif", 9},
+                                       Fuente{"DejaVu Serif", 12}}) {
+        SCOPED_TRACE(cara.toStdString() + " " + std::to_string(puntos));
+        ventanas(cara, puntos);
         Form54& config = forms::form<Form54>();
         Form22& anio = forms::form<Form22>();
         Form60& caja = forms::form<Form60>();
@@ -174,7 +179,7 @@ TEST_F(Letra, LosTextosCabenEnSusCajas) {
                 textos.push_back(w);
             }
             if (qEnvironmentVariableIsSet("LETRA_GRAB"))
-                config.grab().save(QStringLiteral("/tmp/letra-54-%1-%2.png").arg(i).arg(puntos));
+                config.grab().save(QStringLiteral("/tmp/letra-54-%1-%2-%3.png").arg(i).arg(cara).arg(puntos));
         }
         for (QWidget* w : std::initializer_list<QWidget*>{anio.Label4, anio.Label5, caja.findChild<QLabel*>("Label3"),
                                                           caja.findChild<QLabel*>("Label7")}) {
@@ -189,12 +194,12 @@ TEST_F(Letra, LosTextosCabenEnSusCajas) {
             const bool anual = w->window() == &anio;
             const double disenio =
                 (anual ? 9 : puntos) * qobject_cast<elastic::Elastic*>(w->parentWidget())->FontScale();
-            if (puntos == 9 || anual) EXPECT_NEAR(w->font().pointSizeF(), disenio, 0.01);
+            if ((puntos == 9 && cara == u"Arial") || anual) EXPECT_NEAR(w->font().pointSizeF(), disenio, 0.01);
             EXPECT_GT(w->font().pointSizeF(), disenio * 0.75);
         }
         if (qEnvironmentVariableIsSet("LETRA_GRAB")) {
-            anio.grab().save(QStringLiteral("/tmp/letra-22-%1.png").arg(puntos));
-            caja.grab().save(QStringLiteral("/tmp/letra-60-%1.png").arg(puntos));
+            anio.grab().save(QStringLiteral("/tmp/letra-22-%1-%2.png").arg(cara).arg(puntos));
+            caja.grab().save(QStringLiteral("/tmp/letra-60-%1-%2.png").arg(cara).arg(puntos));
         }
         forms::unloadAll();
     }
@@ -250,39 +255,54 @@ TEST_F(Letra, LosRotulosDeUnaLineaCabenEnUnaCaraAncha) {
 
 // What a fit to its box made smaller grows back when the window font gets
 // smaller, and is made smaller again, alike, when it is larger again; a
-// label or button given a shorter text is fitted anew.
+// label or button given a shorter text is fitted anew. A wrapped note, a
+// button and a caption on one line beside a box, in Arial and in a wider
+// face (at a small size where its texts fit).
 TEST_F(Letra, LoQueSeAchicaParaCaberVuelveASuTamano) {
-    elastic::Elastic c;
-    c.SetDesignSize(4500, 1500);
-    c.SetWindowFont(QStringLiteral("Arial"), 12);
-    auto* nota = new QLabel(QStringLiteral("Los cambios se aplicarán a las ventanas que se abran a partir de realizarlos"), &c);
-    nota->setWordWrap(true);
-    c.Place(nota, 120, 120, 3000, 480);
-    auto* debajo = new QComboBox(&c);
-    c.Place(debajo, 120, 660, 3000, 330);
-    auto* boton = new QPushButton(QStringLiteral("Utilizar la Predeterminada"), &c);
-    c.Place(boton, 3240, 120, 1215, 375);
-    c.show();
-    QApplication::processEvents();
-    const double nota12 = nota->font().pointSizeF(), boton12 = boton->font().pointSizeF();
-    EXPECT_LT(nota12, 12);
-    EXPECT_LT(boton12, 12);
-    for (QWidget* w : {static_cast<QWidget*>(nota), static_cast<QWidget*>(boton)}) TextoEntero(w);
-    c.SetWindowFont(QStringLiteral("Arial"), 7);
-    QApplication::processEvents();
-    EXPECT_DOUBLE_EQ(nota->font().pointSizeF(), 7);
-    EXPECT_DOUBLE_EQ(boton->font().pointSizeF(), 7);
-    EXPECT_EQ(nota->geometry(), QRect(8, 8, 200, 32));
-    c.SetWindowFont(QStringLiteral("Arial"), 12);
-    QApplication::processEvents();
-    EXPECT_DOUBLE_EQ(nota->font().pointSizeF(), nota12);
-    EXPECT_DOUBLE_EQ(boton->font().pointSizeF(), boton12);
-    nota->setText(QStringLiteral("Corto"));
-    boton->setText(QStringLiteral("&Ver"));
-    QApplication::processEvents();
-    EXPECT_DOUBLE_EQ(nota->font().pointSizeF(), 12);
-    EXPECT_DOUBLE_EQ(boton->font().pointSizeF(), 12);
-    EXPECT_EQ(nota->geometry(), QRect(8, 8, 200, 32));
+    struct Fuente {
+        QString cara;
+        double menor;
+    };
+    for (const auto& [cara, menor] : {Fuente{"Arial", 7}, Fuente{"DejaVu Serif", 6}}) {
+        SCOPED_TRACE(cara.toStdString());
+        elastic::Elastic c;
+        c.SetDesignSize(5100, 1500);
+        c.SetWindowFont(cara, 12);
+        auto* nota =
+            new QLabel(QStringLiteral("Los cambios se aplicarán a las ventanas que se abran a partir de realizarlos"), &c);
+        nota->setWordWrap(true);
+        c.Place(nota, 120, 120, 3000, 480);
+        auto* debajo = new QComboBox(&c);
+        c.Place(debajo, 120, 660, 3000, 330);
+        auto* boton = new QPushButton(QStringLiteral("Utilizar la Predeterminada"), &c);
+        c.Place(boton, 3240, 120, 1800, 375);
+        auto* rotulo = new QLabel(QStringLiteral("Observaciones"), &c);
+        c.Place(rotulo, 120, 1080, 900, 300);
+        auto* caja = new QComboBox(&c);
+        c.Place(caja, 1080, 1050, 3000, 330);
+        c.show();
+        QApplication::processEvents();
+        const std::initializer_list<QWidget*> textos{nota, boton, rotulo};
+        std::vector<double> grandes;
+        for (QWidget* w : textos) {
+            TextoEntero(w);
+            EXPECT_LT(w->font().pointSizeF(), 12) << w->metaObject()->className();
+            grandes.push_back(w->font().pointSizeF());
+        }
+        c.SetWindowFont(cara, menor);
+        QApplication::processEvents();
+        for (QWidget* w : textos) EXPECT_DOUBLE_EQ(w->font().pointSizeF(), menor) << w->metaObject()->className();
+        EXPECT_EQ(nota->geometry(), QRect(8, 8, 200, 32));
+        c.SetWindowFont(cara, 12);
+        QApplication::processEvents();
+        for (size_t i = 0; i < textos.size(); ++i) EXPECT_DOUBLE_EQ(textos.begin()[i]->font().pointSizeF(), grandes[i]);
+        nota->setText(QStringLiteral("Corto"));
+        boton->setText(QStringLiteral("&Ver"));
+        rotulo->setText(QStringLiteral("Día"));
+        QApplication::processEvents();
+        for (QWidget* w : textos) EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 12) << w->metaObject()->className();
+        EXPECT_EQ(nota->geometry(), QRect(8, 8, 200, 32));
+    }
 }
 
 }  // namespace
