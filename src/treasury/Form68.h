@@ -32,5 +32,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    vinculo::Vinculo vinculo_;
+    // The cash book's year: its lines hold no entry number, and the entries
+    // the transfer writes take theirs as they are written.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
 };

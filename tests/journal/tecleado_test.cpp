@@ -17,6 +17,7 @@
 #include "shell/Vinculo.h"
 #include "support/CambiosAbiertos.h"
 #include "treasury/Form60.h"
+#include "treasury/Form68.h"
 #include "treasury/Form89.h"
 #include "treasury/Selector.h"
 
@@ -157,6 +158,18 @@ QString lineas(const DataGrid& g, std::initializer_list<int> columnas) {
 
 const QDate kFecha(2024, 6, 15);
 
+// A collection typed in the cash book: into the cash from sales.
+void tecleaCaja(const char* concepto) {
+    Form60& f = forms::form<Form60>();
+    f.show();
+    f.DTP1->SetValue(kFecha);
+    f.Option1->setChecked(true);
+    ASSERT_TRUE(f.ElegirCuenta(true, kCaja));
+    ASSERT_TRUE(f.ElegirCuenta(false, kVentas));
+    f.Combo5->setEditText(QString::fromUtf8(concepto));
+    f.Text2->setText("45");
+}
+
 const Ventana kVentanas[] = {
     {"entry editor with a new entry half typed",
      [](Tecleado&) {
@@ -259,15 +272,8 @@ const Ventana kVentanas[] = {
      {Sigue, Sigue, Sigue, Sigue, AlDia, AlDia}},
     {"daily cash with a line typed",
      [](Tecleado&) {
-         Form60& f = forms::form<Form60>();
-         f.show();
-         f.DTP1->SetValue(kFecha);
-         f.Option1->setChecked(true);
-         ASSERT_TRUE(f.ElegirCuenta(true, kCaja));
-         ASSERT_TRUE(f.ElegirCuenta(false, kVentas));
-         f.Combo5->setEditText("CAJA TECLEADA");
-         f.Text2->setText("45");
-         f.Text1->setText("DC-1");
+         tecleaCaja("CAJA TECLEADA");
+         forms::form<Form60>().Text1->setText("DC-1");
      },
      [] { forms::form<Form60>().Command5_Click(); },
      [] {
@@ -290,6 +296,23 @@ const Ventana kVentanas[] = {
          return QString(t).replace(fecha(kFecha), fecha(dentro ? hoy : Module1::InicioEjercicio));
      },
      {"Fecha"}},
+    {"daily cash transfer over a stored line",
+     [](Tecleado&) {
+         tecleaCaja("CAJA EN LISTA");
+         Form60& f = forms::form<Form60>();
+         f.Command5_Click();
+         f.Command1_Click();  // "Al Diario"
+         ASSERT_TRUE(forms::isLoaded<Form68>());
+         forms::form<Form68>().Option1->setChecked(true);
+     },
+     [] { forms::form<Form68>().Command1_Click(); },
+     [] { return cuenta(true, "SELECT COUNT(*) FROM Diario WHERE Concepto = 'CAJA EN LISTA'") > 0; },
+     [] { return forms::isLoaded<Form68>(); },
+     [] {
+         const Form68& f = forms::form<Form68>();
+         return QString::number(f.Option1->isChecked()) + u'|' + fecha(f.DTP1->Value()) + u'|' + fecha(f.DTP2->Value());
+     },
+     {Sigue, Sigue, Cerrado, Sigue, Cerrada, Cerrada}},
 };
 
 }  // namespace
@@ -324,7 +347,8 @@ TEST_P(TablaTecleado, LoTecleadoSobreviveALoQueNoLoToca) {
     switch (e) {
     case Sigue:
         EXPECT_TRUE(v.hecho()) << dichos.join('|').toStdString();
-        EXPECT_TRUE(dichos.isEmpty()) << dichos.join('|').toStdString();
+        // Nothing said but the press's own question.
+        for (const QString& t : dichos) EXPECT_TRUE(t.startsWith("Está seguro")) << t.toStdString();
         break;
     case Cerrado:
         EXPECT_EQ(dichos, QStringList{"El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."});
