@@ -41,8 +41,7 @@ Form78::Form78(QWidget* parent) : QDialog(parent) {
 
 void Form78::Cargar() {
     vinculo_.Tomar();
-    books::LimitaAlEjercicio(DTP1, false);
-    books::LimitaAlEjercicio(DTP2, true);
+    ventana::PeriodoAlEjercicio(DTP1, DTP2);
 }
 
 void Form78::Command1_Click() {

@@ -105,6 +105,8 @@ Form25::Form25(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void Form25::Cargar() {
     vinculo_.Tomar();
+    // A sector chosen before a switch stays chosen where the open year has it.
+    const QString sector = Combo1->currentIndex() > 0 ? Combo1->currentText() : QString();
     Combo1->clear();
     Combo1->addItem(QString());
     try {
@@ -117,9 +119,8 @@ void Form25::Cargar() {
     } catch (const std::exception& e) {
         books::MuestraError(e);
     }
-    Combo1->setCurrentIndex(-1);
-    books::LimitaAlEjercicio(DTP1, false);
-    books::LimitaAlEjercicio(DTP2, true);
+    Combo1->setCurrentIndex(sector.isEmpty() ? -1 : Combo1->findText(sector, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    ventana::PeriodoAlEjercicio(DTP1, DTP2);
 }
 
 void Form25::Command1_Click() {

@@ -1,12 +1,15 @@
-// The option dialogs of the ledger, the subaccount movements and the 130,
+// The option dialogs of the ledger, the subaccount movements, the trial
+// balance and the 130,
 // left open while the journal is renumbered, the year closed or its
 // closing undone, the chart converted, or another year or company opened:
 // what each then says, keeps of the period and the choices made, and does
 // on the next press.
 
 #include "books/Form10.h"
+#include "books/Form11.h"
 #include "books/Form53.h"
 #include "books/Form55.h"
+#include "books/Form78.h"
 #include "books/Form9.h"
 #include "companies/Seleccion.h"
 #include "companies/ventana_fixture.h"
@@ -165,6 +168,23 @@ const Dialogo kDialogos[] = {
                 u'-' + f.Combo3->currentText();
      },
      {Sigue, Sigue, Sigue, Sigue, AlDia, OtroPeriodo, AlDia}},
+    {"trial balance period",
+     [] {
+         Form78& f = forms::form<Form78>();
+         f.DTP1->SetValue(QDate(2024, 3, 1));
+         f.DTP2->SetValue(QDate(2024, 6, 30));
+     },
+     acepta<Form78>,
+     [] {
+         if (!forms::isLoaded<Form11>()) return false;
+         const Form11& m = forms::form<Form11>();
+         return m.Fecha1 == desde && m.Fecha2 == hasta;
+     },
+     [] {
+         const Form78& f = forms::form<Form78>();
+         return fechas(f.DTP1, f.DTP2);
+     },
+     {Sigue, Sigue, Sigue, Sigue, Sigue, OtroPeriodo, AlDia}},
     {"130 options",
      [] {
          Form94& f = forms::form<Form94>();

@@ -126,6 +126,34 @@ TEST_F(AlDia, LasOpcionesDeLosLibrosTrasOtroEjercicioUOtraEmpresa) {
     EXPECT_EQ(l.Label7->text(), "40,00");  // the book untouched
 }
 
+// Across a switch of company within the year, the options keep the period
+// typed and the sector chosen where the open company has it.
+TEST_F(AlDia, LasOpcionesDeLosLibrosGuardanElPeriodoYElSectorQueCabenEnLoAbierto) {
+    otraEmpresa();
+    db::Connection(QDir(dataRoot()).filePath("Emp002/Norval2024.mdb"), key())
+        .execute("INSERT INTO Sectores (Sector) VALUES ('Norte')");
+    Form25& f = opciones();
+    f.DTP1->SetValue(QDate(kYear, 3, 1));
+    f.DTP2->SetValue(QDate(kYear, 5, 31));
+    f.Combo1->setCurrentIndex(f.Combo1->findText("Norte"));
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    f.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_FALSE(forms::isLoaded<Form18>());
+    EXPECT_EQ(Elementos(f.Combo1), QStringList({"", "Norte", "Sur"}));
+    EXPECT_EQ(f.Combo1->currentText(), "Norte");
+    EXPECT_EQ(f.DTP1->Value(), QDate(kYear, 3, 1));
+    EXPECT_EQ(f.DTP2->Value(), QDate(kYear, 5, 31));
+    boxes.clear();
+    f.Command1->click();
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    ASSERT_TRUE(forms::isLoaded<Form18>());
+    Form18& l = forms::form<Form18>();
+    EXPECT_EQ(l.Label2->text(), "01/03/2024");
+    EXPECT_EQ(l.Label4->text(), "31/05/2024");
+    EXPECT_EQ(l.Combo1->currentText(), "Norte");
+}
+
 // A book filled before a switch and refilled from its sector box reads the
 // open year with that year's range and sectors, and says so; its drill-down
 // opens nothing until it has been refilled. Filled from the options of the
