@@ -16,6 +16,7 @@
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
+#include "support/CambiosAbiertos.h"
 #include "tax/Enlaces347.h"
 #include "tax/Form109.h"
 #include "tax/Form92.h"
@@ -104,17 +105,9 @@ struct Cambio {
     std::function<void(Reescrituras&)> cambia;
 };
 
-void renumera() {
-    Form16& r = forms::form<Form16>();
-    r.Option1->setChecked(true);
-    r.Command1_Click();
-}
+void renumera() { testsupport::RenumerarDiario(); }
 void cierra(Reescrituras& t) {
-    Form23& d = forms::form<Form23>();
-    d.Option4->setChecked(true);
-    t.respuestas() = {msgbox::vbYes};
-    d.Command1->click();
-    ASSERT_TRUE(Module1::EjercicioCerrado);
+    testsupport::CerrarSinTraspaso(t.respuestas());
     t.mostrados().clear();
 }
 
@@ -130,13 +123,7 @@ const Cambio kCambios[] = {
          ASSERT_EQ(t.openYear().scalar("SELECT NAs FROM Diario WHERE Fecha = '2024-01-15' LIMIT 1").toInt(), 1);
      }},
     {"year closing", [](Reescrituras&) {}, cierra},
-    {"undoing the closing", cierra,
-     [](Reescrituras&) {
-         Form22& w = forms::form<Form22>();
-         w.Option5->click();
-         w.Command1->click();
-         ASSERT_FALSE(Module1::EjercicioCerrado);
-     }},
+    {"undoing the closing", cierra, [](Reescrituras&) { testsupport::InvertirCierre(); }},
     {"year switch", [](Reescrituras&) {},
      [](Reescrituras&) {
          companies::AbrirEmpresa("Emp001", "Uno", 2025, {"2024", "2025"}, false);
@@ -375,24 +362,10 @@ TEST_P(Tabla, CadaVentanaAtiendeSoloALoQueCambioLoQueTiene) {
     impresora = nullptr;
 }
 
-static std::string Nombre(const char* s) {
-    std::string n;
-    bool mayuscula = true;
-    for (const char* p = s; *p; ++p) {
-        if (std::isalnum(static_cast<unsigned char>(*p))) {
-            n += mayuscula ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
-            mayuscula = false;
-        } else {
-            mayuscula = true;
-        }
-    }
-    return n;
-}
-
 INSTANTIATE_TEST_SUITE_P(VentanasYCambios, Tabla,
                          ::testing::Combine(::testing::Range(0, int(std::size(kCambios))),
                                             ::testing::Range(0, int(std::size(kVentanas)))),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
-                             return Nombre(kVentanas[std::get<1>(i.param)].nombre) + "_" +
-                                    Nombre(kCambios[std::get<0>(i.param)].nombre);
+                             return testsupport::NombrePrueba(kVentanas[std::get<1>(i.param)].nombre) + "_" +
+                                    testsupport::NombrePrueba(kCambios[std::get<0>(i.param)].nombre);
                          });
