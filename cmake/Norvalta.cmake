@@ -9,8 +9,10 @@ set(NORVALTA_WARNINGS -Wall -Wextra)
 option(NORVALTA_UNITY "Compile the files of a folder in units of several" ON)
 set(NORVALTA_UNITY_BATCH 8)
 # Files that cannot share a unit with the files before them (a helper or a
-# constant of the same name in an unnamed namespace): each compiles alone. A
-# new file that clashes so with another of its unit goes here.
+# constant of the same name in an unnamed namespace), or whose classes hold a
+# type of their unnamed namespace (inside a unit the compiler takes the file
+# for a header and warns): each compiles alone. A new file that clashes so
+# with another of its unit goes here.
 set(NORVALTA_UNITY_ALONE
     src/assets/Form99.cpp
     src/assets/Inventario.cpp
@@ -18,6 +20,8 @@ set(NORVALTA_UNITY_ALONE
     src/companies/Empresas.cpp
     src/journal/Form7.cpp
     src/notes/Valor.cpp
+    src/platform/opjournal.cpp
+    src/platform/printer.cpp
     src/shell/Form65.cpp
     src/shell/Form71.cpp
     src/statements/plan1990/Form82.cpp

@@ -130,7 +130,7 @@ private:
         double shrunkTo = 0;
         // The rectangle the container last gave it: one it stands elsewhere
         // from was moved by the window.
-        QRect laid;
+        QRect laid = {};
     };
     Item* find(const QWidget* w);
     const Item* find(const QWidget* w) const;

@@ -54,11 +54,18 @@ TEST(Ajuste, ATextIsCondensedThenMadeSmallerDownToOneFloor) {
         // than needed, and the smaller size is not reached above the floor
         // while the least width would do.
         const bool cabe = anchoDe(texto, fit) <= k.ancho;
-        if (fit.size > 6 && fit.size >= k.puntos) EXPECT_TRUE(cabe);
-        if (k.menor && fit.size > 6 && k.alto == 0) EXPECT_EQ(fit.stretch, 70);
-        if (k.menor && k.alto > 0) EXPECT_LE(QFontMetrics(letra(fit.size, fit.stretch)).height(), k.alto);
-        if (fit.size > 6 && cabe && fit.stretch < 100 && !k.menor)
+        if (fit.size > 6 && fit.size >= k.puntos) {
+            EXPECT_TRUE(cabe);
+        }
+        if (k.menor && fit.size > 6 && k.alto == 0) {
+            EXPECT_EQ(fit.stretch, 70);
+        }
+        if (k.menor && k.alto > 0) {
+            EXPECT_LE(QFontMetrics(letra(fit.size, fit.stretch)).height(), k.alto);
+        }
+        if (fit.size > 6 && cabe && fit.stretch < 100 && !k.menor) {
             EXPECT_GT(anchoDe(texto, {fit.stretch + 3, fit.size}), k.ancho);
+        }
     }
     EXPECT_EQ(elastic::FitText(letra(12), QString(), 1).size, 12);
 }

@@ -155,7 +155,9 @@ TEST_F(RecordsTest, AListBeingWrittenIsHiddenUntilItIsInPlace) {
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Selan.dat"});
     for (const QString& n : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
-        if (!antes.contains(n)) EXPECT_TRUE(n.startsWith(".Selan.dat.") && n.endsWith(".tmp")) << n.toStdString();
+        if (!antes.contains(n)) {
+            EXPECT_TRUE(n.startsWith(".Selan.dat.") && n.endsWith(".tmp")) << n.toStdString();
+        }
     EXPECT_EQ(readAll(file("Selan.dat"), kYears).size(), 1u);
 }
 

@@ -233,9 +233,10 @@ TEST_F(Caras, CadaVentanaTomaDeLaLetraDeVentanasLoQueSeLeDa) {
         EXPECT_DOUBLE_EQ(c->FontSize(), 12);
         EXPECT_EQ(c->font().family().toStdString(), k.cara);
         for (QPushButton* b : c->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-            if (sinCaraPropia.match(b->objectName()).hasMatch())
+            if (sinCaraPropia.match(b->objectName()).hasMatch()) {
                 EXPECT_EQ(b->font().family().toStdString(), k.botones ? k.botones : k.cara)
                     << b->objectName().toStdString();
+            }
         forms::unloadAll();
     }
 }

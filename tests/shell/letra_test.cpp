@@ -99,7 +99,9 @@ TEST_F(Letra, LosContenedoresConLetraPropiaLaConservan) {
             EXPECT_DOUBLE_EQ(k.contenedor->FontSize(), k.puntos);
             EXPECT_EQ(k.contenedor->font().family(), k.cara);
             EXPECT_NEAR(k.contenedor->font().pointSizeF(), k.puntos * k.contenedor->FontScale(), 0.01);
-            if (k.control) EXPECT_EQ(k.control->font().family(), k.cara);
+            if (k.control) {
+                EXPECT_EQ(k.control->font().family(), k.cara);
+            }
         }
         if (qEnvironmentVariableIsSet("LETRA_GRAB")) {
             venc.grab().save(QStringLiteral("/tmp/letra-89-%1.png").arg(fuente.puntos));
@@ -131,7 +133,9 @@ void TextoEntero(QWidget* w) {
     }
     auto* l = qobject_cast<QLabel*>(w);
     ASSERT_TRUE(l);
-    if (!l->wordWrap()) EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+    if (!l->wordWrap()) {
+        EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+    }
     const int pie = pieDelTexto(l);
     EXPECT_LE(pie, l->y() + l->height()) << l->text().toStdString();
     const QObjectList& pila = l->parentWidget()->children();
@@ -194,7 +198,9 @@ TEST_F(Letra, LosTextosCabenEnSusCajas) {
             const bool anual = w->window() == &anio;
             const double disenio =
                 (anual ? 9 : puntos) * qobject_cast<elastic::Elastic*>(w->parentWidget())->FontScale();
-            if ((puntos == 9 && cara == u"Arial") || anual) EXPECT_NEAR(w->font().pointSizeF(), disenio, 0.01);
+            if ((puntos == 9 && cara == u"Arial") || anual) {
+                EXPECT_NEAR(w->font().pointSizeF(), disenio, 0.01);
+            }
             EXPECT_GT(w->font().pointSizeF(), disenio * 0.75);
         }
         if (qEnvironmentVariableIsSet("LETRA_GRAB")) {

@@ -118,7 +118,7 @@ TEST(AjustaTexto, LongestLeftPartThatFits) {
 
     // At every width, the same left part as trying every length from the
     // longest down, with texts whose letters differ much in width.
-    for (const QString t : {texto, QStringLiteral("WWWWWWWWiiiiiiiiiiiiiiiiMMMM"), QStringLiteral("iiiiiiiiiiiiWWWWWW"),
+    for (const QString& t : {texto, QStringLiteral("WWWWWWWWiiiiiiiiiiiiiiiiMMMM"), QStringLiteral("iiiiiiiiiiiiWWWWWW"),
                             QStringLiteral("Factura 123456 de la operación del día"), QStringLiteral("M")}) {
         for (const char* face : {"Arial", "Arial Narrow", "Courier New"}) {
             surface.setFontName(face);

@@ -44,7 +44,9 @@ TEST_F(Form97Pantalla, AbreDentroDeLaPantallaConLaHojaYSuBarra) {
         EXPECT_EQ(f.VScroll1->x(), f.Picture1->geometry().right() + 1);
         const QRect salir(f.Command3->mapTo(&f, QPoint(0, 0)), f.Command3->size());
         EXPECT_LT(salir.right(), f.Picture1->x());  // the sheet does not cover the buttons
-        if (!k.cortada) EXPECT_EQ(f.Picture1->x(), window::ToPixels(2903));
+        if (!k.cortada) {
+            EXPECT_EQ(f.Picture1->x(), window::ToPixels(2903));
+        }
     }
 }
 

@@ -677,7 +677,7 @@ TEST_F(Editor, AChosenSubaccountShowsTheBeginningOfItsName) {
     // Typed, the caret stays after what was typed.
     f.Combo4->setFocus();
     caja->clear();
-    for (QChar ch : QStringLiteral("Compras de ma")) pulsa(f.Combo4, ch.unicode() == ' ' ? Qt::Key_Space : ch.toUpper().unicode(), QString(ch));
+    for (QChar ch : QStringLiteral("Compras de ma")) pulsa(f.Combo4, ch.unicode() == ' ' ? int(Qt::Key_Space) : int(ch.toUpper().unicode()), QString(ch));
     EXPECT_TRUE(f.Combo4->currentText().startsWith("Compras de ma")) << f.Combo4->currentText().toStdString();
     EXPECT_GE(caja->cursorPosition(), 13);
 }
