@@ -95,13 +95,8 @@ const Cambio kCambios[] = {
     // subaccounts and gathered balances.
     {"conversion", [](Periodos&) {},
      [](Periodos&) { vinculo::DatosCambiados(vinculo::NumerosDeSubcuenta | vinculo::Cifras); }},
-    {"year switch", [](Periodos&) {},
-     [](Periodos&) {
-         companies::AbrirEmpresa("Emp001", "Uno", 2025, {"2024", "2025"}, false);
-         ASSERT_EQ(Module1::InicioEjercicio, QDate(2025, 1, 1));
-     }},
-    {"company switch", [](Periodos&) {},
-     [](Periodos&) { companies::AbrirEmpresa("Emp002", "Dos", 2024, {"2024", "2025"}, false); }},
+    {"year switch", [](Periodos&) {}, [](Periodos&) { testsupport::AbrirOtroEjercicio(); }},
+    {"company switch", [](Periodos&) {}, [](Periodos&) { testsupport::AbrirOtraEmpresa(); }},
 };
 
 struct Dialogo {
@@ -251,8 +246,8 @@ INSTANTIATE_TEST_SUITE_P(DialogosYCambios, Tabla,
                          ::testing::Combine(::testing::Range(0, int(std::size(kCambios))),
                                             ::testing::Range(0, int(std::size(kDialogos)))),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
-                             return testsupport::NombrePrueba(kDialogos[std::get<1>(i.param)].nombre) + "_" +
-                                    testsupport::NombrePrueba(kCambios[std::get<0>(i.param)].nombre);
+                             return testsupport::NombrePrueba(kDialogos[std::get<1>(i.param)].nombre,
+                                                              kCambios[std::get<0>(i.param)].nombre);
                          });
 
 // In the company opened, one sector of each filter is gone: the filter

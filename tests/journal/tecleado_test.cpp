@@ -119,13 +119,8 @@ const Cambio kCambios[] = {
     {"year closing", [](Tecleado&) {}, cierra},
     {"undoing the closing", cierra,
      [](Tecleado&) { testsupport::InvertirCierre(); }},
-    {"year switch", [](Tecleado&) {},
-     [](Tecleado&) {
-         companies::AbrirEmpresa("Emp001", "Uno", 2025, {"2024", "2025"}, false);
-         ASSERT_EQ(Module1::InicioEjercicio, QDate(2025, 1, 1));
-     }},
-    {"company switch", [](Tecleado&) {},
-     [](Tecleado&) { companies::AbrirEmpresa("Emp002", "Dos", 2024, {"2024", "2025"}, false); }},
+    {"year switch", [](Tecleado&) {}, [](Tecleado&) { testsupport::AbrirOtroEjercicio(); }},
+    {"company switch", [](Tecleado&) {}, [](Tecleado&) { testsupport::AbrirOtraEmpresa(); }},
 };
 
 struct Ventana {
@@ -385,8 +380,8 @@ INSTANTIATE_TEST_SUITE_P(VentanasYCambios, TablaTecleado,
                          ::testing::Combine(::testing::Range(0, int(std::size(kCambios))),
                                             ::testing::Range(0, int(std::size(kVentanas)))),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
-                             return testsupport::NombrePrueba(kVentanas[std::get<1>(i.param)].nombre) + "_" +
-                                    testsupport::NombrePrueba(kCambios[std::get<0>(i.param)].nombre);
+                             return testsupport::NombrePrueba(kVentanas[std::get<1>(i.param)].nombre,
+                                                              kCambios[std::get<0>(i.param)].nombre);
                          });
 
 // Opened in a year whose chart lacks the subaccount named and that has no

@@ -2,8 +2,10 @@
 // The rewrites that window tables make under an open window, as a user makes
 // them: the whole journal renumbered, the open year closed without a
 // transfer and that closing undone; and a readable name for each row of such
-// a table. Inline, so that a test program links them with its windows.
+// a table; the switches to the fixtures' second year and second company.
+// Inline, so that a test program links them with its windows.
 
+#include "companies/Seleccion.h"
 #include "journal/Form16.h"
 #include "platform/msgbox.h"
 #include "shell/Module1.h"
@@ -11,6 +13,7 @@
 #include "yearend/Form22.h"
 #include "yearend/Form23.h"
 
+#include <QDate>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cctype>
@@ -44,6 +47,15 @@ inline void InvertirCierre() {
     EXPECT_FALSE(Module1::EjercicioCerrado);
 }
 
+// Opens 2025 of the same company, as the fixtures that have it leave it.
+inline void AbrirOtroEjercicio() {
+    companies::AbrirEmpresa("Emp001", "Uno", 2025, {"2024", "2025"}, false);
+    ASSERT_EQ(Module1::InicioEjercicio, QDate(2025, 1, 1));
+}
+
+// Opens the copy Emp002 in the same year.
+inline void AbrirOtraEmpresa() { companies::AbrirEmpresa("Emp002", "Dos", 2024, {"2024", "2025"}, false); }
+
 // "renumbering that moves nothing" as "RenumberingThatMovesNothing": a name
 // a parameterised test may carry.
 inline std::string NombrePrueba(const char* s) {
@@ -58,6 +70,11 @@ inline std::string NombrePrueba(const char* s) {
         }
     }
     return n;
+}
+
+// A table row's name: the window's, then the change's.
+inline std::string NombrePrueba(const char* ventana, const char* cambio) {
+    return NombrePrueba(ventana) + "_" + NombrePrueba(cambio);
 }
 
 }  // namespace testsupport

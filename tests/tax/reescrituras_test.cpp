@@ -124,13 +124,8 @@ const Cambio kCambios[] = {
      }},
     {"year closing", [](Reescrituras&) {}, cierra},
     {"undoing the closing", cierra, [](Reescrituras&) { testsupport::InvertirCierre(); }},
-    {"year switch", [](Reescrituras&) {},
-     [](Reescrituras&) {
-         companies::AbrirEmpresa("Emp001", "Uno", 2025, {"2024", "2025"}, false);
-         ASSERT_EQ(Module1::InicioEjercicio, QDate(2025, 1, 1));
-     }},
-    {"company switch", [](Reescrituras&) {},
-     [](Reescrituras&) { companies::AbrirEmpresa("Emp002", "Dos", 2024, {"2024", "2025"}, false); }},
+    {"year switch", [](Reescrituras&) {}, [](Reescrituras&) { testsupport::AbrirOtroEjercicio(); }},
+    {"company switch", [](Reescrituras&) {}, [](Reescrituras&) { testsupport::AbrirOtraEmpresa(); }},
 };
 
 struct Ventana {
@@ -366,6 +361,6 @@ INSTANTIATE_TEST_SUITE_P(VentanasYCambios, Tabla,
                          ::testing::Combine(::testing::Range(0, int(std::size(kCambios))),
                                             ::testing::Range(0, int(std::size(kVentanas)))),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
-                             return testsupport::NombrePrueba(kVentanas[std::get<1>(i.param)].nombre) + "_" +
-                                    testsupport::NombrePrueba(kCambios[std::get<0>(i.param)].nombre);
+                             return testsupport::NombrePrueba(kVentanas[std::get<1>(i.param)].nombre,
+                                                              kCambios[std::get<0>(i.param)].nombre);
                          });
