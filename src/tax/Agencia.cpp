@@ -71,6 +71,7 @@ Validacion Validar(const QString& carpeta, const QString& nombre, int esperaMs) 
     if (!r.finished) return v;
     const QString e = errores(carpeta);
     if (e.isEmpty()) return v;
+    v.hayErrores = true;
     QFile f(e);
     if (!f.open(QIODevice::ReadOnly)) falla(QStringLiteral("No se puede leer ") + QDir::toNativeSeparators(e));
     v.errores = cp1252::decode(f.readAll());

@@ -27,7 +27,8 @@ void Escribir(const QString& carpeta, const QString& nombre, const QByteArray& b
 struct Validacion {
     bool ejecutada = false;  // a program is configured and was started
     bool terminada = false;  // it ended within the time limit
-    QString errores;         // errores.txt as written by it ("" when none)
+    bool hayErrores = false; // it left errores.txt, even a blank one
+    QString errores;         // its text
 };
 // Runs the program on the file ("/E:" + its path) and, once it has ended,
 // reads errores.txt of the folder. Throws std::runtime_error when the

@@ -319,8 +319,10 @@ void Form109::ImprimirMod303(const QString& anio) {
                                           "informe de errores. El archivo está en ") + ruta + QLatin1Char('.'),
                            msgbox::vbInformation);
             return;
-        } else if (!v.errores.trimmed().isEmpty()) {
-            msgbox::MsgBox(QStringLiteral("Errores: ") + v.errores, msgbox::vbInformation);
+        } else if (v.hayErrores) {
+            // A report of blanks says nothing, but it is a report: no copy.
+            if (!v.errores.trimmed().isEmpty())
+                msgbox::MsgBox(QStringLiteral("Errores: ") + v.errores, msgbox::vbInformation);
             return;
         }
         msgbox::MsgBox(QStringLiteral("Se va a generar el archivo ") + copia +

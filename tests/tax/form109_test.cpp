@@ -1,6 +1,7 @@
 #include "platform/inputs.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
+#include "platform/shell.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 #include "tax/EventosPrueba.h"
@@ -155,6 +156,63 @@ TEST_F(Form109Test, PresentacionPorInternet) {
 
     f.Command5->click();
     EXPECT_TRUE(boxTexts().back().startsWith(QStringLiteral("Para el modelo 303 la Agencia Tributaria no facilita")));
+}
+
+// The agency's report decides: any errores.txt, even one of blanks, ends
+// the filing; only without one is the copy offered.
+TEST_F(Form109Test, ElInformeDeLaAgenciaSinTextoTampocoOfreceLaCopia) {
+    Form109& f = llena({2024, 1, 1}, {2024, 3, 31});
+    f.Ejercicio = 2010;
+    f.TDBNL2->SetValue(2010);
+    f.TDBN3[9]->SetValue(50);
+    f.Calculo();
+    f.TDBN3[33]->SetValue(50);
+    f.TDBText13->setText(QStringLiteral("X"));
+    f.TDBT4->setText(QStringLiteral("B1234567"));
+    f.TDBT5[0]->setText(QStringLiteral("EMPRESA"));
+    settings::SaveSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("Datos"), QStringLiteral("ProgramaAgencia"),
+                          QStringLiteral("/bin/true"));
+    const QString destino = QDir(programFolder()).filePath(QStringLiteral("envio"));
+    QDir().mkpath(destino);
+    const QString copia = QDir(destino).filePath(QStringLiteral("303-B1234567.txt"));
+    const struct {
+        const char* informe;  // nullptr: the program leaves none
+        const char* mensaje;  // nullptr: none
+        bool copia;
+    } casos[] = {
+        {"  \r\n", nullptr, false},
+        {"\r\n\r\n", nullptr, false},
+        {"", nullptr, false},
+        {"Casilla 01: falta\r\n", "Errores: Casilla 01: falta\r\n", false},
+        {nullptr, "Se ha generado correctamente el archivo 303-B1234567.txt", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.informe ? c.informe : "(none)");
+        QFile::remove(copia);
+        shell::setInterceptor([&](const shell::Request&) {
+            if (c.informe) {
+                QFile e(QDir(programFolder()).filePath(QStringLiteral("Modtr10/errores.txt")));
+                e.open(QIODevice::WriteOnly);
+                e.write(c.informe);
+            }
+            return shell::Answer{};
+        });
+        boxes.clear();
+        dialogsAsked.clear();
+        dialogAnswers.push_back(destino);
+        f.Command4->click();
+        shell::setInterceptor({});
+        const QStringList t = boxTexts();
+        if (c.mensaje) {
+            ASSERT_FALSE(t.isEmpty());
+            EXPECT_TRUE(t.back().startsWith(QString::fromLatin1(c.mensaje))) << t.back().toStdString();
+        } else {
+            EXPECT_TRUE(t.isEmpty()) << t.join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(dialogsAsked.size(), c.copia ? 1u : 0u);
+        EXPECT_EQ(QFile::exists(copia), c.copia);
+        dialogAnswers.clear();
+    }
 }
 
 TEST_F(Form109Test, Borrador) {
