@@ -7,9 +7,12 @@
 #include "platform/settings.h"
 #include "platform/shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <stdexcept>
 
 namespace modulo347 {
@@ -30,6 +33,20 @@ bool leer(const QString& ruta, QString& texto) {
     return true;
 }
 
+// The module is given twenty seconds, looked at once a second.
+constexpr int kMiradas = 20;
+
+// The windows keep painting meanwhile; input waits.
+void esperar(int ms) {
+    if (Espera) {
+        Espera(ms);
+        return;
+    }
+    QEventLoop bucle;
+    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+    bucle.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 }  // namespace
 
 QString Carpeta() { return QDir(paths::programFolder()).filePath(QStringLiteral("ModIP10")); }
@@ -47,13 +64,6 @@ QString BuscarJava() {
 
 void GuardaJava(const QString& ruta) { settings::SaveSetting(kApp, QStringLiteral("Datos"), QStringLiteral("Java"), ruta); }
 
-int EsperaMs() {
-    bool ok = false;
-    const int s = settings::GetSetting(kApp, QStringLiteral("Datos"), QStringLiteral("EsperaJava"), QStringLiteral("120"))
-                      .toInt(&ok);
-    return (ok && s > 0 ? qMin(s, 3600) : 120) * 1000;
-}
-
 void BorrarSalidas(const QString& carpeta) {
     const QDir d(carpeta);
     for (const char* n : {kArchivo, kPdf, kInforme, kErrores}) {
@@ -68,12 +78,23 @@ Resultado Ejecutar(const QString& java, const QString& carpeta, bool papel) {
     const auto ruta = [&](const char* n) { return QDir::toNativeSeparators(d.filePath(nombre(n))); };
     const QStringList args{QStringLiteral("-jar"), QDir::toNativeSeparators(Jar()), QStringLiteral("/E:") + ruta(kArchivo),
                            papel ? QStringLiteral("/P:") + ruta(kPdf) : QStringLiteral("/V:S")};
+    shell::startProgram(java, args, carpeta);
+    const QString esperado = d.filePath(nombre(papel ? kPdf : kInforme));
+    bool llego = false;
+    for (int i = 0; i < kMiradas && !llego; ++i) {
+        esperar(1000);
+        llego = QFileInfo::exists(esperado);
+    }
     Resultado r;
-    r.terminado = shell::runAndWait(java, args, EsperaMs(), carpeta).finished;
-    if (!r.terminado) return r;
-    r.pdf = QFileInfo::exists(d.filePath(nombre(kPdf)));
-    r.hayInforme = leer(d.filePath(nombre(kInforme)), r.informe);
-    r.hayErrores = leer(d.filePath(nombre(kErrores)), r.errores);
+    if (!llego) {
+        r.hayErrores = leer(d.filePath(nombre(kErrores)), r.errores);
+    } else if (papel) {
+        QCoreApplication::processEvents();
+        esperar(1000);
+        r.pdf = true;
+    } else {
+        r.hayInforme = leer(esperado, r.informe);
+    }
     return r;
 }
 

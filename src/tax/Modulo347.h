@@ -1,11 +1,11 @@
 #pragma once
 // The tax agency's module of return 347: a Java program (the jar in ModIP10
 // of the program folder) that turns Gen347.txt into the official form
-// Gen347.pdf or validates it into ERRORES.RST. It is started with an
-// argument list and waited for, within a time limit, before its files are
-// read.
+// Gen347.pdf or validates it into ERRORES.RST. It is started and left to
+// itself: what it did is read from the files it leaves in its folder.
 
 #include <QString>
+#include <functional>
 
 namespace modulo347 {
 
@@ -21,25 +21,27 @@ inline constexpr const char* kErrores = "ERRORES.TXT";
 // program, else java on the search path; "" when there is none.
 QString BuscarJava();
 void GuardaJava(const QString& ruta);
-// How long the module may run (setting NorvaltaEmp/Datos/EsperaJava, in
-// seconds; 120 by default).
-int EsperaMs();
+
+// How a run waits between two looks at the module folder; empty waits for
+// real (tests step it instead).
+inline std::function<void(int ms)> Espera;
 
 // Removes the module's output files of an earlier run (ERRORES.TXT too, so
 // that its errors are never taken for this run's).
 void BorrarSalidas(const QString& carpeta);
 
 struct Resultado {
-    bool terminado = false;  // ended within the time limit
-    bool pdf = false;        // Gen347.pdf is there
-    bool hayInforme = false; // ERRORES.RST is there
+    bool pdf = false;        // Gen347.pdf came
+    bool hayInforme = false; // ERRORES.RST came
     QString informe;         // its text
-    bool hayErrores = false; // ERRORES.TXT is there
+    bool hayErrores = false; // neither came and ERRORES.TXT is there
     QString errores;         // its text
 };
-// Runs java -jar <jar> /E:<Gen347.txt> and /P:<Gen347.pdf> (paper) or /V:S
-// in the module folder, then reads what it left. Throws std::runtime_error
-// when the program does not start.
+// Starts java -jar <jar> /E:<Gen347.txt> and /P:<Gen347.pdf> (paper) or /V:S
+// in the module folder, neither waiting for it nor asking how it ended, and
+// looks for the file it is to leave: a second's wait, then a look, at most
+// twenty times. A PDF is given one second more to be written whole; a report
+// is read at once. Throws std::runtime_error when the program does not start.
 Resultado Ejecutar(const QString& java, const QString& carpeta, bool papel);
 
 // Whether a validation report says the file passed: the word in capitals.

@@ -330,12 +330,6 @@ void ImprimirMod347(Declaracion& d, const HojaResumen& h, const QString& RutaJav
             return;
         }
         const modulo347::Resultado r = modulo347::Ejecutar(RutaJava, carpeta, papel);
-        if (!r.terminado) {
-            Informa(QStringLiteral("El módulo de la Agencia Tributaria no ha terminado a tiempo: no se han leído sus "
-                                   "resultados. El archivo está en ") +
-                    QDir::toNativeSeparators(archivo) + QStringLiteral("."));
-            return;
-        }
         if (papel) {
             const QString pdf = dir.filePath(QString::fromLatin1(modulo347::kPdf));
             if (!r.pdf) return SinResultado(r);

@@ -26,43 +26,78 @@ TEST_F(Modulo347Test, JavaDeLaConfiguracionOLaDelSistema) {
     // A setting that names no program falls back to java on the search path.
     settings::SaveSetting("NorvaltaEmp", "Datos", "Java", QStringLiteral("c:\\Archivos de programa\\Java\\java.exe"));
     EXPECT_EQ(modulo347::BuscarJava(), shell::findProgram(QStringLiteral("java")));
-    EXPECT_EQ(modulo347::EsperaMs(), 120000);
-    settings::SaveSetting("NorvaltaEmp", "Datos", "EsperaJava", "5");
-    EXPECT_EQ(modulo347::EsperaMs(), 5000);
 }
 
-TEST_F(Modulo347Test, ElModuloSeLeeCuandoTermina) {
+TEST_F(Modulo347Test, LasSalidasDeUnaVezAnteriorSeBorran) {
     const QString carpeta = modulo347::Carpeta();
     ASSERT_TRUE(QDir().mkpath(carpeta));
     const QDir d(carpeta);
-    // An earlier run's files go, ERRORES.TXT among them.
+    // ERRORES.TXT among them, so that it is never taken for this run's.
     for (const char* n : {"Gen347.txt", "Gen347.pdf", "ERRORES.RST", "ERRORES.TXT"}) Pon(d.filePath(n), "viejo");
     modulo347::BorrarSalidas(carpeta);
     EXPECT_TRUE(d.entryList(QDir::Files).isEmpty());
+}
 
-    shell::Request visto;
-    shell::setInterceptor([&](const shell::Request& r) {
-        visto = r;
-        Pon(d.filePath("ERRORES.RST"), "EL FICHERO SE HA VALIDADO SATISFACTORIAMENTE\r\n");
-        return shell::Answer{};
-    });
-    const auto r = modulo347::Ejecutar(QStringLiteral("/bin/sh"), carpeta, false);
-    EXPECT_EQ(visto.kind, "run");
-    EXPECT_EQ(visto.target, "/bin/sh");
-    EXPECT_EQ(visto.args, (QStringList{"-jar", modulo347::Jar(), "/E:" + d.filePath("Gen347.txt"), "/V:S"}));
-    EXPECT_TRUE(r.terminado && r.hayInforme && !r.pdf && !r.hayErrores);
-    EXPECT_TRUE(modulo347::Valido(r.informe));
-
-    shell::setInterceptor([&](const shell::Request& rq) {
-        visto = rq;
-        Pon(d.filePath("ERRORES.TXT"), "Falta la m\xe1quina\r\n");
-        return shell::Answer{};
-    });
-    const auto p = modulo347::Ejecutar(QStringLiteral("/bin/sh"), carpeta, true);
-    shell::setInterceptor({});
-    EXPECT_EQ(visto.args.last(), "/P:" + d.filePath("Gen347.pdf"));
-    EXPECT_TRUE(p.hayErrores && !p.pdf);
-    EXPECT_EQ(p.errores, QString::fromUtf8("Falta la máquina\r\n"));
+// The module is started, not waited for: once a second, twenty times, the
+// run looks for the file it is to leave. The test steps the seconds and has
+// the module write its file after one of them.
+TEST_F(Modulo347Test, ElModuloNoSeEsperaSuCarpetaSeMiraCadaSegundo) {
+    const QString carpeta = modulo347::Carpeta();
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QDir d(carpeta);
+    const struct {
+        const char* que;
+        bool papel;
+        const char* archivo;  // what the module writes, and after which second (0: as it starts)
+        int segundo;
+        const char* texto;
+        int esperas;          // the seconds the run waited
+        bool llega;           // the file the road wants was seen
+    } casos[] = {
+        {"report after 5 s, read at once", false, "ERRORES.RST", 5, "VALIDADO SATISFACTORIAMENTE\r\n", 5, true},
+        {"report at the 20th look", false, "ERRORES.RST", 20, "x", 20, true},
+        {"report too late", false, "ERRORES.RST", 21, "x", 20, false},
+        {"no report, ERRORES.TXT", false, "ERRORES.TXT", 0, "Falta la m\xe1quina\r\n", 20, false},
+        {"PDF after 3 s, one more to finish it", true, "Gen347.pdf", 3, "%PDF", 4, true},
+        {"a report is not the PDF", true, "ERRORES.RST", 1, "x", 20, false},
+        {"nothing at all", true, nullptr, 0, "", 20, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        modulo347::BorrarSalidas(carpeta);
+        std::vector<int> esperas;
+        const auto escribe = [&] {
+            if (c.archivo) Pon(d.filePath(QString::fromLatin1(c.archivo)), c.texto);
+        };
+        modulo347::Espera = [&](int ms) {
+            esperas.push_back(ms);
+            if (int(esperas.size()) == c.segundo) escribe();
+        };
+        std::vector<shell::Request> pedidos;
+        shell::setInterceptor([&](const shell::Request& r) {
+            pedidos.push_back(r);
+            if (c.segundo == 0) escribe();
+            return shell::Answer{};
+        });
+        const auto r = modulo347::Ejecutar(QStringLiteral("/bin/sh"), carpeta, c.papel);
+        shell::setInterceptor({});
+        modulo347::Espera = {};
+        ASSERT_EQ(pedidos.size(), 1u);
+        EXPECT_EQ(pedidos[0].kind, "start");  // started and left running
+        EXPECT_EQ(pedidos[0].target, "/bin/sh");
+        EXPECT_EQ(pedidos[0].args, (QStringList{"-jar", modulo347::Jar(), "/E:" + d.filePath("Gen347.txt"),
+                                                c.papel ? "/P:" + d.filePath("Gen347.pdf") : QStringLiteral("/V:S")}));
+        EXPECT_EQ(esperas, std::vector<int>(size_t(c.esperas), 1000));
+        EXPECT_EQ(c.papel ? r.pdf : r.hayInforme, c.llega);
+        if (!c.papel && c.llega) {
+            EXPECT_EQ(r.informe, QString::fromLatin1(c.texto));
+        }
+        const bool errores = !c.llega && c.archivo && QByteArray(c.archivo) == "ERRORES.TXT";
+        EXPECT_EQ(r.hayErrores, errores);
+        if (errores) {
+            EXPECT_EQ(r.errores, QString::fromUtf8("Falta la máquina\r\n"));
+        }
+    }
 }
 
 TEST(Modulo347, InformeYCopia) {

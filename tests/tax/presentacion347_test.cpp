@@ -252,9 +252,11 @@ protected:
         carpeta = modulo347::Carpeta();
         ASSERT_TRUE(QDir().mkpath(carpeta));
         Pon(modulo347::Jar(), "jar");
+        modulo347::Espera = [](int) {};
     }
     void TearDown() override {
         shell::setInterceptor({});
+        modulo347::Espera = {};
         NorvaltaTest::TearDown();
     }
     static void Pon(const QString& ruta, const QByteArray& bytes) {
@@ -262,11 +264,11 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    // The module writes name with text while it runs.
+    // The module, started, writes name with text.
     void Modulo(const char* nombre, const QByteArray& texto) {
         shell::setInterceptor([this, nombre, texto](const shell::Request& r) {
             pedidos.push_back(r);
-            if (r.kind == u"run" && nombre) Pon(QDir(carpeta).filePath(QString::fromLatin1(nombre)), texto);
+            if (r.kind == u"start" && nombre) Pon(QDir(carpeta).filePath(QString::fromLatin1(nombre)), texto);
             return shell::Answer{};
         });
     }

@@ -22,6 +22,7 @@ class Presentar97Test : public testsupport::NorvaltaTest {
 protected:
     void SetUp() override {
         NorvaltaTest::SetUp();
+        modulo347::Espera = [](int) {};
         EnlazaForm97();
         modelo347::Devolucion r(10, 1);
         modelo347::Actual() = r.d;
@@ -35,6 +36,7 @@ protected:
     }
     void TearDown() override {
         shell::setInterceptor({});
+        modulo347::Espera = {};
         forms::unloadAll();
         modelo347::Actual() = modelo347::Declaracion();
         NorvaltaTest::TearDown();
