@@ -259,8 +259,9 @@ void ImprimirExpedidas(const FilasRejilla& f, const OpcionesLibro& o, PageSurfac
         Derecha(p, xTipo, f.texto(r, 7));
         Derecha(p, R, Estandar(f.texto(r, 8)));
     });
-    // A page the last row filled gets its number where the breaks put it.
-    NumeroPagina(p, o, !banda);
+    // A last row that stops in the band under the limit ends the page
+    // unnumbered: the breaks number only what they break.
+    if (!banda) NumeroPagina(p, o, true);
 }
 
 void ImprimirRecibidas(const FilasRejilla& f, const OpcionesLibro& o, PageSurface& p) {
