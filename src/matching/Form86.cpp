@@ -389,6 +389,10 @@ void Form86::aplicar(const std::vector<Cambio>& cambios) {
 
 void Form86::mnuInicio_Click() {
     if (window::isBusy(this) || !filaDeDatos() || alDia()) return;
+    // The row shows the start only once it is stored: marked first, a year
+    // that does not open or a line gone would leave a start on screen that
+    // the journal does not hold, and the menu would then offer only its
+    // cancellation.
     const QString nas = VSF1->TextMatrix(Fila, cAsiento);
     ventana::ConReloj(this, [&] {
         db::Connection c;

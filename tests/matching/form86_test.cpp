@@ -91,6 +91,22 @@ TEST_F(TicketWindow, ATickIsStoredAndOneThatCannotBeGoesBack) {
     EXPECT_EQ(f.VSF1->Cell(DataGrid::flexcpChecked, g, Form86::cP).toInt(), int(DataGrid::flexUnchecked));
 }
 
+// A start that cannot be stored is not shown: the row keeps no state, so
+// the menu still offers to mark it.
+TEST_F(TicketWindow, AStartThatCannotBeStoredLeavesTheRowAsItWas) {
+    Form86& f = forms::form<Form86>();
+    openYear().execute(QStringLiteral("DELETE FROM Diario WHERE NAs = ?"), {factura});
+    f.Fila = fila(f, factura, 1);
+    f.mnuInicio_Click();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("No se encontró el Asiento nº %1.").arg(factura)});
+    EXPECT_EQ(f.VSF1->TextMatrix(f.Fila, Form86::cCasaN), "");
+    EXPECT_EQ(f.VSF1->TextMatrix(f.Fila, Form86::cCasaH), "0");
+    EXPECT_EQ(f.VSF1->Cell(DataGrid::flexcpPicture, f.Fila, Form86::cC).toInt(), 0);
+    f.PrepararMenu();
+    EXPECT_TRUE(f.mnuMarcar->isEnabled());
+    EXPECT_FALSE(f.mnuAnular->isEnabled());
+}
+
 TEST_F(TicketWindow, StartThenFinalThroughTheChooserCompletesAndTheViewerListsIt) {
     Form86& f = forms::form<Form86>();
     f.Fila = fila(f, factura, 1);
