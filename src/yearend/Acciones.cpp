@@ -7,12 +7,15 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "yearend/Adaptar.h"
+#include "yearend/Conversion.h"
 #include "yearend/Ejercicios.h"
 #include "yearend/Form22.h"
+#include "yearend/Traslados.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <stdexcept>
 
 namespace yearend {
 
@@ -56,7 +59,7 @@ void IrAEjercicio(int anio) {
     CargarEjercicio(c);
 }
 
-bool CrearNuevoEjercicio(const QString& anio) {
+bool CrearNuevoEjercicio(const QString& anio, const QStringList& traducidas) {
     const QString carpeta = Module1::RutaEmpresa();
     const QString motivo = MotivoNoCrear(anio, carpeta);
     if (!motivo.isEmpty()) {
@@ -73,6 +76,12 @@ bool CrearNuevoEjercicio(const QString& anio) {
         plantilla = anios.last().toInt();
     }
     const int nuevo = anio.toInt();
+    const bool convierte = plantilla < 2008 && nuevo >= 2008;
+    // A damaged log would refuse the conversion after the year is made and
+    // opened under the old chart: it refuses the creation instead.
+    if (convierte || !traducidas.isEmpty())
+        ComprobarTraslados(RutaTraslados(), Module1::ClaveBD(),
+                           convierte ? Module1::RutaEjercicio(plantilla) : QString(), Module1::RutaBavar(), traducidas);
     CrearEjercicio(carpeta, plantilla, nuevo, Module1::ClaveBD());
 
     if (forms::isLoaded<Form22>()) {
@@ -82,7 +91,16 @@ bool CrearNuevoEjercicio(const QString& anio) {
     }
     if (forms::isLoaded<Form1>()) forms::form<Form1>().Combo1->addItem(anio);
     IrAEjercicio(nuevo);
-    if (plantilla < 2008 && nuevo >= 2008) AdaptarNuevoPlanAlCrear();
+    if (!convierte) return true;
+    try {
+        AdaptarNuevoPlanAlCrear();
+    } catch (const std::exception& e) {
+        throw std::runtime_error(QStringLiteral("Se ha creado el ejercicio %1, que queda abierto con el plan anterior: "
+                                                "no se ha podido adaptar al nuevo Plan General de Contabilidad. %2 "
+                                                "Para adaptarlo, selecciónelo en Ejercicio, Seleccionar ejercicio.")
+                                     .arg(anio, QString::fromUtf8(e.what()))
+                                     .toStdString());
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 // main window to another year, and creating a year with its checks.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 namespace inputs {
@@ -28,7 +29,11 @@ void IrAEjercicio(int anio);
 // false), "El archivo está en uso.", the file and the list, the year added
 // to the main window's selector and the fiscal-years window's lists, made
 // the open year, and converted when it passes from 2007 or earlier into
-// 2008 or later. Failures throw with nothing listed or opened.
-bool CrearNuevoEjercicio(const QString& anio);
+// 2008 or later. Failures throw with nothing listed or opened: the log of
+// moved subaccounts that the conversion, and then the translation of
+// traducidas (a closing's opening entry), will read is checked before the
+// year is made. A conversion that fails all the same throws saying that the
+// year was made and how to convert it.
+bool CrearNuevoEjercicio(const QString& anio, const QStringList& traducidas = {});
 
 }  // namespace yearend

@@ -250,7 +250,10 @@ ResultadoCierre CerrarEjercicio(const QString& rutaEjercicio, const QDate& fin, 
     if (c.scalar(QStringLiteral("SELECT EjCerrado FROM %1 ORDER BY rowid LIMIT 1").arg(T(e, "Empresa"))).toInt() != 0)
         throw db::Error(QStringLiteral("El ejercicio ya está cerrado."));
     std::unique_ptr<RegistroTraslados> log;
-    if (traspasa && t.traducir) log = std::make_unique<RegistroTraslados>(AbrirTraslados(rutaTraslados));
+    if (traspasa && t.traducir) {
+        log = std::make_unique<RegistroTraslados>(AbrirTraslados(rutaTraslados));
+        log->Comprobar();
+    }
 
     ResultadoCierre r;
     db::Transaction tr(c);
@@ -258,6 +261,16 @@ ResultadoCierre CerrarEjercicio(const QString& rutaEjercicio, const QDate& fin, 
     r.cierre = HacerFinal(c, fin, r.regularizacion.NAs, e);
     if (traspasa) r.apertura = HacerApertura(c, r.cierre, fin.addDays(1), t, log.get());
     tr.commit();
+    return r;
+}
+
+QStringList CuentasDelCierre(const QString& rutaEjercicio, const QString& clave) {
+    db::Connection c(rutaEjercicio, clave);
+    QStringList r;
+    db::Statement q = c.prepare(QStringLiteral("SELECT NCuenta FROM Mayor WHERE substr(NCuenta, 2, 1) NOT IN ('6', '7') "
+                                               "AND SaldoD <> SaldoH ORDER BY NCuenta"));
+    while (q.step()) r << q.text(0);
+    if (!r.contains(kResultado)) r << kResultado;
     return r;
 }
 

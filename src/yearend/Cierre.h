@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace yearend {
@@ -76,6 +77,11 @@ struct ResultadoCierre {
 ResultadoCierre CerrarEjercicio(const QString& rutaEjercicio, const QDate& fin, const QString& clave,
                                 const QString& rutaDestino = QString(), const Traspaso& t = {},
                                 const QString& rutaTraslados = QString());
+
+// The subaccounts whose numbers a closing of that year may translate for
+// its opening entry: every balance outside groups 6 and 7, and the result's
+// 012900002. Reads only.
+QStringList CuentasDelCierre(const QString& rutaEjercicio, const QString& clave);
 
 // Deletes the regularisation and closing entries of the year and marks it
 // open, in one transaction. Returns the journal's highest entry number

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonObject>
 #include <QSet>
 
@@ -74,6 +75,59 @@ void MapaDeTraduccion(db::Connection& c, const QStringList& columnas, RegistroTr
     LlenarMapa(c, mapa, pares);
 }
 
+struct SubcuentaLeida {
+    QString NCuenta, NGrupo, Cuenta;
+};
+
+std::vector<SubcuentaLeida> LeerSubcuentas(db::Connection& c) {
+    std::vector<SubcuentaLeida> filas;
+    db::Statement q = c.prepare(QStringLiteral("SELECT NCuenta, NGrupo, Cuenta FROM Cuentas ORDER BY NCuenta"));
+    while (q.step()) filas.push_back({q.text(0), q.text(1), q.text(2)});
+    return filas;
+}
+
+// Where the reassignment puts each subaccount, in the order it moves them:
+// the new key of its account, under its own serial when free there, else
+// the next free one above, the numbers already moved counting as taken.
+std::vector<Traslado> PreverTraslados(const std::vector<SubcuentaLeida>& filas) {
+    QSet<QString> ocupadas;
+    for (const SubcuentaLeida& f : filas) ocupadas.insert(f.NCuenta);
+    std::vector<Traslado> traslados;
+    for (const SubcuentaLeida& f : filas) {
+        const QString grupo = GrupoEquivalente(f.NGrupo);
+        // An account that keeps its key keeps its subaccounts where they are.
+        if (grupo.isEmpty() || grupo == f.NGrupo) continue;
+        const int serie = ValorSerie(f.NCuenta.right(5));
+        QString nueva;
+        for (int i = 0; i <= 9000 && serie + i <= 99999; ++i) {
+            const QString candidata = grupo + QStringLiteral("%1").arg(serie + i, 5, 10, QLatin1Char('0'));
+            if (!ocupadas.contains(candidata)) {
+                nueva = candidata;
+                break;
+            }
+        }
+        if (nueva.isEmpty()) continue;
+        ocupadas.remove(f.NCuenta);
+        ocupadas.insert(nueva);
+        traslados.push_back({f.NCuenta, nueva});
+    }
+    return traslados;
+}
+
+// The company tables' account columns that the translation rewrites.
+QStringList ColumnasAuxiliares(const QString& esquema) {
+    const QString e = esquema + u'.';
+    return {e + QStringLiteral("AsPredi.NCuenta"),       e + QStringLiteral("AsPredi.NCliPro"),
+            e + QStringLiteral("Inventario.SubctaAmort"), e + QStringLiteral("Inventario.SubctaDota"),
+            e + QStringLiteral("Periodicos.NCuenta"),     e + QStringLiteral("Vencimientos.NCuenta1"),
+            e + QStringLiteral("Vencimientos.NCuenta2")};
+}
+
+// The company database bears the mark of an earlier conversion.
+bool EmpresaAdaptada(db::Connection& c, const QString& esquema) {
+    return c.scalar(QStringLiteral("SELECT 1 FROM %1.Adaptaciones WHERE Plan = 2007").arg(esquema)).isValid();
+}
+
 }  // namespace
 
 bool TienePlan2007(db::Connection& year) {
@@ -115,47 +169,24 @@ void ActualizarGruposNuevoPlan(db::Connection& c) {
 }
 
 std::vector<Traslado> ReasignarSubcuentas(db::Connection& c, RegistroTraslados& log) {
-    struct Fila {
-        QString NCuenta, NGrupo, Cuenta;
-    };
-    std::vector<Fila> filas;
-    QSet<QString> ocupadas;
-    {
-        db::Statement q = c.prepare(QStringLiteral("SELECT NCuenta, NGrupo, Cuenta FROM Cuentas ORDER BY NCuenta"));
-        while (q.step()) {
-            filas.push_back({q.text(0), q.text(1), q.text(2)});
-            ocupadas.insert(filas.back().NCuenta);
-        }
-    }
+    const std::vector<SubcuentaLeida> filas = LeerSubcuentas(c);
     std::vector<Traslado> traslados;
     if (filas.empty()) return traslados;
     log.Abrir();
 
+    QHash<QString, QString> nombres;
+    for (const SubcuentaLeida& f : filas) nombres.insert(f.NCuenta, f.Cuenta);
     db::Statement mover =
         c.prepare(QStringLiteral("UPDATE Cuentas SET NCuenta = ?1, NGrupo = ?2, Cuenta = ?3 WHERE NCuenta = ?4"));
-    for (const Fila& f : filas) {
-        const QString grupo = GrupoEquivalente(f.NGrupo);
-        // An account that keeps its key keeps its subaccounts where they are.
-        if (grupo.isEmpty() || grupo == f.NGrupo) continue;
-        const int serie = ValorSerie(f.NCuenta.right(5));
-        QString nueva;
-        for (int i = 0; i <= 9000 && serie + i <= 99999; ++i) {
-            const QString candidata = grupo + QStringLiteral("%1").arg(serie + i, 5, 10, QLatin1Char('0'));
-            if (!ocupadas.contains(candidata)) {
-                nueva = candidata;
-                break;
-            }
-        }
-        if (nueva.isEmpty()) continue;
+    for (const Traslado& t : PreverTraslados(filas)) {
         // In the order made, each onto a number free at that moment; the
         // balance, VAT-type and customer rows follow by their keys.
-        mover.bind(1, nueva).bind(2, grupo).bind(3, kMarca + f.Cuenta.left(26)).bind(4, f.NCuenta);
+        mover.bind(1, t.nueva).bind(2, t.nueva.left(4)).bind(3, kMarca + nombres.value(t.antigua).left(26));
+        mover.bind(4, t.antigua);
         mover.step();
         mover.reset();
-        ocupadas.remove(f.NCuenta);
-        ocupadas.insert(nueva);
-        traslados.push_back({f.NCuenta, nueva});
-        log.Anotar(f.NCuenta, nueva);
+        traslados.push_back(t);
+        log.Anotar(t.antigua, t.nueva);
     }
     if (traslados.empty()) return traslados;
 
@@ -189,14 +220,9 @@ void EliminarGruposObsoletos(db::Connection& c) {
 bool TraducirCuentasAuxiliares(db::Connection& c, RegistroTraslados& log, int ejercicio,
                                const QString& esquema) {
     const QString e = esquema + u'.';
-    if (c.scalar(QStringLiteral("SELECT 1 FROM %1Adaptaciones WHERE Plan = 2007").arg(e)).isValid()) return false;
+    if (EmpresaAdaptada(c, esquema)) return false;
     const QString mapa = QStringLiteral("_Traduccion");
-    MapaDeTraduccion(c,
-                     {e + QStringLiteral("AsPredi.NCuenta"), e + QStringLiteral("AsPredi.NCliPro"),
-                      e + QStringLiteral("Inventario.SubctaAmort"), e + QStringLiteral("Inventario.SubctaDota"),
-                      e + QStringLiteral("Periodicos.NCuenta"), e + QStringLiteral("Vencimientos.NCuenta1"),
-                      e + QStringLiteral("Vencimientos.NCuenta2")},
-                     log, mapa);
+    MapaDeTraduccion(c, ColumnasAuxiliares(esquema), log, mapa);
     // A template line whose account changes shows its text marked.
     Reescribir(c, e + QStringLiteral("AsPredi"), QStringLiteral("NCuenta"), mapa,
                QStringLiteral(", Subcuenta = '%1' || substr(COALESCE(Subcuenta, ''), 1, 26)").arg(kMarca));
@@ -213,6 +239,9 @@ bool TraducirCuentasAuxiliares(db::Connection& c, RegistroTraslados& log, int ej
 ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QString& rutaBavar,
                                        const QString& rutaLog, const QString& clave, int ejercicio,
                                        bool conDelDia, const QString& formulas) {
+    // A log that is not whole records is refused before any file is opened.
+    RegistroTraslados log(rutaLog);
+    log.Comprobar();
     {
         // The company file gains the mark's table before it is attached.
         db::Connection b(rutaBavar, clave);
@@ -225,7 +254,6 @@ ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QStri
     // made: a year that bears it already is not converted again.
     if (TienePlan2007(c)) return r;
     c.attach(rutaBavar, clave, QStringLiteral("emp"));
-    RegistroTraslados log(rutaLog);
     const QString destinoFormulas =
         formulas.isEmpty() ? QString() : QFileInfo(rutaEjercicio).dir().filePath(QFileInfo(formulas).fileName());
     QString nuevasFormulas;
@@ -275,6 +303,28 @@ ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QStri
     }
     diario.finish();
     return r;
+}
+
+void ComprobarTraslados(const QString& rutaLog, const QString& clave, const QString& rutaPlantilla,
+                        const QString& rutaBavar, const QStringList& numeros) {
+    RegistroTraslados log(rutaLog);
+    log.Comprobar();
+    if (!rutaPlantilla.isEmpty()) {
+        {
+            db::Connection b(rutaBavar, clave);
+            dbfiles::ensureSchema(b, dbfiles::Kind::Company);
+        }
+        // The new year's subaccounts are the template's: the same moves,
+        // then the company tables' numbers looked up as the conversion
+        // looks them up. Only a temporary table is written.
+        db::Connection c(rutaPlantilla, clave);
+        c.attach(rutaBavar, clave, QStringLiteral("emp"));
+        for (const Traslado& t : PreverTraslados(LeerSubcuentas(c))) log.Anotar(t.antigua, t.nueva);
+        if (!EmpresaAdaptada(c, QStringLiteral("emp")))
+            MapaDeTraduccion(c, ColumnasAuxiliares(QStringLiteral("emp")), log, QStringLiteral("_Comprobacion"));
+    }
+    // The log as it stands after the conversion: its records, then the moves.
+    for (const QString& n : numeros) TraducirCuenta(n, log);
 }
 
 QString RecuperaConversion(const QString&, const QJsonObject& registro, const QString& clave) {

@@ -8,6 +8,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace yearend {
@@ -75,6 +76,17 @@ struct ResultadoConversion {
 ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QString& rutaBavar,
                                        const QString& rutaLog, const QString& clave, int ejercicio,
                                        bool conDelDia, const QString& formulas = QString());
+
+// Refuses, as the conversion and the closing would refuse it, a log that a
+// year creation is about to need, before the year is made: a log that is
+// not whole records; with rutaPlantilla (a year of the 1990 chart), the
+// records that converting a new year made from it would read, the company
+// tables of rutaBavar looked up as the conversion looks them up; and the
+// records the translation of numeros reads from the log as that conversion
+// leaves it (the opening of a closing into the new year). Writes no data of
+// the year, the company database or the log. Throws std::runtime_error.
+void ComprobarTraslados(const QString& rutaLog, const QString& clave, const QString& rutaPlantilla,
+                        const QString& rutaBavar, const QStringList& numeros = {});
 
 // The operations journal's kind of a conversion, and its recovery: the new
 // log put in place when the year was committed (it bears the mark), else

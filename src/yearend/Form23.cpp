@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -153,6 +154,7 @@ void Form23::Command1_Click() {
     if (window::isBusy(this)) return;
     const int actual = Module1::EjercicioActual;
     bool traspasa = false;
+    QString creado;  // the year made for the balances, once it is
     EjercicioDestino = 0;
     AsientoApertura = 0;
     try {
@@ -213,8 +215,15 @@ void Form23::Command1_Click() {
                     return;
                 {
                     window::BusyGuard reloj(forms::isLoaded<Form1>() ? &forms::form<Form1>() : nullptr);
-                    if (!yearend::CrearNuevoEjercicio(anio)) return;
+                    // The opening entry translates these through the log: a
+                    // damaged one refuses before the year is made.
+                    const QStringList traducidas =
+                        actual <= 2007 && anio.toInt() >= 2008
+                            ? yearend::CuentasDelCierre(Module1::RutaEjercicio(actual), Module1::ClaveBD())
+                            : QStringList();
+                    if (!yearend::CrearNuevoEjercicio(anio, traducidas)) return;
                 }
+                creado = anio;
                 // Back to the year being closed; the new one receives its balances.
                 yearend::IrAEjercicio(actual);
                 EjercicioDestino = anio.toInt();
@@ -248,7 +257,17 @@ void Form23::Command1_Click() {
             vinculo::DatosCambiados(vinculo::Cifras);
         }
     } catch (const std::exception& e) {
-        ventana::MuestraError(e);
+        if (creado.isEmpty()) {
+            ventana::MuestraError(e);
+            return;
+        }
+        // The year stays made: the closing goes into it as into any year.
+        if (Combo1->findText(creado) < 0) Combo1->addItem(creado);
+        ventana::MuestraError(std::runtime_error(
+            QStringLiteral("Se ha creado el ejercicio %1, pero no se ha cerrado este ejercicio: %2 Para cerrarlo y "
+                           "traspasar los saldos, elija \"Ya existe el ejercicio siguiente\" y el ejercicio %1.")
+                .arg(creado, QString::fromUtf8(e.what()))
+                .toStdString()));
         return;
     }
     // After a transfer the main window works on the target year; else it

@@ -21,7 +21,8 @@ RegistroTraslados::RegistroTraslados(const QString& ruta) : ruta_(ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return;
     guardados_ = f.readAll();
-    // A partial last record is not a record; the next one is written over it.
+    longitud_ = guardados_.size();
+    // Only whole records are indexed; a log with a partial one is refused.
     guardados_.truncate(guardados_.size() - guardados_.size() % kLongitud);
     for (qsizetype i = 0; i < guardados_.size(); i += kLongitud) {
         const QByteArray antigua = guardados_.mid(i, kCampo);
@@ -43,7 +44,18 @@ void RegistroTraslados::Anotar(const QString& antigua, const QString& nueva) {
     if (!propios_.contains(a)) propios_.insert(a, Campo(nueva));
 }
 
+void RegistroTraslados::Comprobar() const {
+    if (longitud_ % kLongitud == 0) return;
+    throw std::runtime_error(QStringLiteral("El registro de subcuentas trasladadas %1 está dañado: mide %2 bytes, que "
+                                            "no son registros enteros de %3 bytes. No se ha cambiado nada.")
+                                 .arg(QDir::toNativeSeparators(ruta_))
+                                 .arg(longitud_)
+                                 .arg(kLongitud)
+                                 .toStdString());
+}
+
 QString RegistroTraslados::Buscar(const QString& NCuenta, bool propiosPrimero) const {
+    Comprobar();
     // A stored number matches only when it is the given text exactly.
     const QByteArray clave = cp1252::encode(NCuenta);
     if (clave.size() != kCampo) return QString();
@@ -84,6 +96,7 @@ bool RegistroTraslados::PorEscribir() const {
 
 QString RegistroTraslados::Escribir(const QString& nombre) {
     Descartar();
+    Comprobar();
     QByteArray todo = guardados_;
     todo.reserve(todo.size() + qsizetype(pendientes_.size()) * kLongitud);
     for (const auto& [a, n] : pendientes_) todo += Campo(a) + Campo(n);

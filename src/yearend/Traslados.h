@@ -5,8 +5,8 @@
 //
 // The log is shared by all of the company's years: fixed records of 18
 // bytes, the old number then the new one, 9 single-byte characters each,
-// blank-padded on the right; no header. Records are only ever appended and
-// the first record of an old number counts.
+// blank-padded on the right; no header. Records are only ever appended, and
+// whole (through a staged copy), and the first record of an old number counts.
 
 #include <QByteArray>
 #include <QHash>
@@ -29,6 +29,12 @@ public:
 
     const QString& ruta() const { return ruta_; }
     int registros() const { return int(guardados_.size() / kLongitud); }
+
+    // A length that is not whole records is a byte lost or added somewhere,
+    // which shifts every record after it onto other nine-digit numbers:
+    // throws std::runtime_error naming the file and its length. Buscar and
+    // Escribir refuse such a log the same way.
+    void Comprobar() const;
 
     // A move of this conversion, kept apart until Escribir and Confirmar.
     void Anotar(const QString& antigua, const QString& nueva);
@@ -66,6 +72,7 @@ private:
     QString Nueva(int registro) const;
     QString ruta_;
     QByteArray guardados_;  // the file's whole records
+    qint64 longitud_ = 0;   // the file's length as read
     QHash<QByteArray, int> primeros_;  // the first record of each old number
     QHash<QByteArray, QByteArray> propios_;
     std::vector<std::pair<QString, QString>> pendientes_;
@@ -83,9 +90,9 @@ RegistroTraslados AbrirTraslados(const QString& ruta);
 // The number an account of the 1990 chart takes in the 2007 chart: the log
 // first, else the group table with the serial kept, else unchanged. Reads
 // the open company's log afresh at every call and leaves an empty one when
-// there was none. A damaged record of that number is refused: throws
-// std::runtime_error naming it, and the caller, inside its transaction,
-// writes nothing.
+// there was none. A damaged record of that number, or a log that is not
+// whole records, is refused: throws std::runtime_error naming it, and the
+// caller, inside its transaction, writes nothing.
 QString TraducirCuenta(const QString& NCuenta);
 // The same against a log already read.
 QString TraducirCuenta(const QString& NCuenta, const RegistroTraslados& log, bool propiosPrimero = false);

@@ -132,8 +132,7 @@ TEST_F(ConversionTest, TranslationReadsTheLogFirstThenTheTable) {
 
     QFile f(Log());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Registro("011700042", "011300099") + Registro("011700042", "011300077") + Registro("511700042", "011300055") +
-            "01130");  // a partial record is not read
+    f.write(Registro("011700042", "011300099") + Registro("011700042", "011300077") + Registro("511700042", "011300055"));
     f.close();
     const struct {
         const char* dado;

@@ -1,14 +1,19 @@
-// A log of moved subaccounts with a damaged record: the translation that
-// meets it refuses, naming the record, and the conversion or the closing
-// that asked for it writes nothing.
+// A log of moved subaccounts with a damaged record, or with a byte lost or
+// added: the translation that meets it refuses, naming the record or the
+// file's length, and the conversion, the closing or the year creation that
+// asked for it writes nothing.
 
 #include "yearend/Cierre.h"
 #include "yearend/Conversion.h"
 #include "yearend/Traslados.h"
 #include "yearend/Form22.h"
+#include "yearend/Form23.h"
 
 #include "companies/ventana_fixture.h"
+#include "platform/inputs.h"
+#include "platform/msgbox.h"
 #include "shell/DatabaseFiles.h"
+#include "shell/Form1.h"
 #include "shell/Fichas.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
@@ -19,6 +24,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <map>
 #include <stdexcept>
 
 using testsupport::Line;
@@ -49,6 +55,46 @@ protected:
             .arg(registro)
             .arg(QString::fromLatin1(antigua), QString::fromLatin1(nueva));
     }
+    QString Corto(int longitud) const {
+        return QStringLiteral("El registro de subcuentas trasladadas %1 está dañado: mide %2 bytes, que no son registros "
+                              "enteros de 18 bytes. No se ha cambiado nada.")
+            .arg(QDir::toNativeSeparators(Log()))
+            .arg(longitud);
+    }
+    void Pon(const QByteArray& log) {
+        QFile f(Log());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(log);
+    }
+    // Every file of the company folder, hidden ones too.
+    using Archivos = std::map<QString, QByteArray>;
+    Archivos Instantanea() const {
+        Archivos r;
+        const QDir d(companyFolder());
+        for (const QString& n : d.entryList(QDir::Files | QDir::Hidden)) r[n] = Bytes(d.filePath(n));
+        return r;
+    }
+    void Restaura(const Archivos& a) {
+        const QDir d(companyFolder());
+        for (const QString& n : d.entryList(QDir::Files | QDir::Hidden))
+            if (!a.count(n)) QFile::remove(d.filePath(n));
+        for (const auto& [n, bytes] : a) {
+            QFile f(d.filePath(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+    }
+    // The main window on these years, the last one open.
+    Form1& Principal(const QStringList& anios) {
+        Form1& f = forms::form<Form1>();
+        f.Combo1->clear();
+        f.Combo1->addItems(anios);
+        Module1::EjercicioActual = anios.last().toInt();
+        f.Combo1->setText(anios.last());
+        return f;
+    }
+    // A sound log of three records, each moving a number that only the log knows where.
+    static inline const QByteArray r1 = "011700042011300099", r2 = "011300100011400555", r3 = "427300005011300777";
     // A year of the company made from the chart, under the 1990 chart until converted.
     QString Ejercicio(int anio) {
         const QString ruta = yearPath(anio);
@@ -166,4 +212,191 @@ TEST_F(TrasladosDanados, ElCierreConTraspasoNoSeHace) {
     }
     EXPECT_EQ(Bytes(r2007), antes);
     EXPECT_EQ(Bytes(r2008), antes2008);
+}
+
+// A byte lost or added shifts every record after it onto other numbers of
+// nine digits, and a cut leaves a partial record: a log that is not whole
+// records is refused by both of its readers, every file as it was. A
+// doubled record is whole records again and maps as the sound log does.
+TEST_F(TrasladosDanados, UnRegistroCortadoDesplazadoODobladoSeRehusaOSeLeeComoEs) {
+    // The conversion of 2009, whose company tables name the three numbers.
+    const QString r2009 = Ejercicio(2009);
+    openBavar().exec("INSERT INTO Vencimientos (IdVenc, NCuenta1, NCuenta2) VALUES (1.5, '011700042', '011300100'), "
+                     "(2.5, '427300005', NULL)");
+    auto convierte = [&] {
+        yearend::ConvertirEjercicio(r2009, bavarPath(), Log(), key(), 2009, true);
+        QStringList r;
+        db::Statement q = openBavar().prepare("SELECT NCuenta1, NCuenta2 FROM Vencimientos ORDER BY IdVenc");
+        while (q.step()) r << q.text(0) << q.text(1);
+        return r;
+    };
+    // The closing of 2007 with balances on them into 2008, of the 2007 chart.
+    const QString r2007 = Ejercicio(2007), r2008 = createYear(2008);
+    for (const char* n : {"011700042", "011300100", "427300005"}) addAccount(n, "Reservas", 2007);
+    postEntry(QDate(2007, 5, 1),
+              {Line("157000001", 600, 0), Line("011700042", 0, 100), Line("011300100", 0, 200), Line("427300005", 0, 300)},
+              0, 2007);
+    auto cierra = [&] {
+        yearend::CerrarEjercicio(r2007, QDate(2007, 12, 31), key(), r2008, {2008, 0, true}, Log());
+        QStringList r;
+        db::Statement q = openYear(2008).prepare("SELECT NCuenta || ' ' || CAST(Haber AS INTEGER) FROM Diario ORDER BY NAp");
+        while (q.step()) r << q.text(0);
+        return r;
+    };
+    const Archivos base = Instantanea();
+
+    const QByteArray sano = r1 + r2 + r3;
+    Pon(sano);
+    const QStringList convertido = convierte();
+    EXPECT_EQ(convertido, (QStringList{"011300099", "011400555", "011300777", ""}));
+    Restaura(base);
+    Pon(sano);
+    const QStringList cerrado = cierra();
+    EXPECT_EQ(cerrado, (QStringList{"157000001 0", "011300099 100", "011400555 200", "011300777 300"}));
+
+    auto sin = [&](int i) { return QByteArray(sano).remove(i, 1); };
+    auto con = [&](int i, char ch) { return QByteArray(sano).insert(i, ch); };
+    const struct {
+        const char* que;
+        QByteArray log;
+        int registro;  // the damaged record named; 0 for the length
+        bool sano;
+    } casos[] = {
+        {"sound", sano, 0, true},
+        {"record 2 doubled", r1 + r2 + r2 + r3, 0, true},
+        {"record 1 doubled at the end", sano + r1, 0, true},
+        {"blank new number", r1 + "011300100         " + r3, 2, false},
+        {"not nine digits", r1 + r2 + "42730000501130X777", 3, false},
+        {"last record cut by a byte", sano.left(53), 0, false},
+        {"last record cut in half", sano.left(45), 0, false},
+        {"a byte lost in record 1", sin(5), 0, false},
+        {"a byte lost at the end of record 2", sin(35), 0, false},
+        {"a byte added in record 1", con(3, '0'), 0, false},
+        {"a byte added between records", con(18, '1'), 0, false},
+    };
+    for (const auto& c : casos) {
+        for (const bool cierre : {false, true}) {
+            SCOPED_TRACE(std::string(c.que) + (cierre ? ", closing" : ", conversion"));
+            Restaura(base);
+            Pon(c.log);
+            const Archivos antes = Instantanea();
+            try {
+                const QStringList r = cierre ? cierra() : convierte();
+                EXPECT_TRUE(c.sano) << "read as " << r.join(u',').toStdString();
+                EXPECT_EQ(r, cierre ? cerrado : convertido);
+            } catch (const std::runtime_error& e) {
+                EXPECT_FALSE(c.sano) << e.what();
+                const QString m = QString::fromUtf8(e.what());
+                if (c.registro == 0) EXPECT_EQ(m, Corto(int(c.log.size())));
+                else EXPECT_TRUE(m.startsWith(Danado(c.registro, "", "").section(u':', 0, 0))) << e.what();
+                EXPECT_TRUE(Instantanea() == antes);
+            }
+        }
+    }
+}
+
+// "Nuevo ejercicio" 2008 from 2007 with a log that its conversion would
+// refuse: refused before anything is made, the main window left on 2007.
+// A conversion that fails for another reason says the year was made.
+TEST_F(TrasladosDanados, UnEjercicioNuevoQueNoSePuedeAdaptarNoSeCrea) {
+    Ejercicio(2007);
+    openBavar().exec("INSERT INTO Vencimientos (IdVenc, NCuenta1, NCuenta2) VALUES (1.5, '011300100', NULL)");
+    Form1& f = Principal({"2024", "2007"});
+    const Archivos base = Instantanea();
+    auto crea = [&] {
+        Form22& w = forms::form<Form22>();
+        w.Option1->click();
+        w.Text1->setText("2008");
+        boxes.clear();
+        w.Command1->click();
+    };
+    const struct {
+        const char* que;
+        QByteArray log;
+        QString dice;
+    } casos[] = {
+        {"cut", (r1 + r2 + r3).left(53), Corto(53)},
+        {"blank", r1 + "011300100         " + r3, Danado(2, "011300100", "         ")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        Restaura(base);
+        Pon(c.log);
+        const Archivos antes = Instantanea();
+        crea();
+        EXPECT_EQ(boxTexts(), QStringList{"Error: " + c.dice});
+        EXPECT_TRUE(Instantanea() == antes);
+        EXPECT_FALSE(QFile::exists(yearPath(2008)));
+        EXPECT_EQ(f.Combo1->count(), 2);
+        EXPECT_EQ(f.Combo1->text(), "2007");
+        EXPECT_EQ(Module1::EjercicioActual, 2007);
+        ASSERT_TRUE(forms::isLoaded<Form22>());
+        EXPECT_EQ(forms::form<Form22>().Combo1->findText("2008"), -1);
+        forms::unload<Form22>();
+    }
+
+    // The company tables refuse to be rewritten: the year stands, open
+    // under the old chart, and the user is told so and how to convert it.
+    Restaura(base);
+    Pon(r1 + r2 + r3);
+    openBavar().exec("CREATE TRIGGER falla BEFORE UPDATE ON Vencimientos BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END");
+    crea();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxTexts().back().startsWith("Error: Se ha creado el ejercicio 2008, que queda abierto con el plan "
+                                             "anterior: no se ha podido adaptar al nuevo Plan General de Contabilidad."))
+        << boxTexts().back().toStdString();
+    EXPECT_TRUE(boxTexts().back().endsWith("Para adaptarlo, selecciónelo en Ejercicio, Seleccionar ejercicio."));
+    EXPECT_EQ(f.Combo1->text(), "2008");
+    {
+        db::Connection c(yearPath(2008), key());
+        EXPECT_FALSE(yearend::TienePlan2007(c));
+    }
+    forms::unload<Form22>();
+
+    // A sound log: the year is made and converted, the log followed.
+    Restaura(base);
+    Pon(r1 + r2 + r3);
+    f.Combo1->clear();
+    Principal({"2024", "2007"});
+    crea();
+    EXPECT_FALSE(forms::isLoaded<Form22>()) << boxTexts().join(u'|').toStdString();
+    EXPECT_EQ(f.Combo1->text(), "2008");
+    EXPECT_EQ(openBavar().scalar("SELECT NCuenta1 FROM Vencimientos").toString(), "011400555");
+}
+
+// Closing 2007 into a 2008 still to be made, with a log whose record of a
+// balance's number is damaged: refused before the year is made.
+TEST_F(TrasladosDanados, ElCierreEnUnEjercicioNuevoNoLoCreaSiNoPuedeTraspasar) {
+    Ejercicio(2007);
+    addAccount("011300100", "Reservas especiales", 2007);
+    postEntry(QDate(2007, 5, 1), {Line("157000001", 100, 0), Line("011300100", 0, 100)}, 0, 2007);
+    Form1& f = Principal({"2024", "2007"});
+    Module1::FinEjercicio = QDate(2007, 12, 31);
+    Pon(r1 + "011300100         " + r3);
+    const Archivos antes = Instantanea();
+    Form23& d = forms::form<Form23>();
+    d.Option3->click();
+    d.Option2->click();
+    d.Text2->setText("2008");
+    answers = {msgbox::vbYes};
+    d.Command1->click();
+    EXPECT_EQ(boxTexts().back(), "Error: " + Danado(2, "011300100", "         "));
+    EXPECT_TRUE(Instantanea() == antes);
+    EXPECT_EQ(f.Combo1->text(), "2007");
+    EXPECT_TRUE(forms::isLoaded<Form23>());
+
+    // A sound log and balances that do not square: the year is made and
+    // converted, the closing refused, and the user told both and how to go on.
+    Pon(r1 + r2 + r3);
+    openYear(2007).exec("UPDATE Mayor SET SaldoD = SaldoD + 1 WHERE NCuenta = '157000001'");
+    boxes.clear();
+    answers = {msgbox::vbYes};
+    d.Command1->click();
+    EXPECT_TRUE(boxTexts().back().startsWith("Error: Se ha creado el ejercicio 2008, pero no se ha cerrado este "
+                                             "ejercicio: Los saldos del ejercicio no cuadran"))
+        << boxTexts().back().toStdString();
+    EXPECT_TRUE(QFile::exists(yearPath(2008)));
+    EXPECT_EQ(f.Combo1->text(), "2007");
+    EXPECT_GE(d.Combo1->findText("2008"), 0);
+    EXPECT_TRUE(forms::isLoaded<Form23>());
 }
