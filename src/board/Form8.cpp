@@ -46,6 +46,7 @@ QString GuardarEnImagenes(const QString& elegido, const QString& carpeta) {
     QString destino = d.filePath(nombre);
     // That very picture may be there already, under its name or a numbered one.
     const QByteArray propia = huella(elegido);
+    // Another picture of that name gets a numbered one: keeping the old file's path would show it at the next start.
     for (int n = 2; QFileInfo::exists(destino); ++n) {
         if (huella(destino) == propia) return destino;
         destino = d.filePath(QStringLiteral("%1 (%2)%3")

@@ -109,6 +109,7 @@ void ImprimirPeriodico(printer::PageSurface& p, const CabeceraPeriodico& c, cons
     };
     cabecera();
     for (const LineaPeriodicoGrid& l : lineas) {
+        // A line that no longer fits goes on a new page under the heading, never lost below the printable area.
         if (!cabe(p)) {
             p.NewPage();
             cabecera();
