@@ -40,6 +40,7 @@ Form100::Form100(QWidget* parent) : QWidget(parent) {
     elastic::Elastic* c = ventana::Contenedor(this, 4320, 5190);
     Label1 = ventana::Etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Centros donde se localizan los activos"),
                                120, 120, 4080, 300, true, 10.5);
+    c->SetControlFont(Label1, QStringLiteral("Arial"), 10.5);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet(QStringLiteral("color: #0000C0;"));
     VSF1 = new DataGrid(c);

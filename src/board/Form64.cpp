@@ -27,7 +27,9 @@ Form64::Form64(QWidget* parent) : QDialog(parent), C1Elastic1(this) {
         "realizar los sucesivos asientos."));
     Label1.setWordWrap(true);
     Label1.setAlignment(Qt::AlignCenter);
+    Label1.setObjectName(QStringLiteral("Label1"));
     C1Elastic1.Place(&Label1, 360, 240, 3972, 1692, 9);
+    C1Elastic1.SetControlFont(&Label1, QStringLiteral("Arial"), 9);
     Check1.setParent(&C1Elastic1);
     Check1.setText(QStringLiteral("No ver más esta información"));
     // Wider than designed: the whole caption shows in this font.

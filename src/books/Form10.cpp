@@ -53,6 +53,7 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     auto total = [c](const char* nombre, const QString& texto, int x, int y) {
         QLabel* l = books::Etiqueta(c, QString::fromLatin1(nombre), texto, x, y, 1800, 240, true, 9);
+        c->SetControlFont(l, QStringLiteral("Arial"), 9);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->hide();
         return l;

@@ -35,6 +35,7 @@ Form11::Form11(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label2 = books::Etiqueta(c, QStringLiteral("Label2"), QString(), 1020, 120, 1212, 252, false, 9);
     Label3 = books::Etiqueta(c, QStringLiteral("Label3"), QStringLiteral("hasta"), 2232, 120, 660, 252, false, 9);
     Label4 = books::Etiqueta(c, QStringLiteral("Label4"), QString(), 2880, 120, 1344, 252, false, 9);
+    for (QLabel* l : {Label1, Label2, Label3, Label4}) c->SetControlFont(l, QStringLiteral("Arial"), 9);
     MSFlexGrid1 = books::Rejilla(c, QStringLiteral("MSFlexGrid1"), kRejilla[0], kRejilla[1], kRejilla[2], kRejilla[3]);
     books::AlRedimensionar(MSFlexGrid1, [this] { Columnas(); });
     books::Columnas(MSFlexGrid1, {QStringLiteral("Código"), QStringLiteral("Cuenta"), QStringLiteral("Debe"),
@@ -49,6 +50,7 @@ Form11::Form11(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     auto total = [c](const char* nombre, const QString& texto, int x, int w) {
         QLabel* l = books::Etiqueta(c, QString::fromLatin1(nombre), texto, x, 8310, w, 270, true, 9);
+        c->SetControlFont(l, QStringLiteral("Arial"), 9);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };

@@ -20,6 +20,7 @@ Form78::Form78(QWidget* parent) : QDialog(parent) {
     C1Elastic1 = books::Contenedor(this, 5145, 2745);
     auto* c = C1Elastic1;
     Label3 = books::Etiqueta(c, QStringLiteral("Label3"), QStringLiteral("Seleccionar Fecha"), 960, 240, 2772, 492, true, 12);
+    c->SetControlFont(Label3, QStringLiteral("Arial"), 12);
     Label1 = books::Etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Desde"), 1200, 960, 855, 255, true);
     DTP1 = books::Fecha(c, QStringLiteral("DTP1"), 2160, 960, 1935, 375);
     Label2 = books::Etiqueta(c, QStringLiteral("Label2"), QStringLiteral("Hasta"), 1200, 1440, 975, 255, true);

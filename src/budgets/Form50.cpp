@@ -24,12 +24,6 @@ namespace {
 const QString kOrden = QStringLiteral("La fecha final debe ser mayor que la inicial");
 const QString kMeses = QStringLiteral("El periodo seleccionado debe ser de meses completos");
 
-QFont Arial9() {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(9);
-    return f;
-}
-
 }  // namespace
 
 Form50::Form50(QWidget* parent) : QDialog(parent) {
@@ -42,10 +36,8 @@ Form50::Form50(QWidget* parent) : QDialog(parent) {
     auto* c = C1Elastic1;
     Label4 = ventana::Etiqueta(c, QStringLiteral("Label4"), QString(), 240, 240, 1695, 300, false, 9.75);
     Label4->setFrameStyle(QFrame::Box | QFrame::Plain);
+    c->SetControlFont(Label4, QStringLiteral("MS Sans Serif"), 9.75);
     {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(9.75);
-        Label4->setFont(f);
         QPalette p = Label4->palette();
         p.setColor(QPalette::WindowText, QColor(0, 0, 192));
         Label4->setPalette(p);
@@ -57,19 +49,18 @@ Form50::Form50(QWidget* parent) : QDialog(parent) {
     Label1->setWordWrap(true);
     Option1 = new QRadioButton(QStringLiteral("Año completo"), c);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setFont(Arial9());
     c->Place(Option1, 360, 840, 2400, 255, 9);
     Option2 = new QRadioButton(QStringLiteral("Entre"), c);
     Option2->setObjectName(QStringLiteral("Option2"));
-    Option2->setFont(Arial9());
     c->Place(Option2, 360, 1200, 1200, 255, 9);
     Option1->setChecked(true);
     DTP1 = ventana::Fecha(c, QStringLiteral("DTP1"), 960, 1680, 1692, 315);
     DTP2 = ventana::Fecha(c, QStringLiteral("DTP2"), 2760, 1680, 1692, 315);
     Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 1440, 2640, 1215, 325);
     Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 2760, 2640, 1215, 325);
-    Command1->setFont(Arial9());
-    Command2->setFont(Arial9());
+    // These keep "Arial" 9 under any window font.
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, Option1, Option2, Command1, Command2})
+        c->SetControlFont(w, QStringLiteral("Arial"), 9);
 
     connect(Option1, &QRadioButton::clicked, this, &Form50::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form50::Option2_Click);

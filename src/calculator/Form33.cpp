@@ -34,6 +34,7 @@ Form33::Form33(QWidget* parent) : QDialog(parent) {
     Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Exportar"), 1200, 6255, 1215, 350);
     Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Imprimir"), 2520, 6255, 1215, 350);
     Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 3840, 6255, 1215, 350);
+    for (QPushButton* b : {Command3, Command1, Command2}) c->SetControlFont(b, QStringLiteral("Arial"), 9);
     mnuCalc = new QMenu(QStringLiteral("Calc"), this);
     mnuCopiar = mnuCalc->addAction(QStringLiteral("Copiar"));
     connect(mnuCopiar, &QAction::triggered, this, [this] { MSFlexGrid1->CopyToClipboard(); });

@@ -35,7 +35,9 @@ Form48::Form48(QWidget* parent) : QWidget(parent), C1Elastic1(this), mnuTipos(QS
     pal.setColor(QPalette::Window, QColor(0x1F, 0x4E, 0x9A));
     pal.setColor(QPalette::WindowText, Qt::white);
     C1.setPalette(pal);
+    C1.setObjectName(QStringLiteral("C1"));
     C1Elastic1.Place(&C1, 240, 120, 6720, 495, 14);
+    C1Elastic1.SetControlFont(&C1, QStringLiteral("Arial"), 14);
 
     FG1.setParent(&C1Elastic1);
     FG1.setCols(4);

@@ -46,7 +46,7 @@ Form61::Form61(QWidget* parent) : QDialog(parent) {
     C1Elastic1->ApplyWindowFontSize();
     // The bold title wraps in two lines inside its frame at this width; it
     // takes its text once it wraps, so that nothing narrows its letters.
-    Label1 = journal::Etiqueta(C1Elastic1, QStringLiteral("Label1"), QString(), 120, 120, 5160, 615, true, 11);
+    Label1 = journal::Etiqueta(C1Elastic1, QStringLiteral("Label1"), QString(), 120, 120, 5160, 615, true, 10.5);
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);

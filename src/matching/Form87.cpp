@@ -92,6 +92,7 @@ Form87::Form87(QWidget* parent) : QDialog(parent) {
     C1Elastic2 = ventana::Banda(C1Elastic1, QStringLiteral("Seleccione Inicio de la casación"), 120, 60, 8760, 450, 11);
     Label1 = ventana::Etiqueta(C1Elastic1, QStringLiteral("Label1"), QStringLiteral("Subcuenta: "), 120, 600, 1000, 285,
                                true, 7.5);
+    C1Elastic1->SetControlFont(Label1, QStringLiteral("Arial"), 7.5);
     Label2 = Recuadro(C1Elastic1, 1140, 580, 5000);
     VSF1 = new DataGrid(C1Elastic1);
     VSF1->setObjectName(QStringLiteral("VSF1"));

@@ -135,6 +135,24 @@ double Elastic::DesignedFontSize(const QWidget* child) const {
     return it ? it->fontSize : 0;
 }
 
+void Elastic::SetControlFont(QWidget* child, const QString& face, double size) {
+    Item* it = find(child);
+    if (!it || face.isEmpty()) return;
+    if (size > 0) it->fontSize = size;
+    if (auto* inner = qobject_cast<Elastic*>(child)) {
+        inner->ownFace_ = face;
+        if (size > 0) inner->ownSize_ = size;
+    } else {
+        it->keptFace = face;
+        // Set as the container's doing, so that it is not taken for a font
+        // the window gave the control.
+        QFont f = child->font();
+        f.setFamily(face);
+        setFitFont(child, f, it->applied, it->appliedSize);
+    }
+    layOut(*it);
+}
+
 QRect Elastic::Current(const QWidget* child) const {
     const Item* it = find(child);
     if (!it || !it->widget) return QRect();
@@ -236,6 +254,7 @@ void Elastic::layOut(Item& it) {
             it.face = own.family() != fontName_ ? own.family() : QString();
             it.ownSize = std::abs(own.pointSizeF() - font().pointSizeF()) > 0.01 ? own.pointSizeF() / FontScale() : 0;
         }
+        if (!it.keptFace.isEmpty()) it.face = it.keptFace;
         const double size = it.fontSize > 0 ? it.fontSize : it.ownSize > 0 ? it.ownSize : fontSize_;
         QFont f = font();
         if (!it.face.isEmpty()) f.setFamily(it.face);

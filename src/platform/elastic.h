@@ -70,6 +70,10 @@ public:
     QRect Designed(const QWidget* child) const;
     // The font size it was placed with (0: the window font's).
     double DesignedFontSize(const QWidget* child) const;
+    // Gives a placed control (or nested container) a face of its own, and a
+    // size at the designed size (0: the one it was placed with), that it
+    // keeps, scaled, whatever window font the container is given later.
+    void SetControlFont(QWidget* child, const QString& face, double size = 0);
     // The control's rectangle now, in twips at the current scale; setting it
     // moves the designed rectangle so that the control stays there.
     QRect Current(const QWidget* child) const;
@@ -131,6 +135,9 @@ private:
         // The rectangle the container last gave it: one it stands elsewhere
         // from was moved by the window.
         QRect laid = {};
+        // The face given by SetControlFont (empty: none), which no window
+        // font replaces.
+        QString keptFace = {};
     };
     Item* find(const QWidget* w);
     const Item* find(const QWidget* w) const;

@@ -40,6 +40,7 @@ Form102::Form102(QWidget* parent)
     QFont f = Label1->font();
     f.setBold(true);
     Label1->setFont(f);
+    C1Elastic1->SetControlFont(Label1, QStringLiteral("Arial"), 12);
     Option1 = Coloca<QRadioButton>(C1Elastic1, "Option1", QStringLiteral("Como Servidor o principal"), 480, 840, 7200, 300);
     Label2 = Coloca<QLabel>(C1Elastic1, "Label2", QStringLiteral("(Las bases de datos se ubicarán en este ordenador)"),
                             840, 1140, 7320, 285);

@@ -28,10 +28,10 @@ Form38::Form38(QWidget* parent)
     using controles::Coloca;
     Label1 = Coloca<QLabel>(C1Elastic1, "Label1", QStringLiteral("AVISOS"), 120, 120, 5412, 372, 14.25);
     QFont f = Label1->font();
-    f.setFamily(QStringLiteral("Arial"));
     f.setBold(true);
     f.setUnderline(true);
     Label1->setFont(f);
+    C1Elastic1->SetControlFont(Label1, QStringLiteral("Arial"), 14.25);
     Label1->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
     const QString caja = QStringLiteral("QLabel { border: 1px solid palette(dark); background: palette(base); "
                                         "color: palette(text); padding-left: 2px; }");
@@ -44,6 +44,8 @@ Form38::Form38(QWidget* parent)
     Command3 = Coloca<QPushButton>(C1Elastic1, "Command3", QStringLiteral("&Modificar"), 7200, 100, 1215, 300, 9);
     Command2 = Coloca<QPushButton>(C1Elastic1, "Command2", QStringLiteral("&Eliminar"), 7200, 440, 1215, 300, 9);
     Command1 = Coloca<QPushButton>(C1Elastic1, "Command1", QStringLiteral("&Salir"), 7200, 770, 1215, 300, 9);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Command3, Command2, Command1})
+        C1Elastic1->SetControlFont(w, QStringLiteral("Arial"), 9);
     setFixedSize(size());
 
     connect(Command1, &QPushButton::clicked, this, &Form38::Command1_Click);

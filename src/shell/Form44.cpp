@@ -29,6 +29,7 @@ Form44::Form44(QWidget* parent)
     f.setBold(true);
     f.setUnderline(true);
     Label2->setFont(f);
+    C1Elastic1->SetControlFont(Label2, QStringLiteral("Arial"), 12);
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setStyleSheet(QStringLiteral("color: #0000FF;"));
     Label1 = Coloca<QLabel>(C1Elastic1, "Label1", QStringLiteral("Usuario:"), 360, 780, 1200, 285);

@@ -17,6 +17,7 @@ Form96::Form96(QWidget* parent) : QWidget(parent, Qt::Window) {
     C1Elastic1 = ventana::Contenedor(this, 5865, 2685);
     auto* c = C1Elastic1;
     Label1 = ventana::Etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Seleccione Periodo:"), 960, 240, 2772, 252, true, 12);
+    c->SetControlFont(Label1, QStringLiteral("Arial"), 12);
     DTP1 = new inputs::DatePicker(c);
     DTP1->setObjectName(QStringLiteral("DTP1"));
     c->Place(DTP1, 960, 840, 1572, 315);
@@ -26,6 +27,7 @@ Form96::Form96(QWidget* parent) : QWidget(parent, Qt::Window) {
     DTP2->setObjectName(QStringLiteral("DTP2"));
     c->Place(DTP2, 3120, 840, 1572, 315);
     Botones(this, c, 960, 1800, 1320, help::kHelpPro, 1710, Command1, Command2, Command3);
+    for (QPushButton* b : {Command1, Command2, Command3}) c->SetControlFont(b, QStringLiteral("Arial"), 9);
     Periodo(DTP1, DTP2, Command1);
     connect(Command1, &QPushButton::clicked, this, &Form96::Command1_Click);
 }

@@ -31,6 +31,7 @@ Form98::Form98(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* c = C1Elastic1;
     Label1 = ventana::Etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Seleccione Periodo:"), 240, 180, 3000,
                                285, true, 10.5);
+    c->SetControlFont(Label1, QStringLiteral("Arial"), 10.5);
     DTP1 = new inputs::DatePicker(c);
     DTP1->setObjectName(QStringLiteral("DTP1"));
     c->Place(DTP1, 240, 540, 2235, 330);
@@ -41,6 +42,7 @@ Form98::Form98(QWidget* parent) : QWidget(parent, Qt::Window) {
     c->Place(DTP2, 3000, 540, 2235, 330);
     Label3 = ventana::Etiqueta(c, QStringLiteral("Label3"), QStringLiteral("Limite de operaciones:"), 240, 1140,
                                2700, 285, true, 10.5);
+    c->SetControlFont(Label3, QStringLiteral("Arial"), 10.5);
     TDBN1 = new inputs::AmountBox(c);
     TDBN1->setObjectName(QStringLiteral("TDBN1"));
     TDBN1->SetRange(0, fmt::kMaxAmount);

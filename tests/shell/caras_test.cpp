@@ -20,6 +20,7 @@
 #include "assets/Form101.h"
 #include "assets/Form99.h"
 #include "board/Form8.h"
+#include "board/Form64.h"
 #include "books/Form10.h"
 #include "books/Form11.h"
 #include "books/Form5.h"
@@ -57,15 +58,25 @@
 #include "platform/grid.h"
 #include "platform/settings.h"
 #include "shell/FORM90.h"
+#include "shell/Form102.h"
+#include "shell/Form38.h"
 #include "shell/Form43.h"
+#include "shell/Form44.h"
 #include "shell/Form54.h"
 #include "shell/Form65.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
+#include "statements/plan1990/Form81.h"
+#include "statements/plan1990/Form82.h"
 #include "statements/sme2007/Form83.h"
+#include "statements/sme2007/Form106.h"
 #include "support/Fixture.h"
 #include "tax/FORM52.h"
+#include "tax/Form18.h"
 #include "tax/Form25.h"
+#include "tax/Form26.h"
+#include "tax/Form34.h"
+#include "tax/Form51.h"
 #include "tax/Form92.h"
 #include "tax/Form94.h"
 #include "tax/Form96.h"
@@ -87,12 +98,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -207,7 +221,7 @@ TEST_F(Caras, CadaVentanaTomaDeLaLetraDeVentanasLoQueSeLeDa) {
         {"Form25", abre<Form25>, kVentanas},
         {"Form92", abre<Form92>, kVentanas},
         {"Form94", abre<Form94>, kVentanas},
-        {"Form96", abre<Form96>, kVentanas},
+        {"Form96", abre<Form96>, kVentanas, kArial},
         {"Form98", abre<Form98>, kVentanas},
         {"Form99", abre<Form99>, kVentanas},
         {"Form100", abre<Form100>, kVentanas},
@@ -215,7 +229,7 @@ TEST_F(Caras, CadaVentanaTomaDeLaLetraDeVentanasLoQueSeLeDa) {
         {"Form49", abre<Form49>, kVentanas},
         {"Form50", abre<Form50>, kVentanas, kArial},
         {"Form32", abre<Form32>, kVentanas},
-        {"Form33", abre<Form33>, kVentanas},
+        {"Form33", abre<Form33>, kVentanas, kArial},
         {"Form23", abre<Form23>, kVentanas},
         {"Form46", abre<Form46>, kVentanas},
         {"Form54", abre<Form54>, kVentanas},
@@ -238,6 +252,169 @@ TEST_F(Caras, CadaVentanaTomaDeLaLetraDeVentanasLoQueSeLeDa) {
                     << b->objectName().toStdString();
             }
         forms::unloadAll();
+    }
+}
+
+// A control given a face of its own draws in it: its face asked for and
+// the one drawn, and, given a size, at that size scaled with the window or
+// smaller (a fit to its box may make it so), never at the window font's.
+// A nested container (a title band, a panel) keeps its face and size.
+void esperaCara(QWidget* x, const QString& cara, double puntos) {
+    EXPECT_EQ(x->font().family().toStdString(), cara.toStdString());
+    EXPECT_EQ(QFontInfo(x->font()).family().toStdString(), QFontInfo(QFont(cara)).family().toStdString());
+    if (auto* e = qobject_cast<elastic::Elastic*>(x)) {
+        EXPECT_EQ(e->FontName().toStdString(), cara.toStdString());
+        if (puntos > 0) {
+            EXPECT_DOUBLE_EQ(e->FontSize(), puntos);
+        }
+    } else if (puntos > 0) {
+        auto* c = qobject_cast<elastic::Elastic*>(x->parentWidget());
+        ASSERT_TRUE(c);
+        EXPECT_LE(x->font().pointSizeF(), puntos * c->FontScale() + 0.01);
+    }
+}
+
+// Every control to which its window's design gives a face, under the window
+// font "DejaVu Serif" 12, at the designed size and larger. A size 0: the
+// control takes the window font's size (its face is its window's designed
+// one, which only takes the window font's size).
+TEST_F(Caras, CadaControlConCaraPropiaLaConserva) {
+    ventanas(QStringLiteral("DejaVu Serif"), 12);
+    constexpr const char* kNarrow = "Arial Narrow";
+    constexpr const char* kSans = "MS Sans Serif";
+    struct Control {
+        const char* nombre;
+        const char* cara;
+        double puntos;
+    };
+    struct Caso {
+        const char* ventana;
+        std::function<QWidget*()> abrir;
+        std::vector<Control> controles;
+    };
+    // The 1990 statements' buttons, both windows alike.
+    const std::vector<Control> botones1990 = {{"Command1", kArial, 9}, {"Command2", kArial, 9}, {"Command6", kArial, 9},
+                                              {"Command3", kArial, 9}, {"Command4", kArial, 9}, {"Command5", kArial, 9}};
+    std::unique_ptr<Form38> aviso;
+    const Caso casos[] = {
+        {"Form44", abre<Form44>, {{"Label2", kArial, 12}}},
+        {"Form102", abre<Form102>, {{"Label1", kArial, 12}}},
+        {"Form65", abre<Form65>, {{"C1Elastic2", kArial, 14}}},
+        {"Form75", abre<Form75>, {{"C1Elastic2", kArial, 14}}},
+        {"Form73", abre<Form73>, {{"C1Elastic2", kArial, 14}}},
+        {"Form48", abre<Form48>, {{"C1", kArial, 14}}},
+        {"Form45", abre<Form45>, {{"C1Elastic2", kArial, 14}}},
+        {"Form59", abre<Form59>, {{"Label1", kArial, 11.25}}},
+        {"Form61", abre<Form61>, {{"Label1", kArial, 10.5}}},
+        {"Form64", abre<Form64>, {{"Label1", kArial, 9}}},
+        {"Form5", abre<Form5>, {{"C1E2", kArial, 14}, {"Label1", kNarrow, 9}, {"Label2", kNarrow, 9}, {"Label3", kNarrow, 9}}},
+        {"Form6", abre<Form6>, {{"Label1", kArial, 11.25}, {"Option1", kArial, 0}, {"Option2", kArial, 0}}},
+        {"Form10",
+         abre<Form10>,
+         {{"Label7", kArial, 9},
+          {"Label8", kArial, 9},
+          {"Label9", kArial, 9},
+          {"Label10", kArial, 9},
+          {"Label11", kArial, 9},
+          {"Label12", kArial, 9},
+          {"Label13", kArial, 9},
+          {"Label14", kArial, 9}}},
+        {"Form11",
+         abre<Form11>,
+         {{"Label1", kArial, 9},
+          {"Label2", kArial, 9},
+          {"Label3", kArial, 9},
+          {"Label4", kArial, 9},
+          {"Label7", kArial, 9},
+          {"Label8", kArial, 9},
+          {"Label9", kArial, 9},
+          {"Label10", kArial, 9}}},
+        {"Form78", abre<Form78>, {{"Label3", kArial, 12}}},
+        {"Form53", abre<Form53>, {{"Label2", kArial, 0}, {"Label3", kArial, 0}, {"Label4", kArial, 0}, {"Label5", kArial, 0}}},
+        {"Form67", abre<Form67>, {{"C1Elastic2", kArial, 14}}},
+        {"Form106",
+         abre<Form106>,
+         {{"Label1", kSans, 12}, {"Command6", kArial, 9}, {"Command3", kArial, 9}, {"Command4", kArial, 9}, {"Command5", kArial, 9}}},
+        {"Form89", abre<Form89>, {{"C1Elastic2", kArial, 14}, {"C1Elastic3", kArial, 11}, {"C1Elastic4", kArial, 11}}},
+        {"Form60", abre<Form60>, {{"C1Elastic2", kArial, 14}}},
+        {"Form68",
+         abre<Form68>,
+         {{"C1Elastic2", kArial, 11}, {"Command1", kArial, 0}, {"Command2", kArial, 0}, {"Command3", kArial, 0}}},
+        {"Form38",
+         [&aviso] {
+             aviso = std::make_unique<Form38>();
+             return aviso.get();
+         },
+         {{"Label1", kArial, 14.25},
+          {"Label2", kArial, 9},
+          {"Label3", kArial, 9},
+          {"Command3", kArial, 9},
+          {"Command2", kArial, 9},
+          {"Command1", kArial, 9}}},
+        {"Form39",
+         abre<Form39>,
+         {{"Command3_0", kArial, 9.75}, {"Command3_6", kArial, 9.75}, {"Command4_0", kArial, 14.25}, {"Command4_41", kArial, 14.25}}},
+        {"Form86", abre<Form86>, {{"C1Elastic2", kArial, 14}}},
+        {"Form87", abre<Form87>, {{"C1Elastic2", kArial, 11}, {"Label1", kArial, 7.5}}},
+        {"Form31", abre<Form31>, {{"C1Elastic2", kArial, 14}}},
+        {"Form18", abre<Form18>, {{"C1Elastic2", kArial, 14}, {"Label6", kNarrow, 9}, {"Label7", kNarrow, 9}}},
+        {"Form26", abre<Form26>, {{"C1Elastic2", kArial, 14}}},
+        {"Form34", abre<Form34>, {{"C1Elastic2", kArial, 14}, {"Label6", kNarrow, 9}, {"Label7", kNarrow, 9}}},
+        {"Form51", abre<Form51>, {{"C1Elastic2", kArial, 14}}},
+        {"Form96",
+         abre<Form96>,
+         {{"Label1", kArial, 12}, {"Command1", kArial, 9}, {"Command2", kArial, 9}, {"Command3", kArial, 9}}},
+        {"Form98", abre<Form98>, {{"Label1", kArial, 10.5}, {"Label3", kArial, 10.5}}},
+        {"Form99", abre<Form99>, {{"C1Elastic2", kArial, 14}, {"C1Elastic3", kArial, 11}, {"C1Elastic4", kArial, 11}}},
+        {"Form100", abre<Form100>, {{"Label1", kArial, 10.5}, {"Text1", kNarrow, 9}}},
+        {"Form42", abre<Form42>, {{"C1Elastic2", kArial, 14}}},
+        {"Form50",
+         abre<Form50>,
+         {{"Label4", kSans, 9.75},
+          {"Label1", kArial, 9},
+          {"Option1", kArial, 9},
+          {"Option2", kArial, 9},
+          {"Command1", kArial, 9},
+          {"Command2", kArial, 9}}},
+        {"Form49",
+         abre<Form49>,
+         {{"Label1(0)", kSans, 9.75},
+          {"Label1(1)", kSans, 9.75},
+          {"Label1(2)", kSans, 9.75},
+          {"Label3", kSans, 9.75},
+          {"Label2(0)", kArial, 9},
+          {"Label2(1)", kArial, 9},
+          {"Label2(2)", kArial, 9},
+          {"Label4", kArial, 9}}},
+        {"Form81", abre<Form81>, botones1990},
+        {"Form82", abre<Form82>, botones1990},
+        {"Form33",
+         abre<Form33>,
+         {{"C1Elastic2", kArial, 14}, {"Command3", kArial, 9}, {"Command1", kArial, 9}, {"Command2", kArial, 9}}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.ventana);
+        QWidget* w = k.abrir();
+        ASSERT_TRUE(w);
+        w->show();
+        elastic::Elastic* c = contenedorDe(w);
+        ASSERT_TRUE(c);
+        for (const double veces : {1.0, 1.5}) {
+            SCOPED_TRACE(veces);
+            w->resize(c->DesignSize() * veces / 15);
+            QApplication::processEvents();
+            for (const Control& o : k.controles) {
+                SCOPED_TRACE(o.nombre);
+                QWidget* x = w->findChild<QWidget*>(QString::fromLatin1(o.nombre));
+                if (!x) {
+                    ADD_FAILURE() << "no such control";
+                    continue;
+                }
+                esperaCara(x, QString::fromLatin1(o.cara), o.puntos);
+            }
+        }
+        forms::unloadAll();
+        aviso.reset();
     }
 }
 

@@ -58,6 +58,7 @@ Ventana1990::Ventana1990(const statements::Tabla& tabla, const DisenoVentana& d,
     Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Imprimir"), d.botones[1], 9000, d.anchos[1], 350);
     Command4 = ventana::Boton(c, QStringLiteral("Command4"), QStringLiteral("Ay&uda"), d.botones[2], 9000, d.anchos[2], 350);
     Command5 = ventana::Boton(c, QStringLiteral("Command5"), QStringLiteral("&Cancelar"), d.botones[3], 9000, d.anchos[3], 350);
+    for (QPushButton* b : {Command1, Command2, Command6, Command3, Command4, Command5}) c->SetControlFont(b, QStringLiteral("Arial"), 9);
     connect(Command1, &QPushButton::clicked, this, &Ventana1990::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Ventana1990::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &Ventana1990::Command6_Click);

@@ -38,6 +38,7 @@ Form106::Form106(QWidget* parent) : QDialog(parent) {
     C1Elastic1 = ventana::Contenedor(this, 13500, 9525);
     auto* c = C1Elastic1;
     Label1 = ventana::Etiqueta(c, QStringLiteral("Label1"), kTitulo, 240, 120, 12135, 375, true, 12);
+    c->SetControlFont(Label1, QStringLiteral("MS Sans Serif"), 12);
     VSF1 = new DataGrid(c);
     VSF1->setObjectName(QStringLiteral("VSF1"));
     c->Place(VSF1, 240, 600, 12975, 8175);
@@ -54,6 +55,7 @@ Form106::Form106(QWidget* parent) : QDialog(parent) {
     Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Imprimir"), 5520, 9000, 1092, 350);
     Command4 = ventana::Boton(c, QStringLiteral("Command4"), QStringLiteral("Ay&uda"), 6735, 9000, 1104, 350);
     Command5 = ventana::Boton(c, QStringLiteral("Command5"), QStringLiteral("&Cancelar"), 7935, 9000, 1092, 350);
+    for (QPushButton* b : {Command6, Command3, Command4, Command5}) c->SetControlFont(b, QStringLiteral("Arial"), 9);
     connect(Command6, &QPushButton::clicked, this, &Form106::Command6_Click);
     connect(Command3, &QPushButton::clicked, this, &Form106::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1790); });
