@@ -292,6 +292,14 @@ Form99::Form99(QWidget* parent) : QWidget(parent) {
 
 bool Form99::alDia() {
     const bool otraEmpresa = vinculo_.Carpeta() != Module1::CarpetaEmpresa;
+    // What a refill empties is named, by the captions the user knows.
+    const vinculo::Campos campos = {
+        {QStringLiteral("Nº Elemento"), [this] { return Label16->text(); }},
+        {QStringLiteral("Localización"), [this] { return texto(Combo6); }},
+        {QStringLiteral("Subcuenta de amortización"), [this] { return texto(Combo7); }},
+        {QStringLiteral("Subcuenta de dotación"), [this] { return texto(Combo8); }},
+        {QStringLiteral("Con localización en"), [this] { return texto(Combo9); }},
+    };
     return vinculo_.Desfasada([this, otraEmpresa] {
         // What the user typed stays; what was chosen in a list is chosen
         // again where the list now open still has it.
@@ -314,7 +322,7 @@ bool Form99::alDia() {
             for (QLabel* l : {Label16, Label13, Label21}) l->clear();
         Fila = 0;
         LlenarInventario();
-    });
+    }, campos);
 }
 
 void Form99::LlenarCuentas() {

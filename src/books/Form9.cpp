@@ -108,7 +108,10 @@ void Form9::Command1_Click() {
     // lists are the other year's or company's: it takes the open one's,
     // keeping a period and choices that it has, and says so; nothing is
     // shown.
-    if (vinculo_.Desfasada([this] { Cargar(); })) return;
+    if (vinculo_.Desfasada([this] { Cargar(); },
+                           {{QStringLiteral("Subcuenta"), [this] { return Combo1->currentData().toString(); }},
+                            {QStringLiteral("Sector"), [this] { return Combo3->currentText(); }}}))
+        return;
     if (DTP1->Value() > DTP2->Value()) {
         msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
         DTP1->setFocus();

@@ -46,6 +46,24 @@ bool Vinculo::DesfasadaConAviso(const std::function<void()>& rehacer, const QStr
     return true;
 }
 
+bool Vinculo::Desfasada(const std::function<void()>& rehacer, const Campos& campos) {
+    if (Vigente()) return false;
+    Tomar();
+    msgbox::MsgBox(AvisoPuestaAlDia(Vaciados(campos, rehacer)), msgbox::vbInformation);
+    return true;
+}
+
+QStringList Vaciados(const Campos& campos, const std::function<void()>& rehacer) {
+    QStringList antes;
+    for (const Campo& c : campos) antes << c.valor();
+    if (rehacer) rehacer();
+    QStringList out;
+    for (size_t i = 0; i < campos.size(); ++i)
+        if (!antes[int(i)].isEmpty() && campos[i].valor() != antes[int(i)] && !out.contains(campos[i].nombre))
+            out << campos[i].nombre;
+    return out;
+}
+
 bool FechasDelEjercicio(QDate& desde, QDate& hasta) {
     const QDate& ini = Module1::InicioEjercicio;
     const QDate& fin = Module1::FinEjercicio;

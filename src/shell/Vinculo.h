@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace vinculo {
 
@@ -31,6 +32,19 @@ enum Cambio : unsigned {
     NumerosDeSubcuenta = 1u << 2,  // subaccounts under other numbers (conversion)
     Todo = ~0u,                 // the company's data replaced (restore): every window
 };
+
+// A field of a window that a refill may empty: the name the user knows it
+// by (its caption) and what it holds now, empty for nothing.
+struct Campo {
+    QString nombre;
+    std::function<QString()> valor;
+};
+using Campos = std::vector<Campo>;
+
+// Runs the refill between two readings of the fields: the names of those
+// that held something and no longer hold it, each name once, in the order
+// given.
+QStringList Vaciados(const Campos& campos, const std::function<void()>& rehacer);
 
 class Vinculo {
 public:
@@ -52,6 +66,9 @@ public:
     // The same, with the words given (for a window that saved something
     // before it asked).
     bool DesfasadaConAviso(const std::function<void()>& rehacer, const QString& aviso);
+    // The same for a window that keeps what was typed: the words name the
+    // fields the refill emptied.
+    bool Desfasada(const std::function<void()>& rehacer, const Campos& campos);
 
     const QString& Carpeta() const { return carpeta_; }
     int Ejercicio() const { return ejercicio_; }

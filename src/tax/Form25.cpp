@@ -126,7 +126,9 @@ void Form25::Cargar() {
 void Form25::Command1_Click() {
     if (window::isBusy(this)) return;
     // Its range and sectors are those of the year it was filled in.
-    if (vinculo_.Desfasada([this] { Cargar(); })) return;
+    if (vinculo_.Desfasada([this] { Cargar(); },
+                           {{QStringLiteral("Sector"), [this] { return Combo1->currentIndex() > 0 ? Combo1->currentText() : QString(); }}}))
+        return;
     if (DTP2->Value() < DTP1->Value()) {
         msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
         DTP1->setFocus();

@@ -122,7 +122,7 @@ QString Elegido(const QComboBox* l) { return l->currentIndex() > 0 ? l->currentT
 QStringList Form94::Faltan(const Filtro& f, const QStringList& sectores) {
     QStringList r;
     for (const QComboBox* l : f.listas)
-        if (const QString s = Elegido(l); !s.isEmpty() && !sectores.contains(s)) r << s;
+        if (const QString s = Elegido(l); !s.isEmpty() && !sectores.contains(s) && !r.contains(s)) r << s;
     return r;
 }
 

@@ -21,10 +21,12 @@ void Libro::Reencuadra() {
 }
 
 bool Libro::AlDia() {
-    return vinculo_.Desfasada([this] {
-        Reencuadra();
-        Combo1_Click();
-    });
+    return vinculo_.Desfasada(
+        [this] {
+            Reencuadra();
+            Combo1_Click();
+        },
+        {{QStringLiteral("Sector"), [this] { return Combo1->currentIndex() < 0 ? QString() : Combo1->currentText(); }}});
 }
 
 void Libro::Vincula() {

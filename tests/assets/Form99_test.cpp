@@ -11,10 +11,13 @@
 #include "platform/window.h"
 #include "shell/FORM90.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -442,4 +445,36 @@ TEST_F(Inventario99, TheDatesShowTwoDigitYearsAndKeepTheirCentury) {
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("|").toStdString();
     EXPECT_EQ(openBavar().scalar("SELECT FechaAdq || ' ' || FinAmort || ' ' || UltimaAmort FROM Inventario").toString(),
               "1925-06-15 2035-12-31 1929-12-31");
+}
+
+// An element being added when another company is opened: "Añadir" writes
+// nothing, keeps what was typed and names the location it emptied, one of
+// the first company's centres.
+TEST_F(Inventario99, AnElementTypedAcrossACompanySwitchKeepsWhatFitsAndNamesTheRest) {
+    addAccount("028100001", "Amort. acum. maquinaria");
+    addAccount("668100001", "Dotación maquinaria");
+    openBavar().exec("INSERT INTO Centros (NCentro, Localizacion) VALUES (1, 'Taller')");
+    const QString otra = QDir(dataRoot()).filePath("Emp002");
+    ASSERT_TRUE(QDir().mkpath(otra));
+    for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(otra).filePath(n))) << n.toStdString();
+    db::Connection(QDir(otra).filePath("Bavar.mdb"), key()).exec("DELETE FROM Centros");
+    Form99& f = forms::form<Form99>();
+    f.show();
+    f.Text1->setText("Mesa de reuniones");
+    f.Combo1->setCurrentIndex(0);
+    f.Date1->SetValue(QDate(2024, 2, 1));
+    f.Text2->setText("300");
+    f.Combo6->setCurrentIndex(f.Combo6->findText("Taller"));
+    ASSERT_GE(f.Combo6->currentIndex(), 0);
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    boxes.clear();
+    f.Command2->click();
+    EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia({"Localización"}).toStdString());
+    EXPECT_EQ(f.Text1->text(), "Mesa de reuniones");
+    EXPECT_EQ(f.Text2->text(), "300");
+    EXPECT_TRUE(f.Combo6->currentText().isEmpty());
+    for (const QString& b : {bavarPath(), QDir(otra).filePath("Bavar.mdb")})
+        EXPECT_EQ(db::Connection(b, key()).scalar("SELECT COUNT(*) FROM Inventario").toInt(), 0);
+    Module1::CarpetaEmpresa = kCompany;
 }

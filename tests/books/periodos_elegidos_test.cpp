@@ -323,3 +323,38 @@ TEST_F(Periodos, UnEjercicioSinSectoresQuitaAmbosFiltros) {
     EXPECT_TRUE(f.Check1->isChecked());
     EXPECT_TRUE(f.Check2->isChecked());
 }
+
+// In the company opened the subaccount and the sector chosen are gone: each
+// dialog names what it emptied, each thing once, and fills nothing.
+TEST_F(Periodos, LoQueElCambioVaciaSeNombraUnaVez) {
+    {
+        db::Connection c(QDir(dataRoot()).filePath("Emp002/Norval2024.mdb"), key());
+        c.exec("DELETE FROM Sectores WHERE Sector = 'Sur'");
+        c.execute("DELETE FROM Cuentas WHERE NCuenta = ?", {kBanco});
+    }
+    Form9& m = forms::form<Form9>();
+    m.Combo2->setCurrentIndex(m.Combo2->findText("1"));
+    m.Combo2_Click();
+    m.Combo1->setCurrentIndex(m.Combo1->findData(kBanco));
+    m.Combo3->setCurrentIndex(m.Combo3->findText("Sur"));
+    Form94& r = forms::form<Form94>();
+    r.show();
+    r.Check3->setChecked(true);
+    r.Combo1->setCurrentIndex(r.Combo1->findText("Sur"));
+    r.Combo2->setCurrentIndex(r.Combo2->findText("Sur"));
+    companies::AbrirEmpresa("Emp002", "Dos", 2024, {"2024", "2025"}, false);
+
+    boxes.clear();
+    m.Command1_Click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Subcuenta", "Sector"})});
+    EXPECT_FALSE(forms::isLoaded<Form10>());
+    EXPECT_EQ(m.Combo1->currentIndex(), -1);
+    EXPECT_EQ(m.Combo3->currentText(), "");
+
+    boxes.clear();
+    r.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia() +
+                                      " El ejercicio abierto no tiene el sector \"Sur\": se ha quitado la marca de "
+                                      "\"Excluir Sectores\"."});
+    EXPECT_FALSE(r.Check3->isChecked());
+}

@@ -154,6 +154,18 @@ TEST_F(AlDia, LasOpcionesDeLosLibrosGuardanElPeriodoYElSectorQueCabenEnLoAbierto
     EXPECT_EQ(l.Combo1->currentText(), "Norte");
 }
 
+// A sector the open company lacks is emptied, and the words name it.
+TEST_F(AlDia, LasOpcionesDeLosLibrosNombranElSectorQueVacian) {
+    otraEmpresa();
+    Form25& f = opciones();
+    f.Combo1->setCurrentIndex(f.Combo1->findText("Norte"));
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    f.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Sector"})});
+    EXPECT_FALSE(forms::isLoaded<Form18>());
+    EXPECT_EQ(f.Combo1->currentIndex(), -1);
+}
+
 // A book filled before a switch and refilled from its sector box reads the
 // open year with that year's range and sectors, and says so; its drill-down
 // opens nothing until it has been refilled. Filled from the options of the
