@@ -254,12 +254,7 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
     Date1.SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
     MV1.SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
     try {
-        db::Connection c;
-        if (Module1::AbrirEjercicio(c)) {
-            db::Statement s = c.prepare(QStringLiteral("SELECT Sector FROM Sectores ORDER BY Sector"));
-            Combo2.addItem(QString());
-            while (s.step()) Combo2.addItem(s.text(0));
-        }
+        llenarSectores();
         LlenarConceptos();
         Combo1.setCurrentIndex(-1);
         Combo1.setEditText(QString());
@@ -475,14 +470,71 @@ void Form4::ContraDinero() {
     journal::NCSigue = d.NCSigue;
 }
 
+void Form4::llenarSectores() {
+    Combo2.clear();
+    db::Connection c;
+    if (!Module1::AbrirEjercicio(c)) return;
+    db::Statement s = c.prepare(QStringLiteral("SELECT Sector FROM Sectores ORDER BY Sector"));
+    Combo2.addItem(QString());
+    while (s.step()) Combo2.addItem(s.text(0));
+}
+
 bool Form4::PonerAlDia() {
-    if (vinculo_.Desfasada([this] { close(); }, true)) return true;
-    proponer();
-    return false;
+    if (vinculo_.Vigente()) {
+        proponer();
+        return false;
+    }
+    // The entry goes whole or not at all: its amounts balance together and
+    // the board's completion rules count on its first lines.
+    if (!lineasCaben()) return vinculo_.Desfasada([this] { close(); }, true);
+    return vinculo_.Desfasada([this] { conservar(); },
+                              {{QStringLiteral("Fecha"), [this] { return Date1.Text().trimmed(); }},
+                               {QStringLiteral("Sector"), [this] { return Combo2.currentText(); }}});
+}
+
+bool Form4::lineasCaben() const {
+    try {
+        db::Connection c;
+        if (Module1::AbrirEjercicio(c) != 1) return false;
+        for (int r = 1; r < MSFlexGrid1.Rows(); ++r) {
+            const QString numero = MSFlexGrid1.TextMatrix(r, kNCuenta).trimmed();
+            if (numero.isEmpty()) continue;
+            const QVariant nombre = c.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = ?"), {numero});
+            if (nombre.isNull() || nombre.toString().trimmed() != MSFlexGrid1.TextMatrix(r, kSubcuenta).trimmed())
+                return false;
+        }
+    } catch (const std::exception& e) {
+        journal::MuestraError(e);
+        return false;
+    }
+    return true;
+}
+
+void Form4::conservar() {
+    Date1.SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
+    MV1.SetRange(Module1::InicioEjercicio, Module1::FinEjercicio);
+    const QDate fecha = Date1.Value();
+    if (fecha.isValid() && (fecha < Module1::InicioEjercicio || fecha > Module1::FinEjercicio)) Date1.SetValue(QDate());
+    const QString sector = Combo2.currentText(), concepto = Combo1.currentText();
+    try {
+        llenarSectores();
+        LlenarConceptos();
+    } catch (const std::exception& e) {
+        journal::MuestraError(e);
+    }
+    Combo2.setCurrentIndex(Combo2.findText(sector));
+    Combo1.setCurrentIndex(-1);
+    Combo1.setEditText(concepto);
+    mostrarPropuesta();
 }
 
 void Form4::proponer() {
-    if (propuesta_.Vigente()) return;
+    // Figures of what is open are never shown over lines of what was.
+    if (!vinculo_.Vigente() || propuesta_.Vigente()) return;
+    mostrarPropuesta();
+}
+
+void Form4::mostrarPropuesta() {
     propuesta_.Tomar();
     try {
         if (!Label9.text().isEmpty()) {

@@ -64,9 +64,11 @@ public:
     void Command1_Click();
     void Command2_Click();
     // When the open company or year, or the subaccounts' numbers, are no
-    // longer what the lines were put together in: the window closes and the
-    // user is told; true when it closed. A renumbering or a closing only
-    // moves the number proposed and the balances shown: they are shown anew.
+    // longer what the lines were put together in: the window keeps what was
+    // typed where what is open has the lines' subaccounts (under the same
+    // number and name), else it closes; the user is told what went, and true
+    // is returned. A renumbering or a closing only moves the number proposed
+    // and the balances shown: they are shown anew.
     bool PonerAlDia();
     void AdImagen();
     void MSFlexGrid1_CellButtonClick(int row, int col);
@@ -99,8 +101,15 @@ private:
     bool bloqueado_ = false;  // concept and sector locked: a due periodic entry
     double ImporteAnterior = 0;
     // The number proposed and the balances shown again, when the journal
-    // changed under them.
+    // changed under them (not while the lines are of what was open).
     void proponer();
+    void mostrarPropuesta();
+    void llenarSectores();
+    // Every line's subaccount is in the open year's chart, by number and name.
+    bool lineasCaben() const;
+    // What was typed, kept in what is open: the date within its year, the
+    // sector where it has it, the lists of what is open.
+    void conservar();
     // The lines name subaccounts of one year; the entry takes its number
     // when it is posted.
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};

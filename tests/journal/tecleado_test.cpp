@@ -67,6 +67,8 @@ protected:
     }
 
 public:
+    using NorvaltaTest::dataRoot;
+    using NorvaltaTest::key;
     using NorvaltaTest::postEntry;
     std::vector<msgbox::Shown>& mostrados() { return boxes; }
     std::deque<int>& respuestas() { return answers; }
@@ -137,6 +139,11 @@ struct Ventana {
     QStringList vaciados = {};
     // The number it proposes, when it proposes one: the next free one.
     std::function<QString()> propuesta = {};
+    // What the user types after being told, in the year now open, before
+    // the next press.
+    std::function<void()> retecleo = {};
+    // The figures it shows of what is open, when it shows some.
+    std::function<QString()> cifras = {};
 };
 
 QString fecha(const QDate& d) { return d.toString(Qt::ISODate); }
@@ -203,9 +210,10 @@ const Ventana kVentanas[] = {
      {Sigue, Sigue, Cerrado, Sigue, AlDia, AlDia},
      [](const QString& t) { return QString(t).replace(fecha(kFecha), fecha(QDate())); },
      {"Fecha"},
-     [] { return forms::form<Form7>().Text1->text(); }},
+     [] { return forms::form<Form7>().Text1->text(); },
+     [] { forms::form<Form7>().Date1->SetValue(QDate(2025, 6, 15)); }},
     {"posting window from the picture board",
-     [](Tecleado&) {
+     [](Tecleado& t) {
          Form4& f = forms::form<Form4>();
          journal::Lineas l(2);
          l(1, journal::kSubcuenta) = "Caja, euros";
@@ -220,9 +228,20 @@ const Ventana kVentanas[] = {
          f.Combo1.setEditText("F4 TECLEADO");
          f.TDBN1.SetValue(77);
          f.Text2.SetText("DOC-4");
+         // The names and balances of the last two lines, as the board shows them.
+         f.Label6[0].setText("Caja, euros");
+         f.Label6[1].setText("Ventas de mercaderías");
+         f.Label7[0].setText("600,00");
+         f.Label7[1].setText("1.000,00");
          f.show();
          f.Command1_Click();  // the amounts go into the lines
          ASSERT_EQ(f.MSFlexGrid1.TextMatrix(1, journal::kDebe), "77,00");
+         // The other company's journal and balances are not this one's.
+         db::Connection c(QDir(t.dataRoot()).filePath("Emp002/Norval2024.mdb"), t.key());
+         c.execute("INSERT INTO Diario (NAs, NAp, Fecha, NCuenta, Concepto, Debe, Haber) "
+                   "VALUES (40, 1, '2024-02-01', ?, 'x', 5, 0)",
+                   {kCaja});
+         c.execute("UPDATE Mayor SET SaldoD = SaldoD + 5 WHERE NCuenta = ?", {kCaja});
      },
      [] { forms::form<Form4>().Command1_Click(); },
      [] { return cuenta(true, "SELECT COUNT(*) FROM Diario WHERE Concepto = 'F4 TECLEADO'") == 2; },
@@ -232,10 +251,20 @@ const Ventana kVentanas[] = {
          return lineas(f.MSFlexGrid1, {0, 1, 2, 3, 4, 5, 7}) + u'|' + fecha(f.Date1.Value()) + u'|' +
                 f.Combo1.currentText() + u'|' + f.TDBN1.Text() + u'|' + f.Text2.Text();
      },
-     {Sigue, Sigue, Cerrado, Sigue, Cerrada, Cerrada},
-     {},
-     {},
-     [] { return forms::form<Form4>().Label9.text(); }},
+     {Sigue, Sigue, Cerrado, Sigue, AlDia, AlDia},
+     [](const QString& t) { return QString(t).replace(fecha(kFecha), fecha(QDate())); },
+     {"Fecha"},
+     [] { return forms::form<Form4>().Label9.text(); },
+     // A date of the open year: the first press takes it into the lines.
+     [] {
+         Form4& f = forms::form<Form4>();
+         f.Date1.SetValue(QDate(2025, 6, 15));
+         f.Command1_Click();
+     },
+     [] {
+         const Form4& f = forms::form<Form4>();
+         return f.Label9.text() + u'|' + f.Label7[0].text() + u'|' + f.Label7[1].text();
+     }},
     {"due dates with a new one typed",
      [](Tecleado&) {
          Form89& f = forms::form<Form89>();
@@ -322,10 +351,19 @@ TEST_P(TablaTecleado, LoTecleadoSobreviveALoQueNoLoToca) {
     v.abre(*this);
     ASSERT_TRUE(v.abierta());
     const QString tecleado = v.tecleado();
+    const QString cifras = v.cifras ? v.cifras() : QString();
     boxes.clear();
     c.cambia(*this);
     boxes.clear();
     const Efecto e = v.efectos[i];
+    // Back in a window whose lines are of what was open: the figures shown
+    // stay those of what they were put together in, and nothing is said.
+    if (e == AlDia && v.cifras) {
+        QEvent activa(QEvent::WindowActivate);
+        if (forms::isLoaded<Form4>()) QCoreApplication::sendEvent(&forms::form<Form4>(), &activa);
+        EXPECT_EQ(v.cifras().toStdString(), cifras.toStdString());
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    }
     // The user clicks back into the window, then presses (a window brought
     // up to date says so as it is pressed; see the press below).
     if (v.propuesta && (e == Sigue || e == Cerrado)) {
@@ -363,7 +401,7 @@ TEST_P(TablaTecleado, LoTecleadoSobreviveALoQueNoLoToca) {
         }
         // Brought up to date, it does its work on what is open.
         boxes.clear();
-        if (anio && forms::isLoaded<Form7>()) forms::form<Form7>().Date1->SetValue(QDate(2025, 6, 15));
+        if (anio && v.retecleo) v.retecleo();
         v.pulsa();
         EXPECT_TRUE(v.hecho()) << boxTexts().join('|').toStdString();
         break;

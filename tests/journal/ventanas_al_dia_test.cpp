@@ -167,42 +167,56 @@ INSTANTIATE_TEST_SUITE_P(Cambios, EditorAlDia, ::testing::Combine(::testing::Ran
                                     (std::get<1>(i.param) ? "Delete" : "Save");
                          });
 
-// Lines put together in company 002 are never posted into company 001.
-TEST_F(VentanasAlDia, ThePostingWindowClosesAcrossACompanySwitch) {
+// Lines put together in company 002 are never posted into company 001:
+// the press that finds another company open says so and writes nothing.
+// What was typed stays where company 001 has every line's subaccount under
+// its number and name, and the next press posts it there; an entry with a
+// line that company 001 names otherwise is let go whole.
+TEST_F(VentanasAlDia, ThePostingWindowAcrossACompanySwitchKeepsOnlyAnEntryThatFits) {
     const QString otra = segundaEmpresa();
-    companies::AbrirEmpresa("Emp002", "Dos", kYear, {QString::number(kYear)}, false);
-    Form4& f = forms::form<Form4>();
-    journal::Lineas l(2);
-    l(1, journal::kSubcuenta) = "Banco Uno";
-    l(1, journal::kNCuenta) = kBanco;
-    l(2, journal::kSubcuenta) = "Ventas Uno";
-    l(2, journal::kNCuenta) = kVentas;
-    f.PonerLineas(l);
-    f.DH = "DOS";
-    f.Date1.SetValue(QDate(2024, 3, 15));
-    f.Combo1.setEditText("Venta");
-    f.TDBN1.SetValue(100);
-    f.Command1_Click();  // the amounts go in
-    ASSERT_TRUE(forms::isLoaded<Form4>());
-    companies::AbrirEmpresa("Emp001", kCompanyName, kYear, {QString::number(kYear)}, false);
-    boxes.clear();
-    f.Command1_Click();
-    EXPECT_FALSE(forms::isLoaded<Form4>());
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoCerrada()});
-    EXPECT_TRUE(diario(yearPath()).isEmpty());
-    EXPECT_TRUE(diario(otra).isEmpty());
-
-    // Opened in what is open, it posts there.
-    Form4& g = forms::form<Form4>();
-    g.PonerLineas(l);
-    g.DH = "DOS";
-    g.Date1.SetValue(QDate(2024, 3, 15));
-    g.Combo1.setEditText("Venta");
-    g.TDBN1.SetValue(100);
-    g.Command1_Click();
-    g.Command1_Click();
-    EXPECT_EQ(diario(yearPath()), (QStringList{"1 157200901 100 0", "1 370000902 0 100"}));
-    EXPECT_TRUE(diario(otra).isEmpty());
+    const struct {
+        const char* que;
+        const char* nombreVentas;  // in company 001
+        bool sigue;
+    } casos[] = {{"the same subaccounts", "Ventas Uno", true}, {"one named otherwise", "Ventas Otras", false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        openYear().execute("UPDATE Cuentas SET Cuenta = ? WHERE NCuenta = ?", {k.nombreVentas, kVentas});
+        openYear().execute("DELETE FROM Diario");
+        companies::AbrirEmpresa("Emp002", "Dos", kYear, {QString::number(kYear)}, false);
+        Form4& f = forms::form<Form4>();
+        journal::Lineas l(2);
+        l(1, journal::kSubcuenta) = "Banco Uno";
+        l(1, journal::kNCuenta) = kBanco;
+        l(2, journal::kSubcuenta) = "Ventas Uno";
+        l(2, journal::kNCuenta) = kVentas;
+        f.PonerLineas(l);
+        f.DH = "DOS";
+        f.Date1.SetValue(QDate(2024, 3, 15));
+        f.Combo1.setEditText("Venta");
+        f.TDBN1.SetValue(100);
+        f.Text2.SetText("D-1");
+        f.Command1_Click();  // the amounts go in
+        ASSERT_TRUE(forms::isLoaded<Form4>());
+        companies::AbrirEmpresa("Emp001", kCompanyName, kYear, {QString::number(kYear)}, false);
+        boxes.clear();
+        f.Command1_Click();
+        EXPECT_EQ(boxTexts(), QStringList{k.sigue ? vinculo::AvisoPuestaAlDia() : vinculo::AvisoCerrada()});
+        EXPECT_TRUE(diario(yearPath()).isEmpty());
+        EXPECT_TRUE(diario(otra).isEmpty());
+        ASSERT_EQ(forms::isLoaded<Form4>(), k.sigue);
+        if (!k.sigue) continue;
+        EXPECT_EQ(f.Date1.Value(), QDate(2024, 3, 15));
+        EXPECT_EQ(f.Combo1.currentText(), "Venta");
+        EXPECT_EQ(f.Text2.Text(), "D-1");
+        EXPECT_EQ(f.MSFlexGrid1.TextMatrix(2, journal::kHaber), "100,00");
+        boxes.clear();
+        f.Command1_Click();
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+        EXPECT_FALSE(forms::isLoaded<Form4>());
+        EXPECT_EQ(diario(yearPath()), (QStringList{"1 157200901 100 0", "1 370000902 0 100"}));
+        EXPECT_TRUE(diario(otra).isEmpty());
+    }
 }
 
 // A window that holds entry numbers stands after a renumbering that moved
