@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <tuple>
 
 using namespace templates;
 using msgbox::MsgBox;
@@ -662,9 +663,89 @@ void Form74::mnuEliminar_Click() {
 
 // ---------------------------------------------------------------- saving
 
+bool Form74::alDia() {
+    if (vinculo_.Vigente()) return false;
+    vinculo_.Tomar();
+    db::Connection y;
+    const bool abierto = Module1::AbrirEjercicio(y) == 1;
+    QStringList sectores;
+    try {
+        if (abierto) sectores = journal::editor::Sectores(y);
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e);
+    }
+    // A fixed subaccount or customer stands where what is open has it under
+    // the same number and name.
+    const auto cabe = [&](const QString& numero, const QString& nombre) {
+        if (numero.trimmed().isEmpty()) return true;
+        if (!abierto) return false;
+        try {
+            const QVariant v = y.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = ?"), {numero.trimmed()});
+            return !v.isNull() && v.toString().trimmed() == nombre.trimmed();
+        } catch (const std::exception& e) {
+            ventana::MuestraError(e);
+            return false;
+        }
+    };
+    const auto sectorFijo = [](const QString& s) { return !s.isEmpty() && s != u"ANTERIOR" && s != u"VARIABLE"; };
+
+    // The lines: one whose fixed accounts what is open lacks goes, a fixed
+    // sector it lacks is emptied (a line may have none).
+    bool quitadas = false, sinSector = false;
+    LineasEditor quedan;
+    for (LineaEditor l : Lineas()) {
+        if (!cabe(l[eNCuenta], l[eSubcuenta]) || !cabe(l[eNCliPro], l[eCliPro])) {
+            quitadas = true;
+            continue;
+        }
+        if (sectorFijo(l[eSector]) && !sectores.contains(l[eSector])) {
+            l[eSector].clear();
+            sinSector = true;
+        }
+        quedan.push_back(l);
+    }
+    QStringList vaciados;
+    if (quitadas) vaciados << QStringLiteral("Apuntes");
+    if (sinSector) vaciados << QStringLiteral("Sector");
+    VSF1->setRows(1);
+    PonLineas(quedan);
+    Fila = 0;
+
+    // The line in the panel: its lists are of what is open, its choices
+    // kept where they still are.
+    const auto fija = [](const QComboBox* modo, const QComboBox* numeros) {
+        return modo->currentText() == u"FIJA" || modo->currentText() == u"FIJO" ? numeros->currentText() : QString();
+    };
+    const vinculo::Campos campos = {
+        {QStringLiteral("Subcuenta"), [this, fija] { return fija(Combo2, Combo15); }},
+        {QStringLiteral("Sector"), [this] { return Combo8->currentIndex() < 0 ? QString() : Combo8->currentText(); }},
+        {QStringLiteral("Cliente/Proveedor"), [this, fija] { return fija(Combo13, Combo16); }},
+    };
+    for (const QString& n : vinculo::Vaciados(campos, [&] {
+             const QString sector = Combo8->currentIndex() < 0 ? QString() : Combo8->currentText();
+             Combo8->clear();
+             if (abierto) {
+                 Combo8->addItems(sectores);
+                 Combo8->addItem(QString());
+             }
+             Combo8->setCurrentIndex(sector.isEmpty() ? -1 : Combo8->findText(sector));
+             for (auto [modo, clase, nombres, numeros, llenar] :
+                  {std::tuple{Combo2, Combo3, Combo4, Combo15, &Form74::Combo3_Click},
+                   std::tuple{Combo13, Combo12, Combo11, Combo16, &Form74::Combo12_Click}}) {
+                 if (clase->currentIndex() < 0) continue;
+                 const QString numero = fija(modo, numeros), nombre = nombres->currentText();
+                 (this->*llenar)();
+                 if (!numero.isEmpty() && cabe(numero, nombre)) ui::EligeNumero(nombres, numeros, numero);
+             }
+         }))
+        if (!vaciados.contains(n)) vaciados << n;
+    MsgBox(vinculo::AvisoPuestaAlDia(vaciados), kInfo);
+    return true;
+}
+
 void Form74::Command6_Click() {
     if (window::isBusy(this)) return;
-    if (vinculo_.Desfasada([this] { close(); }, true)) return;
+    if (alDia()) return;
     auto para = [](const char* m) {
         MsgBox(QString::fromUtf8(m), kInfo);
         return;
@@ -719,7 +800,7 @@ void Form74::Command6_Click() {
 // ---------------------------------------------------------------- printing
 
 void Form74::Command8_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     FORM90::Origen = QStringLiteral("Form74");
     window::ShowModal(&forms::form<FORM90>());
     if (Cancelo) return;

@@ -119,6 +119,9 @@ private:
     bool guardarLinea(bool anadiendo);
     // The template is saved only into the company it was put together in.
     // Its lines name subaccounts, no entry: only subaccounts renumbered
-    // under it concern it.
+    // under it concern it. Before a save or a print, when that is no longer
+    // what is open: what was typed is kept where what is open has what it
+    // names, the user is told what went, and true is returned.
+    bool alDia();
     vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::NumerosDeSubcuenta};
 };

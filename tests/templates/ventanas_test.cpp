@@ -17,6 +17,7 @@
 #include "shell/FORM90.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 #include "templates/Comandos.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -776,6 +778,73 @@ TEST_F(Editor, PrintsTheTemplateAsTheEditorHoldsIt) {
     EXPECT_EQ(f.VSF1->Row(), 1);
     EXPECT_EQ(f.VSF1->Col(), 5);
     EXPECT_TRUE(boxes.empty());
+}
+
+// A template typed in one company, then another company opened: the press
+// says what went and writes nothing; what the open company has stays (a
+// line whose subaccount it lacks goes, a fixed sector it lacks is emptied)
+// and the next press saves there.
+TEST_F(Editor, ATemplateTypedAcrossACompanySwitchIsKeptWhereItFits) {
+    openYear().execute("INSERT INTO Sectores (Sector) VALUES ('Norte')");
+    const QString otra = QDir(dataRoot()).filePath("Emp002");
+    ASSERT_TRUE(QDir().mkpath(otra));
+    for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(otra).filePath(n))) << n.toStdString();
+    {
+        db::Connection c(QDir(otra).filePath(QStringLiteral("Norval%1.mdb").arg(kYear)), key());
+        c.execute("DELETE FROM Cuentas WHERE NCuenta = ?", {kVentas});
+        c.execute("DELETE FROM Sectores");
+    }
+    Form74& f = e();
+    f.Command5_Click();
+    f.Text9->setText("009");
+    f.Text10->setText("Cobro");
+    LineaEditor c1 = L("C1", "D", "DEL DIA", kBanco, "Cobro", "VARIABLE");
+    c1[eSubcuenta] = "Banco Uno";
+    c1[eSector] = "Norte";
+    LineaEditor c2 = L("C2", "H", "ANTERIOR", kVentas, "ANTERIOR", "CUADRE");
+    c2[eSubcuenta] = "Ventas Uno";
+    f.PonLineas({c1, c2});
+    // The third line in the panel, on the bank, in sector Norte.
+    f.Command7_Click();
+    ui::Elige(f.Combo2, "FIJA");
+    ui::Elige(f.Combo3, kBanco.left(1));
+    ASSERT_TRUE(ui::EligeNumero(f.Combo4, f.Combo15, kBanco));
+    ui::Elige(f.Combo7, "FIJO");
+    ui::Elige(f.Combo8, "Norte");
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    boxes.clear();
+    f.Command6_Click();
+    EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia({"Apuntes", "Sector"}).toStdString());
+    ASSERT_TRUE(forms::isLoaded<Form74>());
+    EXPECT_EQ(f.Text9->text(), "009");
+    EXPECT_EQ(f.Text10->text(), "Cobro");
+    ASSERT_EQ(f.VSF1->Rows(), 2);
+    EXPECT_EQ(f.VSF1->TextMatrix(1, eEtiqueta), "C1");
+    EXPECT_EQ(f.VSF1->TextMatrix(1, eNCuenta), kBanco);
+    EXPECT_TRUE(f.VSF1->TextMatrix(1, eSector).isEmpty());
+    EXPECT_EQ(f.Combo15->currentText(), kBanco);
+    EXPECT_EQ(f.Combo8->currentIndex(), -1);
+    EXPECT_EQ(f.Label5->text(), "C30");
+    db::Connection otraBavar(QDir(otra).filePath("Bavar.mdb"), key()), nuestra = openBavar();
+    EXPECT_TRUE(LeerPlantilla(otraBavar, 9).empty());
+    EXPECT_TRUE(LeerPlantilla(nuestra, 9).empty());
+
+    // Completed and saved again: into the company open.
+    ui::Elige(f.Combo1, "DEL DIA");
+    f.Option2->setChecked(true);
+    ui::Elige(f.Combo5, "FIJO");
+    f.Text3->setText("Cobro");
+    ui::Elige(f.Combo6, "CUADRE");
+    ui::Elige(f.Combo10, "FIJO");
+    f.Command1_Click();
+    ASSERT_EQ(f.VSF1->Rows(), 3) << boxTexts().join('|').toStdString();
+    boxes.clear();
+    f.Command6_Click();
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    EXPECT_EQ(LeerPlantilla(otraBavar, 9).size(), 2u);
+    EXPECT_TRUE(LeerPlantilla(nuestra, 9).empty());
+    Module1::CarpetaEmpresa = kCompany;
 }
 
 }  // namespace
