@@ -73,7 +73,8 @@ Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     C1Elc1->Place(Toolbar1, 8760, 360, 4095, 330);
 
-    MSFlexGrid1 = books::Rejilla(C1Elc1, QStringLiteral("MSFlexGrid1"), 90, 780, 13110, 8085);
+    MSFlexGrid1 = books::Rejilla(C1Elc1, QStringLiteral("MSFlexGrid1"), 90, 780, 13110, 8085,
+                                 QStringLiteral("Arial Narrow"), 9);
     books::AlRedimensionar(MSFlexGrid1, [this] { Columnas(); });
     QStringList titulos;
     for (const char* t : kTitulos) titulos << QString::fromUtf8(t);

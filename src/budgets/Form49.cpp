@@ -92,12 +92,7 @@ Form49::Form49(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label2[2] = Valor(c, QStringLiteral("Label2(2)"), 6960, 120, 1935);
     Label1[1] = Titulo(c, QStringLiteral("Label1(1)"), QStringLiteral("Nombre:"), 9120, 120, 960);
     Label2[1] = Valor(c, QStringLiteral("Label2(1)"), 10080, 120, 2400);
-    MSFlexGrid1 = ventana::Rejilla(c, QStringLiteral("MSFlexGrid1"), 240, 585, 12945, 8070);
-    {
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(9);
-        MSFlexGrid1->setFont(f);
-    }
+    MSFlexGrid1 = ventana::Rejilla(c, QStringLiteral("MSFlexGrid1"), 240, 585, 12945, 8070, QStringLiteral("Arial"), 9);
     DataGrid* g = MSFlexGrid1;
     ventana::Columnas(g, {QStringLiteral("Subcuenta"), QStringLiteral("Presupuestado"), QStringLiteral("Realizado"),
                           QStringLiteral("Diferencias"), QString()});

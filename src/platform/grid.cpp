@@ -1,5 +1,6 @@
 #include "platform/grid.h"
 
+#include "platform/elastic.h"
 #include "platform/format.h"
 #include "platform/grid_model.h"
 #include "platform/inputs.h"
@@ -15,6 +16,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 // ---------------------------------------------------------------------------
 // Cell texts
@@ -788,6 +790,8 @@ QVariant DataGrid::Cell(CellProperty property, int row, int col) const {
     return {};
 }
 
+QFont DataGrid::CellFont(int row, int col) const { return lookOf(row, col).font; }
+
 void DataGrid::setCellBorder(int r1, int c1, const QColor& color, int sides, int r2, int c2) {
     if (r2 < 0) r2 = r1;
     if (c2 < 0) c2 = c1;
@@ -831,6 +835,25 @@ void DataGrid::setBackColorBkg(const QColor& c) {
     header_->viewport()->update();
 }
 
+namespace {
+
+// The size the windows were designed at, where they take the window font.
+constexpr double kGridDesignedPoints = 9;
+
+// What a cell's own letter size is drawn at, per designed point: the
+// grid's letters as drawn over their designed size.
+double cellSizeScale(const DataGrid* g) {
+    const auto* c = qobject_cast<const elastic::Elastic*>(g->parentWidget());
+    const double now = g->font().pointSizeF();
+    if (!c || now <= 0) return 1;
+    if (const double placed = c->DesignedFontSize(g); placed > 0) return now / placed;
+    // Following the window font, or at a size of its own.
+    if (std::abs(now - c->font().pointSizeF()) < 0.01) return now / kGridDesignedPoints;
+    return c->FontScale();
+}
+
+}  // namespace
+
 DataGrid::Look DataGrid::lookOf(int row, int col) const {
     Look l;
     const bool fixedRow = row < model_->fixedRows;
@@ -847,7 +870,7 @@ DataGrid::Look DataGrid::lookOf(int row, int col) const {
         if (c->bold >= 0) l.font.setBold(c->bold);
         if (c->italic >= 0) l.font.setItalic(c->italic);
         if (c->underline >= 0) l.font.setUnderline(c->underline);
-        if (c->fontSize > 0) l.font.setPointSizeF(c->fontSize);
+        if (c->fontSize > 0) l.font.setPointSizeF(c->fontSize * cellSizeScale(this));
         if (c->face > 0) l.font.setFamily(model_->faces[size_t(c->face - 1)]);
         if (c->align >= 0) l.align = c->align;
         l.picture = c->picture;

@@ -22,6 +22,7 @@
 //   turned into blanks (a tab in AddItem separates cells).
 
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -91,7 +92,7 @@ public:
         flexcpFontBold,      // bool
         flexcpFontItalic,    // bool
         flexcpFontUnderline, // bool
-        flexcpFontSize,      // double points; 0 = the grid's
+        flexcpFontSize,      // double points, a designed size (see CellFont); 0 = the grid's
         flexcpPicture,       // int: picture n (from 1) of the image list; 0 = none
         flexcpChecked,       // int (CheckSettings)
         flexcpFontName,      // QString: the face; "" = the grid's
@@ -162,6 +163,13 @@ public:
     // Sets a property over the cells r1..r2 x c1..c2 (r2, c2 < 0: the single cell).
     void setCell(CellProperty property, int r1, int c1, const QVariant& value, int r2 = -1, int c2 = -1);
     QVariant Cell(CellProperty property, int row, int col) const;
+    // The font a cell's text is drawn in, as the painting takes it. A cell's
+    // own size is the size it has beside the grid's font as designed: on an
+    // elastic container it grows as the container makes the grid's letters
+    // grow from theirs (the size it placed the grid at, or the window font's
+    // designed 9 points where the grid follows the window font), so that a
+    // heading at 11 stays larger than its lines at 9 at any window size.
+    QFont CellFont(int row, int col) const;
     // Lines of the given colour on the chosen sides (BorderSides) of each cell; 0 removes them.
     void setCellBorder(int r1, int c1, const QColor& color, int sides, int r2 = -1, int c2 = -1);
     int CellBorders(int row, int col) const;  // the sides set on the cell

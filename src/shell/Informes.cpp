@@ -66,11 +66,17 @@ void PeriodoAlEjercicio(inputs::DatePicker* desde, inputs::DatePicker* hasta) {
 }
 
 
-DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height) {
+DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height,
+                  const QString& cara, double puntos) {
     auto* g = new DataGrid(c);
     g->setObjectName(nombre);
     g->setEditable(false);
-    c->Place(g, left, top, width, height, 9);  // the window font's face at 9 points, scaled
+    if (!cara.isEmpty()) {
+        QFont f = g->font();
+        f.setFamily(cara);
+        g->setFont(f);
+    }
+    c->Place(g, left, top, width, height, puntos);
     g->setRows(1);
     g->setFixedRows(1);
     g->setFixedCols(0);

@@ -38,8 +38,12 @@ void PeriodoAlEjercicio(inputs::DatePicker* desde, inputs::DatePicker* hasta);
 // failure to read them is shown and leaves the empty item alone.
 void CajaSectores(QComboBox* combo);
 
-// The grid of a report: read-only, heading row 1.5 times as high.
-DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height);
+// The grid of a report: read-only, heading row 1.5 times as high. Its
+// letters are the window font's, face and size, unless its window designed
+// it in a face and size of its own ("Arial Narrow" 9), which it keeps,
+// scaled with the window.
+DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top, int width, int height,
+                  const QString& cara = QString(), double puntos = 0);
 // The width inside the grid's frame (twips): what its columns may take.
 int AnchoInterior(const DataGrid* g);
 // Heading texts and the look of the columns.

@@ -47,11 +47,9 @@ Libro::Libro(QWidget* parent, const QString& titulo, bool facturas, int ayuda, c
         p.setColor(QPalette::Window, fondoPeriodo);
         l->setPalette(p);
     }
-    VSF1 = books::Rejilla(c, QStringLiteral("VSF1"), 240, 1080, 13020, 7080);
+    // The books' grids are designed in "Arial Narrow" 9.
+    VSF1 = books::Rejilla(c, QStringLiteral("VSF1"), 240, 1080, 13020, 7080, QStringLiteral("Arial Narrow"), 9);
     VSF1->setBackColorFixed(QColor(0xFF, 0xAE, 0x5E));
-    QFont estrecha = VSF1->font();  // the books' grids are designed in "Arial Narrow" 9
-    estrecha.setFamily(QStringLiteral("Arial Narrow"));
-    VSF1->setFont(estrecha);
     books::AlRedimensionar(VSF1, [this] { Columnas(); });
     if (!facturas) {
         Label6 = books::Etiqueta(c, QStringLiteral("Label6"), QStringLiteral("TOTAL"), 8000, 8235, 1215, 270, true, 9);

@@ -36,6 +36,7 @@
 #include "budgets/Form47.h"
 #include "budgets/Form49.h"
 #include "budgets/Form50.h"
+#include "budgets/Presupuesto.h"
 #include "calculator/Form32.h"
 #include "calculator/Form33.h"
 #include "companies/Form17.h"
@@ -110,6 +111,8 @@
 
 namespace {
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 class Caras : public testsupport::NorvaltaTest {
 protected:
     void TearDown() override {
@@ -123,6 +126,11 @@ protected:
         Module1::NFuenteVentanas = cara;
         Module1::TFuenteVentanas = puntos;
     }
+    // Opens each case's grid under each window font of kLetras and checks
+    // it at its window's designed size and maximised on a screen of
+    // 1600 x 1000; the windows are unloaded after each case.
+    template <class Caso, size_t N, class Comprueba>
+    static void enCadaLetra(const Caso (&casos)[N], Comprueba comprueba);
 };
 
 // The container a window lays its controls out on: the outermost one of
@@ -446,8 +454,8 @@ TEST_F(Caras, ElDeEjerciciosQuedaEnArial9) {
 }
 
 // The monthly report under "Courier New" 12: its heading row stays one and
-// a half times as tall as a line as the window grows, its headings at 11
-// points, and an account's name shows whole in the account column.
+// a half times as tall as a line as the window grows, and an account's name
+// shows whole in the account column.
 TEST_F(Caras, LaCabeceraDelInformePorMeses) {
     ventanas(QString::fromLatin1(kVentanas), 12);
     using testsupport::Line;
@@ -468,11 +476,170 @@ TEST_F(Caras, LaCabeceraDelInformePorMeses) {
         QApplication::processEvents();
         const int linea = g->RowHeight(1);
         EXPECT_NEAR(g->RowHeight(0), linea * 1.5, 15);  // twips, a pixel's rounding
-        EXPECT_DOUBLE_EQ(g->Cell(DataGrid::flexcpFontSize, 0, 1).toDouble(), 11);
         const QFont cuenta = g->font();
         EXPECT_EQ(cuenta.family(), QStringLiteral("Arial"));
         EXPECT_LE(QFontMetrics(cuenta).horizontalAdvance(g->TextMatrix(fila, 0)) * 15, g->ColWidth(0));
     }
+}
+
+// The window fonts the grids are tried under.
+struct LetraDeVentanas {
+    const char* cara;
+    int puntos;
+};
+constexpr LetraDeVentanas kLetras[] = {{"Arial", 9}, {"Arial", 12}, {"DejaVu Serif", 9}, {"DejaVu Serif", 12}};
+
+template <class Caso, size_t N, class Comprueba>
+void Caras::enCadaLetra(const Caso (&casos)[N], Comprueba comprueba) {
+    for (const LetraDeVentanas& l : kLetras) {
+        ventanas(QString::fromLatin1(l.cara), l.puntos);
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(k.ventana) + " " + l.cara + " " + std::to_string(l.puntos));
+            DataGrid* g = k.abrir();
+            ASSERT_TRUE(g);
+            const auto* c = qobject_cast<elastic::Elastic*>(g->parentWidget());
+            ASSERT_TRUE(c);
+            QWidget* w = g->window();
+            for (const bool maximizada : {false, true}) {
+                SCOPED_TRACE(maximizada ? "maximizada" : "a su tamaño");
+                w->showNormal();
+                w->resize(maximizada ? QSize(1600, 1000) : contenedorDe(w)->DesignSize() / 15);
+                QApplication::processEvents();
+                comprueba(k, g, c, maximizada);
+            }
+            forms::unloadAll();
+        }
+    }
+}
+
+// A grid's cell with a letter size of its own, and a line of the same
+// grid: both as designed. A row of -1 is the "INGRESOS" row, and the line
+// the one below it.
+struct CeldaPropia {
+    const char* ventana;
+    std::function<DataGrid*()> abrir;
+    int fila, col;
+    double puntos;
+    int filaLinea;
+    double puntosLinea;  // the grid's designed size
+};
+
+class CeldasPropias : public Caras {
+protected:
+    void SetUp() override {
+        Caras::SetUp();
+        using testsupport::Line;
+        postEntry(QDate(kYear, 3, 1), {Line("157200003", 80, 0), Line("370000018", 0, 80)});
+        addAccount("660000104", "Compras");
+        presupuestos::PartidaPresupuesto v;
+        v.NCuenta = "370000018";
+        v.Año = QString::number(kYear);
+        v.ImporteAnual = 1200;
+        v.Tipo = "I";
+        v.Meses[0] = 12;
+        for (int m = 1; m <= 12; ++m) v.Meses[size_t(m)] = 100;
+        presupuestos::PartidaPresupuesto g = v;
+        g.NCuenta = "660000104";
+        g.Tipo = "G";
+        presupuesto_ = presupuestos::RutaPresupuesto("Obras");
+        presupuestos::Guardar(presupuesto_, {v, g});
+    }
+    QString presupuesto_;
+};
+
+// The row of a grid whose column 0 reads the text.
+int filaDe(const DataGrid* g, const QString& texto) {
+    for (int r = 0; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 0) == texto) return r;
+    return -1;
+}
+
+// A cell's own letter size is a designed size: at any window font and size
+// its letters stand to the lines of its grid as designed (the headings of
+// the chooser, of the accounts and of the monthly report larger than their
+// lines, the "INGRESOS" of the monthly report and of the budget view).
+TEST_F(CeldasPropias, LasLetrasDeUnaCeldaCrecenComoSusLineas) {
+    auto mensual = [] {
+        Form58& f = forms::form<Form58>();
+        f.Combo1_Click();
+        return f.MSFlexGrid1;
+    };
+    auto presupuesto = [this] {
+        Form49& v = forms::form<Form49>();
+        v.Nom = "Obras";
+        v.Ruta = presupuesto_;
+        v.FOrden1 = QDate(kYear, 1, 1);
+        v.FOrden2 = QDate(kYear, 12, 31);
+        v.Timer1_Timer();
+        return v.MSFlexGrid1;
+    };
+    const CeldaPropia casos[] = {
+        {"Form70", [] { return forms::form<Form70>().MSFlexGrid1; }, 0, 1, 10, 2, 9},
+        {"Form73", [] { Form73::AbrirDesdeMenu(); return forms::form<Form73>().FG1; }, 0, 1, 10, 2, 9},
+        {"Form58 cabecera", mensual, 0, 1, 11, 2, 9},
+        {"Form58 INGRESOS", mensual, -1, 0, 10, -1, 9},
+        {"Form49 INGRESOS", presupuesto, -1, 0, 10, -1, 9},
+    };
+    enCadaLetra(casos, [](const CeldaPropia& k, DataGrid* g, const elastic::Elastic*, bool maximizada) {
+        int fila = k.fila, linea = k.filaLinea;
+        if (fila < 0) {
+            fila = filaDe(g, QStringLiteral("INGRESOS"));
+            linea = fila + 1;
+        }
+        ASSERT_GE(fila, 0);
+        ASSERT_LT(linea, g->Rows());
+        const double celda = g->CellFont(fila, k.col).pointSizeF();
+        const double renglon = g->CellFont(linea, k.col).pointSizeF();
+        EXPECT_NEAR(celda / renglon, k.puntos / k.puntosLinea, 0.02) << celda << " / " << renglon;
+        if (maximizada) {
+            EXPECT_GT(celda, k.puntos * 1.3);
+        }
+    });
+}
+
+// The face and size each grid draws its lines in: the face and size its
+// window designed it in, scaled with the window, or where it was designed
+// in none, the window font's (its face where the window takes it).
+TEST_F(Caras, CadaRejillaGuardaSuLetraOTomaLaDeVentanas) {
+    struct Caso {
+        const char* ventana;
+        std::function<DataGrid*()> abrir;
+        const char* cara;  // nullptr: the container's
+        double puntos;     // 0: the window font's
+    };
+    constexpr const char* kEstrecha = "Arial Narrow";
+    const Caso casos[] = {
+        // The reports.
+        {"Form13", [] { return forms::form<Form13>().MSFlexGrid1; }, nullptr, 0},
+        {"Form31", [] { return forms::form<Form31>().MSFlexGrid1; }, nullptr, 0},
+        {"Form42", [] { return forms::form<Form42>().MSFlexGrid1; }, nullptr, 0},
+        {"Form47(0)", [] { return forms::form<Form47>().MSFlexGrid1[0]; }, nullptr, 0},
+        {"Form47(1)", [] { return forms::form<Form47>().MSFlexGrid1[1]; }, nullptr, 0},
+        {"Form58", [] { return forms::form<Form58>().MSFlexGrid1; }, nullptr, 0},
+        {"Form10", [] { return forms::form<Form10>().MSFlexGrid1; }, nullptr, 0},
+        {"Form11", [] { return forms::form<Form11>().MSFlexGrid1; }, nullptr, 0},
+        {"Form55", [] { return forms::form<Form55>().MSFlexGrid1; }, nullptr, 0},
+        {"Form49", [] { return forms::form<Form49>().MSFlexGrid1; }, kArial, 9},
+        {"Form5", [] { return forms::form<Form5>().MSFlexGrid1; }, kEstrecha, 9},
+        {"Form18", [] { return forms::form<Form18>().VSF1; }, kEstrecha, 9},
+        {"Form26", [] { return forms::form<Form26>().VSF1; }, kEstrecha, 9},
+        {"Form34", [] { return forms::form<Form34>().VSF1; }, kEstrecha, 9},
+        {"Form51", [] { return forms::form<Form51>().VSF1; }, kEstrecha, 9},
+        // Other grids whose windows name their face.
+        {"Form87", [] { return forms::form<Form87>().VSF1; }, "MS Sans Serif", 8.25},
+        {"Form88", [] { return forms::form<Form88>().VSF1; }, "MS Sans Serif", 8.25},
+        {"Form60", [] { return forms::form<Form60>().VSF1; }, kEstrecha, 9},
+        {"Form99", [] { return forms::form<Form99>().VSF1; }, kEstrecha, 9},
+        {"Form62", [] { return forms::form<Form62>().MSFlexGrid1; }, kArial, 9},
+        {"Form67", [] { return forms::form<Form67>().MSFlexGrid1; }, kArial, 9},
+        {"Form89", [] { return forms::form<Form89>().VSF1; }, kEstrecha, 0},
+        {"Form86", [] { return forms::form<Form86>().VSF1; }, kEstrecha, 0},
+    };
+    enCadaLetra(casos, [](const Caso& k, DataGrid* g, const elastic::Elastic* c, bool) {
+        const QFont f = g->font();
+        EXPECT_EQ(f.family(), k.cara ? QString::fromLatin1(k.cara) : c->font().family());
+        EXPECT_NEAR(f.pointSizeF(), (k.puntos > 0 ? k.puntos : c->FontSize()) * c->FontScale(), 0.01);
+    });
 }
 
 }  // namespace
