@@ -32,6 +32,9 @@ Form68::Form68(QWidget* parent) : QWidget(parent) {
     C1Elastic1->Place(Option1, 720, 1440, 1332, 252, 9);
     C1Elastic1->Place(Option2, 720, 1800, 2052, 252, 9);
     C1Elastic1->Place(Option3, 720, 2160, 3492, 252, 9);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option3->setObjectName(QStringLiteral("Option3"));
     Option1->setChecked(true);
     DTP1 = new inputs::DatePicker(C1Elastic1);
     DTP2 = new inputs::DatePicker(C1Elastic1);

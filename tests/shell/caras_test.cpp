@@ -347,7 +347,13 @@ TEST_F(Caras, CadaControlConCaraPropiaLaConserva) {
         {"Form60", abre<Form60>, {{"C1Elastic2", kArial, 14}}},
         {"Form68",
          abre<Form68>,
-         {{"C1Elastic2", kArial, 11}, {"Command1", kArial, 0}, {"Command2", kArial, 0}, {"Command3", kArial, 0}}},
+         {{"C1Elastic2", kArial, 11},
+          {"Option1", kArial, 9},
+          {"Option2", kArial, 9},
+          {"Option3", kArial, 9},
+          {"Command1", kArial, 0},
+          {"Command2", kArial, 0},
+          {"Command3", kArial, 0}}},
         {"Form38",
          [&aviso] {
              aviso = std::make_unique<Form38>();
