@@ -243,8 +243,12 @@ Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
         }
     }
     if (const auto c = colores::ColorTablero()) AplicarColor(*c);
-    // Lists above the pictures they open over, arrows and panels above the lists.
+    // Lists above the pictures they open over, arrows and panels above the
+    // lists; open only for a while, they leave the captions as they are.
     for (int i = 0; i < 7; ++i) {
+        for (QWidget* w : {static_cast<QWidget*>(MSFlexGrid1[i]), Picture2[i], static_cast<QWidget*>(Command1[i]),
+                           static_cast<QWidget*>(Command2[i])})
+            elastic::SetPassing(w);
         MSFlexGrid1[i]->raise();
         Picture2[i]->raise();
         Command1[i]->raise();

@@ -158,7 +158,10 @@ Form32::Form32(QWidget* parent) : QDialog(parent) {
     Command14 = boton(QStringLiteral("Command14"), QStringLiteral("¿Para qué sirve?"), 60, 1000, 1500, 300);
     Command15 = boton(QStringLiteral("Command15"), QStringLiteral("Copiar"), 60, 900, 800, 300);
     Command16 = boton(QStringLiteral("Command16"), QStringLiteral("Pegar"), 60, 1200, 800, 300);
-    for (QPushButton* b : {Command14, Command15, Command16}) b->hide();
+    for (QPushButton* b : {Command14, Command15, Command16}) {
+        b->hide();
+        elastic::SetPassing(b);  // over the labels for a few seconds
+    }
 
     Timer1.setInterval(3000);
     connect(&Timer1, &QTimer::timeout, this, [this] {

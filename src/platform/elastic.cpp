@@ -4,7 +4,9 @@
 #include "platform/settings.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -15,7 +17,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -56,6 +60,28 @@ void setFitFont(QWidget* w, const QFont& f, QString& applied, double& appliedSiz
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(substituteFaces)
+
+namespace {
+
+const char* const kPassing = "norvalta_pasajero";
+const char* const kUserText = "norvalta_dato";
+// The top and foot the fit to its box last gave a label.
+const char* const kFitHeight = "norvalta_alto";
+
+void mark(QWidget* w, const char* name, bool on) {
+    if (!w || w->property(name).toBool() == on) return;
+    w->setProperty(name, on ? QVariant(true) : QVariant());
+    // The texts around it are fitted again, once.
+    if (auto* c = qobject_cast<Elastic*>(w->parentWidget()))
+        QCoreApplication::postEvent(c, new QEvent(QEvent::LayoutRequest));
+}
+
+}  // namespace
+
+void SetPassing(QWidget* w, bool passing) { mark(w, kPassing, passing); }
+bool IsPassing(const QWidget* w) { return w && w->property(kPassing).toBool(); }
+void SetUserText(QWidget* w, bool user) { mark(w, kUserText, user); }
+bool IsUserText(const QWidget* w) { return w && w->property(kUserText).toBool(); }
 
 TextFit FitText(const QFont& font, const QString& text, int width, int height) {
     QFont f = font;
@@ -109,6 +135,11 @@ void Elastic::Place(QWidget* child, int left, int top, int width, int height, do
         it->fontSize = fontSize;
     } else {
         items_.push_back({child, r, fontSize, {}, 0, {}, 0, 0, {}});
+        // A closed list shows another word once another item is chosen.
+        if (auto* c = qobject_cast<QComboBox*>(child))
+            connect(c, &QComboBox::currentTextChanged, this, [this, c] {
+                if (Item* it = find(c)) fitCaption(*it);
+            });
         // A label's text starts at the top of its box, not at its middle:
         // where the designed box reaches under the control below it, only
         // the room beneath the text is covered.
@@ -294,26 +325,48 @@ double meantSize(const QWidget* w, double shrunkFrom, double shrunkTo) {
 QRect Elastic::standing(const Item& it) const {
     const QRect g = it.widget->geometry();
     if (!it.laid.isNull() && g != it.laid) return g;
+    return scaled(it.design);
+}
+
+// A designed rectangle at the current scale, in pixels: edges are rounded,
+// not sizes, so neighbours stay joined.
+QRect Elastic::scaled(const QRect& d) const {
     const double fx = ScaleX() / kTwipsPerPixel, fy = ScaleY() / kTwipsPerPixel;
-    const QRect& d = it.design;
     const int l = qRound(d.left() * fx), t = qRound(d.top() * fy);
     const int r = qRound((d.left() + d.width()) * fx), b = qRound((d.top() + d.height()) * fy);
-    return QRect(l, t, r - l, b - t);
+    return QRect(l, t, std::max(0, r - l), std::max(0, b - t));
 }
+
+// Whether a control is in the way of the texts beside, above or below it:
+// only while shown, and not one shown only for a moment.
+bool Elastic::counts(const Item& o) const { return o.widget && !o.widget->isHidden() && !IsPassing(o.widget); }
 
 // The designed widths were measured with another font: a caption that does
 // not fit grows away from its aligned edge, into the free room beside it
 // within the container; when that room is too narrow, the text is fitted
-// to it.
+// to it. The room ends at the next control on the caption's line, also one
+// standing within the caption's own box.
 void Elastic::fitCaption(Item& it) {
     QWidget* w = it.widget.data();
     if (!w) return;
+    if (IsUserText(w)) {
+        // Cut by its box, at the letters it was given.
+        setStretch(it, 100);
+        it.stretched = 0;
+        it.fitted = QRect();
+        shrinkTo(it, meantSize(w, it.shrunkFrom, it.shrunkTo));
+        w->setProperty(kFitHeight, QVariant());
+        setPlace(w, it.laid, scaled(it.design));
+        return;
+    }
     Qt::Alignment align = Qt::AlignLeft;
     const auto* l = qobject_cast<QLabel*>(w);
     if (l) {
-        if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText) {
-            unfitCaption(it);
-            fitHeight(it);
+        const bool plain = !l->text().isEmpty() && l->textFormat() != Qt::RichText;
+        if (l->wordWrap() || !plain) {
+            const TextFit words = l->wordWrap() && plain ? wordFit(it) : TextFit{};
+            unfitCaption(it, words.stretch);
+            fitHeight(it, words.size);
             return;
         }
         fitHeight(it);
@@ -321,47 +374,64 @@ void Elastic::fitCaption(Item& it) {
     } else if (qobject_cast<QPushButton*>(w)) {
         fitButton(it);
         return;
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (!c->isEditable()) fitCombo(it);
+        return;
     } else if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w)) {
         return;
     }
-    const double fx = ScaleX() / kTwipsPerPixel, fy = ScaleY() / kTwipsPerPixel;
+    const double fx = ScaleX() / kTwipsPerPixel;
     const int left = qRound(it.design.left() * fx), right = qRound((it.design.left() + it.design.width()) * fx);
     const int designed = right - left;
     const QString text = captionText(w).remove(QLatin1Char('&'));
     // What the control takes beside its text (a check box's box, an indent).
     const int extra = w->sizeHint().width() - QFontMetrics(w->font()).horizontalAdvance(text);
 
-    // The free room: up to the nearest control beside the caption, in the
-    // direction it grows, and never beyond the container.
-    const int top = qRound(it.design.top() * fy), bottom = qRound((it.design.top() + it.design.height()) * fy);
+    // The line the text is drawn on: a label's within its box, as aligned.
+    const QRect box = w->geometry();
+    int top = box.top(), bottom = box.bottom() + 1;
+    if (l) {
+        const int h = std::min(box.height(), QFontMetrics(w->font()).height());
+        if (align & Qt::AlignBottom) top = bottom - h;
+        else if (align & Qt::AlignVCenter) top += (box.height() - h) / 2;
+        bottom = top + h;
+    }
+    // The free room: up to the nearest control beside the text on its line,
+    // in the direction it grows, and never beyond the container. A control
+    // across the whole box (a frame it stands on) is none.
     constexpr int kGap = 4;
+    const int centre = (left + right) / 2;
     int roomLeft = 0, roomRight = width();
     for (const Item& o : items_) {
-        if (&o == &it || !o.widget || o.widget->isHidden()) continue;
+        if (&o == &it || !counts(o)) continue;
         const QRect og = standing(o);
         if (og.top() >= bottom || og.bottom() + 1 <= top) continue;
-        if (og.left() >= right - 1) roomRight = std::min(roomRight, og.left() - kGap);
-        else if (og.right() + 1 <= left + 1) roomLeft = std::max(roomLeft, og.right() + 1 + kGap);
+        const int ol = og.left(), orr = og.right() + 1;
+        bool onRight;
+        if (ol >= right - 1) onRight = true;
+        else if (orr <= left + 1) onRight = false;
+        else if (ol <= left + 1 && orr >= right - 1) continue;
+        else if (align & Qt::AlignRight) onRight = orr >= right;
+        else if (align & Qt::AlignHCenter) onRight = (ol + orr) / 2 >= centre;
+        else onRight = ol > left;
+        if (onRight) roomRight = std::min(roomRight, ol - kGap);
+        else roomLeft = std::max(roomLeft, orr + kGap);
     }
     int room;
     if (align & Qt::AlignRight) room = right - roomLeft;
-    else if (align & Qt::AlignHCenter) room = designed + 2 * std::max(0, std::min(left - roomLeft, roomRight - right));
+    else if (align & Qt::AlignHCenter) room = 2 * std::min(centre - roomLeft, roomRight - centre);
     else room = roomRight - left;
-    room = std::max(room, designed);
+    room = std::max(room, 1);
 
     QFont meant = w->font();
     meant.setPointSizeF(meantSize(w, it.shrunkFrom, it.shrunkTo));
-    const TextFit fit = FitText(meant, text, room - extra - 1);
+    const TextFit fit = FitText(meant, text, std::max(1, room - extra - 1));
     // A label's letters may be smaller already, to fit its height.
     shrinkTo(it, l ? std::min(fit.size, w->font().pointSizeF()) : fit.size);
-    const int stretch = w->font().stretch() > 0 ? w->font().stretch() : 100;
-    if (fit.stretch != stretch) {
-        QFont f = w->font();
-        f.setStretch(fit.stretch);
-        setFitFont(w, f, it.applied, it.appliedSize);
-    }
-    it.stretched = fit.stretch;
-    const int width = std::min(room, std::max(designed, w->sizeHint().width()));
+    setStretch(it, fit.stretch);
+    // The box grows to its text where there is room, and never gets smaller
+    // than designed: a text within it stops short of its neighbour.
+    const int width = std::min(std::max(room, designed), std::max(designed, w->sizeHint().width()));
     QRect g = w->geometry();
     g.setLeft(left);
     const int grow = width - designed;
@@ -374,16 +444,26 @@ void Elastic::fitCaption(Item& it) {
     it.fitted = g;
 }
 
-// A label that wraps (or lost its text) lays its lines out in its designed
-// box at its letters' full width: what an earlier one-line fit changed goes.
-void Elastic::unfitCaption(Item& it) {
+// Sets the stretch of the letters a fit chose, noted as its doing.
+void Elastic::setStretch(Item& it, int stretch) {
     QWidget* w = it.widget.data();
-    if (it.stretched > 0 && it.stretched < 100 && w->font().stretch() == it.stretched) {
+    const int now = w->font().stretch() > 0 ? w->font().stretch() : 100;
+    if (now != stretch) {
         QFont f = w->font();
-        f.setStretch(100);
+        f.setStretch(stretch);
         setFitFont(w, f, it.applied, it.appliedSize);
     }
-    it.stretched = 0;
+    it.stretched = stretch;
+}
+
+// A label that wraps (or lost its text) lays its lines out in its designed
+// box: what an earlier one-line fit changed goes, and its letters take the
+// stretch given (a wrapped word's fit), or their full width again.
+void Elastic::unfitCaption(Item& it, int stretch) {
+    QWidget* w = it.widget.data();
+    if (stretch < 100 || (it.stretched > 0 && it.stretched < 100 && w->font().stretch() == it.stretched))
+        setStretch(it, stretch);
+    it.stretched = stretch < 100 ? stretch : 0;
     if (!it.fitted.isNull() && w->geometry() == it.fitted) {
         const double fx = ScaleX() / kTwipsPerPixel;
         const int left = qRound(it.design.left() * fx), right = qRound((it.design.left() + it.design.width()) * fx);
@@ -399,8 +479,19 @@ namespace {
 
 // The room kept between a text and the control above or below it.
 constexpr int kGapV = 1;
-// The top and foot the fit to its box last gave a label.
-const char* const kFitHeight = "norvalta_alto";
+
+int indentOf(const QLabel* l, const QFontMetrics& fm) {
+    const int indent = l->indent();
+    return indent >= 0 ? indent : l->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+}
+
+// The width a wrapping label's lines take in a box width wide: within its
+// frame, margins and indent.
+int lineWidth(const QLabel* l, const QFontMetrics& fm, int width) {
+    int w = width - 2 * (l->frameWidth() + l->margin()) - l->contentsMargins().left() - l->contentsMargins().right();
+    if (l->alignment() & (Qt::AlignLeft | Qt::AlignRight)) w -= indentOf(l, fm);
+    return w;
+}
 
 // The height a label's text takes in the font f, its lines wrapped at the
 // label's width when it wraps: as the label draws it, within its frame,
@@ -409,20 +500,16 @@ int textHeight(const QLabel* l, const QFont& f, const QString& text, int width) 
     const QFontMetrics fm(f);
     const int frame = l->frameWidth(), margin = l->margin();
     const QMargins cm = l->contentsMargins();
-    int indent = l->indent();
-    if (indent < 0) indent = frame > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
     const Qt::Alignment a = l->alignment();
     int h;
     if (l->wordWrap()) {
-        int w = width - 2 * (frame + margin) - cm.left() - cm.right();
-        if (a & (Qt::AlignLeft | Qt::AlignRight)) w -= indent;
-        h = fm.boundingRect(QRect(0, 0, std::max(1, w), 1 << 20), int(a & Qt::AlignHorizontal_Mask) | Qt::TextWordWrap,
-                            text)
+        h = fm.boundingRect(QRect(0, 0, std::max(1, lineWidth(l, fm, width)), 1 << 20),
+                            int(a & Qt::AlignHorizontal_Mask) | Qt::TextWordWrap, text)
                 .height();
     } else {
         h = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, text).height();
     }
-    if (a & (Qt::AlignTop | Qt::AlignBottom)) h += indent;
+    if (a & (Qt::AlignTop | Qt::AlignBottom)) h += indentOf(l, fm);
     return h + 2 * (frame + margin) + cm.top() + cm.bottom();
 }
 
@@ -446,14 +533,14 @@ void Elastic::shrinkTo(Item& it, double size) {
 // that does not fit its box, or runs under a control placed over the foot
 // of its box, takes the free room below and then above it, and where that
 // is not enough its letters are made smaller until it fits.
-void Elastic::fitHeight(Item& it) {
+void Elastic::fitHeight(Item& it, double most) {
     auto* l = qobject_cast<QLabel*>(it.widget.data());
     if (!l) return;
     const double fx = ScaleX() / kTwipsPerPixel, fy = ScaleY() / kTwipsPerPixel;
     const int left = qRound(it.design.left() * fx), right = qRound((it.design.left() + it.design.width()) * fx);
     const int top = qRound(it.design.top() * fy), bottom = qRound((it.design.top() + it.design.height()) * fy);
     const double meant = meantSize(l, it.shrunkFrom, it.shrunkTo);
-    double size = meant;
+    double size = most > 0 ? std::min(meant, most) : meant;
     int t = top, b = bottom;
     const QString text = l->text();
     const bool rich = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
@@ -463,7 +550,7 @@ void Elastic::fitHeight(Item& it) {
             f.setPointSizeF(points);
             return textHeight(l, f, text, right - left);
         };
-        const int h = need(meant);
+        const int h = need(size);
         // Below: the top of the nearest control under the top of the box;
         // above: the foot of the nearest one wholly over it (one beside it
         // on its row is not in the way). A control stacked over the label
@@ -471,7 +558,7 @@ void Elastic::fitHeight(Item& it) {
         int below = height(), above = 0, hidden = bottom;
         const QObjectList& stack = children();
         for (const Item& o : items_) {
-            if (&o == &it || !o.widget || o.widget->isHidden()) continue;
+            if (&o == &it || !counts(o)) continue;
             const QRect og = standing(o);
             const int ol = og.left(), orr = og.right() + 1;
             if (orr <= left || ol >= right) continue;
@@ -490,7 +577,7 @@ void Elastic::fitHeight(Item& it) {
             b = std::min(bottom, hidden);
             if (b - t < h) b = std::max(b, std::min(below, t + h));
             if (b - t < h) t = std::max(above, std::min(t, b - h));
-            const double least = std::min(meant, kLeastSize);
+            const double least = std::min(size, kLeastSize);
             while (size - kSizeStep >= least && need(size) > b - t) size -= kSizeStep;
         }
     }
@@ -508,6 +595,53 @@ void Elastic::fitHeight(Item& it) {
     g.setBottom(b - 1);
     setPlace(l, it.laid, g);
     l->setProperty(kFitHeight, t == top && b == bottom ? QVariant() : QVariant(g));
+}
+
+// A wrapping label breaks its lines between words: its widest word is
+// fitted to the line, as a caption on one line is to its room.
+TextFit Elastic::wordFit(const Item& it) const {
+    const auto* l = qobject_cast<const QLabel*>(it.widget.data());
+    QFont meant = l->font();
+    meant.setPointSizeF(meantSize(l, it.shrunkFrom, it.shrunkTo));
+    meant.setStretch(100);
+    const QFontMetrics fm(meant);
+    const double fx = ScaleX() / kTwipsPerPixel;
+    const int width = qRound((it.design.left() + it.design.width()) * fx) - qRound(it.design.left() * fx);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString widest;
+    for (const QString& word : l->text().split(blanks, Qt::SkipEmptyParts))
+        if (fm.horizontalAdvance(word) > fm.horizontalAdvance(widest)) widest = word;
+    const int line = lineWidth(l, fm, width);
+    TextFit fit = FitText(meant, widest, std::max(1, line - 1));
+    if (fit.size >= meant.pointSizeF() - 0.01) fit.size = 0;
+    return fit;
+}
+
+// The word a closed list shows is fitted to the room its arrow leaves; the
+// open list keeps the list's full letters.
+void Elastic::fitCombo(Item& it) {
+    auto* c = qobject_cast<QComboBox*>(it.widget.data());
+    QFont meant = c->font();
+    meant.setPointSizeF(meantSize(c, it.shrunkFrom, it.shrunkTo));
+    meant.setStretch(100);
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = false;
+    opt.frame = c->hasFrame();
+    opt.currentText = c->currentText();
+    opt.currentIcon = c->itemIcon(c->currentIndex());
+    opt.iconSize = c->iconSize();
+    QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    if (!opt.currentIcon.isNull()) field.setLeft(field.left() + opt.iconSize.width() + 4);
+    // The style draws the word a pixel in from each side of the field. Its
+    // height is the box's, as a text box's is.
+    const TextFit fit = FitText(meant, opt.currentText, field.width() - 3);
+    shrinkTo(it, fit.size);
+    setStretch(it, fit.stretch);
+    if (QAbstractItemView* v = c->view()) {
+        const bool fitted = fit.stretch < 100 || fit.size < meant.pointSizeF() - 0.01;
+        if (fitted || v->testAttribute(Qt::WA_SetFont)) v->setFont(fitted ? meant : c->font());
+    }
 }
 
 // A button keeps its box: a caption wider than the button, or too tall for

@@ -53,6 +53,16 @@ struct TextFit {
 };
 TextFit FitText(const QFont& font, const QString& text, int width, int height = 0);
 
+// A control the window shows only for a moment over the others (an open
+// list, a pop-up button): the texts around it are laid out as if it were
+// not there, so they keep their letters while it shows.
+void SetPassing(QWidget* w, bool passing = true);
+bool IsPassing(const QWidget* w);
+// A control that shows the user's own data (a reminder's text): its box
+// cuts the text, which is never fitted nor grown.
+void SetUserText(QWidget* w, bool user = true);
+bool IsUserText(const QWidget* w);
+
 class Elastic : public QWidget {
     Q_OBJECT
 public:
@@ -143,13 +153,19 @@ private:
     const Item* find(const QWidget* w) const;
     void layOut(Item& it);
     void fitCaption(Item& it);
-    void unfitCaption(Item& it);
+    void unfitCaption(Item& it, int stretch = 100);
     void fitButton(Item& it);
-    void fitHeight(Item& it);
+    void fitCombo(Item& it);
+    // most: the largest size it may take (0: its meant size).
+    void fitHeight(Item& it, double most = 0);
+    TextFit wordFit(const Item& it) const;
     void shrinkTo(Item& it, double size);
+    void setStretch(Item& it, int stretch);
+    bool counts(const Item& o) const;
     // Where a control stands now, in pixels: its designed rectangle at the
     // current scale, or where the window moved it.
     QRect standing(const Item& it) const;
+    QRect scaled(const QRect& designed) const;
     // The font its container hands on: the face and size it was given of
     // its own win.
     void takeFont(const QString& name, double size);

@@ -69,6 +69,16 @@ QString afterTyping(const QLineEdit* box, int ch) {
     return t;
 }
 
+// A box not being typed in shows its text from the first character, as a
+// box that cuts a text wider than itself shows it: once the focus has left,
+// and whenever code sets it meanwhile.
+void fromStartWhenSet(QLineEdit* box) {
+    // Typing marks the text modified; setting it by code does not.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (!box->hasFocus() && !box->isModified()) box->setCursorPosition(0);
+    });
+}
+
 void notice(const QString& text) {
     if (!text.isEmpty()) msgbox::MsgBox(text, msgbox::vbInformation);
 }
@@ -153,6 +163,7 @@ AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent) {
         value_ = parseTyped(t);
     });
     installEventFilter(new SelectOnClick(this));
+    fromStartWhenSet(this);
 }
 
 void AmountBox::SetCalculator(Calculator c) { calculator = std::move(c); }
@@ -314,6 +325,7 @@ void AmountBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     if (!keys_.leaving(e)) return;
     if (editing_) settle();
+    setCursorPosition(0);
     if (LostFocus) LostFocus();
 }
 
@@ -328,6 +340,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (Change) Change();
     });
+    fromStartWhenSet(this);
 }
 
 void TextBox::SetMaxLength(int n) { setMaxLength(n > 0 ? n : 32767); }
@@ -347,7 +360,9 @@ void TextBox::focusInEvent(QFocusEvent* e) {
 
 void TextBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (keys_.leaving(e) && LostFocus) LostFocus();
+    if (!keys_.leaving(e)) return;
+    setCursorPosition(0);
+    if (LostFocus) LostFocus();
 }
 
 // ---------------------------------------------------------------- dates
@@ -373,6 +388,7 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (Change) Change();
     });
+    fromStartWhenSet(this);
 }
 
 void DateBox::refresh() { setText(value_.isValid() ? value_.toString(format_) : QString()); }
@@ -446,7 +462,9 @@ void DateBox::focusInEvent(QFocusEvent* e) {
 void DateBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     if (!keys_.leaving(e)) return;
-    if (!Validate() && keepRefused_) {
+    const bool valid = Validate();
+    setCursorPosition(0);
+    if (!valid && keepRefused_) {
         // Back to the box once the focus change is over.
         QMetaObject::invokeMethod(
             this,

@@ -10,6 +10,9 @@
 //
 // The window's hooks run first; then the box's own rules (the amount box's
 // separator swap and digit filter, the date box's date characters).
+//
+// A box that is not being typed in shows its text from the first character:
+// a text wider than the box is cut at its end, never scrolled to it.
 
 #include <QCalendarWidget>
 #include <QDate>

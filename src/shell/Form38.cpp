@@ -1,5 +1,6 @@
 #include "shell/Form38.h"
 
+#include "platform/elastic.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Avisos.h"
@@ -38,6 +39,7 @@ Form38::Form38(QWidget* parent)
     Label2 = Coloca<QLabel>(C1Elastic1, "Label2", QString(), 150, 600, 1155, 255, 9);
     Label3 = Coloca<QLabel>(C1Elastic1, "Label3", QString(), 1335, 600, 5715, 255, 9);
     for (QLabel* l : {Label2, Label3}) l->setStyleSheet(caja);
+    elastic::SetUserText(Label3);  // the reminder as typed, cut by its box
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->hide();

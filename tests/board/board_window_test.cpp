@@ -13,6 +13,7 @@
 #include "support/Fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -214,6 +215,32 @@ TEST_F(BoardGestures, RestingOnAnArrowScrollsUntilThePointerReachesTheList) {
     EXPECT_FALSE(b->Timer2.isActive());
     sobre(vista(1), fila(1, 0));
     EXPECT_FALSE(b->Timer1.isActive() || b->Timer2.isActive());
+}
+
+// An open list stands over the captions only for a while: they keep their
+// letters and their place while it shows, and after it closes.
+TEST_F(BoardGestures, AnOpenListLeavesTheCaptionsAsTheyAre) {
+    ListasTablero t = cuentas();
+    t.areas[4] = {{"Clientes", "430000001"}, {"Deudores", "440000001"}, {"Efectos a cobrar", "431000001"}};
+    b->Llenar(t);
+    QApplication::processEvents();
+    std::vector<std::pair<QFont, QRect>> antes;
+    for (QLabel* l : b->Label1) antes.emplace_back(l->font(), l->geometry());
+    const auto iguales = [&](const char* paso) {
+        SCOPED_TRACE(paso);
+        QApplication::processEvents();
+        for (size_t k = 0; k < antes.size(); ++k) {
+            EXPECT_EQ(b->Label1[k]->font(), antes[k].first) << b->Label1[k]->text().toStdString();
+            EXPECT_EQ(b->Label1[k]->geometry(), antes[k].second) << b->Label1[k]->text().toStdString();
+        }
+    };
+    click(b->Picture1[4]);
+    ASSERT_TRUE(abierta(4));
+    QApplication::processEvents();
+    ASSERT_TRUE(b->MSFlexGrid1[4]->geometry().intersects(b->Label1[6]->geometry()));  // over "(0) - Capital"
+    iguales("list 4 open");
+    b->CerrarLista(4);
+    iguales("closed again");
 }
 
 TEST_F(BoardGestures, ADropOffTheListsResetsTheBoard) {

@@ -204,10 +204,10 @@ TEST_F(Calculadora, LoanTableFromTheRegistersAndItsPrintout) {
     EXPECT_FALSE(forms::form<Form33>().Command1->isEnabled());
 }
 
-// The pop-up buttons stand beside the keys that showed them, not over the
-// format and timing labels under the display: those keep their letters
-// while the buttons show, and after "Dec" and a digit (which leave the help
-// button up).
+// The pop-up buttons stand where the keys that showed them put them, over
+// the format and timing labels under the display too: those keep their
+// letters and place while the buttons show, and after "Dec" and a digit
+// (which leave the help button up).
 TEST_F(Calculadora, ThePopUpButtonsLeaveTheLabelsUnderTheDisplayAlone) {
     settings::SaveSetting("NorvaltaPro", "Valores", "TLetra", "12");
     MostrarCalculadora();
@@ -231,9 +231,18 @@ TEST_F(Calculadora, ThePopUpButtonsLeaveTheLabelsUnderTheDisplayAlone) {
                       Qt::NoModifier);
         QApplication::sendEvent(w, &r);
     };
-    pulsa(c.Command7[1], Qt::RightButton);
-    ASSERT_TRUE(c.Command14->isVisible());
-    igual("help of a function key");
+    // "n", "i" and "VA" show their help over the labels, "P-F" beside them.
+    for (QPushButton* tecla : {c.Command17, c.Command18, c.Command7[11], c.Command7[1]}) {
+        SCOPED_TRACE(tecla->text().toStdString());
+        pulsa(tecla, Qt::RightButton);
+        ASSERT_TRUE(c.Command14->isVisible());
+        if (tecla != c.Command7[1]) {
+            EXPECT_TRUE(c.Command14->geometry().intersects(c.Label2->geometry()) ||
+                        c.Command14->geometry().intersects(c.Label3->geometry()));
+        }
+        igual("help of a function key");
+        c.Command14->hide();
+    }
     pulsa(c.Label1, Qt::RightButton, QPoint(20, 10));
     ASSERT_TRUE(c.Command15->isVisible());
     igual("copy and paste");

@@ -7,6 +7,11 @@
 #include "platform/inputs.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QAbstractItemView>
+#include <QStyleOptionComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +133,187 @@ TEST(Ajuste, AControlCoversALabelWhereItStandsAndWhileShown) {
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(etiqueta->font().pointSizeF(), puntos);
     EXPECT_EQ(etiqueta->geometry(), sitio);
+}
+
+}  // namespace
+
+namespace {
+
+int estirado(const QWidget* w) { return w->font().stretch() > 0 ? w->font().stretch() : 100; }
+
+// Where a one-line label's text ends, as it draws it in its box.
+int finDelTexto(const QLabel* l) {
+    const QRect r = l->contentsRect();
+    const int ancho = l->fontMetrics().horizontalAdvance(l->text());
+    const Qt::Alignment a = l->alignment();
+    const int desde = a & Qt::AlignRight ? r.right() + 1 - ancho : a & Qt::AlignHCenter ? r.left() + (r.width() - ancho) / 2 : r.left();
+    return l->x() + desde + ancho;
+}
+
+class Contenedor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c.SetDesignSize(8000, 3000);
+        c.SetWindowFont(QStringLiteral("DejaVu Serif"), 12);
+    }
+    void muestra() {
+        c.show();
+        QApplication::processEvents();
+    }
+    elastic::Elastic c;
+};
+
+// A wrapped label's widest word fits its line, condensed first; its other
+// words wrap as before, and a label whose words fit keeps its letters.
+TEST_F(Contenedor, AWrappedWordWiderThanItsLineIsFittedToIt) {
+    auto* estrecha = new QLabel(QStringLiteral("Arrendamiento local negocio"), &c);
+    estrecha->setWordWrap(true);
+    c.Place(estrecha, 120, 120, 900, 600);
+    auto* holgada = new QLabel(QStringLiteral("Operación seguro"), &c);
+    holgada->setWordWrap(true);
+    c.Place(holgada, 1200, 120, 1800, 600);
+    muestra();
+    const QFontMetrics fm(estrecha->font());
+    EXPECT_LE(fm.horizontalAdvance(QStringLiteral("Arrendamiento")), estrecha->contentsRect().width());
+    EXPECT_LT(estirado(estrecha), 100);
+    EXPECT_EQ(estrecha->geometry().width(), 60);
+    EXPECT_EQ(estirado(holgada), 100);
+    EXPECT_NEAR(holgada->font().pointSizeF(), 12, 0.01);
+}
+
+// The word a closed list shows fits the room its arrow leaves, whichever
+// item is chosen; the open list keeps the full letters, and a list the
+// user types in is left as it is.
+TEST_F(Contenedor, TheWordAClosedListShowsIsFittedToIt) {
+    auto* modo = new QComboBox(&c);
+    modo->addItems({QStringLiteral("FIJA"), QStringLiteral("VARIABLE"), QStringLiteral("DEL DIA")});
+    c.Place(modo, 120, 120, 1380, 315);
+    auto* escrita = new QComboBox(&c);
+    escrita->setEditable(true);
+    escrita->addItem(QStringLiteral("Concepto muy largo del asiento"));
+    c.Place(escrita, 120, 600, 1380, 315);
+    muestra();
+    QStyleOptionComboBox opt;
+    opt.initFrom(modo);
+    const int campo = modo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, modo).width();
+    for (int i : {1, 2, 0}) {
+        modo->setCurrentIndex(i);
+        SCOPED_TRACE(modo->currentText().toStdString());
+        EXPECT_LE(modo->fontMetrics().horizontalAdvance(modo->currentText()), campo - 2);
+        EXPECT_EQ(estirado(modo->view()), 100);
+        EXPECT_NEAR(modo->view()->font().pointSizeF(), 12, 0.01);
+    }
+    EXPECT_NEAR(modo->font().pointSizeF(), 12, 0.01);  // "FIJA" fits at full size
+    EXPECT_EQ(estirado(modo), 100);
+    EXPECT_NEAR(escrita->font().pointSizeF(), 12, 0.01);
+    EXPECT_EQ(estirado(escrita), 100);
+}
+
+// A caption stops at the next control on its line, also one standing within
+// its own box; a frame it stands on is no neighbour, nor is a control on
+// another line.
+TEST_F(Contenedor, ACaptionStopsAtTheNextControlOnItsLine) {
+    auto* marco = new QGroupBox(&c);
+    c.Place(marco, 60, 60, 7800, 1500);
+    auto* rotulo = new QLabel(QStringLiteral("Declaración complementaria"), &c);
+    c.Place(rotulo, 120, 300, 6050, 255);
+    auto* vecino = new QLabel(QStringLiteral("Nº de justificante"), &c);
+    c.Place(vecino, 3000, 300, 1500, 255);
+    auto* debajo = new QLabel(QStringLiteral("Declaración complementaria"), &c);
+    c.Place(debajo, 120, 900, 6050, 255);
+    auto* otro = new QLineEdit(&c);
+    c.Place(otro, 3000, 1200, 1500, 285);
+    muestra();
+    EXPECT_LE(finDelTexto(rotulo), vecino->x());
+    EXPECT_LT(estirado(rotulo), 100);
+    EXPECT_GE(rotulo->width(), 403);  // its box as designed
+    EXPECT_EQ(estirado(debajo), 100);
+    EXPECT_NEAR(debajo->font().pointSizeF(), 12, 0.01);
+}
+
+// A control shown for a moment over the others (an open list, a help
+// button) leaves the texts around it as they are; shown for good, the same
+// control is a neighbour.
+TEST_F(Contenedor, AControlShownForAMomentLeavesTheTextsAlone) {
+    auto* rotulo = new QLabel(QStringLiteral("(0) - Capital"), &c);
+    rotulo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    c.Place(rotulo, 3000, 1200, 2000, 255);
+    auto* etiqueta = new QLabel(QStringLiteral("Fin"), &c);
+    c.Place(etiqueta, 600, 900, 600, 255);
+    auto* lista = new QLabel(&c);  // an open list beside the caption
+    c.Place(lista, 4300, 600, 1800, 1500);
+    lista->hide();
+    auto* ayuda = new QPushButton(QStringLiteral("¿Para qué sirve?"), &c);
+    c.Place(ayuda, 60, 1000, 1500, 300);
+    ayuda->hide();
+    muestra();
+    const double p1 = rotulo->font().pointSizeF(), p2 = etiqueta->font().pointSizeF();
+    const QRect g2 = etiqueta->geometry();
+    for (bool momento : {false, true}) {
+        SCOPED_TRACE(momento);
+        elastic::SetPassing(lista, momento);
+        elastic::SetPassing(ayuda, momento);
+        lista->show();
+        ayuda->show();
+        QApplication::processEvents();
+        EXPECT_EQ(rotulo->font().pointSizeF() == p1 && estirado(rotulo) == 100, momento);
+        EXPECT_EQ(etiqueta->font().pointSizeF() == p2 && etiqueta->geometry() == g2, momento);
+        lista->hide();
+        ayuda->hide();
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(rotulo->font().pointSizeF(), p1);
+        EXPECT_DOUBLE_EQ(etiqueta->font().pointSizeF(), p2);
+    }
+}
+
+// A control marked as showing the user's data is cut by its box: its letters
+// are neither condensed nor made smaller, and its box does not grow.
+TEST_F(Contenedor, AUsersTextIsCutByItsBox) {
+    auto* texto = new QLabel(QStringLiteral("Llamar al gestor por la declaración del trimestre y el pago"), &c);
+    c.Place(texto, 1335, 600, 3000, 255);
+    muestra();
+    ASSERT_LT(estirado(texto), 100);  // a caption would be fitted
+    elastic::SetUserText(texto);
+    QApplication::processEvents();
+    EXPECT_EQ(estirado(texto), 100);
+    EXPECT_NEAR(texto->font().pointSizeF(), 12, 0.01);
+    EXPECT_EQ(texto->geometry(), QRect(89, 40, 200, 17));
+    texto->setText(QStringLiteral("Otro texto más largo que la caja en la que se muestra al usuario"));
+    QApplication::processEvents();
+    EXPECT_EQ(estirado(texto), 100);
+    EXPECT_EQ(texto->width(), 200);
+}
+
+// A text box not being typed in shows its text from the first character:
+// when set by code, and once the focus leaves it, whatever was typed last.
+TEST(Cajas, ABoxNotBeingTypedInShowsItsTextFromTheStart) {
+    QWidget w;
+    auto* nif = new inputs::TextBox(&w);
+    nif->setGeometry(0, 0, 40, 20);
+    auto* importe = new inputs::AmountBox(&w);
+    importe->setGeometry(0, 30, 40, 20);
+    auto* fecha = new inputs::DateBox(&w);
+    fecha->setGeometry(0, 60, 30, 20);
+    auto* otra = new QLineEdit(&w);
+    otra->setGeometry(0, 90, 40, 20);
+    w.show();
+    w.activateWindow();
+    otra->setFocus();
+    QApplication::processEvents();
+    nif->setText(QStringLiteral("B12345678"));
+    importe->SetValue(123456789.5);
+    fecha->SetValue(QDate(2026, 12, 17));
+    for (QLineEdit* b : std::initializer_list<QLineEdit*>{nif, importe, fecha}) {
+        SCOPED_TRACE(b->metaObject()->className());
+        EXPECT_EQ(b->cursorPosition(), 0);
+        b->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(b->hasFocus());
+        b->end(false);
+        otra->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(b->cursorPosition(), 0);
+    }
 }
 
 }  // namespace

@@ -4,25 +4,123 @@
 // in "Arial" take only the window font's size), and texts that fit their
 // boxes at a larger size.
 
+#include "accounts/FORM84.h"
+#include "accounts/Form21.h"
+#include "accounts/Form35.h"
 #include "accounts/Form73.h"
+#include "analysis/Form12.h"
+#include "analysis/Form13.h"
+#include "analysis/Form15.h"
+#include "analysis/Form2.h"
+#include "analysis/Form30.h"
+#include "analysis/Form31.h"
+#include "analysis/Form40.h"
+#include "analysis/Form41.h"
+#include "analysis/Form42.h"
+#include "analysis/Form58.h"
+#include "assets/Form100.h"
+#include "assets/Form101.h"
+#include "assets/Form99.h"
+#include "board/Form64.h"
+#include "board/Form66.h"
+#include "board/Form8.h"
+#include "books/Form10.h"
+#include "books/Form11.h"
 #include "books/Form5.h"
+#include "books/Form53.h"
+#include "books/Form55.h"
+#include "books/Form6.h"
+#include "books/Form77.h"
+#include "books/Form78.h"
+#include "books/Form79.h"
+#include "books/Form80.h"
+#include "books/Form85.h"
 #include "books/Form9.h"
+#include "budgets/Form47.h"
+#include "budgets/Form49.h"
+#include "budgets/Form50.h"
+#include "calculator/Form32.h"
+#include "calculator/Form33.h"
+#include "companies/Form110.h"
+#include "companies/Form17.h"
+#include "companies/Form19.h"
+#include "companies/Form46.h"
+#include "companies/Form70.h"
+#include "companies/Form75.h"
+#include "journal/Form16.h"
+#include "journal/Form20.h"
+#include "journal/Form3.h"
+#include "journal/Form4.h"
+#include "journal/Form45.h"
+#include "journal/Form48.h"
+#include "journal/Form57.h"
 #include "journal/Form59.h"
+#include "journal/Form61.h"
+#include "journal/Form7.h"
+#include "matching/Form86.h"
+#include "matching/Form87.h"
+#include "notes/EditorFormulas.h"
 #include "platform/elastic.h"
 #include "platform/inputs.h"
 #include "platform/settings.h"
+#include "shell/FORM90.h"
+#include "shell/Form1.h"
+#include "shell/Form102.h"
+#include "shell/Form27.h"
+#include "shell/Form29.h"
+#include "shell/Form36.h"
+#include "shell/Form38.h"
+#include "shell/Form43.h"
+#include "shell/Form44.h"
+#include "shell/Form54.h"
+#include "shell/Form65.h"
+#include "shell/Form71.h"
+#include "shell/Form72.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
-#include "shell/Form54.h"
+#include "statements/plan1990/Form81.h"
+#include "statements/plan1990/Form82.h"
+#include "statements/sme2007/Form105.h"
+#include "statements/sme2007/Form106.h"
+#include "statements/sme2007/Form83.h"
 #include "support/Fixture.h"
 #include "tax/FORM52.h"
+#include "tax/Form108.h"
+#include "tax/Form109.h"
+#include "tax/Form18.h"
+#include "tax/Form25.h"
+#include "tax/Form26.h"
+#include "tax/Form34.h"
+#include "tax/Form51.h"
+#include "tax/Form92.h"
+#include "tax/Form93.h"
+#include "tax/Form94.h"
+#include "tax/Form95.h"
+#include "tax/Form96.h"
+#include "tax/Form97.h"
+#include "tax/Form98.h"
+#include "templates/Form62.h"
+#include "templates/Form63.h"
+#include "templates/Form67.h"
+#include "templates/Form69.h"
 #include "templates/Form74.h"
+#include "templates/Form76.h"
+#include "treasury/Form37.h"
+#include "treasury/Form39.h"
 #include "treasury/Form60.h"
+#include "treasury/Form68.h"
 #include "treasury/Form89.h"
 #include "yearend/Form22.h"
+#include "yearend/Form23.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -308,6 +406,274 @@ TEST_F(Letra, LoQueSeAchicaParaCaberVuelveASuTamano) {
         QApplication::processEvents();
         for (QWidget* w : textos) EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 12) << w->metaObject()->className();
         EXPECT_EQ(nota->geometry(), QRect(8, 8, 200, 32));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every window of the program, as the registry hands it out.
+template <class T>
+QWidget* ventana() {
+    return &forms::form<T>();
+}
+
+struct Ventana {
+    const char* nombre;
+    QWidget* (*abrir)();
+};
+
+const Ventana kTodas[] = {
+    {"Form1", ventana<Form1>},     {"Form2", ventana<Form2>},       {"Form3", ventana<Form3>},
+    {"Form4", ventana<Form4>},     {"Form5", ventana<Form5>},       {"Form6", ventana<Form6>},
+    {"Form7", ventana<Form7>},     {"Form8", ventana<Form8>},       {"Form9", ventana<Form9>},
+    {"Form10", ventana<Form10>},   {"Form11", ventana<Form11>},     {"Form12", ventana<Form12>},
+    {"Form13", ventana<Form13>},   {"Form14", ventana<Form14>},     {"Form15", ventana<Form15>},
+    {"Form16", ventana<Form16>},   {"Form17", ventana<Form17>},     {"Form18", ventana<Form18>},
+    {"Form19", ventana<Form19>},   {"Form20", ventana<Form20>},     {"Form21", ventana<Form21>},
+    {"Form22", ventana<Form22>},   {"Form23", ventana<Form23>},     {"Form25", ventana<Form25>},
+    {"Form26", ventana<Form26>},   {"Form27", ventana<Form27>},     {"Form29", ventana<Form29>},
+    {"Form30", ventana<Form30>},   {"Form31", ventana<Form31>},     {"Form32", ventana<Form32>},
+    {"Form33", ventana<Form33>},   {"Form34", ventana<Form34>},     {"Form35", ventana<Form35>},
+    {"Form36", ventana<Form36>},   {"Form37", ventana<Form37>},     {"Form38", ventana<Form38>},
+    {"Form39", ventana<Form39>},   {"Form40", ventana<Form40>},     {"Form41", ventana<Form41>},
+    {"Form42", ventana<Form42>},   {"Form43", ventana<Form43>},     {"Form44", ventana<Form44>},
+    {"Form45", ventana<Form45>},   {"Form46", ventana<Form46>},     {"Form47", ventana<Form47>},
+    {"Form48", ventana<Form48>},   {"Form49", ventana<Form49>},     {"Form50", ventana<Form50>},
+    {"Form51", ventana<Form51>},   {"FORM52", ventana<FORM52>},     {"Form53", ventana<Form53>},
+    {"Form54", ventana<Form54>},   {"Form55", ventana<Form55>},     {"Form57", ventana<Form57>},
+    {"Form58", ventana<Form58>},   {"Form59", ventana<Form59>},     {"Form60", ventana<Form60>},
+    {"Form61", ventana<Form61>},   {"Form62", ventana<Form62>},     {"Form63", ventana<Form63>},
+    {"Form64", ventana<Form64>},   {"Form65", ventana<Form65>},     {"Form66", ventana<Form66>},
+    {"Form67", ventana<Form67>},   {"Form68", ventana<Form68>},     {"Form69", ventana<Form69>},
+    {"Form70", ventana<Form70>},   {"Form71", ventana<Form71>},     {"Form72", ventana<Form72>},
+    {"Form73", ventana<Form73>},   {"Form74", ventana<Form74>},     {"Form75", ventana<Form75>},
+    {"Form76", ventana<Form76>},   {"Form77", ventana<Form77>},     {"Form78", ventana<Form78>},
+    {"Form79", ventana<Form79>},   {"Form80", ventana<Form80>},     {"Form81", ventana<Form81>},
+    {"Form82", ventana<Form82>},   {"Form83", ventana<Form83>},     {"FORM84", ventana<FORM84>},
+    {"Form85", ventana<Form85>},   {"Form86", ventana<Form86>},     {"Form87", ventana<Form87>},
+    {"Form88", ventana<Form88>},   {"Form89", ventana<Form89>},     {"FORM90", ventana<FORM90>},
+    {"Form92", ventana<Form92>},   {"Form93", ventana<Form93>},     {"Form94", ventana<Form94>},
+    {"Form95", ventana<Form95>},   {"Form96", ventana<Form96>},     {"Form97", ventana<Form97>},
+    {"Form98", ventana<Form98>},   {"Form99", ventana<Form99>},     {"Form100", ventana<Form100>},
+    {"Form101", ventana<Form101>}, {"Form102", ventana<Form102>},   {"Form105", ventana<Form105>},
+    {"Form106", ventana<Form106>}, {"Form107", ventana<Form107>},   {"Form108", ventana<Form108>},
+    {"Form109", ventana<Form109>}, {"Form110", ventana<Form110>},
+};
+
+int ancho(const QFontMetrics& fm, const QString& texto) { return fm.horizontalAdvance(texto); }
+
+// Where a label's one line of text is drawn, in its container.
+QRect lineaDe(const QLabel* l) {
+    const QFontMetrics fm(l->font());
+    const QRect r = l->contentsRect().translated(l->pos());
+    const Qt::Alignment a = l->alignment();
+    const int t = ancho(fm, l->text()), h = std::min(r.height(), fm.height());
+    const int x = a & Qt::AlignRight ? r.right() + 1 - t : a & Qt::AlignHCenter ? r.left() + (r.width() - t) / 2 : r.left();
+    const int y = a & Qt::AlignBottom ? r.bottom() + 1 - h : a & Qt::AlignTop ? r.top() : r.top() + (r.height() - h) / 2;
+    return QRect(x, y, t, h);
+}
+
+// What a control shows of itself: a label without a box of its own only
+// its text (nothing when it has none).
+QRect visto(const QWidget* w) {
+    const auto* l = qobject_cast<const QLabel*>(w);
+    if (!l || l->frameShape() != QFrame::NoFrame || l->autoFillBackground() || !l->styleSheet().isEmpty() ||
+        !l->pixmap().isNull())
+        return w->geometry();
+    if (l->text().trimmed().isEmpty()) return QRect();
+    return l->wordWrap() ? l->contentsRect().translated(l->pos()) : lineaDe(l);
+}
+
+// What shows cut or over its neighbour on a container: a caption's text
+// (label, check box, option) wider than its box or running over the next
+// control on its line, a wrapped label's word wider than its line or its
+// last line under its foot, a button's caption wider than the button, the
+// word a closed list shows wider than its field. The user's data, cut by
+// its box, and controls shown for a moment are left out.
+QStringList Cortados(const elastic::Elastic* c) {
+    QStringList faltas;
+    const QList<QWidget*> controles = c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    auto falta = [&](const QWidget* w, const QString& texto, const QString& que) {
+        faltas << QStringLiteral("%1 \"%2\": %3").arg(w->objectName(), texto, que);
+    };
+    for (const QWidget* w : controles) {
+        if (!w->isVisible() || elastic::IsUserText(w) || elastic::IsPassing(w)) continue;
+        const QFontMetrics fm(w->font());
+        if (auto* b = qobject_cast<const QPushButton*>(w)) {
+            const QString t = QString(b->text()).remove(QLatin1Char('&'));
+            if (t.isEmpty()) continue;
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            if (b->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
+            int extra = b->style()->sizeFromContents(QStyle::CT_PushButton, &opt, QSize(0, 0), b).width();
+            if (!b->icon().isNull()) extra += b->iconSize().width() + 4;
+            if (ancho(fm, t) + extra > b->width() + 1) falta(b, t, QStringLiteral("wider than the button"));
+            continue;
+        }
+        if (auto* l = qobject_cast<const QComboBox*>(w)) {
+            if (l->isEditable() || l->currentText().isEmpty()) continue;
+            QStyleOptionComboBox opt;
+            opt.initFrom(l);
+            const QRect campo = l->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, l);
+            if (ancho(fm, l->currentText()) > campo.width() - 2) falta(l, l->currentText(), QStringLiteral("cut"));
+            continue;
+        }
+        QString texto;
+        Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter;
+        QRect linea;  // where the text is drawn, in the container
+        const auto* l = qobject_cast<const QLabel*>(w);
+        if (l) {
+            if (!l->pixmap().isNull() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text())) continue;
+            texto = l->text();
+            if (texto.trimmed().isEmpty()) continue;
+            a = l->alignment();
+            const QRect r = l->contentsRect().translated(l->pos());
+            if (l->wordWrap()) {
+                static const QRegularExpression blancos(QStringLiteral("\\s+"));
+                for (const QString& palabra : texto.split(blancos, Qt::SkipEmptyParts))
+                    if (ancho(fm, palabra) > r.width() + 1) falta(l, palabra, QStringLiteral("word wider than its line"));
+                const int alto = l->heightForWidth(l->width());
+                const int pie = a & Qt::AlignTop ? l->y() + alto : a & Qt::AlignBottom ? l->y() + l->height()
+                                                                                     : l->y() + (l->height() + alto) / 2;
+                if (pie > l->y() + l->height() + 1) falta(l, texto, QStringLiteral("last line under its foot"));
+                continue;
+            }
+            linea = lineaDe(l);
+            if (linea.width() > r.width() + 1) falta(l, texto, QStringLiteral("wider than its box"));
+        } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+            texto = QString(static_cast<const QAbstractButton*>(w)->text()).remove(QLatin1Char('&'));
+            if (texto.isEmpty()) continue;
+            linea = QRect(w->x(), w->y(), w->sizeHint().width(), w->height());
+            if (w->sizeHint().width() > w->width() + 1) falta(w, texto, QStringLiteral("wider than its box"));
+        } else {
+            continue;
+        }
+        // Clear of every control on its line but one it stands on.
+        for (const QWidget* o : controles) {
+            if (o == w || !o->isVisible() || elastic::IsPassing(o)) continue;
+            const QRect g = visto(o);
+            if (g.isNull() || (g.left() <= w->x() + 1 && g.right() >= w->geometry().right() - 1)) continue;
+            if (g.top() >= linea.bottom() || g.bottom() <= linea.top()) continue;
+            if (g.left() <= linea.right() - 1 && g.right() >= linea.left() + 1) {
+                const auto* ol = qobject_cast<const QLabel*>(o);
+                falta(w, texto,
+                      QStringLiteral("over %1 (text %2-%3, it %4-%5)")
+                          .arg(ol && !ol->text().isEmpty() ? ol->text() : o->objectName())
+                          .arg(linea.left())
+                          .arg(linea.right())
+                          .arg(g.left())
+                          .arg(g.right()));
+            }
+        }
+    }
+    return faltas;
+}
+
+QStringList CortadosEn(const QWidget* v) {
+    QStringList faltas;
+    for (const elastic::Elastic* c : v->findChildren<elastic::Elastic*>())
+        if (c->isVisible()) faltas << Cortados(c);
+    return faltas;
+}
+
+// Every window at the window font 9 and 12 in Arial and in a wide face, at
+// the size it opens at and maximised on a screen of 1024 x 768: every
+// caption, list word and label whole and clear of its neighbour.
+TEST_F(Letra, CadaTextoDeCadaVentanaEnteroYLibreDeSuVecino) {
+    struct Fuente {
+        const char* cara;
+        int puntos;
+    };
+    QStringList faltas;
+    for (const auto& [cara, puntos] : {Fuente{"Arial", 9}, Fuente{"Arial", 12}, Fuente{"DejaVu Serif", 9},
+                                       Fuente{"DejaVu Serif", 12}}) {
+        ventanas(QString::fromLatin1(cara), puntos);
+        for (const Ventana& v : kTodas) {
+            QWidget* w = v.abrir();
+            w->show();
+            QApplication::processEvents();
+            for (int maxima : {0, 1}) {
+                if (maxima) {
+                    w->resize(1024, 768 - 60);
+                    QApplication::processEvents();
+                }
+                for (const QString& f : CortadosEn(w))
+                    faltas << QStringLiteral("%1 %2 %3%4: %5")
+                                  .arg(QLatin1String(v.nombre), QLatin1String(cara))
+                                  .arg(puntos)
+                                  .arg(maxima ? QStringLiteral(" maximised") : QString(), f);
+            }
+            forms::unloadAll();
+        }
+    }
+    EXPECT_EQ(faltas.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// What Cortados finds of one control's text.
+QStringList CortadoDe(const QWidget* w, const QString& texto) {
+    QStringList suyas;
+    for (const QString& f : Cortados(qobject_cast<const elastic::Elastic*>(w->parentWidget())))
+        if (f.startsWith(w->objectName() + QStringLiteral(" \"")) && f.contains(texto)) suyas << f;
+    return suyas;
+}
+
+// The findings as rows, at 12 points in Arial and in a wide face, as the
+// windows open and maximised on 1024 x 768: the lease caption of the five
+// declared parties' rows, every word of the template editor's mode lists
+// and the variable-field dialog's date mode, the complementary return's
+// caption beside the receipt number on its line, and the declared party's
+// tax number box from its first letter.
+TEST_F(Letra, LasPalabrasDeLasFilasYDeLasListasCerradasCaben) {
+    for (const QString& cara : {QStringLiteral("Arial"), QStringLiteral("DejaVu Serif")}) {
+        SCOPED_TRACE(cara.toStdString());
+        ventanas(cara, 12);
+        Form97& m = forms::form<Form97>();
+        Form74& plantilla = forms::form<Form74>();
+        Form76& variables = forms::form<Form76>();
+        Form93& m130 = forms::form<Form93>();
+        for (QWidget* w : std::initializer_list<QWidget*>{&m, &plantilla, &variables, &m130}) w->show();
+        m.Command6->click();
+        m.TDBT6[0]->setText(QStringLiteral("B12345678"));
+        for (int maxima : {0, 1}) {
+            SCOPED_TRACE(maxima);
+            if (maxima)
+                for (QWidget* w : std::initializer_list<QWidget*>{&m, &plantilla, &variables, &m130}) w->resize(1024, 708);
+            QApplication::processEvents();
+            int filas = 0;
+            for (QLabel* l : m.C1E2->findChildren<QLabel*>())
+                if (l->text() == u"Arrendamiento local negocio") {
+                    ++filas;
+                    EXPECT_EQ(CortadoDe(l, l->text()).join(" | ").toStdString(), "");
+                }
+            EXPECT_EQ(filas, 5);
+            EXPECT_EQ(m.TDBT6[0]->cursorPosition(), 0);
+
+            for (QComboBox* modo : plantilla.findChildren<QComboBox*>()) {
+                if (!modo->isVisible() || modo->count() == 0 || modo->itemText(0) != modo->itemText(0).toUpper() ||
+                    modo->itemText(0).size() < 4)
+                    continue;
+                for (int i = 0; i < modo->count(); ++i) {
+                    modo->setCurrentIndex(i);
+                    QApplication::processEvents();
+                    EXPECT_EQ(CortadoDe(modo, modo->currentText()).join(" | ").toStdString(), "");
+                }
+            }
+            variables.Combo1->setCurrentIndex(variables.Combo1->findText(QStringLiteral("VARIABLE")));
+            QApplication::processEvents();
+            EXPECT_EQ(CortadoDe(variables.Combo1, QStringLiteral("VARIABLE")).join(" | ").toStdString(), "");
+
+            QLabel* complementaria = rotulo(&m130, QStringLiteral("Declaración complementaria"));
+            ASSERT_TRUE(complementaria);
+            EXPECT_EQ(CortadoDe(complementaria, complementaria->text()).join(" | ").toStdString(), "");
+        }
+        if (qEnvironmentVariableIsSet("LETRA_GRAB")) {
+            m.grab().save(QStringLiteral("/tmp/letra-97-%1.png").arg(cara));
+            plantilla.grab().save(QStringLiteral("/tmp/letra-74-%1.png").arg(cara));
+            m130.grab().save(QStringLiteral("/tmp/letra-93-%1.png").arg(cara));
+        }
+        forms::unloadAll();
     }
 }
 

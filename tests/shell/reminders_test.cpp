@@ -1,3 +1,4 @@
+#include "platform/elastic.h"
 #include "platform/settings.h"
 #include "shell/Avisos.h"
 #include "shell/Form1.h"
@@ -123,6 +124,23 @@ TEST_F(RemindersTest, ModifyOpensTheRemindersWindowAndCloses) {
     Form38::AbrirAvisos = {};
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(p->isVisible());
+}
+
+// The reminder's text is the user's: wider than its box, it is cut by the
+// box at the letters the pop-up gives it, not condensed nor made smaller.
+TEST_F(RemindersTest, ATextWiderThanItsBoxIsCutByTheBox) {
+    const QString largo = QStringLiteral("Llamar al gestor para revisar la declaración trimestral del IVA y el pago "
+                                         "fraccionado antes de que acabe el plazo");
+    Form38* p = forms::form<Form1>().NuevoAviso(QDate(2024, 6, 3), largo, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(p->Label3->text(), largo);
+    const QFont corto = p->Label2->font();
+    EXPECT_EQ(p->Label3->font().stretch() > 0 ? p->Label3->font().stretch() : 100, 100);
+    EXPECT_DOUBLE_EQ(p->Label3->font().pointSizeF(), corto.pointSizeF());
+    EXPECT_GT(p->Label3->fontMetrics().horizontalAdvance(largo), p->Label3->width());
+    auto* c = qobject_cast<elastic::Elastic*>(p->Label3->parentWidget());
+    ASSERT_TRUE(c);
+    EXPECT_NEAR(p->Label3->width(), c->Designed(p->Label3).width() * c->ScaleX() / 15, 1);  // its box, not grown
 }
 
 }  // namespace
