@@ -585,6 +585,13 @@ struct Connection::Impl {
     }
 };
 
+static std::function<void(const QString&)>& openObserver() {
+    static std::function<void(const QString&)> f;
+    return f;
+}
+
+void setOpenObserver(std::function<void(const QString& path)> observer) { openObserver() = std::move(observer); }
+
 Connection::Connection() : d(std::make_unique<Impl>()) {}
 Connection::Connection(const QString& path, const QString& key, Mode mode) : d(std::make_unique<Impl>()) {
     open(path, key, mode);
@@ -595,6 +602,7 @@ Connection::~Connection() = default;
 
 void Connection::open(const QString& path, const QString& key, Mode mode) {
     close();
+    if (openObserver()) openObserver()(path);
     const bool onDisk = !path.isEmpty() && path != QLatin1String(":memory:");
     if (mode == Mode::OpenExisting && !QFileInfo::exists(path))
         throw Error(QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(path)));

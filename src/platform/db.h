@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -60,6 +61,10 @@ private:
     explicit Statement(std::unique_ptr<Impl> d);
     std::unique_ptr<Impl> d;
 };
+
+// Tests: told the path of every database file opened from now on (an empty
+// function: none), to learn what a window reads.
+void setOpenObserver(std::function<void(const QString& path)> observer);
 
 class Connection {
 public:

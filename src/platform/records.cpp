@@ -171,7 +171,15 @@ void Record::setInteger(const QString& field, qint32 value, int index) {
     setNumber(field, value, index);
 }
 
+static std::function<void(const QString&)>& openObserver() {
+    static std::function<void(const QString&)> f;
+    return f;
+}
+
+void setOpenObserver(std::function<void(const QString& path)> observer) { openObserver() = std::move(observer); }
+
 File::File(const QString& path, Layout layout, Mode mode) : path_(path), layout_(std::move(layout)), file_(path) {
+    if (openObserver()) openObserver()(path);
     if (mode == Mode::ReadOnly && !file_.exists()) {
         missing_ = true;
         return;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -72,6 +73,10 @@ enum class Counting {
     Whole,    // the partial tail is left out
     Rounded,  // a tail of more than half a record counts (halves to even)
 };
+
+// Tests: told the path of every record file opened from now on (an empty
+// function: none), to learn what a window reads.
+void setOpenObserver(std::function<void(const QString& path)> observer);
 
 // One open record file. Opening for writing creates a missing file; a
 // read-only missing file counts no records.

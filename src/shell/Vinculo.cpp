@@ -3,6 +3,10 @@
 #include "platform/msgbox.h"
 #include "shell/Module1.h"
 
+#include <QEvent>
+#include <QWidget>
+#include <set>
+
 namespace vinculo {
 
 namespace {
@@ -12,7 +16,61 @@ constexpr unsigned kClases[] = {NumerosDeAsiento, Cifras, NumerosDeSubcuenta};
 constexpr unsigned kConocidas = NumerosDeAsiento | Cifras | NumerosDeSubcuenta;
 std::array<unsigned long long, 4> cambios{};
 
+std::set<const Vinculo*>& vivos() {
+    static std::set<const Vinculo*> v;
+    return v;
+}
+
 }  // namespace
+
+Vinculo::Vinculo(Alcance a, unsigned depende) : alcance_(a), depende_(depende) {
+    Tomar();
+    vivos().insert(this);
+}
+
+Vinculo::Vinculo(const Vinculo& o)
+    : alcance_(o.alcance_), depende_(o.depende_), carpeta_(o.carpeta_), ejercicio_(o.ejercicio_), cambios_(o.cambios_) {
+    vivos().insert(this);
+}
+
+Vinculo::~Vinculo() { vivos().erase(this); }
+
+namespace {
+
+class AlActivar : public QObject {
+public:
+    AlActivar(QWidget* w, Vinculo& v, std::function<void()> f) : QObject(w), v_(v), f_(std::move(f)) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::WindowActivate && o == parent() && !v_.Vigente()) {
+            v_.Tomar();
+            if (f_) f_();
+        }
+        return false;
+    }
+
+private:
+    Vinculo& v_;
+    std::function<void()> f_;
+};
+
+}  // namespace
+
+void AlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<void()> refill) {
+    new AlActivar(ventana, v, std::move(refill));
+}
+
+std::vector<const Vinculo*> Dentro(const void* begin, size_t size) {
+    const auto* b = static_cast<const char*>(begin);
+    std::vector<const Vinculo*> out;
+    for (auto it = vivos().lower_bound(static_cast<const Vinculo*>(begin)); it != vivos().end(); ++it) {
+        const auto* p = reinterpret_cast<const char*>(*it);
+        if (p >= b + size) break;
+        out.push_back(*it);
+    }
+    return out;
+}
 
 void DatosCambiados(unsigned que) {
     for (size_t i = 0; i < std::size(kClases); ++i)

@@ -14,8 +14,11 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <vector>
+
+class QWidget;
 
 namespace vinculo {
 
@@ -50,9 +53,12 @@ class Vinculo {
 public:
     // A window that holds entries depends on every rewrite; one that holds
     // less says so.
-    explicit Vinculo(Alcance a = Alcance::Ejercicio, unsigned depende = Todo) : alcance_(a), depende_(depende) {
-        Tomar();
-    }
+    explicit Vinculo(Alcance a = Alcance::Ejercicio, unsigned depende = Todo);
+    // Each one alive is known, so that the windows' registry finds the
+    // bindings a window holds (its members) without the window naming them.
+    Vinculo(const Vinculo& o);
+    Vinculo& operator=(const Vinculo& o) = default;
+    ~Vinculo();
 
     // Filled now, from what is open.
     void Tomar();
@@ -71,6 +77,7 @@ public:
     bool Desfasada(const std::function<void()>& rehacer, const Campos& campos);
 
     const QString& Carpeta() const { return carpeta_; }
+    Alcance alcance() const { return alcance_; }
     int Ejercicio() const { return ejercicio_; }
 
 private:
@@ -80,6 +87,16 @@ private:
     int ejercicio_ = 0;
     std::array<unsigned long long, 4> cambios_{};
 };
+
+// A window that shows rows refills them when it is next activated after what
+// is open changed, so that it never shows another company's or year's rows
+// as this one's: refill runs then, with the binding taken anew (what the
+// window keeps of what was typed is for refill to keep).
+void AlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<void()> refill);
+
+// The bindings alive within the bytes [begin, begin + size): those of the
+// object that lies there.
+std::vector<const Vinculo*> Dentro(const void* begin, size_t size);
 
 // The dates of a window that fills itself from the open year: a range that
 // does not lie within that year (one chosen in the year open before a

@@ -1,6 +1,9 @@
 #include "shell/forms.h"
 
 #include "platform/window.h"
+#include "shell/Vinculo.h"
+
+#include <QPushButton>
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -63,7 +66,38 @@ void add(std::type_index t, QWidget* w) {
     }
     int n = numberFromClass(w->metaObject()->className());
     if (n == 0) n = numberFromClass(typeName(t).constData());
-    registry().push_back(Entry{t, w, n});
+    registry().push_back(Entry{t, w, n, {}});
+}
+
+struct ClaseVista {
+    std::type_index type;
+    bool dialog;
+    QWidget* (*load)();
+};
+
+static std::vector<ClaseVista>& clases() {
+    static std::vector<ClaseVista> c;
+    return c;
+}
+
+int addClass(std::type_index t, bool dialog, QWidget* (*load)()) {
+    clases().push_back(ClaseVista{t, dialog, load});
+    return int(clases().size());
+}
+
+void bind(QWidget* w, const void* object, size_t size) {
+    for (Entry& e : registry())
+        if (e.widget == w) e.bindings = vinculo::Dentro(object, size);
+}
+
+void escape(QDialog* d) {
+    for (QPushButton* b : d->findChildren<QPushButton*>()) {
+        if (b->window() != d || !b->isVisibleTo(d) || !b->isEnabled()) continue;
+        if (b->text().remove(u'&').trimmed() == QLatin1String("Cancelar")) {
+            b->click();
+            return;
+        }
+    }
 }
 
 void closed(QWidget* w) {
@@ -93,6 +127,22 @@ bool registered(const QWidget* w) {
 }  // namespace detail
 
 void setOwner(QWidget* w) { detail::owner() = w; }
+
+std::vector<Clase> catalog() {
+    std::vector<Clase> out;
+    for (const detail::ClaseVista& c : detail::clases()) {
+        const QString name = QString::fromLatin1(detail::typeName(c.type));
+        out.push_back(Clase{c.type, name, detail::numberFromClass(name.toLatin1().constData()), c.dialog, c.load});
+    }
+    std::sort(out.begin(), out.end(), [](const Clase& a, const Clase& b) { return a.name < b.name; });
+    return out;
+}
+
+std::vector<const vinculo::Vinculo*> bindings(const QWidget* w) {
+    for (const detail::Entry& e : detail::registry())
+        if (e.widget == w) return e.bindings;
+    return {};
+}
 
 bool unload(QWidget* w) {
     if (!w) return true;

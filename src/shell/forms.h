@@ -14,16 +14,48 @@
 //
 // A window's number is read from its class name ("Form27", "FORM90" -> 27,
 // 90).
+//
+// The registry knows every window class the program can hand out (each
+// form<T>() the program holds enters T in the catalog as it starts), and of
+// each loaded window the bindings it holds (its vinculo::Vinculo members):
+// what a company or year switch concerns.
+//
+// Esc in a dialog runs its "&Cancelar" button where it has one, exactly as
+// a click; a dialog without one is not closed by Esc (a window that gives
+// Esc a meaning of its own handles the key itself).
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QString>
 #include <QPointer>
 #include <QWidget>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
+namespace vinculo {
+class Vinculo;
+}
+
 namespace forms {
+
+template <class T>
+T& form();
+
+// A window class the program can hand out.
+struct Clase {
+    std::type_index type;
+    QString name;  // the class name: "Form27" (with its namespace, if any)
+    int number;    // 27; 0 when the name carries none
+    bool dialog;
+    QWidget* (*load)();  // form<T>(): loads it, or hands out the loaded one
+};
+// Every window class, by name.
+std::vector<Clase> catalog();
+
+// The bindings a loaded window holds, empty when it holds none.
+std::vector<const vinculo::Vinculo*> bindings(const QWidget* w);
 
 namespace detail {
 
@@ -31,7 +63,20 @@ struct Entry {
     std::type_index type;
     QPointer<QWidget> widget;
     int number;  // 0 when the class name carries none
+    std::vector<const vinculo::Vinculo*> bindings;
 };
+
+int addClass(std::type_index t, bool dialog, QWidget* (*load)());
+template <class T>
+struct Catalogado {
+    static inline const int entrada =
+        addClass(std::type_index(typeid(T)), std::is_base_of_v<QDialog, T>, []() -> QWidget* { return &form<T>(); });
+};
+// The binding members of a window just made: those within its bytes.
+void bind(QWidget* w, const void* object, size_t size);
+// Esc turned into a rejection: the dialog's "&Cancelar" clicked, if it has
+// one it shows.
+void escape(QDialog* d);
 
 std::vector<Entry>& registry();
 QWidget* find(std::type_index t);
@@ -60,6 +105,14 @@ protected:
 template <class T>
 class Loaded<T, true> final : public T {
 public:
+    void reject() override {
+        if (escaping_) {
+            escaping_ = false;
+            escape(this);
+            return;
+        }
+        T::reject();
+    }
     void done(int r) override {
         T::done(r);
         if (closing_ || !registered(this)) return;
@@ -77,9 +130,17 @@ protected:
         closing_ = false;
         if (e->isAccepted()) closed(this);
     }
+    // A dialog takes Esc for reject(): caught there as Esc.
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() != Qt::Key_Escape) return T::keyPressEvent(e);
+        escaping_ = true;
+        T::keyPressEvent(e);
+        escaping_ = false;
+    }
 
 private:
     bool closing_ = false;
+    bool escaping_ = false;
 };
 
 }  // namespace detail
@@ -90,9 +151,11 @@ void setOwner(QWidget* w);
 
 template <class T>
 T& form() {
+    static_cast<void>(&detail::Catalogado<T>::entrada);
     if (QWidget* w = detail::find(std::type_index(typeid(T)))) return *static_cast<T*>(w);
     auto* w = new detail::Loaded<T>();
     detail::add(std::type_index(typeid(T)), w);
+    detail::bind(w, w, sizeof(detail::Loaded<T>));
     return *w;
 }
 

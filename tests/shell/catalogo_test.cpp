@@ -1,0 +1,248 @@
+// Rules that hold for every window class the program hands out, taken from
+// the windows' registry (a window added later is covered without a word
+// here): Esc closes a window only as its "&Cancelar" does, and a window that
+// reads a company's or year's files holds a binding to what was open.
+
+#include "platform/db.h"
+#include "platform/records.h"
+#include "platform/window.h"
+#include "shell/Form1.h"
+#include "shell/Module1.h"
+#include "shell/Vinculo.h"
+#include "shell/forms.h"
+#include "support/CambiosAbiertos.h"
+#include "support/Fixture.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <map>
+#include <set>
+
+namespace {
+
+class Catalogo : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        Form1& f = forms::form<Form1>();
+        f.LlenarImagenes = {};
+        f.Combo1->addItem(QString::number(kYear));
+        window::setModalDriver([](QWidget*) {});
+    }
+    void TearDown() override {
+        db::setOpenObserver({});
+        records::setOpenObserver({});
+        window::setModalDriver({});
+        forms::unloadAll();
+        NorvaltaTest::TearDown();
+    }
+    // The window of class c, loaded and shown as its menu shows it; null
+    // when it closed itself at once.
+    static QWidget* abrir(const forms::Clase& c) {
+        QPointer<QWidget> w = c.load();
+        if (w && !w->isVisible()) w->show();
+        QApplication::processEvents();
+        return w && w->isVisible() ? w.data() : nullptr;
+    }
+};
+
+// Windows whose own Esc is not cancelling: their tests check what it does.
+// The main window, the calendar, the predesigned entries' list, the
+// question window and the tax books' options close on it; the calculator
+// takes it as "CE".
+const std::set<QString> kEscPropio = {"Form1", "Form25", "Form32", "Form39", "Form44", "Form69"};
+
+QPushButton* cancelar(QWidget* w) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->window() == w && b->isVisibleTo(w) && b->isEnabled() && b->text().remove(u'&').trimmed() == "Cancelar")
+            return b;
+    return nullptr;
+}
+
+TEST_F(Catalogo, ConoceCadaVentanaUnaVez) {
+    const std::vector<forms::Clase> todas = forms::catalog();
+    std::set<QString> nombres;
+    for (const forms::Clase& c : todas) EXPECT_TRUE(nombres.insert(c.name).second) << c.name.toStdString();
+    for (const char* n : {"Form1", "Form4", "Form7", "Form35", "Form73", "FORM84", "Form99"})
+        EXPECT_TRUE(nombres.count(n)) << n;
+    EXPECT_GT(todas.size(), 80u);
+}
+
+TEST_F(Catalogo, EscSoloCierraComoCancelar) {
+    QStringList mal;
+    for (const forms::Clase& c : forms::catalog()) {
+        if (kEscPropio.count(c.name)) continue;
+        QPointer<QWidget> w = abrir(c);
+        if (!w) continue;
+        QPushButton* boton = cancelar(w);
+        bool pulsado = false;
+        if (boton) QObject::connect(boton, &QPushButton::clicked, [&pulsado] { pulsado = true; });
+        QWidget* destino = w->focusWidget() ? w->focusWidget() : w.data();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(destino, &esc);
+        QApplication::processEvents();
+        if (!pulsado && !(w && w->isVisible()))
+            mal << QStringLiteral("%1 (%2)").arg(c.name, boton ? QStringLiteral("\"Cancelar\" not run")
+                                                               : QStringLiteral("closed"));
+        forms::unloadAll();
+        boxes.clear();
+    }
+    EXPECT_TRUE(mal.isEmpty()) << mal.join(", ").toStdString();
+}
+
+// Windows shown only through window::ShowModal: no switch can happen while
+// one shows (the chooser, the report options of the analyses, the closing,
+// the journal's options, a template's variable fields).
+const std::set<QString> kModales = {"Form12", "Form23", "Form6", "Form70", "Form76"};
+
+// Still to be bound (being mended).
+const std::set<QString> kPendientes = {"Form100", "Form13", "Form14", "Form22", "Form30",
+                                       "Form35",  "Form42", "Form48", "Form58", "Form69"};
+// Still with commands that act without asking after a switch (being mended).
+const std::set<QString> kOrdenesPendientes = {
+    "FORM84", "Form10", "Form109", "Form11", "Form18", "Form21", "Form25", "Form26", "Form31",
+    "Form34", "Form47", "Form49",  "Form5",  "Form51", "Form53", "Form55", "Form60", "Form62",
+    "Form63", "Form67", "Form73",  "Form74", "Form86", "Form89", "Form9",  "Form97", "Form99"};
+
+TEST_F(Catalogo, LaQueLeeLaEmpresaTieneVinculo) {
+    const QString carpeta = QDir::cleanPath(companyFolder()) + u'/';
+    QStringList sinVinculo;
+    for (const forms::Clase& c : forms::catalog()) {
+        if (c.name == "Form1" || kModales.count(c.name) || kPendientes.count(c.name)) continue;
+        bool lee = false;
+        auto mira = [&lee, &carpeta](const QString& ruta) {
+            if (QDir::cleanPath(ruta).startsWith(carpeta)) lee = true;
+        };
+        db::setOpenObserver(mira);
+        records::setOpenObserver(mira);
+        QPointer<QWidget> w = abrir(c);
+        db::setOpenObserver({});
+        records::setOpenObserver({});
+        if (w && lee && forms::bindings(w).empty()) sinVinculo << c.name;
+        forms::unloadAll();
+        boxes.clear();
+    }
+    EXPECT_TRUE(sinVinculo.isEmpty()) << sinVinculo.join(", ").toStdString();
+}
+
+// The commands of a window that act on what it holds: every button and
+// menu entry it shows but those that only leave, help or pick.
+std::vector<QObject*> ordenes(QWidget* w) {
+    static const QRegularExpression ajenas(
+        QStringLiteral("^(Salir|Cancelar|Cerrar|Ayuda|\\.\\.\\.|\\?|<|>|<<|>>|)$"));
+    std::vector<QObject*> out;
+    auto texto = [](QString t) { return t.remove(u'&').trimmed(); };
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->window() == w && b->isVisibleTo(w) && b->isEnabled() && !ajenas.match(texto(b->text())).hasMatch())
+            out.push_back(b);
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->isEnabled() && !a->isSeparator() && !a->menu() && !ajenas.match(texto(a->text())).hasMatch())
+            out.push_back(a);
+    return out;
+}
+
+QString nombreDe(QObject* o) {
+    if (auto* b = qobject_cast<QPushButton*>(o)) return b->text();
+    return static_cast<QAction*>(o)->text();
+}
+
+void pulsar(QObject* o) {
+    if (auto* b = qobject_cast<QPushButton*>(o)) return b->click();
+    static_cast<QAction*>(o)->trigger();
+}
+
+class CatalogoCambio : public Catalogo {
+protected:
+    // Emp002: a copy of Emp001 as it stands.
+    void segundaEmpresa() {
+        const QString destino = QDir(dataRoot()).filePath("Emp002");
+        QDir().mkpath(destino);
+        for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(destino).filePath(n)));
+    }
+};
+
+// After a switch of company (or of year) under a window left open, a click
+// into it and then on any of its commands finds it refilled, or the command
+// asks the window's binding first (refilled or refusing, the binding then
+// stands for what is open), or the window closed. A command that acts
+// without asking leaves the binding on the other company.
+TEST_F(CatalogoCambio, CadaOrdenPreguntaTrasUnCambio) {
+    createYear(2025);
+    segundaEmpresa();
+    struct Cambio {
+        const char* nombre;
+        void (*hacer)();
+        void (*volver)();
+    };
+    const Cambio cambios[] = {
+        {"company", testsupport::AbrirOtraEmpresa,
+         [] { companies::AbrirEmpresa("Emp001", "Uno", 2024, {"2024", "2025"}, false); }},
+        {"year", [] { companies::AbrirEmpresa("Emp001", "Uno", 2025, {"2024", "2025"}, false); },
+         [] { companies::AbrirEmpresa("Emp001", "Uno", 2024, {"2024", "2025"}, false); }},
+    };
+    QStringList sinPreguntar;
+    std::map<std::string, int> pulsadas;
+    for (const Cambio& cambio : cambios) {
+        for (const forms::Clase& c : forms::catalog()) {
+            if (c.name == "Form1" || kModales.count(c.name) || kOrdenesPendientes.count(c.name)) continue;
+            QPointer<QWidget> w = abrir(c);
+            if (!w || forms::bindings(w).empty()) {
+                forms::unloadAll();
+                continue;
+            }
+            const size_t n = ordenes(w).size();
+            forms::unloadAll();
+            for (size_t i = 0; i < n; ++i) {
+                SCOPED_TRACE(c.name.toStdString() + " " + cambio.nombre + " " + std::to_string(i));
+                w = abrir(c);
+                if (!w) break;
+                const std::vector<QObject*> lista = ordenes(w);
+                if (i >= lista.size()) break;
+                bool delAno = false;
+                for (const vinculo::Vinculo* v : forms::bindings(w))
+                    delAno = delAno || v->alcance() == vinculo::Alcance::Ejercicio;
+                const QString antes = Module1::CarpetaEmpresa + QString::number(Module1::EjercicioActual);
+                cambio.hacer();
+                // A window may hold the switch back (it asked, and was told no).
+                const bool cambiado = antes != Module1::CarpetaEmpresa + QString::number(Module1::EjercicioActual);
+                if (!cambiado || (std::string(cambio.nombre) == "year" && !delAno)) {
+                    forms::unloadAll();
+                    cambio.volver();
+                    break;
+                }
+                const QString orden = nombreDe(lista[i]);
+                QPointer<QObject> boton = lista[i];
+                // The click into the window activates it first.
+                QEvent activa(QEvent::WindowActivate);
+                QApplication::sendEvent(w, &activa);
+                if (w && w->isVisible() && boton) {
+                    pulsar(boton);
+                    ++pulsadas[cambio.nombre];
+                }
+                QApplication::processEvents();
+                if (w && w->isVisible()) {
+                    bool alDia = false;
+                    for (const vinculo::Vinculo* v : forms::bindings(w)) alDia = alDia || v->Vigente();
+                    if (!alDia) sinPreguntar << QStringLiteral("%1 %2 (%3)").arg(c.name, orden, cambio.nombre);
+                }
+                forms::unloadAll();
+                boxes.clear();
+                cambio.volver();
+            }
+        }
+    }
+    EXPECT_TRUE(sinPreguntar.isEmpty()) << sinPreguntar.join("\n").toStdString();
+    // The switches took: the table pressed commands after each.
+    EXPECT_GT(pulsadas["company"], 20);
+    EXPECT_GT(pulsadas["year"], 20);
+}
+
+}  // namespace
