@@ -16,11 +16,13 @@
 #include <cmath>
 
 namespace {
-constexpr double kPuntosLista = 8.25;  // both lists are designed in "MS Sans Serif" 8.25
+// Both lists are designed in "MS Sans Serif" 8.25.
+const QString kCaraLista = QStringLiteral("MS Sans Serif");
+constexpr double kPuntosLista = 8.25;
 }
 
 void PrepararListaCasacion(DataGrid* g) {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f(kCaraLista);
     f.setPointSizeF(kPuntosLista);
     g->setFont(f);
     g->setAllowUserResizing(false);
@@ -99,6 +101,7 @@ Form87::Form87(QWidget* parent) : QDialog(parent) {
     PrepararListaCasacion(VSF1);
     new Anchos(VSF1, 10, 17);
     C1Elastic1->Place(VSF1, 120, 960, 8760, 1560, kPuntosLista);
+    C1Elastic1->SetControlFont(VSF1, kCaraLista, kPuntosLista);
     Command2 = ventana::Boton(C1Elastic1, QStringLiteral("Command2"), QStringLiteral("&Aceptar"), 2400, 2640);
     Command1 = ventana::Boton(C1Elastic1, QStringLiteral("Command1"), QStringLiteral("Ay&uda"), 3900, 2640);
     Command3 = ventana::Boton(C1Elastic1, QStringLiteral("Command3"), QStringLiteral("&Cancelar"), 5400, 2640);
@@ -143,6 +146,7 @@ Form88::Form88(QWidget* parent) : QWidget(parent) {
     PrepararListaCasacion(VSF1);
     new Anchos(VSF1, 60, 18);
     C1Elastic1->Place(VSF1, 120, 540, 9400, 2240, kPuntosLista);
+    C1Elastic1->SetControlFont(VSF1, kCaraLista, kPuntosLista);
     Command1 = ventana::Boton(C1Elastic1, QStringLiteral("Command1"), QStringLiteral("Ay&uda"), 3000, 2940);
     Command3 = ventana::Boton(C1Elastic1, QStringLiteral("Command3"), QStringLiteral("&Cancelar"), 4500, 2940);
     connect(Command1, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1880); });

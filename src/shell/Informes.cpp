@@ -71,12 +71,8 @@ DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top,
     auto* g = new DataGrid(c);
     g->setObjectName(nombre);
     g->setEditable(false);
-    if (!cara.isEmpty()) {
-        QFont f = g->font();
-        f.setFamily(cara);
-        g->setFont(f);
-    }
     c->Place(g, left, top, width, height, puntos);
+    if (!cara.isEmpty()) c->SetControlFont(g, cara, puntos);
     g->setRows(1);
     g->setFixedRows(1);
     g->setFixedCols(0);
