@@ -413,54 +413,6 @@ TEST_F(Letra, LoQueSeAchicaParaCaberVuelveASuTamano) {
 
 namespace {
 
-// Every window of the program, as the registry hands it out.
-template <class T>
-QWidget* ventana() {
-    return &forms::form<T>();
-}
-
-struct Ventana {
-    const char* nombre;
-    QWidget* (*abrir)();
-};
-
-const Ventana kTodas[] = {
-    {"Form1", ventana<Form1>},     {"Form2", ventana<Form2>},       {"Form3", ventana<Form3>},
-    {"Form4", ventana<Form4>},     {"Form5", ventana<Form5>},       {"Form6", ventana<Form6>},
-    {"Form7", ventana<Form7>},     {"Form8", ventana<Form8>},       {"Form9", ventana<Form9>},
-    {"Form10", ventana<Form10>},   {"Form11", ventana<Form11>},     {"Form12", ventana<Form12>},
-    {"Form13", ventana<Form13>},   {"Form14", ventana<Form14>},     {"Form15", ventana<Form15>},
-    {"Form16", ventana<Form16>},   {"Form17", ventana<Form17>},     {"Form18", ventana<Form18>},
-    {"Form19", ventana<Form19>},   {"Form20", ventana<Form20>},     {"Form21", ventana<Form21>},
-    {"Form22", ventana<Form22>},   {"Form23", ventana<Form23>},     {"Form25", ventana<Form25>},
-    {"Form26", ventana<Form26>},   {"Form27", ventana<Form27>},     {"Form29", ventana<Form29>},
-    {"Form30", ventana<Form30>},   {"Form31", ventana<Form31>},     {"Form32", ventana<Form32>},
-    {"Form33", ventana<Form33>},   {"Form34", ventana<Form34>},     {"Form35", ventana<Form35>},
-    {"Form36", ventana<Form36>},   {"Form37", ventana<Form37>},     {"Form38", ventana<Form38>},
-    {"Form39", ventana<Form39>},   {"Form40", ventana<Form40>},     {"Form41", ventana<Form41>},
-    {"Form42", ventana<Form42>},   {"Form43", ventana<Form43>},     {"Form44", ventana<Form44>},
-    {"Form45", ventana<Form45>},   {"Form46", ventana<Form46>},     {"Form47", ventana<Form47>},
-    {"Form48", ventana<Form48>},   {"Form49", ventana<Form49>},     {"Form50", ventana<Form50>},
-    {"Form51", ventana<Form51>},   {"FORM52", ventana<FORM52>},     {"Form53", ventana<Form53>},
-    {"Form54", ventana<Form54>},   {"Form55", ventana<Form55>},     {"Form57", ventana<Form57>},
-    {"Form58", ventana<Form58>},   {"Form59", ventana<Form59>},     {"Form60", ventana<Form60>},
-    {"Form61", ventana<Form61>},   {"Form62", ventana<Form62>},     {"Form63", ventana<Form63>},
-    {"Form64", ventana<Form64>},   {"Form65", ventana<Form65>},     {"Form66", ventana<Form66>},
-    {"Form67", ventana<Form67>},   {"Form68", ventana<Form68>},     {"Form69", ventana<Form69>},
-    {"Form70", ventana<Form70>},   {"Form71", ventana<Form71>},     {"Form72", ventana<Form72>},
-    {"Form73", ventana<Form73>},   {"Form74", ventana<Form74>},     {"Form75", ventana<Form75>},
-    {"Form76", ventana<Form76>},   {"Form77", ventana<Form77>},     {"Form78", ventana<Form78>},
-    {"Form79", ventana<Form79>},   {"Form80", ventana<Form80>},     {"Form81", ventana<Form81>},
-    {"Form82", ventana<Form82>},   {"Form83", ventana<Form83>},     {"FORM84", ventana<FORM84>},
-    {"Form85", ventana<Form85>},   {"Form86", ventana<Form86>},     {"Form87", ventana<Form87>},
-    {"Form88", ventana<Form88>},   {"Form89", ventana<Form89>},     {"FORM90", ventana<FORM90>},
-    {"Form92", ventana<Form92>},   {"Form93", ventana<Form93>},     {"Form94", ventana<Form94>},
-    {"Form95", ventana<Form95>},   {"Form96", ventana<Form96>},     {"Form97", ventana<Form97>},
-    {"Form98", ventana<Form98>},   {"Form99", ventana<Form99>},     {"Form100", ventana<Form100>},
-    {"Form101", ventana<Form101>}, {"Form102", ventana<Form102>},   {"Form105", ventana<Form105>},
-    {"Form106", ventana<Form106>}, {"Form107", ventana<Form107>},   {"Form108", ventana<Form108>},
-    {"Form109", ventana<Form109>}, {"Form110", ventana<Form110>},
-};
 
 int ancho(const QFontMetrics& fm, const QString& texto) { return fm.horizontalAdvance(texto); }
 
@@ -578,7 +530,7 @@ QStringList CortadosEn(const QWidget* v) {
     return faltas;
 }
 
-// Every window at the window font 9 and 12 in Arial and in a wide face, at
+// Every window of the registry at the window font 9 and 12 in Arial and in a wide face, at
 // the size it opens at and maximised on a screen of 1024 x 768: every
 // caption, list word and label whole and clear of its neighbour.
 TEST_F(Letra, CadaTextoDeCadaVentanaEnteroYLibreDeSuVecino) {
@@ -590,8 +542,8 @@ TEST_F(Letra, CadaTextoDeCadaVentanaEnteroYLibreDeSuVecino) {
     for (const auto& [cara, puntos] : {Fuente{"Arial", 9}, Fuente{"Arial", 12}, Fuente{"DejaVu Serif", 9},
                                        Fuente{"DejaVu Serif", 12}}) {
         ventanas(QString::fromLatin1(cara), puntos);
-        for (const Ventana& v : kTodas) {
-            QWidget* w = v.abrir();
+        for (const forms::Clase& v : forms::catalog()) {
+            QWidget* w = v.load();
             w->show();
             QApplication::processEvents();
             for (int maxima : {0, 1}) {
@@ -601,7 +553,7 @@ TEST_F(Letra, CadaTextoDeCadaVentanaEnteroYLibreDeSuVecino) {
                 }
                 for (const QString& f : CortadosEn(w))
                     faltas << QStringLiteral("%1 %2 %3%4: %5")
-                                  .arg(QLatin1String(v.nombre), QLatin1String(cara))
+                                  .arg(v.name, QLatin1String(cara))
                                   .arg(puntos)
                                   .arg(maxima ? QStringLiteral(" maximised") : QString(), f);
             }
