@@ -712,7 +712,12 @@ QString fallbackPdfPath() { return freePath(QStringLiteral("Norvalta ") + stamp(
 QString documentPdfPath(const QString& title, const QDateTime& begun, int year) {
     const QString what = fileNamePart(title);
     if (what.isEmpty()) return QString();
-    return freePath(what + (year > 0 ? QStringLiteral(" %1").arg(year) : QString()) + QLatin1Char(' ') + stamp(begun));
+    // A heading that names the year already ("... DEL EJERCICIO 2026") is
+    // not given it twice.
+    const bool named =
+        year > 0 && what.contains(QRegularExpression(QStringLiteral("(^|\\D)%1($|\\D)").arg(year)));
+    const QString withYear = year > 0 && !named ? QStringLiteral(" %1").arg(year) : QString();
+    return freePath(what + withYear + QLatin1Char(' ') + stamp(begun));
 }
 
 QPageLayout printableLayout(QPageLayout layout) {

@@ -26,7 +26,8 @@ QPageLayout printableLayout(QPageLayout layout);
 // "" when the title gives no name (the file keeps the one it began with).
 // The title is the DocumentName in force when the document began, else the
 // heading of its first page (TitleOfPage); the year is the
-// DocumentYear::current() of that moment, none when 0.
+// DocumentYear::current() of that moment, none when 0, and none either when
+// the title already names it ("BALANCE ... EJERCICIO 2026 2026-03-31 ...").
 QString documentPdfPath(const QString& title, const QDateTime& begun, int year);
 
 // The heading of a page, offered its texts in the order printed: the first

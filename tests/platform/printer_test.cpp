@@ -486,7 +486,8 @@ TEST_F(NoPrinterTest, TheDocumentGoesToAPdfInTheDocumentsFolderNamedByItsTitleAn
     const QString stamp = R"( \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d)";
     const QStringList files = QDir(dir.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
     // The second list of the same second does not go over the first.
-    const QStringList expected = {"Balance a 31 12 2024 final 2024" + stamp + "\\.pdf",
+    // A heading that names the year already is not given it again.
+    const QStringList expected = {"Balance a 31 12 2024 final" + stamp + "\\.pdf",
                                   "LISTADO DE CUENTAS 2024" + stamp + "\\.pdf",
                                   "LISTADO DE CUENTAS 2024" + stamp + "( \\(2\\))?\\.pdf",
                                   "Norvalta" + stamp + "\\.pdf",  // no text to name it by
@@ -614,4 +615,28 @@ TEST_F(NoPrinterTest, APrintoutOfAnotherYearIsNamedByThatYear) {
                                         .arg(QString::fromUtf8(c.titulo), QString::fromLatin1(c.año)));
         EXPECT_EQ(files.filter(re).size(), 1) << c.titulo << " in " << files.join(", ").toStdString();
     }
+}
+
+// The year stands once in a file's name: a heading that names it keeps it
+// where it stands, one that names another year, or the year inside a longer
+// number, is given it at its end.
+TEST_F(NoPrinterTest, AFileNameNamesItsYearOnce) {
+    const QDateTime begun(QDate(2026, 3, 31), QTime(10, 15));
+    const struct {
+        const char* titulo;
+        int año;
+        const char* nombre;
+    } casos[] = {
+        {"BALANCE DE PYMES AL CIERRE DEL EJERCICIO 2026", 2026, "BALANCE DE PYMES AL CIERRE DEL EJERCICIO 2026"},
+        {"2026 Mayor", 2026, "2026 Mayor"},
+        {"Diario del 01/01/2026 al 31/12/2026", 2026, "Diario del 01 01 2026 al 31 12 2026"},
+        {"EJERCICIO 2025", 2026, "EJERCICIO 2025 2026"},
+        {"Lote 120265", 2026, "Lote 120265 2026"},
+        {"Sumas y Saldos", 2026, "Sumas y Saldos 2026"},
+        {"EJERCICIO 2026", 0, "EJERCICIO 2026"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(QFileInfo(documentPdfPath(QString::fromUtf8(c.titulo), begun, c.año)).fileName(),
+                  QString::fromUtf8(c.nombre) + QStringLiteral(" 2026-03-31 10.15.00.pdf"))
+            << c.titulo;
 }
