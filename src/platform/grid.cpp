@@ -1063,7 +1063,9 @@ QRect DataGrid::cellRect(int row, int col) const {
 }
 
 QRect DataGrid::cellButtonRect(int row, int col) const {
-    if (!editable_ || row != Row() || ColComboList(col) != QLatin1String("...")) return {};
+    // Only the current cell shows its button, so that a click on one is
+    // always a click on the cell the window takes as chosen.
+    if (!editable_ || row != Row() || col != Col() || ColComboList(col) != QLatin1String("...")) return {};
     const QRect cell = cellRect(row, col);
     if (cell.isEmpty()) return {};
     const int w = std::min(cell.height() + 2, cell.width());
@@ -1105,7 +1107,8 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (const CellLook* l = model_->look(row, col); l && l->checked) return false;
     bool cancel = false;
     emit BeforeEdit(row, col, cancel);
-    if (cancel) return false;
+    // The handler may have made it a button cell just now.
+    if (cancel || ColComboList(col) == QLatin1String("...")) return false;
     editRow_ = row;
     editCol_ = col;
     return QTableView::edit(index, trigger, event);

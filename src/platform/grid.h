@@ -240,7 +240,8 @@ public:
     // Returns true when a file was written; a failure is reported in a box.
     bool Export(QWidget* parent = nullptr, const QString& title = QString()) const;
 
-    // For painting and tests: where a cell's "..." button sits (viewport coordinates).
+    // For painting and tests: where a cell's "..." button sits (viewport
+    // coordinates); empty but for the current cell.
     QRect cellButtonRect(int row, int col) const;
     QRect cellRect(int row, int col) const;  // viewport coordinates of a data cell
 

@@ -15,10 +15,12 @@
 #include "shell/forms.h"
 #include "support/Fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -409,6 +411,55 @@ TEST_F(Inventario99, TheNumberCellPostsOneElement) {
               QStringList{"El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."});
     Module1::EjercicioCerrado = false;
     EXPECT_EQ(preguntas, 2);
+}
+
+// After a double click has loaded a row (and made the hidden subaccount
+// column current) the number cell shows no button: a click on the cell
+// makes it current, and only then its button shows and posts.
+TEST_F(Inventario99, TheNumberButtonShowsOnlyInTheCurrentCell) {
+    addAccount("028100001", "Amort. acum.");
+    addAccount("668100001", "Dotación");
+    openBavar().exec("INSERT INTO Inventario (NElemento, Nombre, FechaAdq, Importe, Amortizable, Porcentaje, "
+                     "SubctaAmort, SubctaDota) VALUES (12, 'Torno', '2020-01-01', 10000, -1, 10, '028100001', "
+                     "'668100001')");
+    Form99& f = forms::form<Form99>();
+    f.show();
+    QApplication::processEvents();
+    ASSERT_EQ(f.VSF1->Rows(), 2);
+    QWidget* vista = f.VSF1->viewport();
+    auto raton = [vista](QEvent::Type tipo, QPoint en) {
+        QMouseEvent e(tipo, en, vista->mapToGlobal(en), Qt::LeftButton,
+                      tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vista, &e);
+    };
+    auto pulsa = [&](QPoint en) {
+        raton(QEvent::MouseButtonPress, en);
+        raton(QEvent::MouseButtonRelease, en);
+    };
+    const QPoint celda = f.VSF1->cellRect(1, iNumero).center();
+    pulsa(celda);
+    raton(QEvent::MouseButtonDblClick, celda);
+    raton(QEvent::MouseButtonRelease, celda);
+    QApplication::processEvents();
+    ASSERT_EQ(f.VSF1->ColComboList(iNumero), QStringLiteral("..."));
+    EXPECT_EQ(f.Label16->text(), QStringLiteral("00000012"));  // loaded
+    EXPECT_EQ(f.VSF1->Col(), iNCuenta1);
+    EXPECT_TRUE(f.VSF1->cellButtonRect(1, iNumero).isEmpty());
+
+    int preguntas = 0;
+    window::setModalDriver([&](QWidget* w) {
+        if (auto* ib = qobject_cast<window::InputBoxDialog*>(w)) {
+            ++preguntas;
+            ib->Command2.click();
+        }
+    });
+    pulsa(celda);
+    EXPECT_EQ(f.VSF1->Col(), iNumero);
+    EXPECT_EQ(preguntas, 0);  // the press chose the cell
+    const QRect boton = f.VSF1->cellButtonRect(1, iNumero);
+    ASSERT_FALSE(boton.isEmpty());
+    pulsa(boton.center());
+    EXPECT_EQ(preguntas, 1);  // the element's depreciation asks its date
 }
 
 // The panel's dates show a two-digit year; a date left as shown keeps its

@@ -381,7 +381,13 @@ TEST(DataGrid, CellButtonAndCheckBoxCells) {
     g->setEditable(true);
     const QRect button = g->cellButtonRect(2, 1);
     ASSERT_FALSE(button.isEmpty());
-    EXPECT_TRUE(g->cellButtonRect(1, 1).isEmpty());  // only on the current row
+    EXPECT_TRUE(g->cellButtonRect(1, 1).isEmpty());  // only on the current cell
+    g->setCol(2);
+    EXPECT_TRUE(g->cellButtonRect(2, 1).isEmpty());
+    pressAt(g->viewport(), button.center());  // no button there now: a press on the cell only
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(g->Col(), 1);
+    ASSERT_EQ(g->cellButtonRect(2, 1), button);
     pressAt(g->viewport(), button.center());
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{2, 1}}));
     veto = true;
@@ -393,6 +399,30 @@ TEST(DataGrid, CellButtonAndCheckBoxCells) {
     EXPECT_EQ(g->Cell(DataGrid::flexcpChecked, 1, 2).toInt(), DataGrid::flexChecked);
     pressAt(g->viewport(), g->cellRect(1, 2).center());
     EXPECT_EQ(g->Cell(DataGrid::flexcpChecked, 1, 2).toInt(), DataGrid::flexUnchecked);
+}
+
+// A window that gives a column its button as a cell goes into editing (the
+// first double click on it) gets a button cell, not a text editor.
+TEST(DataGrid, ACellMadeAButtonCellAsItsEditBeginsOpensNoEditor) {
+    auto g = makeGrid({"Nº", "Nombre"});
+    g->AddItem("1\tTorno");
+    g->AddItem("2\tMesa");
+    g->setEditable(true);
+    g->resize(300, 200);
+    g->show();
+    QObject::connect(g.get(), &DataGrid::BeforeEdit, [&](int, int col, bool&) {
+        if (col == 0) g->setColComboList(0, "...");
+    });
+    g->setRow(2);
+    const QPoint en = g->cellRect(1, 0).center();
+    pressAt(g->viewport(), en);
+    QMouseEvent doble(QEvent::MouseButtonDblClick, en, g->viewport()->mapToGlobal(en), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &doble);
+    QApplication::processEvents();
+    EXPECT_EQ(g->ColComboList(0), "...");
+    EXPECT_TRUE(g->viewport()->findChildren<QLineEdit*>().isEmpty());
+    EXPECT_FALSE(g->cellButtonRect(1, 0).isEmpty());
 }
 
 TEST(DataGrid, MouseRowCurrentRowAndTopRow) {
