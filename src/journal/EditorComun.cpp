@@ -9,19 +9,25 @@
 #include "platform/window.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace journal {
 
 QPixmap GlifoBoton(const QString& texto, const QColor& color) {
-    QPixmap pm(32, 32);
+    // Drawn at twice its 32 pixels, so that a button larger than that still
+    // shows it sharp.
+    QPixmap pm(64, 64);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
+    p.scale(2, 2);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(QColor(0xF2, 0xF2, 0xF2));
     p.setPen(QColor(0x9A, 0x9A, 0x9A));
@@ -44,6 +50,45 @@ QPixmap GlifoBoton(const QString& texto, const QColor& color) {
         p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, texto);
     }
     return pm;
+}
+
+namespace {
+
+// Keeps a toolbar's buttons square, at their designed side scaled as the
+// container scales its fonts.
+class LadoDeBotones : public QObject {
+public:
+    LadoDeBotones(QToolBar* barra, int lado) : QObject(barra), barra_(barra), lado_(lado) {
+        barra->installEventFilter(this);
+        ajusta();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == barra_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) ajusta();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void ajusta() {
+        const auto* c = qobject_cast<const elastic::Elastic*>(barra_->parentWidget());
+        const int px = std::max(8, window::ToPixels(int(std::lround(lado_ * (c ? c->FontScale() : 1.0)))));
+        // The picture fills the button but for a frame of a few pixels.
+        const QSize icono(px - 6, px - 6);
+        if (barra_->iconSize() != icono) barra_->setIconSize(icono);
+        for (QAction* a : barra_->actions())
+            if (QWidget* b = barra_->widgetForAction(a); b && b->size() != QSize(px, px)) b->setFixedSize(px, px);
+    }
+    QToolBar* barra_;
+    int lado_;
+};
+
+}  // namespace
+
+void BotonesCuadrados(QToolBar* barra, int lado) {
+    barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    barra->setMovable(false);
+    // The buttons from its very edge: its place on the container is theirs.
+    barra->layout()->setContentsMargins(0, 0, 0, 0);
+    new LadoDeBotones(barra, lado);
 }
 
 void LetraInicial(elastic::Elastic& c, const QString& clave) {

@@ -13,6 +13,7 @@ class QKeyEvent;
 class QLabel;
 class QPixmap;
 class QPushButton;
+class QToolBar;
 class QWidget;
 namespace elastic {
 class Elastic;
@@ -32,6 +33,9 @@ using ventana::Etiqueta;
 // A toolbar picture: the glyph on a rounded key; an empty text draws a
 // printer.
 QPixmap GlifoBoton(const QString& texto, const QColor& color);
+// The image buttons of a toolbar on a container: lado twips square at the
+// window's designed size, scaled as the container scales its letters.
+void BotonesCuadrados(QToolBar* barra, int lado);
 
 // The letter size of an entry window: FontSize/<clave> of NorvaltaPro
 // (default 9), kept within these bounds; the zoom buttons move it by a step

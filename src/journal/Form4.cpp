@@ -105,8 +105,6 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
     // Toolbar: print the entry, larger and smaller letters, save as periodic.
     Toolbar1.setParent(&C1Elastic1);
     Toolbar1.setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1.setIconSize(QSize(30, 30));
-    Toolbar1.setToolButtonStyle(Qt::ToolButtonIconOnly);
     struct Boton {
         const char* glifo;
         QColor color;
@@ -122,7 +120,8 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
         a->setToolTip(QString::fromUtf8(botones[i].consejo));
         connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i + 1); });
     }
-    C1Elastic1.Place(&Toolbar1, 60, 30, 3000, 600);
+    journal::BotonesCuadrados(&Toolbar1, 800);
+    C1Elastic1.Place(&Toolbar1, 60, 0, 3600, 810);
 
     Command1.setText(QStringLiteral("&Aceptar"));
     Command2.setText(QStringLiteral("&Cancelar"));

@@ -155,8 +155,6 @@ void Form7::construir() {
 
     Toolbar1 = new QToolBar(c);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setIconSize(QSize(30, 30));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     static const QColor colores[12] = {Qt::darkGreen, Qt::darkRed, Qt::darkBlue, Qt::red, Qt::black, Qt::darkBlue,
                                        Qt::darkBlue, Qt::darkMagenta, Qt::darkGreen, Qt::darkGreen, Qt::darkGreen,
                                        Qt::darkGreen};
@@ -166,7 +164,8 @@ void Form7::construir() {
         connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i + 1); });
         Botones << a;
     }
-    c->Place(Toolbar1, 60, 30, 7800, 600);
+    journal::BotonesCuadrados(Toolbar1, 600);
+    c->Place(Toolbar1, 60, 30, 7800, 660);
 
     journal::Etiqueta(c, QStringLiteral("Label3"), QStringLiteral("Asiento"), 120, 780, 780);
     Text1 = journal::Caja(c, QStringLiteral("Text1"), 900, 750, 1095);

@@ -16,6 +16,7 @@
 
 #include "support/Fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QFile>
@@ -538,3 +539,27 @@ TEST_F(PostingWindow, ALoadThatFailsStopsAfterItsReport) {
 }
 
 }  // namespace
+
+// The posting window's toolbar buttons stand about 800 twips square at the
+// designed size, grow with the window, and leave the balances' row below
+// them clear.
+TEST_F(PostingWindow, TheToolbarButtonsAre800TwipsSquareAndGrow) {
+    Form4& f = forms::form<Form4>();
+    f.resize(f.C1Elastic1.DesignSize() / 15);
+    f.show();
+    QApplication::processEvents();
+    for (const double veces : {1.0, 1.5}) {
+        SCOPED_TRACE(veces);
+        f.resize(f.C1Elastic1.DesignSize() * veces / 15);
+        QApplication::processEvents();
+        const QList<QAction*> botones = f.Toolbar1.actions();
+        ASSERT_EQ(botones.size(), 4);
+        for (QAction* a : botones) {
+            const QWidget* b = f.Toolbar1.widgetForAction(a);
+            ASSERT_TRUE(b && b->isVisible());
+            EXPECT_NEAR(b->width(), 800 / 15.0 * f.C1Elastic1.FontScale(), 1.5);
+            EXPECT_EQ(b->height(), b->width());
+            EXPECT_LE(b->mapTo(&f, QPoint(0, b->height())).y(), f.Label5.mapTo(&f, QPoint(0, 0)).y());
+        }
+    }
+}

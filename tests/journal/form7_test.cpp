@@ -8,6 +8,7 @@
 #include "journal/Form45.h"
 #include "journal/Form59.h"
 #include "journal/Form7.h"
+#include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
 #include "platform/settings.h"
@@ -18,7 +19,9 @@
 #include "support/Fixture.h"
 
 #include <QScrollBar>
+#include <QToolBar>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -527,5 +530,26 @@ TEST_F(EditorWindow, OnlyCtrlAndDigitsMakeATemplateCodeOtherCtrlKeysAreTheBoxs) 
         EXPECT_EQ(caja->text(), k.texto) << k.que;  // Ctrl+A selected all; the 7 replaced it
         EXPECT_TRUE(boxes.empty()) << k.que << ": " << boxTexts().join("|").toStdString();
         boxes.clear();
+    }
+}
+
+// The entry editor's twelve toolbar buttons stand about 600 twips square at
+// the designed size, all shown, and grow with the window.
+TEST_F(EditorWindow, TheToolbarButtonsAre600TwipsSquareAndGrow) {
+    Form7& f = forms::form<Form7>();
+    f.show();
+    for (const double veces : {1.0, 1.5}) {
+        SCOPED_TRACE(veces);
+        f.resize(f.C1Elastic1->DesignSize() * veces / 15);
+        QApplication::processEvents();
+        const QList<QAction*> botones = f.Toolbar1->actions();
+        ASSERT_EQ(botones.size(), 12);
+        for (QAction* a : botones) {
+            const QWidget* b = f.Toolbar1->widgetForAction(a);
+            ASSERT_TRUE(b && b->isVisible());
+            EXPECT_NEAR(b->width(), 600 / 15.0 * f.C1Elastic1->FontScale(), 1.5);
+            EXPECT_EQ(b->height(), b->width());
+            EXPECT_LE(b->mapTo(&f, QPoint(0, b->height())).y(), f.Text1->mapTo(&f, QPoint(0, 0)).y());
+        }
     }
 }
