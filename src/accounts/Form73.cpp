@@ -312,7 +312,11 @@ void Form73::AbrirSelector(const QString& origen, int area) {
 }
 
 void Form73::closeEvent(QCloseEvent* e) {
-    Origen.clear();  // closed without a selection: no later choice lands in that caller
+    // Closed without a selection, the caller is forgotten rather than kept
+    // for later: kept, a choice made in the window opened again (from the
+    // menu, say) would land in the fields of a caller the user left, which
+    // may have closed since.
+    Origen.clear();
     QDialog::closeEvent(e);
 }
 

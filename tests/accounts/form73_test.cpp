@@ -190,9 +190,17 @@ TEST_F(Form73Test, PickerWritesIntoAnOpenCallerAndForgetsItWhenClosed) {
     EXPECT_EQ(escrito, QStringList{"1Resultado del ejercicio"});
     EXPECT_FALSE(forms::isLoaded<Form73>());
 
-    // Closed without a choice, then opened from the menu: nothing lands in the caller.
+    // Closed without a choice, then shown again and a row chosen: nothing
+    // lands in the caller that closed it.
     Form73::AbrirSelector("F7");
     forms::form<Form73>().Command6->click();
+    f = &forms::form<Form73>();
+    EXPECT_TRUE(f->Origen.isEmpty());
+    f->show();
+    f->FG1->setRow(2);
+    f->Command7->click();
+    EXPECT_EQ(escrito.size(), 1);
+    // Nor when opened from the menu while a caller waits.
     Form73::AbrirSelector("F7");
     Form73::AbrirDesdeMenu();
     f = &forms::form<Form73>();
