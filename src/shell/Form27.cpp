@@ -1,38 +1,23 @@
 #include "shell/Form27.h"
 
+#include "platform/elastic.h"
 #include "platform/window.h"
+#include "shell/Ventana.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 Form27::Form27(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Norvalta [Acerca de]"));
-    auto* v = new QVBoxLayout(this);
-
+    C1Elastic1 = ventana::Contenedor(this, 4800, 2640);
     const QString version = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("1.0")
                                                                              : QCoreApplication::applicationVersion();
-    C1Elastic2 = new QLabel(QStringLiteral("Norvalta Pro\nVersión ") + version, this);
-    C1Elastic2->setObjectName(QStringLiteral("C1Elastic2"));
-    C1Elastic2->setAlignment(Qt::AlignCenter);
-    QFont f = C1Elastic2->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    C1Elastic2->setFont(f);
-    C1Elastic2->setAutoFillBackground(true);
-    QPalette p = C1Elastic2->palette();
-    p.setColor(QPalette::Window, QColor(0x1F, 0x4E, 0x9A));
-    p.setColor(QPalette::WindowText, Qt::white);
-    C1Elastic2->setPalette(p);
-    C1Elastic2->setMinimumSize(320, 110);
-    v->addWidget(C1Elastic2, 1);
-
-    Command1 = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    v->addWidget(Command1, 0, Qt::AlignHCenter);
+    // The banner in the window's face, at 14 points.
+    C1Elastic2 = ventana::Banda(C1Elastic1, QStringLiteral("Norvalta Pro\nVersión ") + version, 120, 120, 4560, 1560,
+                                14, QString());
+    Command1 = ventana::Boton(C1Elastic1, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 1792, 1965);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
     window::ApplyWindowSize(this, 27);
 }

@@ -3,15 +3,18 @@
 
 #include <QDialog>
 
-class QLabel;
 class QPushButton;
+namespace elastic {
+class Elastic;
+}
 
 class Form27 : public QDialog {
     Q_OBJECT
 public:
     explicit Form27(QWidget* parent = nullptr);
 
-    QLabel* C1Elastic2 = nullptr;  // banner
+    elastic::Elastic* C1Elastic1 = nullptr;
+    elastic::Elastic* C1Elastic2 = nullptr;  // banner
     QPushButton* Command1 = nullptr;
 
 protected:

@@ -6,15 +6,19 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+namespace elastic {
+class Elastic;
+}
 
 class Form36 : public QDialog {
     Q_OBJECT
 public:
     explicit Form36(QWidget* parent = nullptr);
 
-    QWidget* C1Elastic3 = nullptr;  // panel of the greeting
+    elastic::Elastic* C1Elastic1 = nullptr;
+    elastic::Elastic* C1Elastic3 = nullptr;  // panel of the greeting
     QLabel* Label1 = nullptr;
-    QLabel* C1Elastic2 = nullptr;   // banner
+    elastic::Elastic* C1Elastic2 = nullptr;  // banner
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;

@@ -28,8 +28,7 @@ bool pregunta(const QString& texto, bool noPorDefecto) {
 
 QLineEdit* clave(QLineEdit* t) {
     t->setMaxLength(12);
-    t->setEchoMode(QLineEdit::Password);
-    t->setStyleSheet(QStringLiteral("lineedit-password-character: 43;"));  // "+"
+    ventana::CajaDeClave(t);
     return t;
 }
 
@@ -69,6 +68,8 @@ Form43::Form43(QWidget* parent) : QWidget(parent) {
     Command2 = Coloca<QPushButton>(C1Elastic1, "Command2", QStringLiteral("&Salir"), 3240, 3600, 1215, 375);
 
     Frame1 = Coloca<QGroupBox>(C1Elastic1, "Frame1", QString(), 4800, 900, 2040, 2760);
+    // It stands over the button column: none of it may show through.
+    Frame1->setAutoFillBackground(true);
     auto* v = new QVBoxLayout(Frame1);
     v->setContentsMargins(4, 4, 4, 4);
     VSF1 = new DataGrid(Frame1);
@@ -95,6 +96,7 @@ Form43::Form43(QWidget* parent) : QWidget(parent) {
     connect(Command9, &QPushButton::clicked, Frame1, &QWidget::hide);
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
+    VSF1->viewport()->installEventFilter(this);
     Form_Load();
 }
 
@@ -127,6 +129,11 @@ void Form43::closeEvent(QCloseEvent* e) {
 }
 
 bool Form43::eventFilter(QObject* o, QEvent* e) {
+    // The one column fills the grid whatever size the window gives it.
+    if (o == VSF1->viewport()) {
+        if (e->type() == QEvent::Resize) AnchoColumna();
+        return QWidget::eventFilter(o, e);
+    }
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -303,8 +310,12 @@ void Form43::Command8_Click() {
         // laid the grid out yet, and its width would be the one it was made with.
         Frame1->show();
         Frame1->raise();
-        VSF1->setColWidth(0, std::max(0, window::ToTwips(VSF1->viewport()->width()) - 5));
+        AnchoColumna();
     } catch (const std::exception& e) {
         controles::MuestraError(e);
     }
+}
+
+void Form43::AnchoColumna() {
+    VSF1->setColWidth(0, std::max(0, window::ToTwips(VSF1->viewport()->width()) - 5));
 }

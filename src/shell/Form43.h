@@ -57,4 +57,6 @@ private:
     // The checks of a name and password typed; false after the message.
     bool CamposCorrectos();
     void Preparar(int accion, const QString& pregunta, const QString& aviso);
+    // The list's column: as wide as the grid less 5 twips.
+    void AnchoColumna();
 };

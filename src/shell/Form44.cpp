@@ -38,8 +38,7 @@ Form44::Form44(QWidget* parent)
     Label3 = Coloca<QLabel>(C1Elastic1, "Label3", QStringLiteral("Contraseña"), 360, 1230, 1200, 285);
     Text2 = Coloca<QLineEdit>(C1Elastic1, "Text2", 1620, 1170, 2700, 330);
     Text2->setMaxLength(12);
-    Text2->setEchoMode(QLineEdit::Password);
-    Text2->setStyleSheet(QStringLiteral("lineedit-password-character: 43;"));  // "+"
+    ventana::CajaDeClave(Text2);
     Command2 = Coloca<QPushButton>(C1Elastic1, "Command2", QStringLiteral("Ay&uda"), 240, 1800, 1215, 375);
     Command1 = Coloca<QPushButton>(C1Elastic1, "Command1", QStringLiteral("&Aceptar"), 1740, 1800, 1215, 375);
     Command3 = Coloca<QPushButton>(C1Elastic1, "Command3", QStringLiteral("&Cancelar"), 3105, 1800, 1215, 375);

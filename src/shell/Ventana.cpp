@@ -6,11 +6,15 @@
 #include "platform/window.h"
 #include "shell/Module1.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -72,7 +76,7 @@ elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto, const QStrin
 }
 
 elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height,
-                        double puntos) {
+                        double puntos, const QString& cara) {
     auto* b = new elastic::Elastic(c);
     b->setObjectName(QStringLiteral("C1Elastic2"));
     b->SetCaption(texto);
@@ -81,7 +85,7 @@ elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int
     p.setColor(QPalette::Window, QColor(0x1F, 0x4E, 0x9A));
     p.setColor(QPalette::WindowText, Qt::white);
     b->setPalette(p);
-    b->SetWindowFont(QStringLiteral("Arial"), puntos);
+    if (!cara.isEmpty()) b->SetWindowFont(cara, puntos);
     c->Place(b, left, top, width, height, puntos);
     return b;
 }
@@ -133,6 +137,32 @@ public:
 void PulsaConEnter(QPushButton* b) {
     static EnterPulsa* const pulsa = new EnterPulsa(QCoreApplication::instance());
     b->installEventFilter(pulsa);
+}
+
+namespace {
+
+// The style of the window's boxes, but for the character that hides a
+// password.
+class CaracterDeClave : public QProxyStyle {
+public:
+    CaracterDeClave() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* devuelto) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return u'+';
+        return QProxyStyle::styleHint(hint, option, widget, devuelto);
+    }
+};
+
+}  // namespace
+
+void CajaDeClave(QLineEdit* t) {
+    static CaracterDeClave* const estilo = [] {
+        auto* e = new CaracterDeClave;
+        e->setParent(QCoreApplication::instance());
+        return e;
+    }();
+    t->setEchoMode(QLineEdit::Password);
+    t->setStyle(estilo);
 }
 
 QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,

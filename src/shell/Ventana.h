@@ -10,6 +10,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 namespace elastic {
@@ -26,9 +27,9 @@ namespace ventana {
 elastic::Elastic* Contenedor(QWidget* ventana, int ancho, int alto,
                              const QString& nombre = QStringLiteral("C1Elastic1"));
 // The title band: a container of its own with the text drawn at 14 points
-// unless told otherwise.
+// in "Arial" unless told otherwise; an empty face is the window's.
 elastic::Elastic* Banda(elastic::Elastic* c, const QString& texto, int left, int top, int width, int height,
-                        double puntos = 14);
+                        double puntos = 14, const QString& cara = QStringLiteral("Arial"));
 // A label; the container draws its text from the top left of its box.
 QLabel* Etiqueta(elastic::Elastic* c, const QString& nombre, const QString& texto, int left, int top, int width,
                  int height = 255, bool negrita = false, double puntos = 0);
@@ -40,6 +41,9 @@ QPushButton* Boton(elastic::Elastic* c, const QString& nombre, const QString& te
 // Enter on the focused button presses it, as Space does; Boton's buttons
 // have it already.
 void PulsaConEnter(QPushButton* b);
+// A password box: every character shown as "+". No style sheet does it, so
+// the box's letters still follow its container.
+void CajaDeClave(QLineEdit* t);
 
 // The window over the whole work area of its screen, its frame included
 // (placed again once the window manager has framed it).

@@ -3,6 +3,7 @@
 #include "shell/Form65.h"
 #include "shell/forms.h"
 
+#include "platform/elastic.h"
 #include "platform/settings.h"
 
 #include <QApplication>
@@ -103,7 +104,7 @@ TEST_F(SmallWindowsTest, AboutClosesWithAceptarAndKeepsItsSize) {
     f.show();
     f.resize(400, 250);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Norvalta [Acerca de]"));
-    EXPECT_TRUE(f.C1Elastic2->text().startsWith(QStringLiteral("Norvalta")));
+    EXPECT_TRUE(f.C1Elastic2->Caption().startsWith(QStringLiteral("Norvalta")));
     f.Command1->click();
     EXPECT_FALSE(forms::isLoaded<Form27>());
     EXPECT_EQ(get("Opciones", "WF27"), QStringLiteral("6000"));
