@@ -58,9 +58,11 @@
 #include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/settings.h"
+#include "platform/window.h"
 #include "shell/FORM90.h"
 #include "shell/Form102.h"
 #include "shell/Form38.h"
+#include "shell/Form1.h"
 #include "shell/Form43.h"
 #include "shell/Form44.h"
 #include "shell/Form54.h"
@@ -105,7 +107,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QPointer>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -562,8 +567,9 @@ int filaDe(const DataGrid* g, const QString& texto) {
 
 // A cell's own letter size is a designed size: at any window font and size
 // its letters stand to the lines of its grid as designed (the headings of
-// the chooser, of the accounts and of the monthly report larger than their
-// lines, the "INGRESOS" of the monthly report and of the budget view).
+// the chooser and of the monthly report larger than their lines, and the
+// "INGRESOS" of the monthly report and of the budget view, rows that only
+// a fill makes).
 TEST_F(CeldasPropias, LasLetrasDeUnaCeldaCrecenComoSusLineas) {
     auto mensual = [] {
         Form58& f = forms::form<Form58>();
@@ -581,7 +587,6 @@ TEST_F(CeldasPropias, LasLetrasDeUnaCeldaCrecenComoSusLineas) {
     };
     const CeldaPropia casos[] = {
         {"Form70", [] { return forms::form<Form70>().MSFlexGrid1; }, 0, 1, 10, 2, 9},
-        {"Form73", [] { Form73::AbrirDesdeMenu(); return forms::form<Form73>().FG1; }, 0, 1, 10, 2, 9},
         {"Form58 cabecera", mensual, 0, 1, 11, 2, 9},
         {"Form58 INGRESOS", mensual, -1, 0, 10, -1, 9},
         {"Form49 INGRESOS", presupuesto, -1, 0, 10, -1, 9},
@@ -601,6 +606,89 @@ TEST_F(CeldasPropias, LasLetrasDeUnaCeldaCrecenComoSusLineas) {
             EXPECT_GT(celda, k.puntos * 1.3);
         }
     });
+}
+
+// Every window the program hands out, under each window font, at its
+// designed size and maximised: a grid's cell with a letter size of its own
+// keeps to its lines the proportion it has at the designed size under the
+// window font "Arial" 9, where it is drawn at the size it was given.
+TEST_F(Caras, EnCadaVentanaLasCeldasDeLetraPropiaGuardanSuProporcion) {
+    Form1& principal = forms::form<Form1>();
+    principal.LlenarImagenes = {};
+    principal.Combo1->addItem(QString::number(kYear));
+    window::setModalDriver([](QWidget*) {});
+    struct Celda {
+        QString rejilla;
+        int fila, col;
+        double proporcion;  // its letters over its lines'
+    };
+    // The cells with a size of their own of each grid of a window, as its
+    // path of names, with the size they draw in beside their lines'.
+    auto celdas = [](QWidget* w, bool base) {
+        std::vector<Celda> out;
+        for (DataGrid* g : w->findChildren<DataGrid*>()) {
+            QString nombre = g->objectName();
+            for (QWidget* p = g->parentWidget(); p && p != w; p = p->parentWidget()) nombre.prepend(p->objectName() + u'/');
+            const double linea = g->font().pointSizeF();
+            for (int r = 0; r < std::min(g->Rows(), 60); ++r)
+                for (int c = 0; c < g->Cols(); ++c) {
+                    const double propia = g->Cell(DataGrid::flexcpFontSize, r, c).toDouble();
+                    const double dibujada = g->CellFont(r, c).pointSizeF();
+                    if (base && std::abs(propia - linea) < 0.01) continue;
+                    if (base) {
+                        EXPECT_NEAR(dibujada, propia, 0.01) << nombre.toStdString() << " " << r << "," << c;
+                    }
+                    out.push_back({nombre, r, c, dibujada / linea});
+                }
+        }
+        return out;
+    };
+    std::map<QString, std::vector<Celda>> disenadas;
+    for (const forms::Clase& k : forms::catalog()) {
+        if (k.name == "Form1") continue;
+        SCOPED_TRACE(k.name.toStdString());
+        ventanas(QStringLiteral("Arial"), 9);
+        QPointer<QWidget> w = k.load();
+        if (!w) continue;
+        w->show();
+        QApplication::processEvents();
+        if (!w) continue;
+        if (elastic::Elastic* c = contenedorDe(w)) w->resize(c->DesignSize() / 15);
+        QApplication::processEvents();
+        if (w) disenadas[k.name] = celdas(w, true);
+        forms::unloadAll();
+        boxes.clear();
+        if (disenadas[k.name].empty()) disenadas.erase(k.name);
+    }
+    // The chooser's, the accounts' and the monthly report's headings at least.
+    for (const char* n : {"Form70", "Form73", "Form58"}) EXPECT_TRUE(disenadas.count(n)) << n;
+    for (const LetraDeVentanas& l : kLetras) {
+        ventanas(QString::fromLatin1(l.cara), l.puntos);
+        for (const forms::Clase& k : forms::catalog()) {
+            if (!disenadas.count(k.name)) continue;
+            SCOPED_TRACE(k.name.toStdString() + " " + l.cara + " " + std::to_string(l.puntos));
+            QPointer<QWidget> w = k.load();
+            ASSERT_TRUE(w);
+            w->show();
+            for (const bool maximizada : {false, true}) {
+                SCOPED_TRACE(maximizada ? "maximizada" : "a su tamaño");
+                w->resize(maximizada ? QSize(1600, 1000) : contenedorDe(w)->DesignSize() / 15);
+                QApplication::processEvents();
+                ASSERT_TRUE(w);
+                std::map<std::tuple<QString, int, int>, double> ahora;
+                for (const Celda& c : celdas(w, false)) ahora[{c.rejilla, c.fila, c.col}] = c.proporcion;
+                for (const Celda& c : disenadas[k.name]) {
+                    const auto it = ahora.find({c.rejilla, c.fila, c.col});
+                    ASSERT_NE(it, ahora.end()) << c.rejilla.toStdString() << " " << c.fila << "," << c.col;
+                    EXPECT_NEAR(it->second, c.proporcion, 0.02)
+                        << c.rejilla.toStdString() << " " << c.fila << "," << c.col;
+                }
+            }
+            forms::unloadAll();
+            boxes.clear();
+        }
+    }
+    window::setModalDriver({});
 }
 
 // The face and size each grid draws its lines in: the face and size its
