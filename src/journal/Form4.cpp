@@ -556,8 +556,9 @@ void Form4::mostrarPropuesta() {
 }
 
 bool Form4::event(QEvent* e) {
-    // Back in the window after the journal changed: what it proposes is shown anew.
-    if (e->type() == QEvent::WindowActivate && !window::isBusy(this)) proponer();
+    // Back in the window after the journal changed: what it proposes is shown
+    // anew; after a switch the window is first brought up to date, and says so.
+    if (e->type() == QEvent::WindowActivate && !window::isBusy(this)) PonerAlDia();
     return QWidget::event(e);
 }
 

@@ -101,7 +101,8 @@ private:
     bool bloqueado_ = false;  // concept and sector locked: a due periodic entry
     double ImporteAnterior = 0;
     // The number proposed and the balances shown again, when the journal
-    // changed under them (not while the lines are of what was open).
+    // changed under them; never while the lines are of what was open, where
+    // they would stand over lines of another company or year.
     void proponer();
     void mostrarPropuesta();
     void llenarSectores();

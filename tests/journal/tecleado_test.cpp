@@ -142,8 +142,10 @@ struct Ventana {
     // What the user types after being told, in the year now open, before
     // the next press.
     std::function<void()> retecleo = {};
-    // The figures it shows of what is open, when it shows some.
+    // The figures it shows of its lines, when it shows some, and those of
+    // what is open: it is brought up to date as it is clicked into.
     std::function<QString()> cifras = {};
+    std::function<QString()> cifrasAbiertas = {};
 };
 
 QString fecha(const QDate& d) { return d.toString(Qt::ISODate); }
@@ -264,6 +266,14 @@ const Ventana kVentanas[] = {
      [] {
          const Form4& f = forms::form<Form4>();
          return f.Label9.text() + u'|' + f.Label7[0].text() + u'|' + f.Label7[1].text();
+     },
+     [] {
+         db::Connection c;
+         if (Module1::AbrirEjercicio(c) != 1) return QString();
+         const auto saldo = [&c](const QString& n) {
+             return journal::editor::Estandar(journal::editor::Saldo(c, n, true).value_or(0));
+         };
+         return QString::number(Module1::MaxAsiento() + 1) + u'|' + saldo(kCaja) + u'|' + saldo(kVentas);
      }},
     {"due dates with a new one typed",
      [](Tecleado&) {
@@ -354,15 +364,16 @@ TEST_P(TablaTecleado, LoTecleadoSobreviveALoQueNoLoToca) {
     const QString cifras = v.cifras ? v.cifras() : QString();
     boxes.clear();
     c.cambia(*this);
-    boxes.clear();
     const Efecto e = v.efectos[i];
-    // Back in a window whose lines are of what was open: the figures shown
-    // stay those of what they were put together in, and nothing is said.
-    if (e == AlDia && v.cifras) {
+    // Back in a window that shows figures of its lines after a switch: it is
+    // brought up to date as it is clicked into (the switch itself may have
+    // raised it), and says so, before it shows any figure of what is open;
+    // never over lines of what was.
+    const bool alActivar = e == AlDia && v.cifras;
+    if (!alActivar) boxes.clear();
+    if (alActivar) {
         QEvent activa(QEvent::WindowActivate);
-        if (forms::isLoaded<Form4>()) QCoreApplication::sendEvent(&forms::form<Form4>(), &activa);
-        EXPECT_EQ(v.cifras().toStdString(), cifras.toStdString());
-        EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+        QCoreApplication::sendEvent(&forms::form<Form4>(), &activa);
     }
     // The user clicks back into the window, then presses (a window brought
     // up to date says so as it is pressed; see the press below).
@@ -375,7 +386,7 @@ TEST_P(TablaTecleado, LoTecleadoSobreviveALoQueNoLoToca) {
         EXPECT_EQ(v.tecleado().toStdString(), tecleado.toStdString());
         EXPECT_TRUE(boxes.empty());
     }
-    v.pulsa();
+    if (!alActivar) v.pulsa();
     const QStringList dichos = boxTexts();
     switch (e) {
     case Sigue:
@@ -398,6 +409,10 @@ TEST_P(TablaTecleado, LoTecleadoSobreviveALoQueNoLoToca) {
         EXPECT_EQ(v.tecleado().toStdString(), (anio && v.tras ? v.tras(tecleado) : tecleado).toStdString());
         if (v.propuesta) {
             EXPECT_EQ(v.propuesta(), QString::number(Module1::MaxAsiento() + 1));
+        }
+        if (v.cifras) {
+            EXPECT_NE(v.cifras().toStdString(), cifras.toStdString());
+            EXPECT_EQ(v.cifras().toStdString(), v.cifrasAbiertas().toStdString());
         }
         // Brought up to date, it does its work on what is open.
         boxes.clear();
