@@ -2,6 +2,7 @@
 
 #include "analysis/Impresos.h"
 #include "shell/Module1.h"
+#include "shell/VinculoActivar.h"
 
 #include "platform/elastic.h"
 #include "platform/grid.h"
@@ -58,7 +59,21 @@ OpcionesPeriodo::OpcionesPeriodo(QWidget* parent, int numero, const QString& tit
     ventana::CajaSectores(Combo1);
     Combo1->setCurrentIndex(-1);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { alDia(); }, campos());
 }
+
+void OpcionesPeriodo::alDia() {
+    ventana::PeriodoAlEjercicio(DTP1, DTP2);
+    QString sector = Combo1->currentText();
+    SectoresAlDia(Combo1, sector);
+}
+
+vinculo::Campos OpcionesPeriodo::campos() {
+    return {{QStringLiteral("Fechas"), [this] { return DTP1->text() + u' ' + DTP2->text(); }},
+            {QStringLiteral("Sector"), [this] { return Combo1->currentText(); }}};
+}
+
+bool OpcionesPeriodo::AlDia() { return vinculo_.Desfasada([this] { alDia(); }, campos()); }
 
 void OpcionesPeriodo::Coloca(int topTipo, int altoTipo, int topSector, int topBotones) {
     auto* c = C1Elastic1;
@@ -139,6 +154,17 @@ void EligeSector(QComboBox* caja, const QString& sector) {
         caja->setCurrentIndex(-1);
     else
         ventana::EligeTexto(caja, sector);
+}
+
+void SectoresAlDia(QComboBox* caja, QString& sector) {
+    ventana::CajaSectores(caja);
+    EligeSector(caja, sector);
+    if (caja->currentIndex() < 0) sector.clear();
+}
+
+vinculo::Campos CamposInforme(const QLabel* desde, const QLabel* hasta, const QString& sector) {
+    return {{QStringLiteral("Fechas"), [desde, hasta] { return desde->text() + u' ' + hasta->text(); }},
+            {QStringLiteral("Sector"), [&sector] { return sector; }}};
 }
 
 bool EsFilaDatos(const DataGrid* g, int fila) { return fila >= 1 && fila < g->Rows(); }

@@ -3,6 +3,8 @@
 // sector, the sorts of a report's groups, and the hourglass over the main
 // window during a fill.
 
+#include "shell/Vinculo.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -55,9 +57,18 @@ protected:
     QString Sector() const;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Before the report is handed over: the period and the sector still of
+    // the year open. If not, they are taken anew, keeping a period within
+    // it and a sector it has, the user is told what went, nothing is shown.
+    bool AlDia();
 
 private:
+    void alDia();
+    vinculo::Campos campos();
     int numero_;
+    // Its lists and limits are the open year's: a switch of year or company
+    // makes them another's.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};
 };
 
 // The hourglass on a report window and on the main window while it fills.
@@ -82,6 +93,14 @@ void DatosDe(DatosImpreso& d);
 
 // Selects the sector handed over in a report's sector box ("" clears it).
 void EligeSector(QComboBox* caja, const QString& sector);
+
+// The sector box filled anew from the open year, the sector chosen kept
+// when that year has it; else nothing is chosen and sector is emptied.
+void SectoresAlDia(QComboBox* caja, QString& sector);
+
+// A report's fields that a refill after a switch may empty: its period, as
+// the two labels show it, and its sector.
+vinculo::Campos CamposInforme(const QLabel* desde, const QLabel* hasta, const QString& sector);
 
 // A data row of the grid (neither the heading nor past the last row).
 bool EsFilaDatos(const DataGrid* g, int fila);

@@ -17,6 +17,7 @@
 #include "shell/Informes.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
+#include "shell/VinculoActivar.h"
 #include "shell/forms.h"
 #include "shell/Redimension.h"
 
@@ -61,14 +62,18 @@ Form13::Form13(QWidget* parent) : QWidget(parent, Qt::Window) {
     g->setColWidth(2, 0);
     ventana::AlRedimensionar(g, [this] { Columnas(); });
 
-    connect(Command3, &QPushButton::clicked, this, [this] { MSFlexGrid1->Export(this); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (!alDia()) MSFlexGrid1->Export(this);
+    });
     connect(Command1, &QPushButton::clicked, this, &Form13::Imprimir);
     connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1540); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Combo1, &QComboBox::activated, this, &Form13::Combo1_Click);
 
     PPIyG = new QMenu(this);
-    mnuCopiar = PPIyG->addAction(QStringLiteral("Copiar"), this, [this] { MSFlexGrid1->CopyToClipboard(); });
+    mnuCopiar = PPIyG->addAction(QStringLiteral("Copiar"), this, [this] {
+        if (!alDia()) MSFlexGrid1->CopyToClipboard();
+    });
     mnuOrdenar = PPIyG->addAction(QStringLiteral("Ordenar alfabéticamente"), this, [this] { Ordenar(true); });
     mnuOrdenImportes = PPIyG->addAction(QStringLiteral("Ordenar por importes"), this, [this] { Ordenar(false); });
     PPIyG->addSeparator();
@@ -82,6 +87,22 @@ Form13::Form13(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     ventana::CajaSectores(Combo1);
     Combo1->setCurrentIndex(-1);
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, analysis::CamposInforme(Label2, Label4, ST));
+}
+
+void Form13::rehacer() {
+    if (vinculo::FechasDelEjercicio(FOrden1, FOrden2)) {
+        Label2->setText(books::FechaCorta(FOrden1));
+        Label4->setText(books::FechaCorta(FOrden2));
+    }
+    analysis::SectoresAlDia(Combo1, ST);
+    MSFlexGrid1->setRows(1);
+    LlenarIyG();
+    Timer1.stop();  // shown already: it stays as the user left it
+}
+
+bool Form13::alDia() {
+    return vinculo_.Desfasada([this] { rehacer(); }, analysis::CamposInforme(Label2, Label4, ST));
 }
 
 void Form13::Combo1_Click() {
@@ -95,6 +116,7 @@ void Form13::Combo1_Click() {
 
 void Form13::LlenarIyG() {
     analysis::RelojInforme reloj(this);
+    vinculo_.Tomar();
     Label5->clear();
     Label6->clear();
     db::Connection c;
@@ -151,6 +173,7 @@ void Form13::DobleClic(int fila) {
 }
 
 void Form13::MovCta() {
+    if (alDia()) return;
     const int r = Module1::FilaSeleccionada;
     if (!analysis::EsFilaDatos(MSFlexGrid1, r)) return;
     const QString n = MSFlexGrid1->TextMatrix(r, 2).trimmed();
@@ -174,7 +197,9 @@ void Form13::Columnas() {
 }
 
 void Form13::Imprimir() {
-    if (window::isBusy(this)) return;
+    // A report filled in another company or year would print under the
+    // open company's name: it is filled anew instead, and nothing printed.
+    if (window::isBusy(this) || alDia()) return;
     analysis::DatosTotales d;
     d.Op = Op;
     d.Desde = Label2->text();

@@ -5,6 +5,8 @@
 // The options dialog sets FOrden1, FOrden2, Op, the period labels and the
 // sector box, then calls Combo1_Click; Timer1 shows the window after a fill.
 
+#include "shell/Vinculo.h"
+
 #include <QDate>
 #include <QTimer>
 #include <QWidget>
@@ -62,4 +64,12 @@ public:
 
 private:
     void Columnas();
+    // The report filled anew from what is open, keeping the period where it
+    // lies within the year and the sector where the year has it.
+    void rehacer();
+    // Before a command that prints, exports, copies or opens a row: the
+    // rows still of what is open. If not, refilled, the user told, nothing done.
+    bool alDia();
+    // Figures and subaccounts, no entry numbers.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Cifras | vinculo::NumerosDeSubcuenta};
 };

@@ -26,7 +26,7 @@ Form30::Form30(QWidget* parent)
 }
 
 void Form30::Command1_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || AlDia()) return;
     if (!FechasValidas()) return;
     {
         window::BusyGuard reloj(this);

@@ -17,6 +17,7 @@
 #include "shell/Module1.h"
 #include "shell/Redimension.h"
 #include "shell/Ventana.h"
+#include "shell/VinculoActivar.h"
 #include "shell/forms.h"
 
 #include <QApplication>
@@ -60,14 +61,18 @@ Form31::Form31(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (int i = 5; i < 8; ++i) g->setColWidth(i, 0);
     ventana::AlRedimensionar(g, [this] { Columnas(); });
 
-    connect(Command3, &QPushButton::clicked, this, [this] { MSFlexGrid1->Export(this); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (!alDia()) MSFlexGrid1->Export(this);
+    });
     connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1560); });
     connect(Command1, &QPushButton::clicked, this, &Form31::Imprimir);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Combo1, &QComboBox::activated, this, &Form31::Combo1_Click);
 
     PPMayor = new QMenu(this);
-    mnuCopiar = PPMayor->addAction(QStringLiteral("Copiar"), this, [this] { MSFlexGrid1->CopyToClipboard(); });
+    mnuCopiar = PPMayor->addAction(QStringLiteral("Copiar"), this, [this] {
+        if (!alDia()) MSFlexGrid1->CopyToClipboard();
+    });
     PPMayor->addSeparator();
     mnuVerAsiento = PPMayor->addAction(QStringLiteral("Ver/Modificar Asiento"), this, &Form31::VerAsiento);
     mnuEliminarAs = PPMayor->addAction(QStringLiteral("Eliminar Asiento"), this, &Form31::EliminarAs);
@@ -82,6 +87,7 @@ Form31::Form31(QWidget* parent) : QWidget(parent, Qt::Window) {
     Combo1->setCurrentIndex(-1);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Module1::CargadoForm31 = true;
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, analysis::CamposInforme(Label3, Label5, ST));
 }
 
 void Form31::Combo1_Click() {
@@ -141,11 +147,14 @@ void Form31::DobleClic(int fila) {
     if (Elige(fila)) VerAsiento();
 }
 
+void Form31::rehacer() {
+    analysis::SectoresAlDia(Combo1, ST);
+    MSFlexGrid1->setRows(1);
+    LlenarMovIyG();
+}
+
 bool Form31::alDia() {
-    return vinculo_.Desfasada([this] {
-        MSFlexGrid1->setRows(1);
-        LlenarMovIyG();
-    });
+    return vinculo_.Desfasada([this] { rehacer(); }, analysis::CamposInforme(Label3, Label5, ST));
 }
 
 void Form31::VerAsiento() {
@@ -179,7 +188,7 @@ void Form31::Columnas() {
 }
 
 void Form31::Imprimir() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     analysis::DatosLista d;
     d.Clase = C1Elastic2->Caption();
     d.Desde = Label3->text();

@@ -65,7 +65,11 @@ protected:
 private:
     void Columnas();
     bool Elige(int fila);
-    // Before a deletion or an opening by number: the rows still of what is open.
+    // The list filled anew from what is open, keeping the period where it
+    // lies within the year and the sector where the year has it.
+    void rehacer();
+    // Before a command that prints, exports, copies, deletes or opens by
+    // number: the rows still of what is open.
     bool alDia();
     vinculo::Vinculo vinculo_;
 };

@@ -89,13 +89,21 @@ Form42::Form42(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Load.
     window::ApplyWindowSize(this, 42);
     Selector = new analysis::Selector(this, Combo6, Combo1, Combo2);
-    Selector->LlenarAreas();
     Combo4->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
     Combo4->setCurrentIndex(0);
     Option2->setChecked(true);
     Combo3->setCurrentIndex(-1);
     Combo3->setEnabled(false);
+    cargar();
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, campos());
+}
+
+void Form42::cargar() {
+    vinculo_.Tomar();
+    Selector->LlenarAreas();
     Combo1->setCurrentIndex(-1);
+    Combo5->clear();
+    Combo7->clear();
     try {
         const QString selan = QDir(Module1::RutaEmpresa()).filePath(QStringLiteral("Selan.dat"));
         if (Module1::ArchivoEnUso(selan) == Module1::EstadoArchivo::EnUso) {
@@ -115,6 +123,39 @@ Form42::Form42(QWidget* parent) : QWidget(parent, Qt::Window) {
     ventana::CajaSectores(Combo7);
     Combo7->setCurrentIndex(-1);
 }
+
+vinculo::Campos Form42::campos() {
+    return {{QStringLiteral("Subcuenta"), [this] { return Option2->isChecked() ? Selector->Numero() : QString(); }},
+            {QStringLiteral("Año"), [this] { return Combo5->currentText(); }},
+            {QStringLiteral("Sector"), [this] { return Combo7->currentText(); }}};
+}
+
+void Form42::rehacer() {
+    const QString area = Combo6->currentText(), numero = Selector->Numero(), desde = Combo5->currentText(),
+                  sector = Combo7->currentText();
+    const bool lleno = !MSFlexGrid1->TextMatrix(13, 1).isEmpty();
+    cargar();
+    if (Option2->isChecked() && !numero.isEmpty()) {
+        Combo6->setCurrentIndex(Combo6->findText(area));
+        if (Combo6->currentIndex() >= 0) {
+            Selector->AreaElegida();
+            Combo1->setCurrentIndex(Combo1->findData(numero));
+            if (Combo1->currentIndex() >= 0) Selector->CuentaElegida();
+        }
+    }
+    Combo5->setCurrentIndex(Combo5->findText(desde));
+    Combo7->setCurrentIndex(sector.isEmpty() ? -1 : Combo7->findText(sector));
+    const bool todo = Combo5->currentText() == desde && Combo7->currentText() == sector &&
+                      (!Option2->isChecked() || Selector->Numero() == numero);
+    if (lleno && todo) return Command3_Click();
+    // The figures shown are the other company's.
+    MSFlexGrid1->Clear();
+    MSFlexGrid1->setRows(kFilas);
+    MSFlexGrid1->setCell(DataGrid::flexcpFontBold, 0, 0, false, kFilas - 1, kCols - 1);
+    Cabeceras();
+}
+
+bool Form42::alDia() { return vinculo_.Desfasada([this] { rehacer(); }, campos()); }
 
 void Form42::Cabeceras() {
     for (int m = 1; m <= 12; ++m) MSFlexGrid1->setTextMatrix(m, 0, analysis::NombreMes(m));
@@ -143,6 +184,8 @@ void Form42::Option2_Click() {
 
 void Form42::Command3_Click() {
     if (window::isBusy(this)) return;
+    // The lists are the company's open when they were read.
+    if (alDia()) return;
     auto aviso = [](const char* texto, QWidget* foco) {
         msgbox::MsgBox(QString::fromUtf8(texto), msgbox::vbInformation);
         foco->setFocus();
@@ -212,10 +255,12 @@ void Form42::Pulsado(int fila, int boton) {
     QApplication::processEvents();
 }
 
-void Form42::Copiar() { MSFlexGrid1->CopyToClipboard(true); }
+void Form42::Copiar() {
+    if (!alDia()) MSFlexGrid1->CopyToClipboard(true);
+}
 
 void Form42::Imprimir() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     analysis::TablaComparacion t;
     std::array<bool, kFilas> negrita{};
     for (int r = 0; r < kFilas; ++r) {
@@ -232,7 +277,9 @@ void Form42::Imprimir() {
     });
 }
 
-void Form42::Exportar() { MSFlexGrid1->Export(this); }
+void Form42::Exportar() {
+    if (!alDia()) MSFlexGrid1->Export(this);
+}
 
 void Form42::closeEvent(QCloseEvent* e) {
     window::SaveWindowSize(this, 42);

@@ -3,6 +3,8 @@
 // over two to five fiscal years, optionally of one sector, each year read
 // from its own file; printed, exported and copied.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 class DataGrid;
@@ -64,5 +66,15 @@ protected:
 private:
     void Cabeceras();
     void Anchos();
+    // The company's years, areas and sectors read from what is open.
+    void cargar();
+    // After a switch: the lists taken anew, keeping the choices that what
+    // is open has; the comparison shown is filled again from them, or
+    // emptied when one went.
+    void rehacer();
+    bool alDia();
+    vinculo::Campos campos();
     int ultimo_ = 0;  // the latest year of the company
+    // Each year is read from its own file: a year switch leaves it standing.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::Cifras | vinculo::NumerosDeSubcuenta};
 };

@@ -15,6 +15,7 @@
 #include "shell/Module1.h"
 #include "shell/Redimension.h"
 #include "shell/Ventana.h"
+#include "shell/VinculoActivar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -82,14 +83,18 @@ Form58::Form58(QWidget* parent) : QWidget(parent, Qt::Window) {
         g->setColFormat(i, QStringLiteral("#,##0.00"));
     }
 
-    connect(Command3, &QPushButton::clicked, this, [this] { MSFlexGrid1->Export(this); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (!alDia()) MSFlexGrid1->Export(this);
+    });
     connect(Command1, &QPushButton::clicked, this, &Form58::Imprimir);
     connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1550); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Combo1, &QComboBox::activated, this, &Form58::Combo1_Click);
 
     PPIyG = new QMenu(this);
-    mnuCopiar = PPIyG->addAction(QStringLiteral("Copiar"), this, [this] { MSFlexGrid1->CopyToClipboard(); });
+    mnuCopiar = PPIyG->addAction(QStringLiteral("Copiar"), this, [this] {
+        if (!alDia()) MSFlexGrid1->CopyToClipboard();
+    });
     PPIyG->addSeparator();
     mnuOrdenAlf = PPIyG->addAction(QStringLiteral("Ordenar alfabéticamente"), this, [this] { Ordenar(true); });
     mnuOrdenImp = PPIyG->addAction(QStringLiteral("Ordenar por total importe"), this, [this] { Ordenar(false); });
@@ -107,7 +112,20 @@ Form58::Form58(QWidget* parent) : QWidget(parent, Qt::Window) {
     Combo1->setCurrentIndex(-1);
     QApplication::processEvents();
     if (!sectores_) LlenarES();
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, campos());
 }
+
+vinculo::Campos Form58::campos() { return {{QStringLiteral("Sector"), [this] { return ST; }}}; }
+
+void Form58::rehacer() {
+    analysis::SectoresAlDia(Combo1, ST);
+    sectores_ = Combo1->count() > 1;
+    MSFlexGrid1->setRows(1);
+    LlenarES();
+    Timer1.stop();  // shown already: it stays as the user left it
+}
+
+bool Form58::alDia() { return vinculo_.Desfasada([this] { rehacer(); }, campos()); }
 
 void Form58::Combo1_Click() {
     // A choice made while a fill runs starts no second fill inside it.
@@ -120,6 +138,7 @@ void Form58::Combo1_Click() {
 
 void Form58::LlenarES() {
     analysis::RelojInforme reloj(this);
+    vinculo_.Tomar();
     db::Connection c;
     if (Module1::AbrirEjercicio(c) != 1) return;
     try {
@@ -180,6 +199,7 @@ void Form58::DobleClic(int fila) {
 }
 
 void Form58::MovCta() {
+    if (alDia()) return;
     const int r = Module1::FilaSeleccionada;
     if (!analysis::EsFilaDatos(MSFlexGrid1, r)) return;
     const QString n = MSFlexGrid1->TextMatrix(r, 14).trimmed();
@@ -187,7 +207,9 @@ void Form58::MovCta() {
 }
 
 void Form58::Imprimir() {
-    if (window::isBusy(this)) return;
+    // A report filled in another company or year would print under the
+    // open company's name: it is filled anew instead, and nothing printed.
+    if (window::isBusy(this) || alDia()) return;
     analysis::DatosMeses d;
     analysis::DatosDe(d);
     d.Anio = QString::number(Module1::EjercicioActual);

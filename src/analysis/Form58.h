@@ -2,6 +2,8 @@
 // Income and expenses month by month over the open fiscal year, each
 // account with its months and total, the group totals and the differences.
 
+#include "shell/Vinculo.h"
+
 #include <QDate>
 #include <QTimer>
 #include <QWidget>
@@ -59,5 +61,14 @@ public:
     void Imprimir();
 
 private:
+    // The report filled anew from what is open, keeping the sector where
+    // the year has it.
+    void rehacer();
+    // Before a command that prints, exports, copies or opens a row: the
+    // rows still of what is open.
+    bool alDia();
+    vinculo::Campos campos();
     bool sectores_ = false;
+    // Figures and subaccounts, no entry numbers.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Cifras | vinculo::NumerosDeSubcuenta};
 };

@@ -72,12 +72,16 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
     Command4 = books::Boton(c, QStringLiteral("Command4"), QStringLiteral("Ay&uda"), 6720, 8820, 1092, 325);
     Command2 = books::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 7920, 8820, 1092, 325);
     connect(Command1, &QPushButton::clicked, this, &Form10::Imprimir);
-    connect(Command3, &QPushButton::clicked, this, [this] { MSFlexGrid1->Export(this); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (!alDia()) MSFlexGrid1->Export(this);
+    });
     connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1660); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     PPMayor = new QMenu(this);
-    mnuCopiar = PPMayor->addAction(QStringLiteral("Copiar"), this, [this] { MSFlexGrid1->CopyToClipboard(); });
+    mnuCopiar = PPMayor->addAction(QStringLiteral("Copiar"), this, [this] {
+        if (!alDia()) MSFlexGrid1->CopyToClipboard();
+    });
     PPMayor->addSeparator();
     mnuVerAsiento = PPMayor->addAction(QStringLiteral("Ver/Modificar Asiento"), this, &Form10::VerAsiento);
     mnuEliminarAs = PPMayor->addAction(QStringLiteral("Eliminar Asiento"), this, &Form10::EliminarAs);
@@ -112,6 +116,7 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     Combo3->setCurrentIndex(0);
     Module1::CargadoForm10 = true;
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); });
 }
 
 void Form10::LlenaSubcuentas(bool avisar) {
@@ -216,12 +221,12 @@ void Form10::DobleClic(int fila) {
     VerAsiento();
 }
 
-bool Form10::alDia() {
-    return vinculo_.Desfasada([this] {
-        Combo2->clear();  // the subaccounts of what is open
-        LlenarMayor();
-    });
+void Form10::rehacer() {
+    Combo2->clear();  // the subaccounts of what is open
+    LlenarMayor();
 }
+
+bool Form10::alDia() { return vinculo_.Desfasada([this] { rehacer(); }); }
 
 void Form10::VerAsiento() {
     if (alDia()) return;

@@ -63,17 +63,22 @@ Form11::Form11(QWidget* parent) : QWidget(parent, Qt::Window) {
     Command4 = books::Boton(c, QStringLiteral("Command4"), QStringLiteral("Ay&uda"), 6600, 8775, 1212, 350);
     Command2 = books::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 7920, 8775, 1212, 350);
     connect(Command1, &QPushButton::clicked, this, &Form11::Imprimir);
-    connect(Command3, &QPushButton::clicked, this, [this] { MSFlexGrid1->Export(this); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (!alDia()) MSFlexGrid1->Export(this);
+    });
     connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1270); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     PPSys = new QMenu(this);
-    mnuCopiar = PPSys->addAction(QStringLiteral("Copiar"), this, [this] { MSFlexGrid1->CopyToClipboard(); });
+    mnuCopiar = PPSys->addAction(QStringLiteral("Copiar"), this, [this] {
+        if (!alDia()) MSFlexGrid1->CopyToClipboard();
+    });
     PPSys->addSeparator();
     mnuMovCta = PPSys->addAction(QStringLiteral("Ver movimientos Cuenta"), this, &Form11::MovimientosCuenta);
     connect(MSFlexGrid1, &DataGrid::MouseDown, this,
             [this](int boton, int, int, int) { ElegirFila(MSFlexGrid1->MouseRow(), boton); });
     connect(MSFlexGrid1, &DataGrid::DblClick, this, [this] { DobleClic(MSFlexGrid1->MouseRow()); });
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { LlenarSyS(); });
 }
 
 void Form11::LlenarSyS() {

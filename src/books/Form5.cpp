@@ -134,6 +134,7 @@ Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     Module1::CargadoForm5 = true;
     Module1::HabilitarBuscar = true;
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { LlenarDiario(); });
 }
 
 QAction* Form5::Boton(int i) const { return i >= 1 && i <= int(botones_.size()) ? botones_[size_t(i - 1)] : nullptr; }
@@ -202,9 +203,13 @@ void Form5::ElegirFila(int fila, int boton) {
     if (boton == 2) PPDiario->popup(QCursor::pos());
 }
 
-void Form5::Copiar() { MSFlexGrid1->CopyToClipboard(); }
+void Form5::Copiar() {
+    if (!alDia()) MSFlexGrid1->CopyToClipboard();
+}
 
-void Form5::Exportar() { MSFlexGrid1->Export(this); }
+void Form5::Exportar() {
+    if (!alDia()) MSFlexGrid1->Export(this);
+}
 
 bool Form5::alDia() { return vinculo_.Desfasada([this] { LlenarDiario(); }); }
 
@@ -230,6 +235,7 @@ void Form5::MovimientosCuenta() {
 }
 
 void Form5::Buscar() {
+    if (alDia()) return;
     Form57& b = forms::form<Form57>();
     b.Grid = MSFlexGrid1;
     b.show();

@@ -81,6 +81,7 @@ Form53::Form53(QWidget* parent) : QDialog(parent) {
     window::ApplyWindowSize(this, 53, window::SavedSize::Pair);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Text1->setFocus();
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { Cargar(); });
 }
 
 void Form53::Cargar() {

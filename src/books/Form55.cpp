@@ -39,12 +39,16 @@ Form55::Form55(QWidget* parent) : QWidget(parent, Qt::Window) {
     Command4 = books::Boton(c, QStringLiteral("Command4"), QStringLiteral("Ay&uda"), 6600, 8895, 1212, 350);
     Command2 = books::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 7920, 8880, 1212, 350);
     connect(Command1, &QPushButton::clicked, this, &Form55::Imprimir);
-    connect(Command3, &QPushButton::clicked, this, [this] { MSFlexGrid1->Export(this); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (!alDia()) MSFlexGrid1->Export(this);
+    });
     connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1660); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     PPMayor = new QMenu(this);
-    mnuCopiar = PPMayor->addAction(QStringLiteral("Copiar"), this, [this] { MSFlexGrid1->CopyToClipboard(); });
+    mnuCopiar = PPMayor->addAction(QStringLiteral("Copiar"), this, [this] {
+        if (!alDia()) MSFlexGrid1->CopyToClipboard();
+    });
     PPMayor->addSeparator();
     mnuVerAsiento = PPMayor->addAction(QStringLiteral("Ver/Modificar Asiento"), this, &Form55::VerAsiento);
     mnuEliminarAs = PPMayor->addAction(QStringLiteral("Eliminar Asiento"), this, &Form55::EliminarAs);
@@ -55,6 +59,7 @@ Form55::Form55(QWidget* parent) : QWidget(parent, Qt::Window) {
     Timer1.setInterval(200);
     Timer1.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this, &Form55::Timer1_Timer);
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { LlenarMayor(); });
 }
 
 void Form55::LlenarMayor() {

@@ -51,6 +51,8 @@ private:
     // subaccounts of the open year; a sector or subaccount chosen stays
     // chosen where the open year has it.
     void Cargar();
+    // What a refill may empty: the subaccount and the sector chosen.
+    vinculo::Campos campos();
     void LlenaSubcuentas();
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};  // its lists name subaccounts
 };

@@ -18,6 +18,7 @@
 #include "shell/Form1.h"
 #include "shell/Informes.h"
 #include "shell/Module1.h"
+#include "shell/VinculoActivar.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
 
@@ -193,6 +194,20 @@ Form47::Form47(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     // Opening: the sectors and the subaccounts of groups 7 and 6 of the open year.
     ActualizarMenuPresupuestos();
+    cargarListas();
+    Combo3->setCurrentIndex(-1);
+    Text2->setText(QString::number(QDate::currentDate().year()));
+    // A budget being typed stays across a switch of company: a click into
+    // the window takes the lists of what is open and keeps what they have.
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, campos());
+}
+
+void Form47::cargarListas() {
+    Combo3->clear();
+    for (int i = 0; i < 2; ++i) {
+        Combo1[i]->clear();
+        Combo2[i]->clear();
+    }
     window::BusyGuard reloj(this);
     Combo3->addItem(QString());
     db::Connection cn;
@@ -226,9 +241,41 @@ Form47::Form47(QWidget* parent) : QWidget(parent, Qt::Window) {
             ventana::MuestraError(e);
         }
     }
-    Combo3->setCurrentIndex(-1);
-    Text2->setText(QString::number(QDate::currentDate().year()));
 }
+
+vinculo::Campos Form47::campos() {
+    auto cuentas = [this](int i) {
+        QStringList l;
+        for (int r = 1; r < MSFlexGrid1[i]->Rows(); ++r) l << MSFlexGrid1[i]->TextMatrix(r, 2).trimmed();
+        return l.join(u' ');
+    };
+    return {{QStringLiteral("Sector"), [this] { return Combo3->currentText(); }},
+            {QStringLiteral("Subcuenta"), [this] { return Combo1[0]->currentData().toString(); }},
+            {QStringLiteral("Subcuenta"), [this] { return Combo1[1]->currentData().toString(); }},
+            {QStringLiteral("Partidas"), [cuentas] { return cuentas(0) + u'|' + cuentas(1); }}};
+}
+
+void Form47::rehacer() {
+    const QString sector = Combo3->currentText();
+    const QVariant elegida[2] = {Combo1[0]->currentData(), Combo1[1]->currentData()};
+    cargarListas();
+    Combo3->setCurrentIndex(sector.isEmpty() ? -1 : Combo3->findText(sector));
+    for (int i = 0; i < 2; ++i) {
+        const int k = elegida[i].isValid() ? Combo1[i]->findData(elegida[i]) : -1;
+        Combo1[i]->setCurrentIndex(k);
+        Combo2[i]->setCurrentIndex(k);
+        // A line stays where the open chart has its subaccount under its
+        // number and name.
+        DataGrid* g = MSFlexGrid1[i];
+        for (int r = g->Rows() - 1; r >= 1; --r) {
+            const int n = Combo1[i]->findData(g->TextMatrix(r, 2).trimmed());
+            if (n < 0 || Combo1[i]->itemText(n).trimmed() != g->TextMatrix(r, 0).trimmed()) g->RemoveItem(r);
+        }
+        total(i);
+    }
+}
+
+bool Form47::alDia() { return vinculo_.Desfasada([this] { rehacer(); }, campos()); }
 
 void Form47::Pitar() {
     for (int k = 0; k < 10; ++k) {
@@ -335,7 +382,9 @@ void Form47::LlenarPr() {
 
 void Form47::Guardar() {
     if (window::isBusy(this)) return;
-    if (vinculo_.Desfasada([this] { close(); }, true)) return;
+    // After a switch nothing is saved: the budget is kept for what is open,
+    // and the next press saves it there.
+    if (alDia()) return;
     const QString añoTexto = Text2->text();
     if (añoTexto.size() < 4) {
         Info(QStringLiteral("Por favor, introduzca el año con cuatro cifras."));
@@ -392,7 +441,9 @@ void Form47::Guardar() {
 }
 
 void Form47::Imprimir() {
-    if (window::isBusy(this)) return;
+    // Typed against another company's chart, it would print under the open
+    // company's name: it is brought up to date first, and nothing printed.
+    if (window::isBusy(this) || alDia()) return;
     presupuestos::DatosPresupuesto d;
     if (forms::isLoaded<Form1>()) d.empresa = forms::form<Form1>().Nombre;
     d.nombre = Text3->text();
@@ -477,6 +528,7 @@ void Form47::total(int i) {
 }
 
 void Form47::Command1_Click(int i) {
+    if (alDia()) return;
     try {
         DataGrid* g = MSFlexGrid1[i];
         if (Combo1[i]->currentIndex() < 0 || Combo1[i]->currentText().isEmpty()) {

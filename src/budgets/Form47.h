@@ -113,6 +113,13 @@ private:
     void Pitar();
     bool filtroImporte(int& k);
     void total(int i);
+    // The sectors and the subaccounts of the open year.
+    void cargarListas();
+    // After a switch: the lists of what is open, the budget typed kept but
+    // for the lines, sector and choices they lack.
+    void rehacer();
+    bool alDia();
+    vinculo::Campos campos();
     bool enterEnPanel_[2] = {false, false};
     // The budget is a file of the company open when the editor was filled,
     // with that company's subaccounts.

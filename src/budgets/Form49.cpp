@@ -124,6 +124,18 @@ Form49::Form49(QWidget* parent) : QWidget(parent, Qt::Window) {
     Timer1.setInterval(150);
     Timer1.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this, &Form49::Timer1_Timer);
+    // Its rows are never shown as another company's: a click into it after a
+    // switch fills it anew, or closes it and says so.
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
+        const bool otra = carpeta_ != Module1::CarpetaEmpresa;
+        rehacer();
+        if (otra) msgbox::MsgBox(vinculo::AvisoCerrada(), msgbox::vbInformation);
+    });
+}
+
+void Form49::rehacer() {
+    if (carpeta_ != Module1::CarpetaEmpresa) close();
+    else LlenarAño();
 }
 
 bool Form49::eventFilter(QObject* o, QEvent* e) {
@@ -158,6 +170,7 @@ void Form49::LlenarAño() {
     DataGrid* g = MSFlexGrid1;
     window::BusyGuard reloj(this);
     vinculo_.Tomar();
+    carpeta_ = Module1::CarpetaEmpresa;
     g->setRows(1);
     try {
         const QString ruta = Ruta.isEmpty() ? presupuestos::RutaPresupuesto(Nom) : Ruta;
@@ -212,13 +225,7 @@ void Form49::LlenarAño() {
 
 bool Form49::AlDia() {
     // The budget and its figures belong to the company they were read in.
-    const bool otra = vinculo_.Carpeta() != Module1::CarpetaEmpresa;
-    return vinculo_.Desfasada(
-        [this, otra] {
-            if (otra) close();
-            else LlenarAño();
-        },
-        otra);
+    return vinculo_.Desfasada([this] { rehacer(); }, carpeta_ != Module1::CarpetaEmpresa);
 }
 
 void Form49::Imprimir() {
@@ -248,6 +255,10 @@ void Form49::Imprimir() {
     });
 }
 
-void Form49::Exportar() { MSFlexGrid1->Export(this); }
+void Form49::Exportar() {
+    if (!AlDia()) MSFlexGrid1->Export(this);
+}
 
-void Form49::Copiar() { MSFlexGrid1->CopyToClipboard(); }
+void Form49::Copiar() {
+    if (!AlDia()) MSFlexGrid1->CopyToClipboard();
+}

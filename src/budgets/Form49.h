@@ -65,4 +65,7 @@ private:
     // conversion (subaccounts under other numbers) or a restore fills them
     // anew.
     vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::NumerosDeSubcuenta};
+    QString carpeta_;  // the company it was filled in
+    // Filled anew from what is open; closed when that is another company.
+    void rehacer();
 };

@@ -205,6 +205,12 @@ Form60::Form60(QWidget* parent) : QWidget(parent) {
         Combo6->setFocus();
     };
     Cargar();
+    // Its grid never shows another year's or company's cash: a click into it
+    // after a switch loads what is open, keeping the line being typed.
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
+        const QStringList vaciados = ponerAlDia();
+        if (!vaciados.isEmpty()) MsgBox(vinculo::AvisoPuestaAlDia(vaciados), msgbox::vbInformation);
+    });
 }
 
 Form60::~Form60() = default;
@@ -276,6 +282,11 @@ void Form60::Cargar() {
 
 bool Form60::AlDia() {
     if (vinculo_.Vigente()) return false;
+    MsgBox(vinculo::AvisoPuestaAlDia(ponerAlDia()), msgbox::vbInformation);
+    return true;
+}
+
+QStringList Form60::ponerAlDia() {
     const QDate fecha = DTP1->Value();
     const QString trabajo = trabajo_->Numero(), contra = contra_->Numero(), concepto = Combo5->currentText(),
                   sector = Combo6->currentText();
@@ -301,8 +312,7 @@ bool Form60::AlDia() {
     }
     // The rows are another list now: a line is picked again.
     Fila = 0;
-    MsgBox(vinculo::AvisoPuestaAlDia(vaciados), msgbox::vbInformation);
-    return true;
+    return vaciados;
 }
 
 void Form60::ponerFila(int r, qint64 numero, const LineaCaja& l) {

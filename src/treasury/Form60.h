@@ -81,6 +81,8 @@ protected:
 
 private:
     void Cargar();
+    // The refill of AlDia: the names of the fields it emptied.
+    QStringList ponerAlDia();
     void preparar();
     bool comprobar();
     treasury::caja::LineaCaja campos() const;

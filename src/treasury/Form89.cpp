@@ -281,7 +281,7 @@ Form89::Form89(QWidget* parent) : QWidget(parent) {
     connect(VSF1, &DataGrid::MouseDown, this, [this](int button, int, int, int) { PulsarFila(VSF1->MouseRow(), button == 2); });
     connect(VSF1, &DataGrid::DblClick, this, &Form89::Cargar);
     connect(mnuExportar, &QAction::triggered, this, [this] {
-        if (FilaVenc > 0) VSF1->Export(this);
+        if (FilaVenc > 0 && !alDia()) VSF1->Export(this);
     });
     connect(mnuModificar, &QAction::triggered, this, [this] {
         if (FilaVenc > 0) Cargar();
@@ -314,6 +314,12 @@ Form89::Form89(QWidget* parent) : QWidget(parent) {
     for (inputs::DatePicker* d : {DTP1, DTP2, DTP3}) d->SetValue(Module1::InicioEjercicio);
     setWindowState(windowState() | Qt::WindowMaximized);
     llenar(true);
+    // The grid never shows another company's or year's due dates: a click
+    // into it after a switch loads what is open, keeping the due date typed.
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
+        const QStringList vaciados = ponerAlDia();
+        if (!vaciados.isEmpty()) info(vinculo::AvisoPuestaAlDia(vaciados));
+    });
 }
 
 Form89::~Form89() = default;
@@ -363,6 +369,8 @@ FiltroVenc Form89::filtro() const {
 }
 
 void Form89::Command1_Click() {
+    // The filter names the lists of what was open.
+    if (alDia()) return;
     if (Check2->isChecked() && Combo10->currentIndex() < 0) {
         info(QStringLiteral("No ha seleccionado la Situación del Vencimiento."));
         Combo10->setFocus();
@@ -403,7 +411,12 @@ void Form89::LlenarVenc() { llenar(false); }
 
 bool Form89::alDia() {
     if (vinculo_.Vigente()) return false;
-    const bool otraEmpresa = vinculo_.Carpeta() != Module1::CarpetaEmpresa;
+    info(vinculo::AvisoPuestaAlDia(ponerAlDia()));
+    return true;
+}
+
+QStringList Form89::ponerAlDia() {
+    const bool otraEmpresa = carpeta_ != Module1::CarpetaEmpresa;
     const QString cuenta = editor_->Numero(), cuentaFiltro = filtro_->Numero(), caja = texto(Combo8),
                   sector = texto(Combo6), clave = Label13->text();
     QStringList vaciados;
@@ -438,13 +451,15 @@ bool Form89::alDia() {
         Label15->setText(QString::number(fila));
     }
     FilaVenc = 0;
-    info(vinculo::AvisoPuestaAlDia(vaciados));
-    return true;
+    return vaciados;
 }
 
 void Form89::llenar(bool listas) {
     const QDate hoy = Hoy();
-    if (listas) vinculo_.Tomar();
+    if (listas) {
+        vinculo_.Tomar();
+        carpeta_ = Module1::CarpetaEmpresa;
+    }
     try {
         // The year is read beside the company file: each file takes its
         // key's derivation, and the two run at once.
@@ -970,7 +985,9 @@ void Form89::EliminarVenc(int DD) {
 // ------------------------------------------------------------------ printing
 
 void Form89::Command5_Click() {
-    if (window::isBusy(this)) return;
+    // Due dates read in another company or year would print under the open
+    // company's name: they are read anew instead, and nothing printed.
+    if (window::isBusy(this) || alDia()) return;
     FORM90::Origen = QStringLiteral("Form89");
     window::ShowModal(&forms::form<FORM90>());
     if (Cancelo) return;

@@ -169,6 +169,9 @@ private:
     // they are read again and the due date being typed is kept but for the
     // fields that name what is no longer open; the user is told which.
     bool alDia();
+    // Its refill: the names of the fields it emptied.
+    QStringList ponerAlDia();
+    QString carpeta_;  // the company the rows are of
     // Taken when the year's lists are read. A due date holds no entry
     // number: a renumbering or a closing leaves the window standing.
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};

@@ -5,6 +5,7 @@
 #include "analysis/Form31.h"
 #include "analysis/Form58.h"
 #include "books/Comun.h"
+#include "companies/Seleccion.h"
 #include "books/Form10.h"
 #include "journal/Form7.h"
 #include "platform/elastic.h"
@@ -25,6 +26,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <functional>
 #include <ostream>
 
 using testsupport::Line;
@@ -61,6 +65,32 @@ protected:
     void sectores(const QStringList& l) {
         db::Connection c = openYear();
         for (const QString& s : l) c.execute(QStringLiteral("INSERT INTO Sectores (Sector) VALUES (?)"), {s});
+    }
+    // Emp002: a copy of this company as it stands, its shop sales turned
+    // into 999 and without sectors; this company open again.
+    void segundaEmpresa() {
+        const QString otra = QDir(dataRoot()).filePath("Emp002");
+        ASSERT_TRUE(QDir().mkpath(otra));
+        for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(otra).filePath(n)));
+        db::Connection c(QDir(otra).filePath(QStringLiteral("Norval%1.mdb").arg(kYear)), key());
+        c.execute(QStringLiteral("UPDATE Diario SET Debe = 999 WHERE NAs = 1 AND Debe > 0"));
+        c.execute(QStringLiteral("UPDATE Diario SET Haber = 999 WHERE NAs = 1 AND Haber > 0"));
+        c.execute(QStringLiteral("DELETE FROM Sectores"));
+        Form1& f = forms::form<Form1>();
+        f.LlenarImagenes = {};
+        f.Combo1->addItem(QString::number(kYear));
+        abrir(kCompany);
+    }
+    static void abrir(const QString& carpeta) {
+        companies::AbrirEmpresa(carpeta, carpeta == kCompany ? kCompanyName : QStringLiteral("Dos"), kYear,
+                                {QString::number(kYear)}, false);
+    }
+    static bool contiene(DataGrid* g, const QString& texto) {
+        for (int r = 1; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(r, c) == texto) return true;
+        return false;
     }
     static QStringList columna(DataGrid* g, int c) {
         QStringList l;
@@ -196,8 +226,8 @@ TEST_F(VentanasAnalisis, ListaRellenadaEnOtroEjercicioTomaSusFechas) {
     Module1::FinEjercicio = QDate(2025, 12, 31);
     boxes.clear();
     l.ElegirFila(1, 1);
-    l.VerAsiento();  // stale: filled anew, nothing opened
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    l.VerAsiento();  // stale: filled anew, nothing opened, the period that went named
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Fechas"})});
     EXPECT_EQ(l.Label3->text(), "01/01/2025");
     EXPECT_EQ(l.Label5->text(), "31/12/2025");
     EXPECT_EQ(l.FOrden1, QDate(2025, 1, 1));
@@ -302,6 +332,99 @@ TEST_F(VentanasAnalisis, CadaInformeSeImprimeComoSeMuestra) {
     EXPECT_TRUE(meses.find("INGRESOS")->font.bold);
     EXPECT_FALSE(meses.find("Ventas tienda")->font.bold);
     EXPECT_TRUE(meses.find("DIFERENCIAS")->font.bold);
+}
+
+// A report left open across a switch of company never prints the first
+// company's rows under the second's name: "Imprimir" fills it anew from the
+// company open and says so, printing nothing, and the next press prints the
+// open company's figures. A click into it after the switch fills it anew,
+// with no word when it dropped nothing.
+TEST_F(VentanasAnalisis, InformeDejadoAbiertoTrasUnCambioDeEmpresa) {
+    segundaEmpresa();
+    printer::Recorder impresora;
+    struct Informe {
+        const char* nombre;
+        std::function<QWidget*()> abre;
+        std::function<void()> imprime;
+        std::function<DataGrid*()> rejilla;
+    };
+    const Informe informes[] = {
+        {"totals",
+         [] {
+             forms::form<Form12>().Command1_Click();
+             return static_cast<QWidget*>(&forms::form<Form13>());
+         },
+         [] { forms::form<Form13>().Imprimir(); }, [] { return forms::form<Form13>().MSFlexGrid1; }},
+        {"list",
+         [] {
+             Form30& o = forms::show<Form30>();
+             o.Option1->setChecked(true);
+             o.Command1_Click();
+             return static_cast<QWidget*>(&forms::form<Form31>());
+         },
+         [] { forms::form<Form31>().Imprimir(); }, [] { return forms::form<Form31>().MSFlexGrid1; }},
+        {"by month", [] { return static_cast<QWidget*>(&forms::show<Form58>()); },
+         [] { forms::form<Form58>().Imprimir(); }, [] { return forms::form<Form58>().MSFlexGrid1; }},
+    };
+    for (const Informe& i : informes) {
+        for (const bool clic : {false, true}) {
+            SCOPED_TRACE(std::string(i.nombre) + (clic ? " clicked into" : " printed"));
+            abrir(kCompany);
+            QWidget* w = i.abre();
+            ASSERT_TRUE(contiene(i.rejilla(), "300,00"));
+            abrir("Emp002");
+            boxes.clear();
+            const size_t antes = impresora.documents().size();
+            if (clic) {
+                QEvent activa(QEvent::WindowActivate);
+                QApplication::sendEvent(w, &activa);
+                EXPECT_EQ(boxTexts(), QStringList{});
+            } else {
+                i.imprime();
+                EXPECT_EQ(impresora.documents().size(), antes);
+                EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+            }
+            EXPECT_TRUE(contiene(i.rejilla(), "999,00"));
+            EXPECT_FALSE(contiene(i.rejilla(), "300,00"));
+            i.imprime();
+            ASSERT_EQ(impresora.documents().size(), antes + 1);
+            const QStringList textos = impresora.documents().back().pages.at(0).texts();
+            EXPECT_TRUE(textos.contains("999,00"));
+            EXPECT_FALSE(textos.contains("300,00"));
+            forms::unloadAll();
+        }
+    }
+}
+
+// A sector the company now open lacks goes, and the refill names it; the
+// options of the list, left open, hand nothing over after the switch.
+TEST_F(VentanasAnalisis, TrasUnCambioSeNombraElSectorQueSeQuita) {
+    sectores({"Norte"});
+    openYear().execute(QStringLiteral("UPDATE Diario SET Sector = 'Norte' WHERE NAs IN (1, 3)"));
+    segundaEmpresa();
+    Form12& o = forms::form<Form12>();
+    o.Combo1->setCurrentIndex(o.Combo1->findText("Norte"));
+    o.Command1_Click();
+    Form13& f = forms::form<Form13>();
+    ASSERT_EQ(f.ST, "Norte");
+    ASSERT_FALSE(contiene(f.MSFlexGrid1, "Servicios"));
+    Form30& l = forms::show<Form30>();
+    l.Combo1->setCurrentIndex(l.Combo1->findText("Norte"));
+    QApplication::processEvents();  // shown and active before the switch
+    abrir("Emp002");
+    boxes.clear();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activa);
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Sector"})});
+    EXPECT_EQ(f.ST, "");
+    EXPECT_TRUE(contiene(f.MSFlexGrid1, "Servicios"));
+    EXPECT_TRUE(contiene(f.MSFlexGrid1, "999,00"));
+
+    boxes.clear();
+    l.Command1_Click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Sector"})});
+    EXPECT_FALSE(forms::isLoaded<Form31>());
+    EXPECT_EQ(l.Combo1->currentText(), "");
 }
 
 }  // namespace

@@ -429,6 +429,19 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
     EXPECT_FALSE(forms::isLoaded<Form79>());
     EXPECT_EQ(b.Label8->text(), "9,00");
+    // A click into it after a switch shows the figures of the year open,
+    // with no word; copying asks first, as printing does.
+    abre(kYear);
+    boxes.clear();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&b, &activa);
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    EXPECT_EQ(b.Label8->text(), "80,00");
+    abre(2025);
+    boxes.clear();
+    b.mnuCopiar->trigger();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(b.Label8->text(), "9,00");
 
     // A dialog left open across a switch of company opens nothing either.
     forms::unloadAll();

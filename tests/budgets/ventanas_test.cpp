@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -571,6 +572,53 @@ TEST_F(Presupuestos, ElPresupuestoSeImprimeDirectoComoLoMuestraElEditor) {
     const QStringList t = impresora.documents()[0].texts();
     for (const char* s : {"Presupuesto: Sin guardar", "INGRESOS", "Ventas", "12,00", "TOTAL INGRESOS", "GASTOS", "TOTAL GASTOS"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+}
+
+// A budget typed in one company and left open across a switch to another:
+// "Imprimir" prints nothing under the open company's name; it takes the
+// lists of the company open, keeps the lines and the sector that company
+// has, names what went, and the next press of "Guardar" saves there.
+TEST_F(Presupuestos, UnPresupuestoTecleadoSigueTrasCambiarDeEmpresa) {
+    const QString otra = QDir(dataRoot()).filePath("Emp002");
+    ASSERT_TRUE(QDir().mkpath(otra));
+    for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(otra).filePath(n)));
+    {
+        db::Connection c(QDir(otra).filePath(QStringLiteral("Norval%1.mdb").arg(kYear)), key());
+        c.execute(QStringLiteral("DELETE FROM Cuentas WHERE NCuenta = '370500102'"));
+        c.execute(QStringLiteral("DELETE FROM Sectores WHERE Sector = 'Norte'"));
+    }
+    forms::form<Form1>().LlenarImagenes = {};
+    forms::form<Form1>().Combo1->addItem(QString::number(kYear));
+    companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {QString::number(kYear)}, false);
+    printer::Recorder impresora;
+    Form47& e = forms::form<Form47>();
+    linea(e, 0, "Ventas", "1200");
+    linea(e, 0, "Servicios", "300");
+    linea(e, 1, "Compras", "1000");
+    e.Text2->setText("2024");
+    e.Text3->setText("Obras");
+    e.Combo3->setCurrentIndex(e.Combo3->findText("Norte"));
+    companies::AbrirEmpresa("Emp002", "Dos", kYear, {QString::number(kYear)}, false);
+    boxes.clear();
+    e.Imprimir();
+    EXPECT_TRUE(impresora.documents().empty());
+    // The line editor still held "Servicios", the last line added.
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Sector", "Subcuenta", "Partidas"})});
+    ASSERT_TRUE(forms::isLoaded<Form47>());
+    EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 2);
+    EXPECT_EQ(e.MSFlexGrid1[0]->TextMatrix(1, 2), "370000101");
+    EXPECT_EQ(e.Label7[0]->text(), "1.200,00 ");
+    EXPECT_EQ(e.MSFlexGrid1[1]->Rows(), 2);
+    EXPECT_EQ(e.Text3->text(), "Obras");
+    EXPECT_LT(e.Combo1[0]->findText("Servicios"), 0);  // the open company's list
+
+    boxes.clear();
+    e.Guardar();
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(presupuestos::RutaPresupuesto("Obras")));
+    EXPECT_TRUE(presupuestos::RutaPresupuesto("Obras").contains("Emp002"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(companyFolder()).filePath(QFileInfo(presupuestos::RutaPresupuesto("Obras")).fileName())));
 }
 
 // ------------------------------------------------------ period and comparison

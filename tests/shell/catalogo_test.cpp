@@ -103,13 +103,11 @@ TEST_F(Catalogo, EscSoloCierraComoCancelar) {
 const std::set<QString> kModales = {"Form12", "Form23", "Form6", "Form70", "Form76"};
 
 // Still to be bound (being mended).
-const std::set<QString> kPendientes = {"Form100", "Form13", "Form14", "Form22", "Form30",
-                                       "Form35",  "Form42", "Form48", "Form58", "Form69"};
+const std::set<QString> kPendientes = {"Form100", "Form14", "Form22", "Form35", "Form48", "Form69"};
 // Still with commands that act without asking after a switch (being mended).
-const std::set<QString> kOrdenesPendientes = {
-    "FORM84", "Form10", "Form109", "Form11", "Form18", "Form21", "Form25", "Form26", "Form31",
-    "Form34", "Form47", "Form49",  "Form5",  "Form51", "Form53", "Form55", "Form60", "Form62",
-    "Form63", "Form67", "Form73",  "Form74", "Form86", "Form89", "Form9",  "Form97", "Form99"};
+const std::set<QString> kOrdenesPendientes = {"FORM84", "Form109", "Form18", "Form21", "Form25", "Form26",
+                                              "Form34", "Form51",  "Form62", "Form63", "Form67", "Form73",
+                                              "Form74", "Form86",  "Form97", "Form99"};
 
 TEST_F(Catalogo, LaQueLeeLaEmpresaTieneVinculo) {
     const QString carpeta = QDir::cleanPath(companyFolder()) + u'/';

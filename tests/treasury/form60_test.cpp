@@ -263,6 +263,34 @@ TEST_F(CajaWindow, TransferOfTheTickedOnesOrARangeWithBothEnds) {
     Module1::EjercicioActual = 2024;
 }
 
+// Left open across a switch of year, a click into the cash book shows the
+// lines of the year now open (none), keeping the line being typed but for
+// the date, which that year lacks, and naming it.
+TEST_F(CajaWindow, AClickAfterAYearSwitchShowsTheOpenYearKeepingWhatWasTyped) {
+    Form60& f = forms::form<Form60>();
+    rellenar(f, kGemelo, QStringLiteral("12,5"));
+    f.DTP1->SetValue(QDate(2024, 3, 4));
+    f.Command5_Click();
+    ASSERT_EQ(f.VSF1->Rows(), 2);
+    rellenar(f, kGemelo, QStringLiteral("20"));
+    createYear(2025);
+    addAccount(kGemelo, QStringLiteral("Clientes"), 2025);
+    Module1::EjercicioActual = 2025;
+    Module1::InicioEjercicio = QDate(2025, 1, 1);
+    Module1::FinEjercicio = QDate(2025, 12, 31);
+    boxes.clear();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activa);
+    EXPECT_EQ(f.Ejercicio(), 2025);
+    EXPECT_EQ(f.VSF1->Rows(), 1);
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Fecha"})});
+    EXPECT_EQ(f.Text2->text(), "20");
+    EXPECT_EQ(f.Combo8->currentText(), kGemelo);
+    Module1::EjercicioActual = 2024;
+    Module1::InicioEjercicio = QDate(2024, 1, 1);
+    Module1::FinEjercicio = QDate(2024, 12, 31);
+}
+
 // A line of 0,00 is transferred as every other, and the window closes
 // without a word.
 TEST_F(CajaWindow, TransferTakesTheLinesOfNoAmountAndClosesSilently) {

@@ -12,6 +12,7 @@
 #include "shell/Form1.h"
 #include "shell/Form38.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "treasury/Comun.h"
 #include "treasury/Comandos.h"
@@ -493,6 +494,34 @@ TEST_F(Ventanas, PrintoutDrawsTheListWithItsSquaresOnePerCopy) {
     ASSERT_EQ(r.documents().size(), 1u);
     EXPECT_EQ(r.documents()[0].texts(), QStringList{"Página nº 1"});
     EXPECT_EQ(r.documents()[0].pages[0].find("Página")->x, 600);
+}
+
+// Due dates read before the open data changed under them (here by a
+// conversion) are read anew before they print: no print options asked,
+// nothing printed, the user told; the next press prints what is open.
+TEST_F(Ventanas, PrintoutAfterAChangeReadsTheDueDatesAnewFirst) {
+    fila(1, "Cobro", kHoy, 100);
+    Form89& f = forms::form<Form89>();
+    printer::Recorder r;
+    int opciones = 0;
+    window::setModalDriver([&](QWidget* w) {
+        if (auto* d = qobject_cast<FORM90*>(w)) {
+            ++opciones;
+            d->Command1_Click();
+        }
+    });
+    openBavar().execute("UPDATE Vencimientos SET Importe = 999");
+    vinculo::DatosCambiados(vinculo::NumerosDeSubcuenta);
+    boxes.clear();
+    f.Command5_Click();
+    EXPECT_EQ(opciones, 0);
+    EXPECT_TRUE(r.documents().empty());
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_TRUE(celda(1, vImporte).startsWith("999")) << celda(1, vImporte).toStdString();
+    f.Command5_Click();
+    EXPECT_EQ(opciones, 1);
+    ASSERT_EQ(r.documents().size(), 1u);
+    EXPECT_FALSE(r.documents()[0].texts().filter("100,00").size());
 }
 
 TEST_F(Ventanas, CollectionButtonFiltersAndPostingLineIsHandedOver) {
