@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
@@ -618,6 +619,41 @@ TEST(DataGrid, ACellNamesItsOwnFace) {
     EXPECT_EQ(g->Cell(DataGrid::flexcpFontName, 2, 1).toString(), "Courier New");
     g->Clear();
     EXPECT_EQ(g->Cell(DataGrid::flexcpFontName, 0, 1).toString(), "Arial Narrow");
+}
+
+// A cell's own letter size is a designed size: off a container it is drawn
+// as given; on one it grows as the container makes the grid's letters grow
+// from the size it placed the grid at, or from the window font's designed
+// 9 points where the grid follows the window font. The stored size stays.
+TEST(DataGrid, ACellsOwnSizeGrowsAsTheGridsLetters) {
+    auto suelta = makeGrid({"a"});
+    suelta->setCell(DataGrid::flexcpFontSize, 0, 0, 11.0);
+    EXPECT_DOUBLE_EQ(suelta->CellFont(0, 0).pointSizeF(), 11);
+
+    elastic::Elastic c;
+    c.SetWindowFont(QStringLiteral("Arial"), 12);
+    c.SetDesignSize(3000, 3000);
+    c.show();
+    struct Caso {
+        double colocada;  // 0: following the window font
+        double alDiseno;  // the cell's letters at the designed size
+    };
+    for (const Caso k : {Caso{9, 11}, Caso{0, 11.0 * 12 / 9}}) {
+        SCOPED_TRACE(k.colocada);
+        auto* g = new DataGrid(&c);
+        c.Place(g, 0, 0, 3000, 3000, k.colocada);
+        g->setCols(1);
+        g->setRows(2);
+        g->setCell(DataGrid::flexcpFontSize, 0, 0, 11.0);
+        for (const int veces : {1, 2}) {
+            c.resize(200 * veces, 200 * veces);
+            EXPECT_NEAR(g->CellFont(0, 0).pointSizeF(), k.alDiseno * veces, 0.01) << veces;
+            EXPECT_NEAR(g->CellFont(1, 0).pointSizeF(), (k.colocada > 0 ? k.colocada : 12) * veces, 0.01) << veces;
+            EXPECT_DOUBLE_EQ(g->Cell(DataGrid::flexcpFontSize, 0, 0).toDouble(), 11);
+        }
+        c.resize(200, 200);
+        delete g;
+    }
 }
 
 // The area beyond the last row and column takes its own colour; the cells
