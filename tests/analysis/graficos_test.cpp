@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "shell/Fichas.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 
@@ -595,6 +596,40 @@ TEST_F(VariosAnios, TheComparisonPrintsItsColumnsToTheirEdgesAndExports) {
     const QStringList filas = QString::fromUtf8(x.readAll()).split(QRegularExpression("\r?\n"));
     EXPECT_EQ(filas.at(0), "\tAño 2023\tAño 2024\t\t\t");
     EXPECT_EQ(filas.at(3), "Marzo\t23,00\t24,00\t\t\t");
+}
+
+// The comparison left open across a switch of company prints nothing of the
+// first company under the second's name: its "Imprimir" reads the second
+// company's years with the same choices and says so; the next press prints
+// those.
+TEST_F(VariosAnios, TheComparisonAfterACompanySwitchIsReadAgainBeforeItPrints) {
+    Form42& f = forms::form<Form42>();
+    f.Combo6->setCurrentIndex(f.Combo6->findText("3"));
+    f.Selector->AreaElegida();
+    f.Combo1->setCurrentIndex(f.Combo1->findText("Ventas"));
+    f.Selector->CuentaElegida();
+    f.Combo5->setCurrentIndex(f.Combo5->findText("2023"));
+    f.Combo4->setCurrentIndex(f.Combo4->findText("2"));
+    f.Command3_Click();
+    ASSERT_EQ(f.MSFlexGrid1->TextMatrix(3, 2), "24,00");
+    const QString otra = QDir(dataRoot()).filePath("Emp002");
+    ASSERT_TRUE(QDir().mkpath(otra));
+    for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(otra).filePath(n)));
+    db::Connection(QDir(otra).filePath("Norval2024.mdb"), key())
+        .execute("UPDATE Diario SET Debe = 99 * (Debe > 0), Haber = 99 * (Haber > 0)");
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    printer::Recorder rec;
+    boxes.clear();
+    f.Imprimir();
+    EXPECT_TRUE(rec.documents().empty());
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, 2), "99,00");
+    f.Imprimir();
+    ASSERT_EQ(rec.documents().size(), 1u);
+    EXPECT_TRUE(rec.documents()[0].texts().contains("99,00"));
+    EXPECT_FALSE(rec.documents()[0].texts().contains("24,00"));
+    Module1::CarpetaEmpresa = kCompany;
 }
 
 TEST_F(Graficos, TheButtonsOnlyWriteTheirSettingsBeforeAnySubject) {
