@@ -97,6 +97,12 @@ Form25::Form25(QWidget* parent) : QWidget(parent, Qt::Window) {
     };
     connect(Command1, &QPushButton::clicked, this, &Form25::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    // The lists and range are the open year's: after a switch, the next
+    // click into the dialog takes them, saying what it emptied.
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
+        const QStringList vaciados = vinculo::Vaciados(Elegidos(), [this] { Cargar(); });
+        if (!vaciados.isEmpty()) msgbox::MsgBox(vinculo::AvisoPuestaAlDia(vaciados), msgbox::vbInformation);
+    });
 
     window::FixedBorder(this);
     window::ApplyWindowSize(this, 25);  // the saved size, where it fits the screen
@@ -123,12 +129,14 @@ void Form25::Cargar() {
     ventana::PeriodoAlEjercicio(DTP1, DTP2);
 }
 
+vinculo::Campos Form25::Elegidos() const {
+    return {{QStringLiteral("Sector"), [this] { return Combo1->currentIndex() > 0 ? Combo1->currentText() : QString(); }}};
+}
+
 void Form25::Command1_Click() {
     if (window::isBusy(this)) return;
     // Its range and sectors are those of the year it was filled in.
-    if (vinculo_.Desfasada([this] { Cargar(); },
-                           {{QStringLiteral("Sector"), [this] { return Combo1->currentIndex() > 0 ? Combo1->currentText() : QString(); }}}))
-        return;
+    if (vinculo_.Desfasada([this] { Cargar(); }, Elegidos())) return;
     if (DTP2->Value() < DTP1->Value()) {
         msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
         DTP1->setFocus();
@@ -182,8 +190,9 @@ void Form25::keyPressEvent(QKeyEvent* e) {
         help::ShowHelp(QString::fromLatin1(help::kHelpPro), ayuda_);
         return;
     }
+    // Esc is "&Cancelar", as on any dialog that has one.
     if (e->key() == Qt::Key_Escape) {
-        close();
+        Command2->click();
         return;
     }
     QWidget::keyPressEvent(e);

@@ -64,6 +64,7 @@ Libro::Libro(QWidget* parent, const QString& titulo, bool facturas, int ayuda, c
     Command2 = books::Boton(c, QStringLiteral("Command2"), QStringLiteral("Ay&uda"), 6600, 8760, 1215, 375);
     Command3 = books::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Salir"), 7920, 8760, 1215, 375);
     connect(Command4, &QPushButton::clicked, this, [this] {
+        if (AlDia()) return;
         try {
             VSF1->Export(this);
         } catch (const std::exception& e) {
@@ -77,7 +78,9 @@ Libro::Libro(QWidget* parent, const QString& titulo, bool facturas, int ayuda, c
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
 
     mnuLibro = new QMenu(QStringLiteral("Libro"), this);
-    mnuCopiar = mnuLibro->addAction(QStringLiteral("Copiar"), this, [this] { VSF1->CopyToClipboard(); });
+    mnuCopiar = mnuLibro->addAction(QStringLiteral("Copiar"), this, [this] {
+        if (!AlDia()) VSF1->CopyToClipboard();
+    });
     // Each book writes its item as it always has.
     const bool mayuscula = titulo == u"Libro de Facturas expedidas" || titulo == u"Libro de Gastos";
     mnuMovCta = mnuLibro->addAction(mayuscula ? QStringLiteral("Ver Movimientos") : QStringLiteral("Ver movimientos"),
@@ -85,6 +88,7 @@ Libro::Libro(QWidget* parent, const QString& titulo, bool facturas, int ayuda, c
     connect(VSF1, &DataGrid::MouseDown, this, [this](int boton, int, int, int) { ElegirFila(VSF1->MouseRow(), boton); });
     connect(VSF1, &DataGrid::DblClick, this, [this] { DobleClic(VSF1->MouseRow()); });
     Sectores();
+    AlDiaAlActivar();
 }
 
 void Libro::Sectores() {

@@ -118,6 +118,11 @@ protected:
 
 private:
     void Reencuadra();
+    // The open year's lists and range, then the fill.
+    void Rehace();
+    // What a refill may empty.
+    vinculo::Campos Elegidos() const;
+    void AlDiaAlActivar();
     vinculo::Vinculo vinculo_;
     QString titulo_;
     bool facturas_;

@@ -1,6 +1,7 @@
 #include "tax/Libro.h"
 
 #include "books/Libros.h"
+#include "platform/msgbox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,13 +21,24 @@ void Libro::Reencuadra() {
     }
 }
 
-bool Libro::AlDia() {
-    return vinculo_.Desfasada(
-        [this] {
-            Reencuadra();
-            Combo1_Click();
-        },
-        {{QStringLiteral("Sector"), [this] { return Combo1->currentIndex() < 0 ? QString() : Combo1->currentText(); }}});
+vinculo::Campos Libro::Elegidos() const {
+    return {{QStringLiteral("Sector"), [this] { return Combo1->currentIndex() < 0 ? QString() : Combo1->currentText(); }}};
+}
+
+void Libro::Rehace() {
+    Reencuadra();
+    Combo1_Click();
+}
+
+bool Libro::AlDia() { return vinculo_.Desfasada([this] { Rehace(); }, Elegidos()); }
+
+void Libro::AlDiaAlActivar() {
+    // Shown rows are never another year's or company's: the next click
+    // into the book fills it from what is open, saying what it emptied.
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
+        const QStringList vaciados = vinculo::Vaciados(Elegidos(), [this] { Rehace(); });
+        if (!vaciados.isEmpty()) msgbox::MsgBox(vinculo::AvisoPuestaAlDia(vaciados), msgbox::vbInformation);
+    });
 }
 
 void Libro::Vincula() {

@@ -91,6 +91,7 @@ Form62::Form62(QWidget* parent) : QWidget(parent) {
     connect(Command1, &QPushButton::clicked, this, &Form62::close);
     // The shown columns, without the rows' key.
     connect(mnuCopiar, &QAction::triggered, this, [this] {
+        if (alDia()) return;
         QGuiApplication::clipboard()->setText(MSFlexGrid1->tabText(0, 0, MSFlexGrid1->Rows() - 1, kFila - 1));
     });
     connect(mnuVerMod, &QAction::triggered, this, &Form62::mnuVerMod_Click);
@@ -115,6 +116,8 @@ Form62::Form62(QWidget* parent) : QWidget(parent) {
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("Error: ") + conPunto(e), kInfo);
     }
+    // After a switch, the next click into the list shows the open company's.
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { LlenarFlex(); });
 }
 
 void Form62::closeEvent(QCloseEvent* e) {
@@ -183,6 +186,7 @@ void Form62::MSFlexGrid1_DblClick() {
                 k ? LeerPeriodico(c, *k, [&](const QString& n) { return anio ? Module1::NombreCuenta(y, n) : QString(); })
                   : std::nullopt;
             f.Clave = p ? p->Clave : QString();
+            f.Traido = false;
             if (p) {
                 f.Text2->setText(p->FechaProx);
                 f.Label8->setText(p->FechaProx);
@@ -233,6 +237,8 @@ void Form62::mnuEliminarAs_Click() {
 
 void Form62::Command2_Click() {
     if (window::isBusy(this)) return;
+    // The heading names the open company: never over another's entries.
+    if (alDia()) return;
     std::vector<FilaListaPeriodicos> filas;
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
         filas.push_back({MSFlexGrid1->TextMatrix(r, 0), MSFlexGrid1->TextMatrix(r, 1), MSFlexGrid1->TextMatrix(r, 2)});

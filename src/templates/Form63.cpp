@@ -232,6 +232,12 @@ Form63::Form63(QWidget* parent) : QWidget(parent) {
     connect(Command8, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1150); });
     connect(MSFlexGrid1, &DataGrid::DblClick, this, &Form63::Command5_Click);
     MSFlexGrid1->installEventFilter(this);
+    // Its lines and lists are of what is open: after a switch the next click
+    // into it keeps what still fits, saying what it emptied.
+    vinculo::AlDiaAlActivar(this, Vinculo, [this] {
+        const QStringList vaciados = ponerAlDia();
+        if (!vaciados.isEmpty()) MsgBox(vinculo::AvisoPuestaAlDia(vaciados), kInfo);
+    });
 }
 
 void Form63::closeEvent(QCloseEvent* e) {
@@ -439,12 +445,76 @@ bool Form63::guardarLinea() {
 
 // ---------------------------------------------------------------- the entry
 
+bool Form63::alDia() {
+    if (Vinculo.Vigente()) return false;
+    Vinculo.Tomar();
+    MsgBox(vinculo::AvisoPuestaAlDia(ponerAlDia()), kInfo);
+    return true;
+}
+
+QStringList Form63::ponerAlDia() {
+    db::Connection y;
+    const bool abierto = Module1::AbrirEjercicio(y) == 1;
+    QStringList sectores;
+    try {
+        if (abierto) sectores = journal::editor::Sectores(y);
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e);
+    }
+    // A line stands where the open chart has its subaccount under the same
+    // number and name.
+    const auto cabe = [&](const QString& numero, const QString& nombre) {
+        if (!abierto || numero.trimmed().isEmpty()) return false;
+        try {
+            const QVariant v = y.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = ?"), {numero.trimmed()});
+            return !v.isNull() && v.toString().trimmed() == nombre.trimmed();
+        } catch (const std::exception& e) {
+            ventana::MuestraError(e);
+            return false;
+        }
+    };
+    QStringList vaciados;
+    LineasPeriodicoGrid quedan;
+    for (const LineaPeriodicoGrid& l : Lineas())
+        if (cabe(l[kpNCuenta], l[kpCuenta])) quedan.push_back(l);
+    if (quedan.size() != Lineas().size()) vaciados << QStringLiteral("Apuntes");
+    MSFlexGrid1->setRows(1);
+    PonLineas(quedan);
+    abierta_ = 0;
+    Descuadre();
+    // The entry is no longer the one stored where it was read: the next
+    // "Aceptar" writes it into what is open.
+    Clave.clear();
+    Traido = true;
+    Varió = true;
+
+    const vinculo::Campos campos = {
+        {QStringLiteral("Sector"), [this] { return Combo5->currentIndex() < 0 ? QString() : Combo5->currentText(); }},
+        {QStringLiteral("Cuenta"), [this] { return Combo1->currentIndex() < 0 ? QString() : Combo2->currentText(); }},
+    };
+    for (const QString& n : vinculo::Vaciados(campos, [&] {
+             const QString sector = Combo5->currentIndex() < 0 ? QString() : Combo5->currentText();
+             Combo5->clear();
+             if (abierto) {
+                 Combo5->addItems(sectores);
+                 Combo5->addItem(QString());
+             }
+             Combo5->setCurrentIndex(sector.isEmpty() ? -1 : Combo5->findText(sector));
+             const QString numero = Combo1->currentIndex() < 0 ? QString() : Combo2->currentText();
+             const QString nombre = Combo1->currentText();
+             if (Combo6->currentIndex() >= 0) ui::LlenarClase(Combo6, Combo1, Combo2);
+             if (!numero.isEmpty() && cabe(numero, nombre)) ui::EligeNumero(Combo1, Combo2, numero);
+         }))
+        vaciados << n;
+    return vaciados;
+}
+
 void Form63::guardar() {
     std::optional<window::BusyGuard> reloj(std::in_place, this);
     const bool cambiado = Combo5->currentIndex() != Label16->text().toInt() || Varió ||
                           Combo4->currentIndex() != Label10->text().toInt();
     if (!cambiado) return;
-    if (Vinculo.Desfasada([this] { close(); }, true)) return;
+    if (alDia()) return;
     const LineasPeriodicoGrid lineas = Lineas();
     // Cents: a residue of the floating sums is no imbalance, half a unit is.
     if (DescuadrePeriodico(lineas) != 0) {
@@ -456,6 +526,16 @@ void Form63::guardar() {
     try {
         db::Connection c;
         if (!Module1::AbrirBavar(c)) return;
+        // Brought from another company, it replaces an entry of its name
+        // here only when the user says so.
+        if (Traido && !journal::FilasPeriodico(c, Label2->text().trimmed()).empty()) {
+            reloj.reset();
+            if (MsgBox(QStringLiteral("El asiento periódico ") + Label2->text().trimmed() +
+                           QStringLiteral(" ya existe. Desea sobrescribirlo?"),
+                       msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)
+                return;
+            reloj.emplace(this);
+        }
         borradas = ReescribirPeriodico(c, {Label2->text(), Label3->text(), Text2->text(), Combo5->currentText(),
                                            PeriodicidadDePosicion(Combo4->currentIndex()), lineas, Clave});
     } catch (const std::exception& e) {
@@ -464,19 +544,21 @@ void Form63::guardar() {
         return;
     }
     reloj.reset();
-    if (borradas == 0) MsgBox(QStringLiteral("No se pudo eliminar el asiento."), kInfo);
+    if (borradas == 0 && !Traido) MsgBox(QStringLiteral("No se pudo eliminar el asiento."), kInfo);
     MsgBox(QStringLiteral("Modificación realizada."), kInfo);
     close();
 }
 
 void Form63::Command6_Click() {
     if (window::isBusy(this)) return;
-    if (Vinculo.Desfasada([this] { close(); }, true)) return;
+    if (alDia()) return;
     const QString nombre = Label2->text().trimmed();
     if (MsgBox(QStringLiteral("Está seguro de que desea eliminar el asiento periódico ") + nombre + u'?',
                msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)
         return;
-    {
+    // Brought from another company, it is stored nowhere here: an entry of
+    // its name that the user never opened stays.
+    if (!Traido) {
         std::optional<window::BusyGuard> reloj(std::in_place, this);
         try {
             db::Connection c;
@@ -496,6 +578,8 @@ void Form63::Command6_Click() {
 
 void Form63::Command7_Click() {
     if (window::isBusy(this)) return;
+    // The heading names the open company.
+    if (alDia()) return;
     const CabeceraPeriodico cab{empresa(), Label2->text(), Text2->text(), Combo4->currentText(), Label7->text()};
     const LineasPeriodicoGrid lineas = Lineas();
     try {

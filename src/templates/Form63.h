@@ -86,6 +86,12 @@ private:
     void conceptoIntro();
     bool guardarLinea();
     void guardar();
+    // Before a save, a deletion or a print, when what is open is no longer
+    // what the entry was read from: what still fits is kept, the user is
+    // told what went, and true is returned.
+    bool alDia();
+    // What is kept in what is open; the fields emptied.
+    QStringList ponerAlDia();
     bool bloqueado_ = true;
     int abierta_ = 0;  // grid row of the line opened for change
 
@@ -98,4 +104,6 @@ public:
     // The entry's name as stored, that its rows are found by; Label2 shows
     // it trimmed. Empty: Label2's.
     QString Clave;
+    // Kept across a switch: not stored in the company open.
+    bool Traido = false;
 };

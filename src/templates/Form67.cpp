@@ -92,7 +92,9 @@ Form67::Form67(QWidget* parent) : QWidget(parent) {
     connect(Command2, &QPushButton::clicked, this, &Form67::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1180); });
     connect(Command1, &QPushButton::clicked, this, &Form67::close);
-    connect(mnuCopiar, &QAction::triggered, this, [this] { MSFlexGrid1->CopyToClipboard(false); });
+    connect(mnuCopiar, &QAction::triggered, this, [this] {
+        if (!alDia()) MSFlexGrid1->CopyToClipboard(false);
+    });
     connect(mnuVerMod, &QAction::triggered, this, &Form67::abrir);
     connect(mnuEliminarAs, &QAction::triggered, this, &Form67::mnuEliminarAs_Click);
     connect(MSFlexGrid1, &DataGrid::DblClick, this, &Form67::MSFlexGrid1_DblClick);
@@ -114,6 +116,8 @@ Form67::Form67(QWidget* parent) : QWidget(parent) {
     } catch (const std::exception& e) {
         msgbox::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()) + u'.', kInfo);
     }
+    // After a switch, the next click into the list shows the open company's.
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { LlenarFlex(); });
 }
 
 void Form67::closeEvent(QCloseEvent* e) {
@@ -229,6 +233,8 @@ void Form67::mnuEliminarAs_Click() {
 
 void Form67::Command2_Click() {
     if (window::isBusy(this)) return;
+    // The heading names the open company: never over another's templates.
+    if (alDia()) return;
     std::vector<std::pair<QString, QString>> filas;
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r) filas.push_back({MSFlexGrid1->TextMatrix(r, 0), MSFlexGrid1->TextMatrix(r, 1)});
     try {

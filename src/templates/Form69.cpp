@@ -72,6 +72,17 @@ Form69::Form69(QWidget* parent) : QWidget(parent) {
     MSFlexGrid1->installEventFilter(this);
 
     window::ApplyWindowSize(this, 69, window::SavedSize::Pair);
+    Llenar();
+    // Listed from the company open: after a switch, the next click into it
+    // lists that company's templates.
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { Llenar(); });
+}
+
+void Form69::Llenar() {
+    vinculo_.Tomar();
+    const int actual = MSFlexGrid1->Row();
+    const QString codigo = actual >= 0 && actual < MSFlexGrid1->Rows() ? MSFlexGrid1->TextMatrix(actual, 0) : QString();
+    MSFlexGrid1->setRows(0);
     try {
         window::BusyGuard reloj(this);
         db::Connection c;
@@ -86,9 +97,13 @@ Form69::Form69(QWidget* parent) : QWidget(parent) {
             settings::GetSetting(kApp, QStringLiteral("Valores"), QStringLiteral("OrdenF12"), QStringLiteral("Codigos")) ==
             u"Nombres";
         MSFlexGrid1->Sort(DataGrid::flexSortGenericAscending, nombres ? 1 : 0);
+        if (!codigo.isEmpty())
+            for (int r = 0; r < MSFlexGrid1->Rows(); ++r)
+                if (MSFlexGrid1->TextMatrix(r, 0) == codigo) MSFlexGrid1->setRow(r);
     } catch (const std::exception& e) {
         ventana::MuestraError(e);
     }
+    anchos();
 }
 
 void Form69::closeEvent(QCloseEvent* e) {
@@ -131,6 +146,9 @@ void Form69::Buscar(QChar ch) {
 
 void Form69::Contabilizar(int fila) {
     if (fila < 0 || fila >= MSFlexGrid1->Rows()) return;
+    // A code listed from another company would post that company's
+    // template, or this one's under the other's name.
+    if (vinculo_.Desfasada([this] { Llenar(); })) return;
     const QString codigo = MSFlexGrid1->TextMatrix(fila, 0).trimmed();
     if (codigo.isEmpty()) return;
     hide();

@@ -2,6 +2,8 @@
 // "Asientos prediseñados": the quick-pick list of the templates (F12 in the
 // main window or the entry editor); Enter or a double click posts one.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 class DataGrid;
@@ -41,4 +43,9 @@ protected:
 
 private:
     void anchos();
+    // The open company's templates, in the saved order; the row chosen stays
+    // where its code is still listed.
+    void Llenar();
+    // Codes and names, no entry number: no rewrite of the journal touches them.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::Nada};
 };

@@ -248,6 +248,12 @@ Form74::Form74(QWidget* parent) : QWidget(parent) {
     connect(VSF1, &DataGrid::ContextMenu, this, [this](const QPoint& at) {
         if (Fila >= 1 && Fila < VSF1->Rows()) mnuPredi->popup(at);
     });
+    // Its lines and lists are of what is open: after a switch the next click
+    // into it keeps what still fits, saying what it emptied.
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
+        const QStringList vaciados = ponerAlDia();
+        if (!vaciados.isEmpty()) MsgBox(vinculo::AvisoPuestaAlDia(vaciados), kInfo);
+    });
     // A large window of fixed size: in the middle of the screen, its top
     // left corner always on it.
     if (const QScreen* s = screen()) {
@@ -666,6 +672,11 @@ void Form74::mnuEliminar_Click() {
 bool Form74::alDia() {
     if (vinculo_.Vigente()) return false;
     vinculo_.Tomar();
+    MsgBox(vinculo::AvisoPuestaAlDia(ponerAlDia()), kInfo);
+    return true;
+}
+
+QStringList Form74::ponerAlDia() {
     db::Connection y;
     const bool abierto = Module1::AbrirEjercicio(y) == 1;
     QStringList sectores;
@@ -739,8 +750,7 @@ bool Form74::alDia() {
              }
          }))
         if (!vaciados.contains(n)) vaciados << n;
-    MsgBox(vinculo::AvisoPuestaAlDia(vaciados), kInfo);
-    return true;
+    return vaciados;
 }
 
 void Form74::Command6_Click() {

@@ -123,5 +123,7 @@ private:
     // what is open: what was typed is kept where what is open has what it
     // names, the user is told what went, and true is returned.
     bool alDia();
+    // What is kept of the template in what is open; the fields emptied.
+    QStringList ponerAlDia();
     vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::NumerosDeSubcuenta};
 };

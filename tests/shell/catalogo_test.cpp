@@ -54,10 +54,9 @@ protected:
 };
 
 // Windows whose own Esc is not cancelling: their tests check what it does.
-// The main window, the calendar, the predesigned entries' list, the
-// question window and the tax books' options close on it; the calculator
-// takes it as "CE".
-const std::set<QString> kEscPropio = {"Form1", "Form25", "Form32", "Form39", "Form44", "Form69"};
+// The main window, the calendar, the predesigned entries' list and the
+// question window close on it; the calculator takes it as "CE".
+const std::set<QString> kEscPropio = {"Form1", "Form32", "Form39", "Form44", "Form69"};
 
 QPushButton* cancelar(QWidget* w) {
     for (QPushButton* b : w->findChildren<QPushButton*>())
@@ -103,11 +102,15 @@ TEST_F(Catalogo, EscSoloCierraComoCancelar) {
 const std::set<QString> kModales = {"Form12", "Form23", "Form6", "Form70", "Form76"};
 
 // Still to be bound (being mended).
-const std::set<QString> kPendientes = {"Form100", "Form14", "Form22", "Form35", "Form48", "Form69"};
+const std::set<QString> kPendientes = {"Form100", "Form14", "Form22", "Form35", "Form48"};
 // Still with commands that act without asking after a switch (being mended).
-const std::set<QString> kOrdenesPendientes = {"FORM84", "Form109", "Form18", "Form21", "Form25", "Form26",
-                                              "Form34", "Form51",  "Form62", "Form63", "Form67", "Form73",
-                                              "Form74", "Form86",  "Form97", "Form99"};
+const std::set<QString> kOrdenesPendientes = {"FORM84", "Form21", "Form73", "Form86", "Form99"};
+
+// Commands that use nothing of the open year or company: a filled return
+// pages its own sheets, and the 303's note on the official form says only
+// that there is none, across a switch too.
+const std::set<QString> kSinDatos = {"Form97 Hoja resumen", "Form97 Declarados", "Form97 Inmuebles",
+                                     "Form109 Imprimir Mod. oficial"};
 
 TEST_F(Catalogo, LaQueLeeLaEmpresaTieneVinculo) {
     const QString carpeta = QDir::cleanPath(companyFolder()) + u'/';
@@ -224,6 +227,11 @@ TEST_F(CatalogoCambio, CadaOrdenPreguntaTrasUnCambio) {
                     break;
                 }
                 const QString orden = nombreDe(lista[i]);
+                if (kSinDatos.count(c.name + u' ' + orden)) {
+                    forms::unloadAll();
+                    cambio.volver();
+                    continue;
+                }
                 QPointer<QObject> boton = lista[i];
                 // The click into the window activates it first.
                 QEvent activa(QEvent::WindowActivate);

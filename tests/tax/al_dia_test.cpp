@@ -3,6 +3,7 @@
 // and say so, and never show the dates or sectors of what was open before.
 
 #include "books/Form10.h"
+#include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
 #include "shell/Module1.h"
@@ -21,7 +22,11 @@
 #include "tax/Form97.h"
 #include "tax/Form98.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -226,6 +231,50 @@ TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
     EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
     EXPECT_FALSE(forms::isLoaded<FORM52>());
     EXPECT_EQ(l.Label7->text(), "100,00");
+}
+
+// A book left open across a switch: a click into it fills it from what is
+// open, naming the sector it emptied; its export and its copy after another
+// switch fill it anew instead, asking for no file and copying nothing.
+TEST_F(AlDia, UnLibroTrasOtraEmpresaSeLlenaAlActivarloYNoExportaNiCopiaLoDeOtra) {
+    Form25& f = opciones();
+    f.Combo1->setCurrentIndex(f.Combo1->findText("Norte"));
+    f.Command1->click();
+    Form18& l = forms::form<Form18>();
+    ASSERT_EQ(l.ST, "Norte");
+    const QString carpeta = Module1::CarpetaEmpresa;
+    otraEmpresa();
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&l, &activa);
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Sector"})});
+    EXPECT_EQ(Elementos(l.Combo1), QStringList({"", "Sur"}));
+    EXPECT_EQ(l.Label7->text(), "107,00");
+    boxes.clear();
+    QApplication::sendEvent(&l, &activa);  // up to date: no word
+    EXPECT_TRUE(boxes.empty());
+
+    Module1::CarpetaEmpresa = carpeta;
+    int preguntas = 0;
+    dialogs::setAnswerer([&](const dialogs::Asked&, int*) {
+        ++preguntas;
+        return QString();
+    });
+    l.Command4->click();
+    EXPECT_EQ(preguntas, 0);
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(l.Label7->text(), "100,00");
+
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    QGuiApplication::clipboard()->setText("nada");
+    boxes.clear();
+    l.mnuCopiar->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "nada");
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    l.mnuCopiar->trigger();  // now of what is open
+    EXPECT_NE(QGuiApplication::clipboard()->text(), "nada");
+    dialogs::setAnswerer({});
+    Module1::CarpetaEmpresa = carpeta;
 }
 
 // Each return's period dialog left open across a switch: its "Aceptar"

@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
 #include "templates/Controles.h"
@@ -16,6 +17,7 @@
 #include "templates/Form63.h"
 #include "templates/ImpresionPeriodicos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QApplication>
 #include <QComboBox>
@@ -464,6 +466,67 @@ TEST_F(Periodicos, DeletingTheEntryFromTheEditor) {
     f.Command6_Click();
     EXPECT_FALSE(forms::isLoaded<Form63>());
     EXPECT_TRUE(guardadas("Cuota").isEmpty());
+}
+
+// An entry opened in one company, then another opened whose chart lacks
+// one of its subaccounts and whose year lacks its sector: the print says
+// what went and prints nothing, the editor keeps the rest; "Eliminar
+// Asiento" then deletes nothing of an entry of that name in the company open
+// (the user never opened it) and closes. A click into the list after the
+// switch lists the open company's entries.
+TEST_F(Periodicos, AnEntryKeptAcrossACompanySwitchDeletesNothingThere) {
+    cuota();
+    const QString otra = QDir(dataRoot()).filePath("Emp002");
+    ASSERT_TRUE(QDir().mkpath(otra));
+    for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(otra).filePath(n))) << n.toStdString();
+    {
+        db::Connection y(QDir(otra).filePath(QStringLiteral("Norval%1.mdb").arg(kYear)), key());
+        y.execute("DELETE FROM Cuentas WHERE NCuenta = ?", {kLuz});
+        y.execute("DELETE FROM Sectores WHERE Sector = 'Norte'");
+        db::Connection b(QDir(otra).filePath("Bavar.mdb"), key());
+        b.execute("INSERT INTO Periodicos (Nombre, Periodicidad, FechaIni, FechaProx, NCuenta, Concepto, Debe, Haber) "
+                  "VALUES ('Alquiler', 12, '2024-01-01', '2024-02-01', ?, 'Alquiler', 0, 9)",
+                  {kBanco});
+    }
+    Form63& f = abrir(1);
+    ASSERT_EQ(f.MSFlexGrid1->Rows(), 3);
+    ASSERT_EQ(f.Combo5->currentText(), "Norte");
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    {
+        printer::Recorder r;
+        f.Command7_Click();
+        EXPECT_TRUE(r.documents().empty());
+    }
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Apuntes", "Sector"})});
+    ASSERT_TRUE(forms::isLoaded<Form63>());
+    ASSERT_EQ(f.MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, kpNCuenta), kBanco);
+    EXPECT_EQ(f.Combo5->currentIndex(), -1);
+    EXPECT_EQ(f.Label2->text(), "Cuota");
+
+    const auto filasDe = [&](const QString& nombre) {
+        db::Connection b(QDir(otra).filePath("Bavar.mdb"), key());
+        return b.scalar("SELECT count(*) FROM Periodicos WHERE Nombre = ?", {nombre}).toInt();
+    };
+    boxes.clear();
+    answers = {msgbox::vbYes};
+    f.Command6_Click();
+    EXPECT_EQ(boxTexts(), QStringList{"Está seguro de que desea eliminar el asiento periódico Cuota?"});
+    EXPECT_FALSE(forms::isLoaded<Form63>());
+    EXPECT_EQ(filasDe("Cuota"), 2);
+    Module1::CarpetaEmpresa = kCompany;
+    EXPECT_EQ(guardadas("Cuota").size(), 2);
+
+    // The list, opened in the first company, shows the second's after a click.
+    Form62& l = forms::show<Form62>();
+    ASSERT_EQ(l.MSFlexGrid1->Rows(), 2);
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&l, &activa);
+    ASSERT_EQ(l.MSFlexGrid1->Rows(), 3);
+    EXPECT_EQ(l.MSFlexGrid1->TextMatrix(2, 2), "Alquiler");
+    Module1::CarpetaEmpresa = kCompany;
 }
 
 TEST_F(Periodicos, TheEntryPrintoutGoesOnToANewPage) {

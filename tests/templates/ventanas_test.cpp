@@ -105,6 +105,24 @@ protected:
         db::Connection c = openBavar();
         GuardarPlantilla(c, codigo, nombre, l);
     }
+    // Company Emp002: a copy of this one as it stands; its folder.
+    QString otraEmpresa() {
+        const QString otra = QDir(dataRoot()).filePath("Emp002");
+        EXPECT_TRUE(QDir().mkpath(otra));
+        for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(otra).filePath(n))) << n.toStdString();
+        return otra;
+    }
+    db::Connection bavarDe(const QString& carpeta) { return db::Connection(QDir(carpeta).filePath("Bavar.mdb"), key()); }
+    static void activa(QWidget* w) {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
+    }
+    static QStringList filas(const DataGrid* g, int desde) {
+        QStringList out;
+        for (int r = desde; r < g->Rows(); ++r) out << g->TextMatrix(r, 0) + u' ' + g->TextMatrix(r, 1).trimmed();
+        return out;
+    }
 };
 
 TEST_F(Ventanas, PostingByCodeFillsTheEntryEditorAsANewEntry) {
@@ -368,6 +386,90 @@ TEST_F(Ventanas, QuickListSortsPostsAndClosesBothLists) {
     EXPECT_FALSE(forms::isLoaded<Form67>());
     ASSERT_TRUE(forms::isLoaded<Form7>());
     EXPECT_EQ(forms::form<Form7>().Date1->Value(), QDate(2024, 3, 11));
+}
+
+// The quick list left open across a company switch: Enter on a row listed
+// from the first company posts nothing in the second (which has a template
+// of that code of its own), says so and lists the second's; the next Enter
+// posts the second's. A click into it after a switch lists what is open; Esc
+// closes it, posting nothing.
+TEST_F(Ventanas, TheQuickListAfterASwitchPostsNothingOfTheListShown) {
+    guardar("005", "Alquiler", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    const QString otra = otraEmpresa();
+    {
+        db::Connection b = bavarDe(otra);
+        EliminarPlantilla(b, 5);
+        GuardarPlantilla(b, "005", "Luz", {L("C1", "D", "20/04/2024", kBanco, "a", "2"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+        GuardarPlantilla(b, "008", "Agua", {L("C1", "D", "21/04/2024", kBanco, "a", "3"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    }
+    Form69& q = forms::show<Form69>();
+    EXPECT_EQ(filas(q.MSFlexGrid1, 0), QStringList{"005 Alquiler"});
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    q.MSFlexGrid1->setRow(0);
+    QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(q.MSFlexGrid1, &intro);
+    QApplication::processEvents();
+    EXPECT_FALSE(forms::isLoaded<Form7>());
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    ASSERT_TRUE(forms::isLoaded<Form69>());
+    EXPECT_EQ(filas(q.MSFlexGrid1, 0), (QStringList{"005 Luz", "008 Agua"}));
+
+    // Back in the first company, a click into it lists that one's, saying nothing.
+    Module1::CarpetaEmpresa = kCompany;
+    boxes.clear();
+    activa(&q);
+    EXPECT_EQ(filas(q.MSFlexGrid1, 0), QStringList{"005 Alquiler"});
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(q.MSFlexGrid1, &esc);
+    QApplication::processEvents();
+    EXPECT_FALSE(forms::isLoaded<Form69>());
+    EXPECT_FALSE(forms::isLoaded<Form7>());
+
+    // In the second, Enter on the code listed posts that company's template.
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    Form69& r = forms::show<Form69>();
+    r.MSFlexGrid1->setRow(0);
+    QApplication::sendEvent(r.MSFlexGrid1, &intro);
+    QApplication::processEvents();
+    ASSERT_TRUE(forms::isLoaded<Form7>());
+    EXPECT_EQ(forms::form<Form7>().Date1->Value(), QDate(2024, 4, 20));
+    Module1::CarpetaEmpresa = kCompany;
+}
+
+// The template list left open across a company switch: printing prints no
+// row of the first company under the second's name (it says so and lists
+// the second's); a click into it after a switch lists what is open.
+TEST_F(Ventanas, TheTemplateListAfterASwitchPrintsAndShowsOnlyWhatIsOpen) {
+    guardar("007", "Siete", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    const QString otra = otraEmpresa();
+    {
+        db::Connection b = bavarDe(otra);
+        EliminarPlantilla(b, 7);
+        GuardarPlantilla(b, "009", "Nueve", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    }
+    Form67& l = forms::show<Form67>();
+    EXPECT_EQ(filas(l.MSFlexGrid1, 1), QStringList{"7 Siete"});
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    {
+        printer::Recorder r;
+        l.Command2_Click();
+        EXPECT_TRUE(r.documents().empty());
+    }
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(filas(l.MSFlexGrid1, 1), QStringList{"9 Nueve"});
+
+    Module1::CarpetaEmpresa = kCompany;
+    boxes.clear();
+    activa(&l);
+    EXPECT_EQ(filas(l.MSFlexGrid1, 1), QStringList{"7 Siete"});
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    printer::Recorder r;
+    l.Command2_Click();
+    ASSERT_EQ(r.documents().size(), 1u);
+    const QStringList t = r.documents()[0].texts();
+    EXPECT_TRUE(t.contains("Siete"));
+    EXPECT_FALSE(t.contains("Nueve"));
 }
 
 TEST_F(Ventanas, ListOpensDeletesAndPrintsTemplates) {
@@ -786,10 +888,7 @@ TEST_F(Editor, PrintsTheTemplateAsTheEditorHoldsIt) {
 // and the next press saves there.
 TEST_F(Editor, ATemplateTypedAcrossACompanySwitchIsKeptWhereItFits) {
     openYear().execute("INSERT INTO Sectores (Sector) VALUES ('Norte')");
-    const QString otra = QDir(dataRoot()).filePath("Emp002");
-    ASSERT_TRUE(QDir().mkpath(otra));
-    for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(otra).filePath(n))) << n.toStdString();
+    const QString otra = otraEmpresa();
     {
         db::Connection c(QDir(otra).filePath(QStringLiteral("Norval%1.mdb").arg(kYear)), key());
         c.execute("DELETE FROM Cuentas WHERE NCuenta = ?", {kVentas});
