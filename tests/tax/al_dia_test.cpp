@@ -27,6 +27,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -231,6 +232,20 @@ TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
     EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
     EXPECT_FALSE(forms::isLoaded<FORM52>());
     EXPECT_EQ(l.Label7->text(), "100,00");
+}
+
+// Esc in the books' options is its "Cancelar": the dialog closes and opens
+// no book.
+TEST_F(AlDia, EscEnLasOpcionesDeLosLibrosEsCancelar) {
+    Form25& f = opciones();
+    bool cancelado = false;
+    QObject::connect(f.Command2, &QPushButton::clicked, [&cancelado] { cancelado = true; });
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&f, &esc);
+    QApplication::processEvents();
+    EXPECT_TRUE(cancelado);
+    EXPECT_FALSE(forms::isLoaded<Form25>());
+    EXPECT_FALSE(forms::isLoaded<Form18>());
 }
 
 // A book left open across a switch: a click into it fills it from what is

@@ -946,4 +946,33 @@ TEST_F(Editor, ATemplateTypedAcrossACompanySwitchIsKeptWhereItFits) {
     Module1::CarpetaEmpresa = kCompany;
 }
 
+// The editor left open across a switch with a line whose subaccount the
+// company opened lacks: a click into it keeps the rest and says what went;
+// the next click says nothing.
+TEST_F(Editor, AClickIntoTheEditorAfterASwitchKeepsWhatFitsAndNamesWhatWent) {
+    const QString otra = otraEmpresa();
+    {
+        db::Connection c(QDir(otra).filePath(QStringLiteral("Norval%1.mdb").arg(kYear)), key());
+        c.execute("DELETE FROM Cuentas WHERE NCuenta = ?", {kVentas});
+    }
+    Form74& f = e();
+    f.Command5_Click();
+    f.Text9->setText("011");
+    LineaEditor c1 = L("C1", "D", "DEL DIA", kBanco, "Cobro", "VARIABLE");
+    c1[eSubcuenta] = "Banco Uno";
+    LineaEditor c2 = L("C2", "H", "ANTERIOR", kVentas, "ANTERIOR", "CUADRE");
+    c2[eSubcuenta] = "Ventas Uno";
+    f.PonLineas({c1, c2});
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    activa(&f);
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Apuntes"})});
+    ASSERT_EQ(f.VSF1->Rows(), 2);
+    EXPECT_EQ(f.VSF1->TextMatrix(1, eNCuenta), kBanco);
+    EXPECT_EQ(f.Text9->text(), "011");
+    boxes.clear();
+    activa(&f);
+    EXPECT_TRUE(boxes.empty());
+    Module1::CarpetaEmpresa = kCompany;
+}
+
 }  // namespace
