@@ -7,6 +7,7 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/AlDiaTecleado.h"
 #include "shell/Module1.h"
 
 #include <QCloseEvent>
@@ -73,16 +74,29 @@ FORM84::FORM84(QWidget* parent) : QDialog(parent) {
 
     window::ApplyWindowSize(this, 84);
     Cargar();
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { vinculo::RehacerTecleado(campos(), [this] { Rehacer(); }); });
 }
 
-bool FORM84::alDia() {
-    return vinculo_.Desfasada([this] {
-        Text1->clear();
-        Label3->clear();
-        FG1->setRows(FG1->FixedRows());
-        Cargar();
-    });
+QString FORM84::elegido() const {
+    if (Label3->text().isEmpty()) return {};
+    const int fila = FG1->FindRow(Label3->text(), 1, 1);
+    return Label3->text() + u'\t' + (fila > 0 ? FG1->TextMatrix(fila, 0) : QString());
 }
+
+vinculo::Campos FORM84::campos() {
+    return {{QStringLiteral("Sector"), [this] { return Text1->text(); }},
+            {QStringLiteral("Sector a modificar"), [this] { return elegido(); }}};
+}
+
+void FORM84::Rehacer() {
+    const QString antes = elegido();
+    FilaRaton = -1;
+    FG1->setRows(FG1->FixedRows());
+    Cargar();
+    if (elegido() != antes) Label3->clear();
+}
+
+bool FORM84::alDia() { return vinculo_.Desfasada([this] { Rehacer(); }, campos()); }
 
 void FORM84::Cargar() {
     window::BusyGuard reloj(this);

@@ -63,7 +63,9 @@ Form21::Form21(QWidget* parent) : QDialog(parent) {
 
     connect(mnuAparcar, &QAction::triggered, this, &Form21::mnuAparcar_Click);
     connect(mnuDesaparcar, &QAction::triggered, this, &Form21::mnuDesaparcar_Click);
-    connect(mnuCopiar, &QAction::triggered, this, [this] { MSFlexGrid1->CopyToClipboard(); });
+    connect(mnuCopiar, &QAction::triggered, this, [this] {
+        if (!alDia()) MSFlexGrid1->CopyToClipboard();
+    });
     connect(Command3, &QPushButton::clicked, this, &Form21::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1930); });
     connect(Command1, &QPushButton::clicked, this, &Form21::close);
@@ -77,6 +79,11 @@ Form21::Form21(QWidget* parent) : QDialog(parent) {
 
     window::ApplyWindowSize(this, 21);
     Cargar();
+    // Nothing here is typed: the list is read anew without a word.
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
+        MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
+        Cargar();
+    });
 }
 
 bool Form21::alDia() {
@@ -202,7 +209,7 @@ void Form21::Guardar(int row, bool aparcar) {
 }
 
 void Form21::Command3_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     std::vector<FilaImpresa> filas;
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
         filas.push_back({MSFlexGrid1->TextMatrix(r, 0), MSFlexGrid1->TextMatrix(r, 3).isEmpty(), Marcada(r),

@@ -9,7 +9,10 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
+#include "platform/grid_bar.h"
 #include "platform/window.h"
+#include "shell/AlDiaTecleado.h"
+#include "shell/Informes.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
@@ -74,7 +77,9 @@ Form35::Form35(QWidget* parent) : QDialog(parent) {
     connect(Command4, &QPushButton::clicked, this, &Form35::Command4_Click);
     connect(Command3, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1360); });
     connect(Command2, &QPushButton::clicked, this, &Form35::close);
-    connect(mnuCopiar, &QAction::triggered, this, [this] { MSFlexGrid1->CopyToClipboard(true); });
+    connect(mnuCopiar, &QAction::triggered, this, [this] {
+        if (!alDia()) MSFlexGrid1->CopyToClipboard(true);
+    });
     connect(mnuModificar, &QAction::triggered, this, &Form35::mnuModificar_Click);
     connect(mnuEliminar, &QAction::triggered, this, &Form35::mnuEliminar_Click);
     connect(mnuImprimir, &QAction::triggered, this, &Form35::Command4_Click);
@@ -109,7 +114,27 @@ Form35::Form35(QWidget* parent) : QDialog(parent) {
         }
     }
     Text1->setFocus();
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
+        vinculo::RehacerTecleado({{QStringLiteral("Código"), [this] { return Text1->text(); }},
+                                  {QStringLiteral("Concepto"), [this] { return Text2->text(); }}},
+                                 [this] { Releer(); });
+    });
 }
+
+void Form35::Releer() {
+    // A row pressed before names a row of the list as it was.
+    FilaMenu = 0;
+    MSFlexGrid1->setRows(1);
+    db::Connection c;
+    if (!Module1::AbrirBavar(c)) return;
+    try {
+        Llenar(c);
+    } catch (const std::exception& e) {
+        MuestraError(e, msgbox::vbOKOnly);
+    }
+}
+
+bool Form35::alDia() { return vinculo_.Desfasada([this] { Releer(); }); }
 
 void Form35::closeEvent(QCloseEvent* e) {
     window::SaveWindowSize(this, 35);
@@ -117,15 +142,19 @@ void Form35::closeEvent(QCloseEvent* e) {
 }
 
 bool Form35::eventFilter(QObject* o, QEvent* e) {
-    if (o == MSFlexGrid1 && e->type() == QEvent::Resize) AnchosColumnas();
+    if (o == MSFlexGrid1 && e->type() == QEvent::Resize) {
+        AnchosColumnas();
+        Text1->setFocus();
+    }
     return QDialog::eventFilter(o, e);
 }
 
 void Form35::AnchosColumnas() {
-    const int ancho = window::ToTwips(MSFlexGrid1->width());
+    // Inside the frame: columns as wide as the grid itself leave it scrolling.
+    const int ancho = ventana::AnchoInterior(MSFlexGrid1);
     const int codigo = qRound(ancho / 100.0) * 25;
-    int texto = ancho - codigo - 10;
-    if (MSFlexGrid1->verticalScrollBar()->isVisible()) texto -= window::ToTwips(MSFlexGrid1->verticalScrollBar()->width());
+    // The bar is reckoned from the rows against the height, shown yet or not.
+    const int texto = ancho - codigo - 10 - gridbar::AnchoBarra(MSFlexGrid1);
     MSFlexGrid1->setColWidth(0, codigo);
     MSFlexGrid1->setColWidth(1, std::max(texto, 0));
 }
@@ -144,6 +173,7 @@ void Form35::Command1_Click() {
     if (Text1->text().isEmpty() || Text2->text().isEmpty()) return;
     const auto codigo = CodigoConcepto(Text1->text());
     if (!codigo) return;  // the box takes digits only; a pasted text is no code
+    if (alDia()) return;
     try {
         window::BusyGuard reloj(this);
         db::Connection c;
@@ -182,6 +212,7 @@ void Form35::mnuModificar_Click() {
 
 void Form35::mnuEliminar_Click() {
     if (window::isBusy(this)) return;
+    if (alDia()) return;
     const int fila = FilaMenu;
     if (fila < 1 || fila >= MSFlexGrid1->Rows()) return;
     if (MsgBox(QStringLiteral("Está seguro de que desea eliminar el Concepto %1?").arg(MSFlexGrid1->TextMatrix(fila, 1)),
@@ -206,7 +237,7 @@ void Form35::mnuEliminar_Click() {
 }
 
 void Form35::Command4_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     FilasListado filas;
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r) filas.push_back({MSFlexGrid1->TextMatrix(r, 0), MSFlexGrid1->TextMatrix(r, 1)});
     const QString empresa = NombreEmpresa();

@@ -4,6 +4,7 @@
 
 #include "platform/db.h"
 #include "platform/grid.h"
+#include "shell/Vinculo.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -51,4 +52,10 @@ protected:
 private:
     void Llenar(db::Connection& bavar);
     void AnchosColumnas();
+    // The list read anew from the company open, what was typed kept.
+    void Releer();
+    // Before a command on the rows: still the company's they were read from.
+    bool alDia();
+    // The concepts are the company's: a year switch leaves them standing.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::Nada};
 };

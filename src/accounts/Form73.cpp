@@ -215,8 +215,12 @@ void Form73::build() {
     connect(FG2, &DataGrid::MouseDown, this, [this](int boton, int, int, int) { boton_ = boton; });
     connect(FG1, &DataGrid::ContextMenu, this, [this](const QPoint& at) { mnuCTS->popup(at); });
     connect(FG2, &DataGrid::ContextMenu, this, [this](const QPoint& at) { mnuGPS->popup(at); });
-    connect(mnuCopiarCtas, &QAction::triggered, this, [this] { FG1->CopyToClipboard(); });
-    connect(mnuCopiar, &QAction::triggered, this, [this] { FG2->CopyToClipboard(); });
+    connect(mnuCopiarCtas, &QAction::triggered, this, [this] {
+        if (!alDia()) FG1->CopyToClipboard();
+    });
+    connect(mnuCopiar, &QAction::triggered, this, [this] {
+        if (!alDia()) FG2->CopyToClipboard();
+    });
     connect(mnuSeleccionar, &QAction::triggered, this, &Form73::Command7_Click);
     connect(Command1, &QPushButton::clicked, this, &Form73::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &Form73::Command3_Click);
@@ -493,11 +497,11 @@ void Form73::RellenarTablero() {
 }
 
 void Form73::Command1_Click() {
+    if (window::isBusy(this) || alDia()) return;
     if (Module1::EjercicioCerrado) {
         MsgBox(kCerrado, msgbox::vbInformation);
         return;
     }
-    if (window::isBusy(this) || alDia()) return;
     if (Command1->text() == kModificar) {
         Modificar();
         return;
@@ -761,7 +765,8 @@ void Form73::Text3_LostFocus() {
 // ------------------------------------------------- picker and printing
 
 void Form73::Command7_Click() {
-    if (window::isBusy(this)) return;
+    // A row of another company's chart is no choice for the caller.
+    if (window::isBusy(this) || alDia()) return;
     const int row = FG1->Row();
     if (row < 2 || row >= FG1->Rows()) return;
     const auto e = selector::Elegir(FG1->TextMatrix(row, 1), FG1->TextMatrix(row, 2), Module1::ModoArea);
@@ -777,7 +782,7 @@ void Form73::Command7_Click() {
 }
 
 void Form73::Command4_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     const DataGrid* g = ModoCuentas() ? FG2 : FG1;
     FilasListado filas;
     for (int r = 2; r < g->Rows(); ++r) filas.push_back({g->TextMatrix(r, 0), g->TextMatrix(r, 1)});

@@ -25,11 +25,11 @@ void informa(const QString& texto) { MsgBox(texto, msgbox::vbInformation); }
 }  // namespace
 
 void Form73::Command3_Click() {
+    if (window::isBusy(this) || alDia()) return;
     if (Module1::EjercicioCerrado) {
         informa(QStringLiteral("El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."));
         return;
     }
-    if (window::isBusy(this) || alDia()) return;
     try {
         if (ModoCuentas())
             EliminarCuenta();

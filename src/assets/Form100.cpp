@@ -9,6 +9,7 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/AlDiaTecleado.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
@@ -78,9 +79,31 @@ Form100::Form100(QWidget* parent) : QWidget(parent) {
             [this](int button, int, int, int) { Pulsar(VSF1->MouseRow(), button == 2); });
     setFixedSize(size());
     LlenarCentros();
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { vinculo::RehacerTecleado(campos(), [this] { Rehacer(); }); });
 }
 
+vinculo::Campos Form100::campos() {
+    return {{QStringLiteral("Nombre del Centro"), [this] { return Text1->text(); }},
+            {QStringLiteral("Centro seleccionado"), [this] {
+                 return Seleccion > 0 ? VSF1->TextMatrix(Seleccion, 1) + u'\t' + VSF1->TextMatrix(Seleccion, 0) : QString();
+             }}};
+}
+
+void Form100::Rehacer() {
+    const QString elegido = Seleccion > 0 ? VSF1->TextMatrix(Seleccion, 1) + u'\t' + VSF1->TextMatrix(Seleccion, 0) : QString();
+    Seleccion = 0;
+    LlenarCentros();
+    for (int r = 1; r < VSF1->Rows() && !elegido.isEmpty(); ++r)
+        if (VSF1->TextMatrix(r, 1) + u'\t' + VSF1->TextMatrix(r, 0) == elegido) {
+            Seleccion = r;
+            VSF1->setRow(r);
+        }
+}
+
+bool Form100::alDia() { return vinculo_.Desfasada([this] { Rehacer(); }, campos()); }
+
 void Form100::LlenarCentros() {
+    vinculo_.Tomar();
     VSF1->setRows(1);
     try {
         db::Connection b;
@@ -100,7 +123,7 @@ void Form100::Pulsar(int fila, bool derecho) {
 void Form100::Command1_Click() {
     if (window::isBusy(this)) return;
     const QString nombre = Text1->text();
-    if (nombre.isEmpty()) return;
+    if (nombre.isEmpty() || alDia()) return;
     // The exact name: another case or spacing is another location.
     for (int r = 1; r < VSF1->Rows(); ++r)
         if (VSF1->TextMatrix(r, 0) == nombre) {
@@ -133,6 +156,7 @@ void Form100::Command2_Click() {
         info(QStringLiteral("Debe seleccionar el nombre del Centro que se va a modificar."));
         return;
     }
+    if (alDia()) return;
     const int fila = Seleccion;
     if (!pregunta(QStringLiteral("Está seguro de que desea modificar el nombre del Centro ") +
                   VSF1->TextMatrix(fila, 0).trimmed() + QStringLiteral("?")))
@@ -161,7 +185,7 @@ void Form100::Command2_Click() {
 
 void Form100::Eliminar() {
     if (window::isBusy(this)) return;
-    if (Seleccion <= 0 || Seleccion >= VSF1->Rows()) return;
+    if (Seleccion <= 0 || Seleccion >= VSF1->Rows() || alDia()) return;
     const int fila = Seleccion;
     const QString nombre = VSF1->TextMatrix(fila, 0).trimmed();
     if (!pregunta(QStringLiteral("Está seguro de que desea eliminar el Centro ") + nombre + QStringLiteral("?"))) return;

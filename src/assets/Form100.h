@@ -2,6 +2,8 @@
 // "Norvalta [Centros]": the locations where the assets stand. Add, rename
 // and delete one no asset uses; the register's location lists follow.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 class DataGrid;
@@ -36,4 +38,13 @@ public:
     void Command2_Click();
     void Eliminar();
     void Pulsar(int fila, bool derecho);
+
+private:
+    // The list read anew from the company open: the name typed stays, the
+    // row chosen where that company has the same location.
+    void Rehacer();
+    vinculo::Campos campos();
+    bool alDia();
+    // The locations are the company's: a year switch leaves them standing.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::Nada};
 };

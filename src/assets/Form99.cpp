@@ -18,6 +18,7 @@
 #include "shell/Controles.h"
 #include "shell/FORM90.h"
 #include "shell/Form1.h"
+#include "shell/AlDiaTecleado.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
@@ -286,47 +287,58 @@ Form99::Form99(QWidget* parent) : QWidget(parent) {
         LlenarLocalizacion();
     }
     LlenarInventario();
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
+        // The panel's own boxes say whether something was typed.
+        vinculo::Campos tecleado = campos();
+        for (inputs::TextBox* t : {Text1, Text2, Text3})
+            tecleado.push_back({QString(), [t] { return t->text(); }});
+        vinculo::RehacerTecleado(tecleado, [this] { Rehacer(); });
+    });
 }
 
 // ------------------------------------------------------------------ lists
 
-bool Form99::alDia() {
-    const bool otraEmpresa = vinculo_.Carpeta() != Module1::CarpetaEmpresa;
+vinculo::Campos Form99::campos() {
     // What a refill empties is named, by the captions the user knows.
-    const vinculo::Campos campos = {
+    return {
         {QStringLiteral("Nº Elemento"), [this] { return Label16->text(); }},
         {QStringLiteral("Localización"), [this] { return texto(Combo6); }},
         {QStringLiteral("Subcuenta de amortización"), [this] { return texto(Combo7); }},
         {QStringLiteral("Subcuenta de dotación"), [this] { return texto(Combo8); }},
         {QStringLiteral("Con localización en"), [this] { return texto(Combo9); }},
     };
-    return vinculo_.Desfasada([this, otraEmpresa] {
-        // What the user typed stays; what was chosen in a list is chosen
-        // again where the list now open still has it.
-        const QString amort = texto(Combo7), dota = texto(Combo8), lugar = texto(Combo6), filtro = texto(Combo9);
-        {
-            window::BusyGuard reloj(this);
-            LlenarCuentas();
-            LlenarLocalizacion();
-        }
-        for (auto [numero, nombres, numeros] :
-             {std::tuple{amort, Combo3, Combo7}, std::tuple{dota, Combo4, Combo8}}) {
-            elige(numeros, numero);
-            nombres->setCurrentIndex(numeros->currentIndex());
-        }
-        elige(Combo6, lugar);
-        elige(Combo9, filtro);
-        // The element loaded for a change is one of the other company's
-        // register, and the row last pressed is of the grid as it was.
-        if (otraEmpresa)
-            for (QLabel* l : {Label16, Label13, Label21}) l->clear();
-        Fila = 0;
-        LlenarInventario();
-    }, campos);
 }
+
+void Form99::Rehacer() {
+    const bool otraEmpresa = carpetaLeida_ != Module1::CarpetaEmpresa;
+    // What the user typed stays; what was chosen in a list is chosen
+    // again where the list now open still has it.
+    const QString amort = texto(Combo7), dota = texto(Combo8), lugar = texto(Combo6), filtro = texto(Combo9);
+    {
+        window::BusyGuard reloj(this);
+        LlenarCuentas();
+        LlenarLocalizacion();
+    }
+    for (auto [numero, nombres, numeros] :
+         {std::tuple{amort, Combo3, Combo7}, std::tuple{dota, Combo4, Combo8}}) {
+        elige(numeros, numero);
+        nombres->setCurrentIndex(numeros->currentIndex());
+    }
+    elige(Combo6, lugar);
+    elige(Combo9, filtro);
+    // The element loaded for a change is one of the other company's
+    // register, and the row last pressed is of the grid as it was.
+    if (otraEmpresa)
+        for (QLabel* l : {Label16, Label13, Label21}) l->clear();
+    Fila = 0;
+    LlenarInventario();
+}
+
+bool Form99::alDia() { return vinculo_.Desfasada([this] { Rehacer(); }, campos()); }
 
 void Form99::LlenarCuentas() {
     vinculo_.Tomar();
+    carpetaLeida_ = Module1::CarpetaEmpresa;
     for (QComboBox* c : {Combo3, Combo7, Combo4, Combo8}) c->clear();
     db::Connection c;
     if (Module1::AbrirEjercicio(c) != 1) return;
@@ -412,7 +424,8 @@ void Form99::LlenarInventario() {
 }
 
 void Form99::Command8_Click() {
-    if (window::isBusy(this)) return;
+    // Stale, the whole window is refilled from what is open, and says so.
+    if (window::isBusy(this) || alDia()) return;
     LlenarInventario();
 }
 
@@ -729,6 +742,7 @@ void Form99::ElimBaja() {
 }
 
 void Form99::Exportar() {
+    if (alDia()) return;
     try {
         VSF1->Export(this);
     } catch (const std::exception& ex) {
@@ -792,7 +806,7 @@ void Form99::Contabilizar(int row, int col) {
 // ------------------------------------------------------------------ printing
 
 void Form99::Command5_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     FORM90::Origen = QStringLiteral("Form99");
     FORM90& d = forms::form<FORM90>();
     d.setWindowTitle(QStringLiteral("Inventario"));

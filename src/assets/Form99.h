@@ -104,6 +104,11 @@ private:
     std::vector<QWidget*> orden_;  // the panel's fields in Enter order
     // Before a write: the register and its lists still of what is open.
     bool alDia();
+    // The register and its lists read anew from what is open, what was typed
+    // kept where what is open still has it.
+    void Rehacer();
+    vinculo::Campos campos();
+    QString carpetaLeida_;  // the company folder the lists were read from
     // Taken when the year's subaccounts are read. The register is the
     // company's and holds no entry number: only subaccounts renumbered
     // under it concern it.

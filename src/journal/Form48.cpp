@@ -8,6 +8,7 @@
 #include "platform/printer.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
+#include "shell/AlDiaTecleado.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
@@ -107,7 +108,27 @@ Form48::Form48(QWidget* parent) : QWidget(parent), C1Elastic1(this), mnuTipos(QS
     Combo1.installEventFilter(this);
     FG1.installEventFilter(this);
     Cargar();
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { vinculo::RehacerTecleado(campos(), [this] { Rehacer(); }); });
 }
+
+vinculo::Campos Form48::campos() {
+    return {{QStringLiteral("Porcentaje"), [this] { return Text1.text(); }},
+            {QStringLiteral("Subcuenta"),
+             [this] { return Combo1.currentIndex() < 0 ? QString() : Combo1.currentData().toString(); }},
+            {QStringLiteral("Clase"), [this] { return Combo2.currentText(); }}};
+}
+
+void Form48::Rehacer() {
+    const QString numero = Combo1.currentIndex() < 0 ? QString() : Combo1.currentData().toString();
+    FilaRaton = -1;
+    Cargar();
+    QSignalBlocker b(&Combo1);
+    Combo1.setCurrentIndex(numero.isEmpty() ? -1 : Combo1.findData(numero));
+    // A number of the year left names nothing here.
+    Label3.setText(Combo1.currentIndex() < 0 ? QString() : numero);
+}
+
+bool Form48::alDia() { return vinculo_.Desfasada([this] { Rehacer(); }, campos()); }
 
 bool Form48::eventFilter(QObject* o, QEvent* e) {
     if (o == &Combo1 && e->type() == QEvent::KeyPress) {
@@ -134,6 +155,7 @@ void Form48::anchos() {
 
 void Form48::Cargar() {
     window::BusyGuard g(this);
+    vinculo_.Tomar();
     FG1.setRows(1);
     Combo1.clear();
     try {
@@ -176,6 +198,7 @@ void Form48::Command1_Click() {
     if (Combo2.currentIndex() < 0)
         return falta(QStringLiteral("Debe seleccionar la Clase de Subcuenta. Si es de IVA o de Recargo de equivalencia."),
                      &Combo2);
+    if (alDia()) return;
     const QString numero = Label3.text();
     try {
         window::BusyGuard g(this);
@@ -199,8 +222,8 @@ void Form48::Command1_Click() {
 }
 
 void Form48::Eliminar() {
+    if (FilaRaton < 1 || FilaRaton >= FG1.Rows() || alDia()) return;
     const int fila = FilaRaton;
-    if (fila < 1 || fila >= FG1.Rows()) return;
     if (msgbox::MsgBox(QStringLiteral("Está seguro de que desea eliminar el tipo de IVA de la Subcuenta '") +
                            FG1.TextMatrix(fila, 1) + QStringLiteral("'?"),
                        msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton1) != msgbox::vbYes)
@@ -215,6 +238,7 @@ void Form48::Eliminar() {
 }
 
 void Form48::Command4_Click() {
+    if (alDia()) return;
     std::vector<journal::TipoIVA> filas;
     for (int r = 1; r < FG1.Rows(); ++r)
         filas.push_back({FG1.TextMatrix(r, 3), FG1.TextMatrix(r, 1), fmt::parseNumber(FG1.TextMatrix(r, 0)),

@@ -4,6 +4,7 @@
 #include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
+#include "shell/Vinculo.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -43,4 +44,12 @@ protected:
 
 private:
     void anchos();
+    // The list and the subaccounts read anew from the year open; the rate
+    // and the class typed stay, the subaccount where that year has it.
+    void Rehacer();
+    vinculo::Campos campos();
+    // Before a command on the rows: still the year's they were read from.
+    bool alDia();
+    // The rates name subaccounts by number: a conversion renumbers them.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
 };

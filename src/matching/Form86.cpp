@@ -165,6 +165,11 @@ Form86::Form86(QWidget* parent) : QWidget(parent) {
     } catch (const std::exception& e) {
         ventana::MuestraError(e, msgbox::vbOKOnly);
     }
+    // The same rows, of what is open: a row pressed before is no row now.
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
+        Fila = 0;
+        vista(vista_);
+    });
 }
 
 // The shown columns in hundredths of the grid's width; the concept takes the rest.
@@ -202,6 +207,7 @@ bool Form86::alDia() { return vinculo_.Desfasada([this] { mnuVerTodos_Click(); }
 void Form86::llenar(Vista v) {
     window::BusyGuard reloj(this);
     vinculo_.Tomar();
+    vista_ = v;
     db::Connection c;
     if (!Module1::AbrirEjercicio(c)) return;
     QStringList filas;
@@ -563,7 +569,7 @@ void Form86::mnuVerAs_Click() {
 }
 
 void Form86::mnuVerCas_Click() {
-    if (!filaDeDatos()) return;
+    if (!filaDeDatos() || alDia()) return;
     try {
         Form88& v = forms::form<Form88>();
         v.VSF1->setRows(1);

@@ -84,5 +84,6 @@ private:
     // Before a write: the lines still of what is open.
     bool alDia();
     bool cargado_ = false;
+    matching::Vista vista_ = matching::Vista::Todos;  // the rows shown
     vinculo::Vinculo vinculo_;
 };

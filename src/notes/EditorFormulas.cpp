@@ -6,6 +6,7 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/AlDiaTecleado.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 
@@ -148,7 +149,29 @@ EditorFormulas::EditorFormulas(Familia f, QWidget* parent) : QDialog(parent), fa
     VSF1->installEventFilter(this);
 
     Cargar();
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { vinculo::RehacerTecleado(campos(), [this] { Rehacer(); }); });
 }
+
+vinculo::Campos EditorFormulas::campos() {
+    return {{QStringLiteral("Nombre"), [this] { return Text1->text(); }},
+            {QStringLiteral("Contenido"), [this] { return Text2->text(); }}};
+}
+
+void EditorFormulas::Rehacer() {
+    // The lists keep their choice: the load leaves them empty.
+    std::vector<std::pair<QComboBox*, int>> elegidos;
+    for (QComboBox* c : {Combo1, Combo2, Combo3})
+        if (c) elegidos.emplace_back(c, c->currentIndex());
+    FilaElegida = 0;
+    VSF1->setRows(1);
+    Cargar();
+    for (auto [c, i] : elegidos) {
+        QSignalBlocker b(c);
+        c->setCurrentIndex(i);
+    }
+}
+
+bool EditorFormulas::alDia() { return vinculo_.Desfasada([this] { Rehacer(); }, campos()); }
 
 bool EditorFormulas::eventFilter(QObject* o, QEvent* e) {
     if (o == VSF1 && e->type() == QEvent::Resize) AnchosColumnas();
@@ -190,6 +213,7 @@ void EditorFormulas::PonFila(int fila, const Formula& x) {
 
 void EditorFormulas::Cargar() {
     window::BusyGuard reloj(this);
+    vinculo_.Tomar();
     try {
         QString ruta;
         if (np()) {
@@ -255,7 +279,7 @@ void EditorFormulas::Vaciar() {
 
 void EditorFormulas::Command1_Click() {
     if (window::isBusy(this)) return;
-    if (!Comprobar()) return;
+    if (!Comprobar() || alDia()) return;
     const Formula x = Entrada();
     for (int fila = 1; fila < VSF1->Rows(); ++fila) {
         if (VSF1->TextMatrix(fila, 0).mid(1, 3) != Text1->text()) continue;
@@ -299,7 +323,7 @@ void EditorFormulas::Command1_Click() {
 
 void EditorFormulas::Command2_Click() {
     if (window::isBusy(this)) return;
-    if (!Comprobar()) return;
+    if (!Comprobar() || alDia()) return;
     const Formula x = Entrada();
     try {
         window::BusyGuard reloj(this);
@@ -315,8 +339,8 @@ void EditorFormulas::Command2_Click() {
 
 void EditorFormulas::Command3_Click() {
     if (window::isBusy(this)) return;
+    if (FilaElegida < 1 || FilaElegida >= VSF1->Rows() || alDia()) return;
     const int fila = FilaElegida;
-    if (fila < 1 || fila >= VSF1->Rows()) return;
     const QString nombre = VSF1->TextMatrix(fila, 0);
     if (MsgBox(QStringLiteral("Está seguro de que desea eliminar la Fórmula ") + nombre + u'?',
                msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)

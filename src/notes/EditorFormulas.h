@@ -5,6 +5,7 @@
 // and delete formulas; a formula's name cannot change.
 
 #include "notes/Formulas.h"
+#include "shell/Vinculo.h"
 
 #include <QDialog>
 
@@ -68,8 +69,15 @@ private:
     QString Archivo() const;  // the file of an addition, change or deletion
     void PonFila(int fila, const Formula& x);
     void Vaciar();
+    // The list read anew from the company open; the formula typed stays.
+    void Rehacer();
+    vinculo::Campos campos();
+    // Before a command on the file: still the company's the list was read from.
+    bool alDia();
 
     Familia familia_;
+    // The formulas are the company's: a year switch leaves the list standing.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::Nada};
 };
 
 }  // namespace notes

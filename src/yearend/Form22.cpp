@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
+#include "shell/AlDiaTecleado.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/Vinculo.h"
@@ -95,13 +96,21 @@ Form22::Form22(QWidget* parent) : QWidget(parent) {
     Combo2->setEnabled(false);
     yearend::Blanca(Combo2, false);
     Option2->setChecked(true);
+    window::ApplyWindowSize(this, 22, window::SavedSize::Pair);
+    Llenar();
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { vinculo::RehacerTecleado(campos(), [this] { Rehacer(); }); });
+}
+
+void Form22::Llenar() {
+    vinculo_.Tomar();
+    anioLleno_ = Module1::EjercicioActual;
     const bool cerrado = Module1::EjercicioCerrado;
     Option3->setEnabled(!cerrado);
     Label4->setEnabled(!cerrado);
     Option5->setEnabled(cerrado);
     Label5->setEnabled(cerrado);
-    window::ApplyWindowSize(this, 22, window::SavedSize::Pair);
-
+    Combo1->clear();
+    Combo2->clear();
     try {
         if (yearend::SelanEnUso()) return;
         const QStringList anios = yearend::EjerciciosDe(Module1::RutaEmpresa());
@@ -113,6 +122,35 @@ Form22::Form22(QWidget* parent) : QWidget(parent) {
         ventana::MuestraError(e);
     }
 }
+
+vinculo::Campos Form22::campos() {
+    auto opcion = [](QRadioButton* o) { return [o] { return o->isChecked() && o->isEnabled() ? o->text() : QString(); }; };
+    return {{QStringLiteral("Nuevo ejercicio"), [this] { return Text1->text(); }},
+            // The open year is what the list shows unasked.
+            {QStringLiteral("Ir al año"),
+             [this] { return Combo1->currentText() == QString::number(anioLleno_) ? QString() : Combo1->currentText(); }},
+            {QStringLiteral("Seleccione el año"), [this] { return Combo2->currentText(); }},
+            {Option3->text(), opcion(Option3)},
+            {Option5->text(), opcion(Option5)},
+            {Option4->text(), opcion(Option4)}};
+}
+
+void Form22::Rehacer() {
+    const QString ir = Combo1->currentText(), eliminar = Combo2->currentText();
+    const bool propio = ir != QString::number(anioLleno_);
+    Llenar();
+    if (propio && Combo1->findText(ir) >= 0) Combo1->setCurrentIndex(Combo1->findText(ir));
+    Combo2->setCurrentIndex(eliminar.isEmpty() ? -1 : Combo2->findText(eliminar));
+    // An option the year now open does not offer gives way to the one the
+    // window opens with.
+    for (QRadioButton* o : {Option3, Option5})
+        if (o->isChecked() && !o->isEnabled()) {
+            Option2->setChecked(true);
+            Option2_Click();
+        }
+}
+
+bool Form22::alDia() { return vinculo_.Desfasada([this] { Rehacer(); }, campos()); }
 
 void Form22::Option1_Click() {
     yearend::Blanca(Text1, true);
@@ -150,7 +188,7 @@ void Form22::Option4_Click() {
 bool Form22::CrearEjercicio(const QString& NAnio) { return yearend::CrearNuevoEjercicio(NAnio); }
 
 void Form22::Command1_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     bool cerrar = true;
     try {
         std::optional<window::BusyGuard> reloj(std::in_place, this);

@@ -2,6 +2,8 @@
 // "Norvalta [Ejercicio]": the open company's fiscal years: a new year, the
 // year to work in, closing the open year, reopening it, deleting a year.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -55,4 +57,13 @@ private:
     bool Seleccionar();
     bool Eliminar();
     bool Reabrir();
+    // The years and the options as the company and year open have them;
+    // the year typed stays, a year chosen where that company has it.
+    void Llenar();
+    void Rehacer();
+    vinculo::Campos campos();
+    bool alDia();
+    int anioLleno_ = 0;  // the open year when the lists were filled
+    // A closing or its undoing changes which options stand.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Cifras};
 };

@@ -2,10 +2,18 @@
 #include "accounts/avisos.h"
 #include "accounts/conceptos.h"
 
+#include "platform/grid_bar.h"
 #include "platform/inputs.h"
 #include "platform/printer.h"
+#include "platform/window.h"
+#include "shell/Form1.h"
 #include "shell/forms.h"
+#include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
+
+#include <QApplication>
+#include <QScrollBar>
 
 namespace {
 
@@ -80,6 +88,112 @@ TEST_F(Form35Test, PrintsTheListAtOnce) {
     EXPECT_EQ(rec.dialogsShown(), 0);
     EXPECT_EQ(rec.documents()[0].texts(),
               (QStringList{"Conceptos predefinidos", "Código", "Concepto", "5", "Pago de nómina", "12", "Cobro de factura"}));
+}
+
+// Left open across a company switch: the list is the open company's once
+// the window is next activated, what was typed stays and the user is told;
+// a command pressed before that asks first and acts on nothing.
+class Form35Cambio : public Form35Test {
+protected:
+    void SetUp() override {
+        Form35Test::SetUp();
+        testsupport::PrincipalParaCambios(kYear);
+        testsupport::CopiarEmpresa(dataRoot(), companyFolder());
+        // Emp002 has concept 12 under another text, and no 5.
+        db::Connection c(QDir(dataRoot()).filePath("Emp002/Bavar.mdb"), key());
+        c.execute("UPDATE Conceptos SET Nombre = 'Cobro de Dos' WHERE Codigo = 12");
+        c.execute("DELETE FROM Conceptos WHERE Codigo = 5");
+    }
+    QStringList conceptosDos() {
+        db::Connection c(QDir(dataRoot()).filePath("Emp002/Bavar.mdb"), key());
+        QStringList out;
+        for (const accounts::Concepto& k : accounts::LeerConceptos(c)) out << QString::number(k.Codigo) + u'=' + k.Nombre;
+        return out;
+    }
+    static void activar(QWidget* w) {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
+    }
+};
+
+TEST_F(Form35Cambio, ACommandPressedAfterASwitchActsOnNothingAndSaysSo) {
+    struct Caso {
+        const char* orden;
+        void (*pulsar)(Form35&);
+    };
+    const Caso casos[] = {
+        {"Eliminar", [](Form35& f) { f.mnuEliminar->trigger(); }},
+        {"Aceptar", [](Form35& f) { f.Command1->click(); }},
+        {"Imprimir", [](Form35& f) { f.Command4->click(); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.orden);
+        printer::Recorder rec;
+        Form35& f = forms::form<Form35>();  // not shown: nothing activates it
+        f.FilaMenu = 2;  // "12=Cobro de factura", read from Emp001
+        f.Text1->setText("12");
+        f.Text2->setText("Otro texto");
+        testsupport::AbrirOtraEmpresa();
+        answers = {msgbox::vbYes, msgbox::vbYes};
+        boxes.clear();
+        caso.pulsar(f);
+        EXPECT_EQ(conceptosDos(), QStringList{"12=Cobro de Dos"});
+        EXPECT_TRUE(rec.documents().empty());
+        ASSERT_EQ(boxTexts().size(), 1u);
+        EXPECT_EQ(boxTexts()[0], vinculo::AvisoPuestaAlDia());
+        EXPECT_EQ(filas(f.MSFlexGrid1), QStringList{"12=Cobro de Dos"});
+        EXPECT_EQ(f.Text2->text(), "Otro texto");
+        forms::unloadAll();
+        companies::AbrirEmpresa("Emp001", "Uno", kYear, {"2024"}, false);
+    }
+}
+
+TEST_F(Form35Cambio, ActivatedAfterASwitchItShowsTheOpenCompanysListAndKeepsWhatWasTyped) {
+    Form35& f = forms::form<Form35>();
+    f.Text1->setText("7");
+    testsupport::AbrirOtraEmpresa();
+    activar(&f);
+    EXPECT_EQ(filas(f.MSFlexGrid1), QStringList{"12=Cobro de Dos"});
+    EXPECT_EQ(f.Text1->text(), "7");
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+
+    // The row pressed now is the open company's, and the delete goes there.
+    f.FilaMenu = 1;
+    answers = {msgbox::vbYes};
+    f.mnuEliminar_Click();
+    EXPECT_TRUE(conceptosDos().isEmpty());
+    db::Connection uno = openBavar();
+    EXPECT_EQ(accounts::LeerConceptos(uno).size(), 2u);
+
+    // Nothing typed: the list is refilled without a word.
+    companies::AbrirEmpresa("Emp001", "Uno", kYear, {"2024"}, false);
+    f.Text1->clear();
+    boxes.clear();
+    activar(&f);
+    EXPECT_EQ(filas(f.MSFlexGrid1), (QStringList{"5=Pago de nómina", "12=Cobro de factura"}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// More concepts than the grid shows: the text column leaves room for the
+// bar from the first layout on, so no click scrolls the codes out of sight;
+// the focus is in the code box.
+TEST_F(Form35Test, WithMoreConceptsThanFitTheColumnsLeaveRoomForTheBar) {
+    {
+        db::Connection c = openBavar();
+        for (int k = 100; k < 160; ++k) accounts::GuardarConcepto(c, k, QStringLiteral("Concepto %1").arg(k));
+    }
+    Form35& f = forms::form<Form35>();
+    f.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(gridbar::ConBarra(f.MSFlexGrid1));
+    const int columnas = f.MSFlexGrid1->ColWidth(0) + f.MSFlexGrid1->ColWidth(1);
+    EXPECT_LE(columnas, window::ToTwips(f.MSFlexGrid1->viewport()->width()));
+    EXPECT_EQ(f.MSFlexGrid1->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.Text1);
+    f.Text2->setFocus();
+    f.resize(f.width() + 40, f.height());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.Text1);
 }
 
 }  // namespace

@@ -2,9 +2,17 @@
 // one transaction, and deleting one nothing uses.
 
 #include "accounts/FORM84.h"
+#include "companies/Seleccion.h"
 #include "platform/inputs.h"
+#include "shell/Form1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
+#include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
+
+#include <QApplication>
+#include <QDir>
 
 #include <QFile>
 
@@ -134,6 +142,48 @@ TEST_F(SectoresTest, DeletesOnlyAnUnusedSectorAfterThreeYeses) {
     f.mnuSModificar->trigger();
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(f.Text1->text().isEmpty());
+}
+
+// Left open across a company switch with a rename typed: the sector chosen
+// is one of the other company's, so nothing is renamed; the name typed
+// stays, the choice is named as emptied, and the next press adds it to the
+// company open.
+TEST_F(SectoresTest, ARenameTypedBeforeACompanySwitchRenamesNothingThere) {
+    testsupport::PrincipalParaCambios(kYear);
+    const QString dos = QDir(testsupport::CopiarEmpresa(dataRoot(), companyFolder())).filePath("Norval2024.mdb");
+    db::Connection(dos, key()).exec("UPDATE Sectores SET Sector = 'Este' WHERE Sector = 'Sur'");
+    const auto sectores = [&] {
+        db::Connection c(dos, key());
+        db::Statement s = c.prepare("SELECT Sector FROM Sectores ORDER BY rowid");
+        QStringList out;
+        while (s.step()) out << s.text(0);
+        return out;
+    };
+    FORM84& f = forms::form<FORM84>();  // not shown: nothing activates it
+    f.Pulsar(1, 1);  // "Sur"
+    f.Text1->setText("Sureste");
+    testsupport::AbrirOtraEmpresa();
+    f.Command1->click();
+    EXPECT_EQ(sectores(), (QStringList{"Este", "Centro"}));
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Sector a modificar"})});
+    EXPECT_EQ(nombres(f), (QStringList{"Este", "Centro"}));
+    EXPECT_EQ(f.Text1->text(), "Sureste");
+    f.Command1->click();
+    EXPECT_EQ(sectores(), (QStringList{"Este", "Centro", "Sureste"}));
+    EXPECT_EQ(en("Sectores"), (QStringList{"Sur", "Centro"}));
+
+    // Activated after a switch back, the list is the open year's; the
+    // sector chosen there stands where it has the same number and name.
+    f.Pulsar(2, 1);  // "Centro"
+    f.Text1->setText("Centro Norte");
+    companies::AbrirEmpresa("Emp001", "Uno", kYear, {"2024"}, false);
+    boxes.clear();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activa);
+    EXPECT_EQ(nombres(f), (QStringList{"Sur", "Centro"}));
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    f.Command1->click();
+    EXPECT_EQ(en("Sectores"), (QStringList{"Sur", "Centro Norte"}));
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
+
+#include <QApplication>
 
 #include <QApplication>
 #include <QComboBox>
@@ -529,3 +532,34 @@ TEST_F(Inventario99, AnElementTypedAcrossACompanySwitchKeepsWhatFitsAndNamesTheR
         EXPECT_EQ(db::Connection(b, key()).scalar("SELECT COUNT(*) FROM Inventario").toInt(), 0);
     Module1::CarpetaEmpresa = kCompany;
 }
+
+// Left open across a company switch: "Imprimir" prints nothing of the
+// register shown and asks no options, the register becomes the open
+// company's; a click into the window does the same without a word when
+// nothing was typed.
+TEST_F(Inventario99, AfterACompanySwitchThePrintoutIsOfTheOpenCompanysRegister) {
+    addAccount("028100001", "Amort. acum. maquinaria");
+    addAccount("668100001", "Dotación maquinaria");
+    elemento(1, "Nombre, FechaAdq, Importe", {"Torno", "2020-01-01", 1000});
+    const QDir otra(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
+    db::Connection(otra.filePath("Bavar.mdb"), key()).exec("UPDATE Inventario SET Nombre = 'Fresadora'");
+    Form99& f = forms::form<Form99>();
+    ASSERT_EQ(f.VSF1->Rows(), 2);
+    printer::Recorder r;
+    bool opciones = false;
+    window::setModalDriver([&](QWidget*) { opciones = true; });
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    f.Command5_Click();
+    EXPECT_FALSE(opciones);
+    EXPECT_TRUE(r.documents().empty());
+    EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia().toStdString());
+    EXPECT_EQ(f.VSF1->TextMatrix(1, 1), "Fresadora");
+
+    Module1::CarpetaEmpresa = kCompany;
+    boxes.clear();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activa);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(f.VSF1->TextMatrix(1, 1), "Torno");
+}
+

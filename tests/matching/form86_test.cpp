@@ -7,8 +7,13 @@
 #include "matching/Form87.h"
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "companies/Seleccion.h"
+#include "shell/Form1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
+#include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
 
 #include <QAction>
 #include <QApplication>
@@ -249,6 +254,29 @@ TEST_F(TicketWindow, DocumentMatchingOfAllRowsWalksTheGrid) {
     EXPECT_NE(estado(cobro, 2), "-");
     EXPECT_EQ(f.Fila, f.VSF1->Rows() - 1);
     EXPECT_EQ(f.VSF1->Row(), f.VSF1->Rows() - 1);
+}
+
+// Left open across a company switch: a click into the window lists the
+// lines of the company open, in the view chosen, and a row pressed before
+// is no row for the menu's commands.
+TEST_F(TicketWindow, ActivatedAfterACompanySwitchItListsTheOpenCompanysLines) {
+    testsupport::PrincipalParaCambios(kYear);
+    const QDir dos(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
+    db::Connection(dos.filePath("Norval2024.mdb"), key()).execute("DELETE FROM Diario WHERE NAs = ?", {cobro});
+    Form86& f = forms::form<Form86>();
+    f.VerPunteados(0);
+    ASSERT_EQ(f.VSF1->Rows(), 5);
+    f.Pulsar(fila(f, factura, 1), Form86::cConcepto, 1);
+    testsupport::AbrirOtraEmpresa();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activa);
+    EXPECT_EQ(f.VSF1->Rows(), 3);
+    EXPECT_EQ(fila(f, cobro, 1), -1);
+    EXPECT_EQ(f.Fila, 0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(forms::bindings(&f).front()->Vigente());
+    f.mnuAnular_Click();
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 #include "notes/Formulas.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
+#include "companies/Seleccion.h"
+#include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
+#include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -194,6 +199,78 @@ TEST_F(EditoresTest, KeysOfTheBoxes) {
     if (f.Combo2->hasFocus()) {
         EXPECT_EQ(f.Combo2->currentText(), "Ninguno");
     }
+}
+
+// Form107 left open across a company switch: "Eliminar" deletes nothing in
+// the company now open (whose file, not there yet, is not made empty) and
+// the list becomes that company's, its default formulas copied in; the
+// next press deletes there. Form14 the same with its own file.
+TEST_F(EditoresTest, LeftOpenAcrossACompanySwitchTheEditorsDeleteNothingOfTheOtherCompany) {
+    testsupport::PrincipalParaCambios(kYear);
+    AnadirFormula(QDir(dataRoot()).filePath("Fmemor8np.dat"), Familia::Plan2007,
+                  {"F005", "Importe", "Año N", "Año", "<S700>"});
+    AnadirFormula(company("Fmemor.dat"), Familia::Plan1990, {"F001", "Importe", "", "Año N", "<S570>"});
+    AnadirFormula(company("Fmemor.dat"), Familia::Plan1990, {"F002", "Importe", "", "Año N", "<S572>"});
+    Form107& np = forms::form<Form107>();
+    Form14& viejo = forms::form<Form14>();
+    AnadirFormula(company("Fmemor8np.dat"), Familia::Plan2007, {"F001", "Texto", "Ninguno", "Ninguno", "UNO"});
+    // Emp002 has Fmemor.dat with F002 alone, and no Fmemor8np.dat yet.
+    const QDir dos(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
+    QFile::remove(dos.filePath("Fmemor8np.dat"));
+    QFile::remove(dos.filePath("Fmemor.dat"));
+    AnadirFormula(dos.filePath("Fmemor.dat"), Familia::Plan1990, {"F002", "Importe", "", "Año N", "<S572>"});
+    testsupport::AbrirOtraEmpresa();
+
+    for (EditorFormulas* f : {static_cast<EditorFormulas*>(&np), static_cast<EditorFormulas*>(&viejo)}) {
+        SCOPED_TRACE(f->metaObject()->className());
+        f->Text1->setText("009");
+        f->FilaElegida = 1;
+        boxes.clear();
+        answers = {msgbox::vbYes};
+        f->mnuElimForm->trigger();
+        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        EXPECT_EQ(f->Text1->text(), "009");
+    }
+    EXPECT_EQ(LeerFormulas(dos.filePath("Fmemor8np.dat"), Familia::Plan2007).size(), 1u);
+    EXPECT_EQ(LeerFormulas(dos.filePath("Fmemor.dat"), Familia::Plan1990).size(), 1u);
+    EXPECT_EQ(viejo.VSF1->Rows(), 2);
+    EXPECT_EQ(Row(viejo, 1)[0], "F002");
+    // The next press deletes in what is open.
+    np.FilaElegida = 1;
+    answers = {msgbox::vbYes};
+    np.Command3_Click();
+    EXPECT_TRUE(LeerFormulas(dos.filePath("Fmemor8np.dat"), Familia::Plan2007).empty());
+    EXPECT_EQ(np.VSF1->Rows(), 1);
+    // Emp001 keeps all of its formulas.
+    EXPECT_EQ(LeerFormulas(company("Fmemor8np.dat"), Familia::Plan2007).size(), 2u);
+    EXPECT_EQ(LeerFormulas(company("Fmemor.dat"), Familia::Plan1990).size(), 2u);
+}
+
+// Activated after a switch it lists the open company's formulas, the
+// default ones copied in where that company had none, and says so only
+// when something was typed.
+TEST_F(EditoresTest, Form107ActivatedAfterASwitchListsTheOpenCompanysFormulas) {
+    testsupport::PrincipalParaCambios(kYear);
+    AnadirFormula(QDir(dataRoot()).filePath("Fmemor8np.dat"), Familia::Plan2007,
+                  {"F005", "Importe", "Año N", "Año", "<S700>"});
+    Form107& f = forms::form<Form107>();
+    f.show();
+    AnadirFormula(company("Fmemor8np.dat"), Familia::Plan2007, {"F001", "Texto", "Ninguno", "Ninguno", "UNO"});
+    const QDir dos(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
+    QFile::remove(dos.filePath("Fmemor8np.dat"));
+    Fill(f, "007", "Importe", "Año N", "Año", "<S430>");
+    testsupport::AbrirOtraEmpresa();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activa);
+    EXPECT_EQ(f.VSF1->Rows(), 2);
+    EXPECT_EQ(Row(f, 1)[0], "F005");
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(f.Text2->text(), "<S430>");
+    EXPECT_EQ(f.Combo1->currentText(), "Importe");
+    EXPECT_EQ(f.Combo3->currentText(), "Año N");
+    f.Command1_Click();
+    EXPECT_EQ(LeerFormulas(dos.filePath("Fmemor8np.dat"), Familia::Plan2007).size(), 2u);
+    EXPECT_EQ(LeerFormulas(company("Fmemor8np.dat"), Familia::Plan2007).size(), 2u);
 }
 
 }  // namespace

@@ -102,9 +102,9 @@ TEST_F(Catalogo, EscSoloCierraComoCancelar) {
 const std::set<QString> kModales = {"Form12", "Form23", "Form6", "Form70", "Form76"};
 
 // Still to be bound (being mended).
-const std::set<QString> kPendientes = {"Form100", "Form14", "Form22", "Form35", "Form48"};
+const std::set<QString> kPendientes = {};
 // Still with commands that act without asking after a switch (being mended).
-const std::set<QString> kOrdenesPendientes = {"FORM84", "Form21", "Form73", "Form86", "Form99"};
+const std::set<QString> kOrdenesPendientes = {};
 
 // Commands that use nothing of the open year or company: a filled return
 // pages its own sheets, and the 303's note on the official form says only

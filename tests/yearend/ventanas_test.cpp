@@ -7,11 +7,17 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "shell/DatabaseFiles.h"
+#include "shell/Fichas.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "yearend/Conversion.h"
 #include "yearend/Ejercicios.h"
+#include "companies/Seleccion.h"
+#include "support/CambiosAbiertos.h"
+#include "support/SegundaEmpresa.h"
+
+#include <QApplication>
 
 #include <QAction>
 #include <QComboBox>
@@ -269,6 +275,49 @@ TEST_F(EjercicioVentanaTest, SelectingAnOldChartYearAndRefusingEndsTheProgram) {
     EXPECT_EQ(terminado, 1);
     db::Connection c(ruta, key());
     EXPECT_FALSE(yearend::TienePlan2007(c));
+}
+
+// Left open across a company switch with a year chosen for deletion: that
+// year is one of the other company's list, so "Aceptar" deletes nothing and
+// names the choice it emptied; activated after a switch, the lists and the
+// options are those of the company and year open.
+TEST_F(EjercicioVentanaTest, AfterACompanySwitchItDeletesNoYearOfTheCompanyOpen) {
+    createYear(2025);
+    Principal({"2024", "2025"});
+    const QDir dos(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
+    fichas::EscribeEjercicios(dos.filePath("Selan.dat"), {{"2024", "002", "Dos"}});
+    const QByteArray selan = [&] {
+        QFile f(dos.filePath("Selan.dat"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    Form22& w = forms::form<Form22>();  // not shown: nothing activates it
+    w.Option4->click();
+    w.Combo2->setCurrentIndex(w.Combo2->findText("2025"));
+    testsupport::AbrirOtraEmpresa();
+    answers = {msgbox::vbYes, msgbox::vbYes};
+    w.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Seleccione el año"})});
+    EXPECT_TRUE(forms::isLoaded<Form22>());
+    EXPECT_TRUE(QFile::exists(dos.filePath("Norval2025.mdb")));
+    QFile f(dos.filePath("Selan.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), selan);
+    EXPECT_EQ(w.Combo1->count(), 1);
+    EXPECT_EQ(w.Combo2->currentIndex(), -1);
+
+    // Back in Emp001 with its 2024 closed: a click into the window offers
+    // the reopening and no closing.
+    openYear().exec("UPDATE Empresa SET EjCerrado = 1");
+    companies::AbrirEmpresa("Emp001", "Uno", kYear, {"2024", "2025"}, false);
+    ASSERT_TRUE(Module1::EjercicioCerrado);
+    boxes.clear();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activa);
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});  // the option chosen stays
+    EXPECT_EQ(w.Combo1->count(), 2);
+    EXPECT_FALSE(w.Option3->isEnabled());
+    EXPECT_TRUE(w.Option5->isEnabled());
 }
 
 }  // namespace
