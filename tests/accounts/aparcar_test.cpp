@@ -7,8 +7,12 @@
 #include "platform/printer.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "companies/Seleccion.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
+#include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -179,6 +183,33 @@ TEST_F(AparcarTest, PrintButtonPrintsTheTicksOfTheGrid) {
     EXPECT_EQ(t.count(QStringLiteral("SI")), 1);
     EXPECT_EQ(t.at(t.indexOf(QStringLiteral("Caja, euros")) + 1), QStringLiteral("SI"));
     EXPECT_EQ(rec.dialogsShown(), 0);
+}
+
+// Left open across a company switch: "Imprimir" prints nothing of the list
+// shown under the open company's name and reads that company's list; a
+// click into the window reads it too, without a word.
+TEST_F(AparcarTest, AfterACompanySwitchThePrintedListIsTheOpenCompanys) {
+    testsupport::PrincipalParaCambios(kYear);
+    const QDir dos(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
+    db::Connection(dos.filePath("Norval2024.mdb"), key())
+        .exec("UPDATE Cuentas SET Cuenta = 'Caja de Dos' WHERE NCuenta = '157000001'");
+    printer::Recorder rec;
+    Form21& f = forms::form<Form21>();  // not shown: nothing activates it
+    testsupport::AbrirOtraEmpresa();
+    f.Command3->click();
+    EXPECT_TRUE(rec.documents().empty());
+    EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia().toStdString());
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(fila(f, "157000001"), 0).trimmed(), "Caja de Dos");
+    f.Command3->click();
+    ASSERT_EQ(rec.documents().size(), 1u);
+    EXPECT_TRUE(rec.documents()[0].texts().contains("Caja de Dos"));
+
+    companies::AbrirEmpresa("Emp001", "Uno", kYear, {"2024"}, false);
+    boxes.clear();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activa);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(fila(f, "157000001"), 0).trimmed(), "Caja, euros");
 }
 
 }  // namespace
