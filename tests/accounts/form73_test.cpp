@@ -8,7 +8,10 @@
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
+#include "shell/Vinculo.h"
+#include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
 
 namespace {
 
@@ -304,6 +307,35 @@ TEST_F(Form73Test, PrintsTheListShown) {
     EXPECT_TRUE(cta.contains("Area: Gastos/Pérdidas"));
     EXPECT_TRUE(cta.contains("600"));
     EXPECT_TRUE(boxes.empty());
+}
+
+// The picker left open across a company switch hands its caller no row of
+// the chart it showed: it reads the open company's chart, says so, and the
+// next press hands a row of that chart.
+TEST_F(Form73Test, ThePickerAfterACompanySwitchHandsNoRowOfTheOtherCompany) {
+    testsupport::PrincipalParaCambios(kYear);
+    QStringList escrito;
+    accounts::selector::Registrar("F7", {[] { return true; },
+                                         [&](const accounts::selector::Eleccion& e) { escrito << e.Nombre; }});
+    Module1::ModoArea = QStringLiteral("Plan");
+    Form73::AbrirSelector("F7");
+    Form73& f = forms::form<Form73>();
+    const QString numero = f.FG1->TextMatrix(3, 2);
+    const QDir dos(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
+    db::Connection(dos.filePath("Norval2024.mdb"), key())
+        .execute("UPDATE Cuentas SET Cuenta = 'Nombre de Dos' WHERE NCuenta = ?", {numero});
+    testsupport::AbrirOtraEmpresa();
+    f.FG1->setRow(3);
+    boxes.clear();
+    f.Command7->click();
+    EXPECT_TRUE(escrito.isEmpty());
+    EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia().toStdString());
+    ASSERT_TRUE(forms::isLoaded<Form73>());
+    const int fila = f.FG1->FindRow(numero, 2, 2);
+    ASSERT_GE(fila, 2);
+    f.FG1->setRow(fila);
+    f.Command7->click();
+    EXPECT_EQ(escrito, QStringList{"Nombre de Dos"});
 }
 
 }  // namespace
