@@ -224,8 +224,14 @@ void Form49::LlenarAño() {
 }
 
 bool Form49::AlDia() {
-    // The budget and its figures belong to the company they were read in.
-    return vinculo_.Desfasada([this] { rehacer(); }, carpeta_ != Module1::CarpetaEmpresa);
+    // The budget and its figures belong to the company they were read in,
+    // whatever a refill on activation took meanwhile.
+    if (carpeta_ != Module1::CarpetaEmpresa) {
+        close();
+        msgbox::MsgBox(vinculo::AvisoCerrada(), msgbox::vbInformation);
+        return true;
+    }
+    return vinculo_.Desfasada([this] { rehacer(); });
 }
 
 void Form49::Imprimir() {
