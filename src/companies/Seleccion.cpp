@@ -7,12 +7,14 @@
 #include "shell/Form1.h"
 #include "shell/Form54.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 
 namespace companies {
 
 void AbrirEmpresa(const QString& carpeta, const QString& nombre, int anio, const QStringList& anios,
                   bool llenarImagenes) {
+    const vinculo::Cambiando cambiando;
     // At start-up no company was open: the main window's load colours the
     // due-date buttons itself once the choice is made.
     const bool cambio = !Module1::CarpetaEmpresa.isEmpty();

@@ -14,6 +14,7 @@
 #include "shell/Form54.h"
 #include "shell/Form36.h"
 #include "shell/Form65.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
@@ -679,6 +680,7 @@ void Form1::Combo1_Click() {
     const QString text = Combo1->text();
     static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
     if (!year.match(text).hasMatch()) return;
+    const vinculo::Cambiando cambiando;
     Module1::EjercicioActual = text.toInt();
     settings::SaveSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("Inicio"), QStringLiteral("Año"), text);
     try {

@@ -4,6 +4,7 @@
 #include "shell/Module1.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <set>
 
@@ -37,17 +38,25 @@ Vinculo::~Vinculo() { vivos().erase(this); }
 
 namespace {
 
+int cambiando = 0;
+
 class AlActivar : public QObject {
 public:
     AlActivar(QWidget* w, Vinculo& v, std::function<void()> f) : QObject(w), v_(v), f_(std::move(f)) {
         w->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::WindowActivate && o == parent() && !v_.Vigente()) {
-            v_.Tomar();
-            if (f_) f_();
-        }
+        if (e->type() == QEvent::WindowActivate && o == parent() && !v_.Vigente()) rellenar();
         return false;
+    }
+    void rellenar() {
+        if (cambiando > 0) {
+            QTimer::singleShot(0, this, [this] { rellenar(); });
+            return;
+        }
+        if (v_.Vigente()) return;
+        v_.Tomar();
+        if (f_) f_();
     }
 
 private:
@@ -56,6 +65,9 @@ private:
 };
 
 }  // namespace
+
+Cambiando::Cambiando() { ++cambiando; }
+Cambiando::~Cambiando() { --cambiando; }
 
 void AlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<void()> refill) {
     new AlActivar(ventana, v, std::move(refill));

@@ -94,6 +94,16 @@ private:
 // window keeps of what was typed is for refill to keep).
 void AlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<void()> refill);
 
+// While a switch of company or year runs (its own events go on), a window
+// activated meanwhile is refilled once the switch has ended, not halfway.
+class Cambiando {
+public:
+    Cambiando();
+    ~Cambiando();
+    Cambiando(const Cambiando&) = delete;
+    Cambiando& operator=(const Cambiando&) = delete;
+};
+
 // The bindings alive within the bytes [begin, begin + size): those of the
 // object that lies there.
 std::vector<const Vinculo*> Dentro(const void* begin, size_t size);
