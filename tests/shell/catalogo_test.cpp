@@ -101,11 +101,6 @@ TEST_F(Catalogo, EscSoloCierraComoCancelar) {
 // the journal's options, a template's variable fields).
 const std::set<QString> kModales = {"Form12", "Form23", "Form6", "Form70", "Form76"};
 
-// Still to be bound (being mended).
-const std::set<QString> kPendientes = {};
-// Still with commands that act without asking after a switch (being mended).
-const std::set<QString> kOrdenesPendientes = {};
-
 // Commands that use nothing of the open year or company: a filled return
 // pages its own sheets, and the 303's note on the official form says only
 // that there is none, across a switch too.
@@ -116,7 +111,7 @@ TEST_F(Catalogo, LaQueLeeLaEmpresaTieneVinculo) {
     const QString carpeta = QDir::cleanPath(companyFolder()) + u'/';
     QStringList sinVinculo;
     for (const forms::Clase& c : forms::catalog()) {
-        if (c.name == "Form1" || kModales.count(c.name) || kPendientes.count(c.name)) continue;
+        if (c.name == "Form1" || kModales.count(c.name)) continue;
         bool lee = false;
         auto mira = [&lee, &carpeta](const QString& ruta) {
             if (QDir::cleanPath(ruta).startsWith(carpeta)) lee = true;
@@ -200,7 +195,7 @@ TEST_F(CatalogoCambio, CadaOrdenPreguntaTrasUnCambio) {
     std::map<std::string, int> pulsadas;
     for (const Cambio& cambio : cambios) {
         for (const forms::Clase& c : forms::catalog()) {
-            if (c.name == "Form1" || kModales.count(c.name) || kOrdenesPendientes.count(c.name)) continue;
+            if (c.name == "Form1" || kModales.count(c.name)) continue;
             QPointer<QWidget> w = abrir(c);
             if (!w || forms::bindings(w).empty()) {
                 forms::unloadAll();
