@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
+#include "shell/VinculoActivar.h"
 #include "shell/forms.h"
 
 #include <QApplication>
@@ -19,7 +20,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
+#include <algorithm>
 
 Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form10"));
@@ -103,6 +106,15 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Load: the area list and the sectors.
     Combo1->addItems(books::ListaAreas(Module1::ModoArea));
     Combo1->setCurrentIndex(-1);
+    llenaSectores();
+    Module1::CargadoForm10 = true;
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, campos());
+}
+
+void Form10::llenaSectores() {
+    const QString elegido = Combo3->currentText();
+    const QSignalBlocker quieto(Combo3);
+    Combo3->clear();
     Combo3->addItem(QString());
     db::Connection con;
     if (Module1::AbrirEjercicio(con) == 1) {
@@ -114,9 +126,11 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
             books::MuestraError(e);
         }
     }
-    Combo3->setCurrentIndex(0);
-    Module1::CargadoForm10 = true;
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); });
+    Combo3->setCurrentIndex(std::max(0, Combo3->findText(elegido)));
+}
+
+vinculo::Campos Form10::campos() {
+    return {{QStringLiteral("Sector"), [this] { return Combo3->currentText(); }}};
 }
 
 void Form10::LlenaSubcuentas(bool avisar) {
@@ -222,11 +236,13 @@ void Form10::DobleClic(int fila) {
 }
 
 void Form10::rehacer() {
-    Combo2->clear();  // the subaccounts of what is open
-    LlenarMayor();
+    Combo2->clear();  // the subaccounts and sectors of what is open
+    llenaSectores();
+    // With no subaccount chosen there is no ledger to read again.
+    if (!NoCue.isEmpty()) LlenarMayor();
 }
 
-bool Form10::alDia() { return vinculo_.Desfasada([this] { rehacer(); }); }
+bool Form10::alDia() { return vinculo_.Desfasada([this] { rehacer(); }, campos()); }
 
 void Form10::VerAsiento() {
     if (alDia()) return;

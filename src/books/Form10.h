@@ -96,6 +96,9 @@ private:
     // Before a deletion or an opening by number: the rows still of what is open.
     bool alDia();
     void rehacer();
+    // The sectors of the open year, keeping the one chosen where it has it.
+    void llenaSectores();
+    vinculo::Campos campos();
     vinculo::Vinculo vinculo_;
 };
 

@@ -23,10 +23,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <functional>
 #include <ostream>
 
@@ -322,6 +324,30 @@ TEST_F(Periodos, UnEjercicioSinSectoresQuitaAmbosFiltros) {
     for (const QComboBox* c : {f.Combo1, f.Combo2, f.Combo3, f.Combo4}) EXPECT_EQ(c->count(), 0);
     EXPECT_TRUE(f.Check1->isChecked());
     EXPECT_TRUE(f.Check2->isChecked());
+}
+
+// The ledger left open with a sector chosen, clicked into after a switch to
+// a company without it: it offers the open year's sectors and names the one
+// it let go.
+TEST_F(Periodos, ElMayorTrasUnCambioOfreceLosSectoresDeLoAbierto) {
+    {
+        db::Connection c(QDir(dataRoot()).filePath("Emp002/Norval2024.mdb"), key());
+        c.exec("DELETE FROM Sectores WHERE Sector = 'Sur'");
+    }
+    Form10& m = forms::form<Form10>();
+    m.show();
+    {
+        const QSignalBlocker quieto(m.Combo3);
+        m.Combo3->setCurrentIndex(m.Combo3->findText("Sur"));
+    }
+    ASSERT_EQ(m.Combo3->currentText(), "Sur");
+    companies::AbrirEmpresa("Emp002", "Dos", 2024, {"2024", "2025"}, false);
+    boxes.clear();
+    QEvent activa(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&m, &activa);
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Sector"})});
+    EXPECT_EQ(m.Combo3->findText("Sur"), -1);
+    EXPECT_EQ(m.Combo3->currentText(), "");
 }
 
 // In the company opened the subaccount and the sector chosen are gone: each
