@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QScrollBar>
 
 using namespace accounts;
@@ -327,11 +328,27 @@ void Form73::closeEvent(QCloseEvent* e) {
 // ----------------------------------------------------------- lists
 
 bool Form73::alDia() {
-    return vinculo_.Desfasada([this] {
-        Borrar();
-        Editada.clear();
-        Combo1_Click();
-    });
+    // What the refill empties, under the captions the user reads beside it.
+    auto texto = [](const QWidget* w) {
+        if (auto* t = dynamic_cast<const inputs::TextBox*>(w)) return t->text();
+        return static_cast<const QComboBox*>(w)->currentText();
+    };
+    vinculo::Campos campos = {
+        {Label2->text(), [this] { return ModoCuentas() ? Text13->text() : Combo2->currentText(); }},
+        {Label3->text(), [this] { return ModoCuentas() ? Text2->text() : Text1->text(); }},
+    };
+    const std::pair<const char*, QWidget*> ficha[] = {
+        {"NIF", Text3},       {"Tfnº 1", Text8},   {"Tfnº 2", Text9},       {"Domicilio", Text4},     {"C. P.", Text6},
+        {"Municipio", Text5}, {"Provincia", Combo3}, {"Contacto", Text10}, {"Observaciones", Text12},
+    };
+    for (const auto& [nombre, w] : ficha) campos.push_back({QString::fromUtf8(nombre), [w, texto] { return texto(w); }});
+    return vinculo_.Desfasada(
+        [this] {
+            Borrar();
+            Editada.clear();
+            Combo1_Click();
+        },
+        campos);
 }
 
 void Form73::Combo1_Click() {

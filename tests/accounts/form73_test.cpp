@@ -338,4 +338,28 @@ TEST_F(Form73Test, ThePickerAfterACompanySwitchHandsNoRowOfTheOtherCompany) {
     EXPECT_EQ(escrito, QStringList{"Nombre de Dos"});
 }
 
+// A subaccount name and its contact data typed before a company switch:
+// "Añadir" adds nothing there, and the words name each field it emptied.
+TEST_F(Form73Test, AfterACompanySwitchTheRefillNamesWhatItEmptied) {
+    testsupport::PrincipalParaCambios(kYear);
+    Form73& f = forms::form<Form73>();
+    f.show();
+    f.Option2->click();
+    f.Combo1->setCurrentIndex(f.Combo1->findText("4", Qt::MatchStartsWith));
+    f.Combo1_Click();
+    f.Text1->setText("CLIENTE TECLEADO");
+    f.Text3->setText("B12345678");
+    f.Text5->setText("Soria");
+    testsupport::CopiarEmpresa(dataRoot(), companyFolder());
+    testsupport::AbrirOtraEmpresa();
+    boxes.clear();
+    f.Command1_Click();
+    EXPECT_EQ(boxTexts().join('|').toStdString(),
+              vinculo::AvisoPuestaAlDia({"Subcuenta", "NIF", "Municipio"}).toStdString());
+    EXPECT_EQ(db::Connection(QDir(dataRoot()).filePath("Emp002/Norval2024.mdb"), key())
+                  .scalar("SELECT COUNT(*) FROM Cuentas WHERE Cuenta = 'CLIENTE TECLEADO'")
+                  .toInt(),
+              0);
+}
+
 }  // namespace
