@@ -7,8 +7,8 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
-#include "shell/AlDiaTecleado.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 
 #include <QCloseEvent>
 #include <QCursor>

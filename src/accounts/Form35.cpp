@@ -11,9 +11,9 @@
 #include "platform/printer.h"
 #include "platform/grid_bar.h"
 #include "platform/window.h"
-#include "shell/AlDiaTecleado.h"
 #include "shell/Informes.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "analysis/Impresos.h"
 #include "shell/Module1.h"
-#include "shell/VinculoActivar.h"
+#include "shell/Vinculo.h"
 
 #include "platform/elastic.h"
 #include "platform/grid.h"

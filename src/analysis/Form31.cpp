@@ -17,7 +17,7 @@
 #include "shell/Module1.h"
 #include "shell/Redimension.h"
 #include "shell/Ventana.h"
-#include "shell/VinculoActivar.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 
 #include <QApplication>

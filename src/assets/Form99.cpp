@@ -18,8 +18,8 @@
 #include "shell/Controles.h"
 #include "shell/FORM90.h"
 #include "shell/Form1.h"
-#include "shell/AlDiaTecleado.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 
 #include <QAction>

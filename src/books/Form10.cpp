@@ -10,7 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
-#include "shell/VinculoActivar.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
-#include "shell/VinculoActivar.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 
 #include <QCloseEvent>

@@ -18,7 +18,7 @@
 #include "shell/Form1.h"
 #include "shell/Informes.h"
 #include "shell/Module1.h"
-#include "shell/VinculoActivar.h"
+#include "shell/Vinculo.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
 

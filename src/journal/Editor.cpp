@@ -158,6 +158,11 @@ QStringList Sectores(db::Connection& ejercicio) {
     return out;
 }
 
+bool MismaSubcuenta(db::Connection& ejercicio, const QString& numero, const QString& nombre) {
+    const QVariant v = ejercicio.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = ?"), {numero.trimmed()});
+    return !v.isNull() && v.toString().trimmed() == nombre.trimmed();
+}
+
 QStringList Conceptos(db::Connection& bavar) {
     QStringList out;
     auto st = bavar.prepare(QStringLiteral("SELECT Nombre FROM Conceptos ORDER BY rowid"));

@@ -96,6 +96,9 @@ std::vector<CuentaLista> CuentasDeArea(db::Connection& c, const QString& area, b
 std::optional<double> Saldo(db::Connection& c, const QString& NCuenta, bool signoArea);
 
 QStringList Sectores(db::Connection& ejercicio);
+// Whether the year's chart holds the subaccount under this number and this
+// name (one of another company may share the number, not the name).
+bool MismaSubcuenta(db::Connection& ejercicio, const QString& numero, const QString& nombre);
 QStringList Conceptos(db::Connection& bavar);
 // The concept of a numeric code, std::nullopt when there is none.
 std::optional<QString> ConceptoPorCodigo(db::Connection& bavar, const QString& codigo);

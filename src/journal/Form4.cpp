@@ -498,9 +498,7 @@ bool Form4::lineasCaben() const {
         for (int r = 1; r < MSFlexGrid1.Rows(); ++r) {
             const QString numero = MSFlexGrid1.TextMatrix(r, kNCuenta).trimmed();
             if (numero.isEmpty()) continue;
-            const QVariant nombre = c.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = ?"), {numero});
-            if (nombre.isNull() || nombre.toString().trimmed() != MSFlexGrid1.TextMatrix(r, kSubcuenta).trimmed())
-                return false;
+            if (!journal::editor::MismaSubcuenta(c, numero, MSFlexGrid1.TextMatrix(r, kSubcuenta))) return false;
         }
     } catch (const std::exception& e) {
         journal::MuestraError(e);

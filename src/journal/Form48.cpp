@@ -8,8 +8,8 @@
 #include "platform/printer.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
-#include "shell/AlDiaTecleado.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 
 #include <QApplication>

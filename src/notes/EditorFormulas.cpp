@@ -6,9 +6,9 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
-#include "shell/AlDiaTecleado.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
+#include "shell/Vinculo.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

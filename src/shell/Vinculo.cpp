@@ -73,6 +73,26 @@ void AlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<void()> refill) 
     new AlActivar(ventana, v, std::move(refill));
 }
 
+void AlDiaAlActivarNombrando(QWidget* ventana, Vinculo& v, std::function<QStringList()> refill) {
+    AlDiaAlActivar(ventana, v, [refill = std::move(refill)] {
+        const QStringList vaciados = refill();
+        if (!vaciados.isEmpty()) msgbox::MsgBox(AvisoPuestaAlDia(vaciados), msgbox::vbInformation);
+    });
+}
+
+void AlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<void()> refill, Campos campos) {
+    AlDiaAlActivarNombrando(ventana, v, [refill = std::move(refill), campos = std::move(campos)] {
+        return Vaciados(campos, refill);
+    });
+}
+
+void RehacerTecleado(const Campos& campos, const std::function<void()>& rehacer) {
+    bool habia = false;
+    for (const Campo& c : campos) habia = habia || !c.valor().isEmpty();
+    const QStringList vaciados = Vaciados(campos, rehacer);
+    if (habia) msgbox::MsgBox(AvisoPuestaAlDia(vaciados), msgbox::vbInformation);
+}
+
 std::vector<const Vinculo*> Dentro(const void* begin, size_t size) {
     const auto* b = static_cast<const char*>(begin);
     std::vector<const Vinculo*> out;
@@ -117,9 +137,13 @@ bool Vinculo::DesfasadaConAviso(const std::function<void()>& rehacer, const QStr
 }
 
 bool Vinculo::Desfasada(const std::function<void()>& rehacer, const Campos& campos) {
+    return DesfasadaNombrando([&] { return Vaciados(campos, rehacer); });
+}
+
+bool Vinculo::DesfasadaNombrando(const std::function<QStringList()>& rehacer) {
     if (Vigente()) return false;
     Tomar();
-    msgbox::MsgBox(AvisoPuestaAlDia(Vaciados(campos, rehacer)), msgbox::vbInformation);
+    msgbox::MsgBox(AvisoPuestaAlDia(rehacer()), msgbox::vbInformation);
     return true;
 }
 

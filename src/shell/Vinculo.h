@@ -75,6 +75,8 @@ public:
     // The same for a window that keeps what was typed: the words name the
     // fields the refill emptied.
     bool Desfasada(const std::function<void()>& rehacer, const Campos& campos);
+    // The same for a refill that returns the fields it emptied.
+    bool DesfasadaNombrando(const std::function<QStringList()>& rehacer);
 
     const QString& Carpeta() const { return carpeta_; }
     Alcance alcance() const { return alcance_; }
@@ -93,6 +95,14 @@ private:
 // as this one's: refill runs then, with the binding taken anew (what the
 // window keeps of what was typed is for refill to keep).
 void AlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<void()> refill);
+// The same for a refill that returns the fields it emptied, or that empties
+// these fields: the user hears of it only when it emptied one, and which.
+void AlDiaAlActivarNombrando(QWidget* ventana, Vinculo& v, std::function<QStringList()> refill);
+void AlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<void()> refill, Campos campos);
+// A refill of a window that held something typed in these fields: the user
+// is told at once, with the fields it emptied, so that the press that
+// follows is made knowing what is open. Nothing typed: nothing said.
+void RehacerTecleado(const Campos& campos, const std::function<void()>& rehacer);
 
 // While a switch of company or year runs (its own events go on), a window
 // activated meanwhile is refilled once the switch has ended, not halfway.

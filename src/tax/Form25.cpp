@@ -99,10 +99,7 @@ Form25::Form25(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     // The lists and range are the open year's: after a switch, the next
     // click into the dialog takes them, saying what it emptied.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
-        const QStringList vaciados = vinculo::Vaciados(Elegidos(), [this] { Cargar(); });
-        if (!vaciados.isEmpty()) msgbox::MsgBox(vinculo::AvisoPuestaAlDia(vaciados), msgbox::vbInformation);
-    });
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { Cargar(); }, Elegidos());
 
     window::FixedBorder(this);
     window::ApplyWindowSize(this, 25);  // the saved size, where it fits the screen

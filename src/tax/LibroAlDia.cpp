@@ -35,10 +35,7 @@ bool Libro::AlDia() { return vinculo_.Desfasada([this] { Rehace(); }, Elegidos()
 void Libro::AlDiaAlActivar() {
     // Shown rows are never another year's or company's: the next click
     // into the book fills it from what is open, saying what it emptied.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
-        const QStringList vaciados = vinculo::Vaciados(Elegidos(), [this] { Rehace(); });
-        if (!vaciados.isEmpty()) msgbox::MsgBox(vinculo::AvisoPuestaAlDia(vaciados), msgbox::vbInformation);
-    });
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { Rehace(); }, Elegidos());
 }
 
 void Libro::Vincula() {

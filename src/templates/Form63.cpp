@@ -234,10 +234,7 @@ Form63::Form63(QWidget* parent) : QWidget(parent) {
     MSFlexGrid1->installEventFilter(this);
     // Its lines and lists are of what is open: after a switch the next click
     // into it keeps what still fits, saying what it emptied.
-    vinculo::AlDiaAlActivar(this, Vinculo, [this] {
-        const QStringList vaciados = ponerAlDia();
-        if (!vaciados.isEmpty()) MsgBox(vinculo::AvisoPuestaAlDia(vaciados), kInfo);
-    });
+    vinculo::AlDiaAlActivarNombrando(this, Vinculo, [this] { return ponerAlDia(); });
 }
 
 void Form63::closeEvent(QCloseEvent* e) {
@@ -446,10 +443,7 @@ bool Form63::guardarLinea() {
 // ---------------------------------------------------------------- the entry
 
 bool Form63::alDia() {
-    if (Vinculo.Vigente()) return false;
-    Vinculo.Tomar();
-    MsgBox(vinculo::AvisoPuestaAlDia(ponerAlDia()), kInfo);
-    return true;
+    return Vinculo.DesfasadaNombrando([this] { return ponerAlDia(); });
 }
 
 QStringList Form63::ponerAlDia() {
@@ -466,8 +460,7 @@ QStringList Form63::ponerAlDia() {
     const auto cabe = [&](const QString& numero, const QString& nombre) {
         if (!abierto || numero.trimmed().isEmpty()) return false;
         try {
-            const QVariant v = y.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = ?"), {numero.trimmed()});
-            return !v.isNull() && v.toString().trimmed() == nombre.trimmed();
+            return journal::editor::MismaSubcuenta(y, numero, nombre);
         } catch (const std::exception& e) {
             ventana::MuestraError(e);
             return false;

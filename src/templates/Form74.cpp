@@ -250,10 +250,7 @@ Form74::Form74(QWidget* parent) : QWidget(parent) {
     });
     // Its lines and lists are of what is open: after a switch the next click
     // into it keeps what still fits, saying what it emptied.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
-        const QStringList vaciados = ponerAlDia();
-        if (!vaciados.isEmpty()) MsgBox(vinculo::AvisoPuestaAlDia(vaciados), kInfo);
-    });
+    vinculo::AlDiaAlActivarNombrando(this, vinculo_, [this] { return ponerAlDia(); });
     // A large window of fixed size: in the middle of the screen, its top
     // left corner always on it.
     if (const QScreen* s = screen()) {
@@ -670,10 +667,7 @@ void Form74::mnuEliminar_Click() {
 // ---------------------------------------------------------------- saving
 
 bool Form74::alDia() {
-    if (vinculo_.Vigente()) return false;
-    vinculo_.Tomar();
-    MsgBox(vinculo::AvisoPuestaAlDia(ponerAlDia()), kInfo);
-    return true;
+    return vinculo_.DesfasadaNombrando([this] { return ponerAlDia(); });
 }
 
 QStringList Form74::ponerAlDia() {
@@ -691,8 +685,7 @@ QStringList Form74::ponerAlDia() {
         if (numero.trimmed().isEmpty()) return true;
         if (!abierto) return false;
         try {
-            const QVariant v = y.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = ?"), {numero.trimmed()});
-            return !v.isNull() && v.toString().trimmed() == nombre.trimmed();
+            return journal::editor::MismaSubcuenta(y, numero, nombre);
         } catch (const std::exception& e) {
             ventana::MuestraError(e);
             return false;

@@ -207,10 +207,7 @@ Form60::Form60(QWidget* parent) : QWidget(parent) {
     Cargar();
     // Its grid never shows another year's or company's cash: a click into it
     // after a switch loads what is open, keeping the line being typed.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
-        const QStringList vaciados = ponerAlDia();
-        if (!vaciados.isEmpty()) MsgBox(vinculo::AvisoPuestaAlDia(vaciados), msgbox::vbInformation);
-    });
+    vinculo::AlDiaAlActivarNombrando(this, vinculo_, [this] { return ponerAlDia(); });
 }
 
 Form60::~Form60() = default;
@@ -281,9 +278,7 @@ void Form60::Cargar() {
 }
 
 bool Form60::AlDia() {
-    if (vinculo_.Vigente()) return false;
-    MsgBox(vinculo::AvisoPuestaAlDia(ponerAlDia()), msgbox::vbInformation);
-    return true;
+    return vinculo_.DesfasadaNombrando([this] { return ponerAlDia(); });
 }
 
 QStringList Form60::ponerAlDia() {

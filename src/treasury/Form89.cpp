@@ -316,10 +316,7 @@ Form89::Form89(QWidget* parent) : QWidget(parent) {
     llenar(true);
     // The grid never shows another company's or year's due dates: a click
     // into it after a switch loads what is open, keeping the due date typed.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
-        const QStringList vaciados = ponerAlDia();
-        if (!vaciados.isEmpty()) info(vinculo::AvisoPuestaAlDia(vaciados));
-    });
+    vinculo::AlDiaAlActivarNombrando(this, vinculo_, [this] { return ponerAlDia(); });
 }
 
 Form89::~Form89() = default;
@@ -410,9 +407,7 @@ void Form89::Command1_Click() {
 void Form89::LlenarVenc() { llenar(false); }
 
 bool Form89::alDia() {
-    if (vinculo_.Vigente()) return false;
-    info(vinculo::AvisoPuestaAlDia(ponerAlDia()));
-    return true;
+    return vinculo_.DesfasadaNombrando([this] { return ponerAlDia(); });
 }
 
 QStringList Form89::ponerAlDia() {

@@ -6,7 +6,6 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
-#include "shell/AlDiaTecleado.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/Vinculo.h"
