@@ -15,6 +15,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,11 +56,8 @@ public:
     using NorvaltaTest::yearPath;
     // Company Emp002: a copy of Emp001 as it stands, with the same year.
     QString segundaEmpresa() {
-        const QString destino = QDir(dataRoot()).filePath("Emp002");
-        QDir().mkpath(destino);
-        for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
-            EXPECT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(destino).filePath(n))) << n.toStdString();
-        return QDir(destino).filePath(QStringLiteral("Norval%1.mdb").arg(kYear));
+        return QDir(testsupport::CopiarEmpresa(dataRoot(), companyFolder()))
+            .filePath(QStringLiteral("Norval%1.mdb").arg(kYear));
     }
     // Every line of a year file: entry, account and amounts.
     QStringList diario(const QString& ruta) {

@@ -12,11 +12,11 @@
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
 
 #include <QApplication>
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QKeyEvent>
 #include <QMenu>
@@ -31,9 +31,7 @@ class Catalogo : public testsupport::NorvaltaTest {
 protected:
     void SetUp() override {
         NorvaltaTest::SetUp();
-        Form1& f = forms::form<Form1>();
-        f.LlenarImagenes = {};
-        f.Combo1->addItem(QString::number(kYear));
+        testsupport::PrincipalParaCambios(kYear);
         window::setModalDriver([](QWidget*) {});
     }
     void TearDown() override {
@@ -164,12 +162,7 @@ void pulsar(QObject* o) {
 class CatalogoCambio : public Catalogo {
 protected:
     // Emp002: a copy of Emp001 as it stands.
-    void segundaEmpresa() {
-        const QString destino = QDir(dataRoot()).filePath("Emp002");
-        QDir().mkpath(destino);
-        for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(destino).filePath(n)));
-    }
+    void segundaEmpresa() { testsupport::CopiarEmpresa(dataRoot(), companyFolder()); }
 };
 
 // After a switch of company (or of year) under a window left open, a click

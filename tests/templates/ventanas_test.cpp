@@ -20,6 +20,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
 #include "templates/Comandos.h"
 #include "templates/Controles.h"
 #include "templates/Form67.h"
@@ -106,13 +107,7 @@ protected:
         GuardarPlantilla(c, codigo, nombre, l);
     }
     // Company Emp002: a copy of this one as it stands; its folder.
-    QString otraEmpresa() {
-        const QString otra = QDir(dataRoot()).filePath("Emp002");
-        EXPECT_TRUE(QDir().mkpath(otra));
-        for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
-            EXPECT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(otra).filePath(n))) << n.toStdString();
-        return otra;
-    }
+    QString otraEmpresa() { return testsupport::CopiarEmpresa(dataRoot(), companyFolder()); }
     db::Connection bavarDe(const QString& carpeta) { return db::Connection(QDir(carpeta).filePath("Bavar.mdb"), key()); }
     static void activa(QWidget* w) {
         QEvent e(QEvent::WindowActivate);
