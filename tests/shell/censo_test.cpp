@@ -155,6 +155,9 @@ TEST_F(Censo, DISABLED_CadaControlDeCadaVentana) {
             settings::SaveSetting("NorvaltaPro", "Valores", "TLetra", QString::number(puntos));
             Module1::NFuenteVentanas = QString::fromLatin1(cara);
             Module1::TFuenteVentanas = puntos;
+            // At its designed size, not the one it was left at last.
+            for (const char* lado : {"WF", "HF"})
+                settings::DeleteSetting("NorvaltaPro", "Opciones", QString::fromLatin1(lado) + QString::number(v.number));
             QWidget* w = v.load();
             w->show();
             QApplication::processEvents();
