@@ -234,6 +234,12 @@ Asiento HacerApertura(db::Connection& c, const Asiento& cierre, const QDate& fec
 ResultadoCierre CerrarEjercicio(const QString& rutaEjercicio, const QDate& fin, const QString& clave,
                                 const QString& rutaDestino, const Traspaso& t, const QString& rutaTraslados) {
     const bool traspasa = !rutaDestino.isEmpty();
+    // A damaged log is refused before either year is opened.
+    std::unique_ptr<RegistroTraslados> log;
+    if (traspasa && t.traducir) {
+        log = std::make_unique<RegistroTraslados>(AbrirTraslados(rutaTraslados));
+        log->Comprobar();
+    }
     // With a transfer the target is the main file, so that the entry it
     // replaces goes as every entry deletion goes; the year closed is attached.
     db::Connection c(traspasa ? rutaDestino : rutaEjercicio, clave);
@@ -249,11 +255,6 @@ ResultadoCierre CerrarEjercicio(const QString& rutaEjercicio, const QDate& fin, 
     }
     if (c.scalar(QStringLiteral("SELECT EjCerrado FROM %1 ORDER BY rowid LIMIT 1").arg(T(e, "Empresa"))).toInt() != 0)
         throw db::Error(QStringLiteral("El ejercicio ya está cerrado."));
-    std::unique_ptr<RegistroTraslados> log;
-    if (traspasa && t.traducir) {
-        log = std::make_unique<RegistroTraslados>(AbrirTraslados(rutaTraslados));
-        log->Comprobar();
-    }
 
     ResultadoCierre r;
     db::Transaction tr(c);

@@ -15,7 +15,12 @@ namespace yearend {
 
 namespace {
 constexpr int kCampo = RegistroTraslados::kLongitud / 2;
+
+// The program writes every number of the log with nine digits.
+bool Numero(const QByteArray& b) {
+    return b.size() == kCampo && std::all_of(b.begin(), b.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
+}  // namespace
 
 RegistroTraslados::RegistroTraslados(const QString& ruta) : ruta_(ruta) {
     QFile f(ruta);
@@ -27,6 +32,11 @@ RegistroTraslados::RegistroTraslados(const QString& ruta) : ruta_(ruta) {
     for (qsizetype i = 0; i < guardados_.size(); i += kLongitud) {
         const QByteArray antigua = guardados_.mid(i, kCampo);
         if (!primeros_.contains(antigua)) primeros_.insert(antigua, int(i / kLongitud) + 1);
+        // A damaged old number is never found: its subaccount would fall to
+        // the table, onto where another account moved. So any record of the
+        // file refuses it, not only one looked up.
+        if (danado_ == 0 && !(Numero(antigua) && Numero(guardados_.mid(i + kCampo, kCampo))))
+            danado_ = int(i / kLongitud) + 1;
     }
 }
 
@@ -45,12 +55,27 @@ void RegistroTraslados::Anotar(const QString& antigua, const QString& nueva) {
 }
 
 void RegistroTraslados::Comprobar() const {
-    if (longitud_ % kLongitud == 0) return;
-    throw std::runtime_error(QStringLiteral("El registro de subcuentas trasladadas %1 está dañado: mide %2 bytes, que "
-                                            "no son registros enteros de %3 bytes. No se ha cambiado nada.")
+    if (longitud_ % kLongitud != 0)
+        throw std::runtime_error(QStringLiteral("El registro de subcuentas trasladadas %1 está dañado: mide %2 bytes, "
+                                                "que no son registros enteros de %3 bytes. No se ha cambiado nada.")
+                                     .arg(QDir::toNativeSeparators(ruta_))
+                                     .arg(longitud_)
+                                     .arg(kLongitud)
+                                     .toStdString());
+    if (danado_ == 0) return;
+    const QByteArray r = guardados_.mid(qsizetype(danado_ - 1) * kLongitud, kLongitud);
+    auto visible = [](const QByteArray& b) {
+        QString t = cp1252::decode(b);
+        for (QChar& ch : t)
+            if (ch.category() == QChar::Other_Control) ch = u'?';
+        return t;
+    };
+    throw std::runtime_error(QStringLiteral("El registro de subcuentas trasladadas %1 está dañado: su registro número "
+                                            "%2 (\"%3\" a \"%4\") no lleva dos números de subcuenta de nueve cifras. "
+                                            "No se ha cambiado nada.")
                                  .arg(QDir::toNativeSeparators(ruta_))
-                                 .arg(longitud_)
-                                 .arg(kLongitud)
+                                 .arg(danado_)
+                                 .arg(visible(r.left(kCampo)), visible(r.mid(kCampo)))
                                  .toStdString());
 }
 
@@ -66,27 +91,7 @@ QString RegistroTraslados::Buscar(const QString& NCuenta, bool propiosPrimero) c
 }
 
 QString RegistroTraslados::Nueva(int registro) const {
-    const QByteArray r = guardados_.mid(qsizetype(registro - 1) * kLongitud, kLongitud);
-    const QByteArray antigua = r.left(kCampo), nueva = r.mid(kCampo);
-    // Nine digits on both sides, or the record is damage: a blank or
-    // mangled number would renumber a subaccount to it.
-    auto numero = [](const QByteArray& b) {
-        return b.size() == kCampo && std::all_of(b.begin(), b.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-    };
-    if (numero(antigua) && numero(nueva)) return cp1252::decode(nueva);
-    auto visible = [](const QByteArray& b) {
-        QString t = cp1252::decode(b);
-        for (QChar& ch : t)
-            if (ch.category() == QChar::Other_Control) ch = u'?';
-        return t;
-    };
-    throw std::runtime_error(QStringLiteral("El registro de subcuentas trasladadas %1 está dañado: su registro número "
-                                            "%2 (\"%3\" a \"%4\") no lleva dos números de subcuenta de nueve cifras. "
-                                            "No se ha cambiado nada.")
-                                 .arg(QDir::toNativeSeparators(ruta_))
-                                 .arg(registro)
-                                 .arg(visible(antigua), visible(nueva))
-                                 .toStdString());
+    return cp1252::decode(guardados_.mid(qsizetype(registro - 1) * kLongitud + kCampo, kCampo));
 }
 
 bool RegistroTraslados::PorEscribir() const {

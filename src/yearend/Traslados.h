@@ -32,8 +32,10 @@ public:
 
     // A length that is not whole records is a byte lost or added somewhere,
     // which shifts every record after it onto other nine-digit numbers:
-    // throws std::runtime_error naming the file and its length. Buscar and
-    // Escribir refuse such a log the same way.
+    // throws std::runtime_error naming the file and its length. Any record
+    // that is not two numbers of nine digits is damage too: throws naming
+    // the first such record. Buscar and Escribir refuse such a log the same
+    // way.
     void Comprobar() const;
 
     // A move of this conversion, kept apart until Escribir and Confirmar.
@@ -51,8 +53,7 @@ public:
     // The new number of the first record of the file whose old number is
     // exactly that one (9 stored characters, padding included); with
     // propiosPrimero the moves noted here are looked up before the file's.
-    // Empty when no record has it. That record holding anything but two
-    // numbers of nine digits is damage: throws std::runtime_error naming it.
+    // Empty when no record has it. Refuses a damaged log as Comprobar does.
     QString Buscar(const QString& NCuenta, bool propiosPrimero = false) const;
 
     // The log with the noted moves after its own records, written whole and
@@ -74,6 +75,7 @@ private:
     QByteArray guardados_;  // the file's whole records
     qint64 longitud_ = 0;   // the file's length as read
     QHash<QByteArray, int> primeros_;  // the first record of each old number
+    int danado_ = 0;                   // the first record that is not two numbers
     QHash<QByteArray, QByteArray> propios_;
     std::vector<std::pair<QString, QString>> pendientes_;
     QString escritura_;  // the copy written, until placed or discarded
@@ -90,9 +92,9 @@ RegistroTraslados AbrirTraslados(const QString& ruta);
 // The number an account of the 1990 chart takes in the 2007 chart: the log
 // first, else the group table with the serial kept, else unchanged. Reads
 // the open company's log afresh at every call and leaves an empty one when
-// there was none. A damaged record of that number, or a log that is not
-// whole records, is refused: throws std::runtime_error naming it, and the
-// caller, inside its transaction, writes nothing.
+// there was none. A log with a damaged record, or one that is not whole
+// records, is refused: throws std::runtime_error naming it, and the caller,
+// inside its transaction, writes nothing.
 QString TraducirCuenta(const QString& NCuenta);
 // The same against a log already read.
 QString TraducirCuenta(const QString& NCuenta, const RegistroTraslados& log, bool propiosPrimero = false);

@@ -1,7 +1,7 @@
 // A log of moved subaccounts with a damaged record, or with a byte lost or
-// added: the translation that meets it refuses, naming the record or the
-// file's length, and the conversion, the closing or the year creation that
-// asked for it writes nothing.
+// added: the translation refuses it, naming the record or the file's
+// length, and the conversion, the closing or the year creation that reads
+// it writes nothing.
 
 #include "yearend/Cierre.h"
 #include "yearend/Conversion.h"
@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <map>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using testsupport::Line;
 
@@ -110,29 +112,45 @@ protected:
 
 }  // namespace
 
-TEST_F(TrasladosDanados, LaTraduccionRehusaElRegistroDanadoQueEncuentra) {
+// A log with damaged records refuses every number looked up in it, naming
+// its first damaged record: a sound record's number, a damaged one's, one
+// that only the table knows. A log without damage translates.
+TEST_F(TrasladosDanados, LaTraduccionRehusaTodoNumeroDeUnRegistroDanado) {
     Escribe();
-    const struct {
-        const char* dado;
-        const char* esperado;  // "" when refused
-        int registro;
-        const char* antigua;
-        const char* nueva;
-    } casos[] = {
-        {"011700042", "011300099", 0, "", ""},           // a sound record
-        {"011300100", "", 2, "011300100", "         "},  // blank: the later record of it does not count
-        {"427300005", "", 3, "427300005", "01130X005"},  // not nine digits
-        {"427300006", "011300006", 0, "", ""},           // no record: the table, serial kept
-    };
     const yearend::RegistroTraslados log(Log());
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.dado);
+    for (const char* dado : {"011700042", "011300100", "427300005", "427300006"}) {
+        SCOPED_TRACE(dado);
         for (int leido = 0; leido < 2; ++leido) {  // read afresh, or once for many
             try {
-                const QString t = leido ? yearend::TraducirCuenta(c.dado, log) : yearend::TraducirCuenta(c.dado);
-                EXPECT_EQ(t, c.esperado);
+                const QString t = leido ? yearend::TraducirCuenta(dado, log) : yearend::TraducirCuenta(dado);
+                ADD_FAILURE() << "not refused: " << t.toStdString();
             } catch (const std::runtime_error& e) {
-                EXPECT_EQ(QString::fromUtf8(e.what()), c.registro ? Danado(c.registro, c.antigua, c.nueva) : QString());
+                EXPECT_EQ(QString::fromUtf8(e.what()), Danado(2, "011300100", "         "));
+            }
+        }
+    }
+    Pon("011700042011300099"
+        "011300100011400555");
+    const yearend::RegistroTraslados sano(Log());
+    for (const auto& [dado, esperado] : std::vector<std::pair<const char*, const char*>>{
+             {"011700042", "011300099"}, {"011300100", "011400555"}, {"427300006", "011300006"}}) {
+        EXPECT_EQ(yearend::TraducirCuenta(dado), esperado);
+        EXPECT_EQ(yearend::TraducirCuenta(dado, sano), esperado);
+    }
+    // Every digit of it, old number or new, made a blank or a letter.
+    const QByteArray bien = Bytes(Log());
+    for (qsizetype i = 0; i < bien.size(); ++i) {
+        for (const char como : {' ', 'A', 'o'}) {
+            QByteArray mal = bien;
+            mal[i] = como;
+            Pon(mal);
+            const qsizetype r = i / 18 * 18;
+            try {
+                yearend::RegistroTraslados(Log()).Comprobar();
+                ADD_FAILURE() << "not refused: " << mal.constData();
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(QString::fromUtf8(e.what()),
+                          Danado(int(i / 18) + 1, mal.mid(r, 9).constData(), mal.mid(r + 9, 9).constData()));
             }
         }
     }
@@ -295,6 +313,109 @@ TEST_F(TrasladosDanados, UnRegistroCortadoDesplazadoODobladoSeRehusaOSeLeeComoEs
     }
 }
 
+// A damaged old number keeps the log whole records and is never found, so
+// its number falls to the group table and lands where another account
+// moved: 427300900 onto 011300900, where the table puts 011700900, and
+// 427300100 onto 011300100 with 011700100. Any record that is not two
+// numbers of nine digits refuses the log, wherever it stands and whatever
+// number is looked up, in the conversion and in the closing, every file as
+// it was.
+TEST_F(TrasladosDanados, UnNumeroAntiguoDanadoSeRehusaAunqueNoSeEncuentre) {
+    const QByteArray l1 = "427300900011300901", l2 = "427300100011300101", l3 = "011700042011300099";
+    const QByteArray sano = l1 + l2 + l3;
+    const QString formulas = QDir(programFolder()).filePath("FMemor8.dat");
+    {
+        QFile f(formulas);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("formulas del plan nuevo");
+    }
+    // The conversion of 2009, whose daily cash and company tables name the
+    // numbers of the three records and those the table sends beside them.
+    const QString r2009 = Ejercicio(2009);
+    {
+        db::Connection c(r2009, key());
+        c.exec("INSERT INTO DelDia (Fecha, NCuenta1, NCuenta2) VALUES ('2009-03-01', '427300900', '011700900')");
+    }
+    openBavar().exec("INSERT INTO Vencimientos (IdVenc, NCuenta1, NCuenta2) VALUES (1.5, '427300900', '011700900'), "
+                     "(2.5, '427300100', '011700100'), (3.5, '011700042', NULL)");
+    auto convierte = [&] {
+        yearend::ConvertirEjercicio(r2009, bavarPath(), Log(), key(), 2009, true, formulas);
+        QStringList r;
+        db::Statement q = openBavar().prepare("SELECT NCuenta1, NCuenta2 FROM Vencimientos ORDER BY IdVenc");
+        while (q.step()) r << q.text(0) << q.text(1);
+        db::Statement d = openYear(2009).prepare("SELECT NCuenta1, NCuenta2 FROM DelDia");
+        while (d.step()) r << d.text(0) << d.text(1);
+        return r;
+    };
+    // The closing of 2007 with balances on them into 2008, of the 2007 chart.
+    const QString r2007 = Ejercicio(2007), r2008 = createYear(2008);
+    for (const char* n : {"427300900", "011700900", "427300100", "011700100", "011700042"})
+        addAccount(n, "Reservas", 2007);
+    postEntry(QDate(2007, 5, 1),
+              {Line("157000001", 300.25, 0), Line("427300900", 0, 10), Line("011700900", 0, 20),
+               Line("427300100", 0, 143.50), Line("011700100", 0, 121.75), Line("011700042", 0, 5)},
+              0, 2007);
+    auto cierra = [&] {
+        yearend::CerrarEjercicio(r2007, QDate(2007, 12, 31), key(), r2008, {2008, 0, true}, Log());
+        QStringList r;
+        db::Statement q = openYear(2008).prepare(
+            "SELECT NCuenta || ' ' || printf('%.2f', Haber) FROM Diario WHERE Haber <> 0 ORDER BY NCuenta, Haber");
+        while (q.step()) r << q.text(0);
+        return r;
+    };
+    const Archivos base = Instantanea();
+    // The program folder's files: the formula file, and no journal left.
+    auto programa = [&] {
+        Archivos r;
+        const QDir d(programFolder());
+        for (const QString& n : d.entryList(QDir::Files | QDir::Hidden)) r[n] = Bytes(d.filePath(n));
+        return r;
+    };
+
+    // The sound log: every number where its record or the table puts it,
+    // no two on one.
+    Pon(sano);
+    const QStringList convertido = convierte();
+    EXPECT_EQ(convertido, (QStringList{"011300901", "011300900", "011300101", "011300100", "011300099", "",
+                                       "011300901", "011300900"}));
+    Restaura(base);
+    Pon(sano);
+    const QStringList cerrado = cierra();
+    EXPECT_EQ(cerrado, (QStringList{"011300099 5.00", "011300100 121.75", "011300101 143.50", "011300900 20.00",
+                                    "011300901 10.00"}));
+
+    const struct {
+        int registro;  // from 1
+        int cifra;     // from 0, in its old number
+        char como;
+    } casos[] = {
+        {1, 4, ' '}, {1, 4, 'X'}, {2, 8, ' '}, {2, 6, 'O'}, {3, 0, ' '}, {3, 8, 'l'},
+    };
+    for (const auto& c : casos) {
+        QByteArray log = sano;
+        const qsizetype i = qsizetype(c.registro - 1) * 18;
+        log[i + c.cifra] = c.como;
+        for (const bool cierre : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("record %1 as %2, %3")
+                             .arg(c.registro)
+                             .arg(QString::fromLatin1(log.mid(i, 18)), cierre ? "closing" : "conversion")
+                             .toStdString());
+            Restaura(base);
+            Pon(log);
+            const Archivos antes = Instantanea(), antesPrograma = programa();
+            try {
+                const QStringList r = cierre ? cierra() : convierte();
+                ADD_FAILURE() << "not refused; read as " << r.join(u',').toStdString();
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(QString::fromUtf8(e.what()),
+                          Danado(c.registro, log.mid(i, 9).constData(), log.mid(i + 9, 9).constData()));
+            }
+            EXPECT_TRUE(Instantanea() == antes);
+            EXPECT_TRUE(programa() == antesPrograma);
+        }
+    }
+}
+
 // "Nuevo ejercicio" 2008 from 2007 with a log that its conversion would
 // refuse: refused before anything is made, the main window left on 2007.
 // A conversion that fails for another reason says the year was made.
@@ -317,6 +438,8 @@ TEST_F(TrasladosDanados, UnEjercicioNuevoQueNoSePuedeAdaptarNoSeCrea) {
     } casos[] = {
         {"cut", (r1 + r2 + r3).left(53), Corto(53)},
         {"blank", r1 + "011300100         " + r3, Danado(2, "011300100", "         ")},
+        // A number no table of the year names, the old number damaged.
+        {"old number", r1 + r2 + "42730 005011300777", Danado(3, "42730 005", "011300777")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
