@@ -1,7 +1,9 @@
 #include "shell/Vinculo.h"
 
 #include "platform/msgbox.h"
+#include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/forms.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -73,6 +75,13 @@ void AlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<void()> refill) 
     new AlActivar(ventana, v, std::move(refill));
 }
 
+void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()> refill) {
+    new AlActivar(ventana, v, [refill = std::move(refill)] {
+        const Recuento r = refill ? refill() : Recuento{};
+        msgbox::MsgBox(Dicho(r), msgbox::vbInformation);
+    });
+}
+
 void AlDiaAlActivarNombrando(QWidget* ventana, Vinculo& v, std::function<QStringList()> refill) {
     AlDiaAlActivar(ventana, v, [refill = std::move(refill)] {
         const QStringList vaciados = refill();
@@ -128,6 +137,14 @@ bool Vinculo::Desfasada(const std::function<void()>& rehacer, bool cerrada) {
     return DesfasadaConAviso(rehacer, cerrada ? AvisoCerrada() : AvisoPuestaAlDia());
 }
 
+bool Vinculo::PuestaAlDia(const std::function<Recuento()>& rehacer, const QString& guardado) {
+    if (Vigente()) return false;
+    Tomar();
+    const Recuento r = rehacer ? rehacer() : Recuento{};
+    msgbox::MsgBox(Dicho(r, guardado), msgbox::vbInformation);
+    return true;
+}
+
 bool Vinculo::DesfasadaConAviso(const std::function<void()>& rehacer, const QString& aviso) {
     if (Vigente()) return false;
     Tomar();
@@ -145,6 +162,45 @@ bool Vinculo::DesfasadaNombrando(const std::function<QStringList()>& rehacer) {
     Tomar();
     msgbox::MsgBox(AvisoPuestaAlDia(rehacer()), msgbox::vbInformation);
     return true;
+}
+
+Recuento& Recuento::operator+=(const Recuento& o) {
+    cerrada = cerrada || o.cerrada;
+    for (const QString& n : o.vaciados) {
+        conservados.removeAll(n);
+        cambiados.removeAll(n);
+        if (!vaciados.contains(n)) vaciados << n;
+    }
+    for (const QString& n : o.cambiados) {
+        conservados.removeAll(n);
+        if (!vaciados.contains(n) && !cambiados.contains(n)) cambiados << n;
+    }
+    for (const QString& n : o.conservados)
+        if (!vaciados.contains(n) && !cambiados.contains(n) && !conservados.contains(n)) conservados << n;
+    return *this;
+}
+
+Recuento Recontar(const Campos& campos, const std::function<void()>& rehacer) {
+    QStringList antes;
+    for (const Campo& c : campos) antes << c.valor();
+    if (rehacer) rehacer();
+    Recuento r;
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const QString& era = antes[int(i)];
+        if (era.isEmpty()) continue;
+        const QString es = campos[i].valor();
+        Recuento uno;
+        (es.isEmpty() ? uno.vaciados : es == era ? uno.conservados : uno.cambiados) << campos[i].nombre;
+        r += uno;
+    }
+    return r;
+}
+
+Recuento Cerrar(QWidget* ventana) {
+    if (ventana) ventana->close();
+    Recuento r;
+    r.cerrada = true;
+    return r;
 }
 
 QStringList Vaciados(const Campos& campos, const std::function<void()>& rehacer) {
@@ -181,6 +237,30 @@ QString AvisoPuestaAlDia(const QStringList& vaciados) {
     return Aviso(QStringLiteral("se ha puesto al día y no se ha guardado nada. Se ha vaciado lo que ya no vale en lo "
                                 "abierto: ") +
                  vaciados.join(QStringLiteral(", ")) + u'.');
+}
+
+QString Dicho(const Recuento& r, const QString& guardado) {
+    QString empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre.trimmed() : QString();
+    if (empresa.isEmpty()) empresa = Module1::CarpetaEmpresa;
+    QString t = QStringLiteral("La empresa, el ejercicio o los asientos abiertos han cambiado desde que se llenó esta "
+                               "ventana; ahora está abierto el ejercicio %1 de la empresa %2. ")
+                    .arg(Module1::EjercicioActual)
+                    .arg(empresa);
+    if (r.cerrada)
+        t += QStringLiteral("Esta ventana se ha cerrado");
+    else
+        t += QStringLiteral("Esta ventana se ha puesto al día");
+    t += guardado.isEmpty() ? QStringLiteral(" y no se ha guardado nada.")
+                            : QStringLiteral(" y solo se ha guardado ") + guardado + u'.';
+    const auto lista = [&t](const char* que, const QStringList& campos) {
+        if (!campos.isEmpty()) t += u' ' + QString::fromUtf8(que) + campos.join(QStringLiteral(", ")) + u'.';
+    };
+    if (!r.cerrada) {
+        lista("Se ha conservado: ", r.conservados);
+        lista("Se ha sustituido por lo abierto: ", r.cambiados);
+        lista("Se ha vaciado lo que ya no vale en lo abierto: ", r.vaciados);
+    }
+    return t;
 }
 
 QString AvisoCerrada() { return Aviso(QStringLiteral("se ha cerrado y no se ha guardado nada.")); }

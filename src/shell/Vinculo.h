@@ -44,6 +44,24 @@ struct Campo {
 };
 using Campos = std::vector<Campo>;
 
+// What a refill did with what the window held, each field named once under
+// the one thing that befell it.
+struct Recuento {
+    QStringList conservados;  // held something and hold it still
+    QStringList vaciados;     // held what is not in what is open: now empty
+    QStringList cambiados;    // now hold what is open's in place of what they held (the open year's dates)
+    bool cerrada = false;     // the window closed instead of refilling
+    // Another's fields added: a name already said is not said again, and
+    // emptied outranks changed, changed outranks kept.
+    Recuento& operator+=(const Recuento& o);
+};
+
+// Runs the refill between two readings of the fields and says what became
+// of each that held something.
+Recuento Recontar(const Campos& campos, const std::function<void()>& rehacer);
+// A refill that closes the window.
+Recuento Cerrar(QWidget* ventana);
+
 // Runs the refill between two readings of the fields: the names of those
 // that held something and no longer hold it, each name once, in the order
 // given.
@@ -64,6 +82,14 @@ public:
     void Tomar();
     // Still what is open.
     bool Vigente() const;
+    // The question before a command. When the window's data is no longer
+    // what is open: takes what is open, runs rehacer (the window refilled,
+    // or closed), tells the user what is open now and what the refill kept,
+    // emptied or changed, and returns true: the caller writes nothing on
+    // this press. Silent, and false, while the data stands. guardado names
+    // what the window saved before it asked, for one that must.
+    bool PuestaAlDia(const std::function<Recuento()>& rehacer, const QString& guardado = {});
+
     // Before a write. When the window's data is no longer what is open:
     // takes what is open, runs rehacer (the window refilled, or closed),
     // tells the user and returns true; the caller then writes nothing.
@@ -89,6 +115,12 @@ private:
     int ejercicio_ = 0;
     std::array<unsigned long long, 4> cambios_{};
 };
+
+// The refill when the window is activated: the first click into it after
+// what is open changed refills it and tells the user, as the question before
+// a command does; the press that follows acts on what is open. Silent while
+// its data stands.
+void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()> refill);
 
 // A window that shows rows refills them when it is next activated after what
 // is open changed, so that it never shows another company's or year's rows
@@ -134,5 +166,9 @@ QString AvisoPuestaAlDia();
 // which named what is no longer open (none: the words above).
 QString AvisoPuestaAlDia(const QStringList& vaciados);
 QString AvisoCerrada();
+// The words of a refill: what is open now (the company's name and the
+// year), that nothing was written (or only what guardado names), and what
+// the refill kept, emptied and changed.
+QString Dicho(const Recuento& r, const QString& guardado = {});
 
 }  // namespace vinculo

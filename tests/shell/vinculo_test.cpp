@@ -1,9 +1,15 @@
 // What a window was filled from, against what is open now.
 
+#include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
+#include "shell/forms.h"
 
 #include "support/Fixture.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
 
 namespace {
 
@@ -114,4 +120,89 @@ TEST_F(VinculoTest, ARangeOutsideTheOpenYearBecomesTheWholeYear) {
         EXPECT_EQ(desde, c.cambia ? Module1::InicioEjercicio : c.desde);
         EXPECT_EQ(hasta, c.cambia ? Module1::FinEjercicio : c.hasta);
     }
+}
+
+// The question before a command and the refill on activation: silent while
+// the data stands; after a switch each says once what is open now, by the
+// company's name and the year, and what became of each field that held
+// something; a field that held nothing is not named.
+TEST_F(VinculoTest, ARefillSaysWhatIsOpenAndWhatItKeptEmptiedAndReplaced) {
+    forms::form<Form1>().Nombre = QStringLiteral("Dos Hermanos SL");
+    QString codigo = "009", cuenta = "4300001", desde = "01/01/2024", vacio;
+    const vinculo::Campos campos = {
+        {QStringLiteral("Código"), [&] { return codigo; }},
+        {QStringLiteral("Subcuenta"), [&] { return cuenta; }},
+        {QStringLiteral("Fechas"), [&] { return desde; }},
+        {QStringLiteral("Concepto"), [&] { return vacio; }},
+    };
+    const auto rehacer = [&] {
+        return vinculo::Recontar(campos, [&] {
+            cuenta.clear();
+            desde = "01/01/2025";
+        });
+    };
+    vinculo::Vinculo v;
+    EXPECT_FALSE(v.PuestaAlDia(rehacer));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(cuenta, "4300001");
+
+    Module1::EjercicioActual = kYear + 1;
+    EXPECT_TRUE(v.PuestaAlDia(rehacer));
+    ASSERT_EQ(boxes.size(), 1u);
+    const QString t = boxes.back().text;
+    EXPECT_EQ(t, "La empresa, el ejercicio o los asientos abiertos han cambiado desde que se llenó esta ventana; "
+                 "ahora está abierto el ejercicio 2025 de la empresa Dos Hermanos SL. Esta ventana se ha puesto al "
+                 "día y no se ha guardado nada. Se ha conservado: Código. Se ha sustituido por lo abierto: Fechas. "
+                 "Se ha vaciado lo que ya no vale en lo abierto: Subcuenta.");
+    EXPECT_FALSE(v.PuestaAlDia(rehacer));
+    EXPECT_EQ(boxes.size(), 1u);
+
+    // Saved before it asked; closed instead of refilled.
+    Module1::EjercicioActual = kYear;
+    EXPECT_TRUE(v.PuestaAlDia([] { return vinculo::Recuento{}; }, QStringLiteral("el límite de operaciones")));
+    EXPECT_TRUE(boxes.back().text.endsWith("ejercicio 2024 de la empresa Dos Hermanos SL. Esta ventana se ha puesto "
+                                           "al día y solo se ha guardado el límite de operaciones."));
+    QWidget w;
+    w.show();
+    Module1::EjercicioActual = kYear + 1;
+    EXPECT_TRUE(v.PuestaAlDia([&] { return vinculo::Cerrar(&w); }));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(boxes.back().text.endsWith("Esta ventana se ha cerrado y no se ha guardado nada."));
+    Module1::EjercicioActual = kYear;
+
+    // On activation: the first click refills and speaks, the next is silent.
+    QWidget ventana;
+    vinculo::Vinculo a;
+    int rellenos = 0;
+    vinculo::PuestaAlDiaAlActivar(&ventana, a, [&] {
+        ++rellenos;
+        return vinculo::Recuento{};
+    });
+    boxes.clear();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&ventana, &activa);
+    EXPECT_TRUE(boxes.empty());
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    QApplication::sendEvent(&ventana, &activa);
+    QApplication::sendEvent(&ventana, &activa);
+    EXPECT_EQ(rellenos, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes.back().text.endsWith("Esta ventana se ha puesto al día y no se ha guardado nada."));
+    EXPECT_TRUE(a.Vigente());
+    Module1::CarpetaEmpresa = kCompany;
+}
+
+// Fields merged from two readings are named once, under what befell them
+// in the worse one.
+TEST_F(VinculoTest, AFieldIsNamedOnceUnderTheWorstThatBefellIt) {
+    vinculo::Recuento r;
+    r.conservados = {"A", "B", "C"};
+    vinculo::Recuento o;
+    o.vaciados = {"A"};
+    o.cambiados = {"B", "D"};
+    o.conservados = {"C", "E"};
+    r += o;
+    EXPECT_EQ(r.vaciados, QStringList{"A"});
+    EXPECT_EQ(r.cambiados, (QStringList{"B", "D"}));
+    EXPECT_EQ(r.conservados, (QStringList{"C", "E"}));
 }
