@@ -94,6 +94,9 @@ bool CrearNuevoEjercicio(const QString& anio, const QStringList& traducidas) {
     if (!convierte) return true;
     try {
         AdaptarNuevoPlanAlCrear();
+    } catch (const ConversionPorCompletar& e) {
+        throw std::runtime_error(
+            QStringLiteral("Se ha creado el ejercicio %1, %2, pero %3").arg(anio, e.hecho, e.falta).toStdString());
     } catch (const std::exception& e) {
         throw std::runtime_error(QStringLiteral("Se ha creado el ejercicio %1, que queda abierto con el plan anterior: "
                                                 "no se ha podido adaptar al nuevo Plan General de Contabilidad. %2 "

@@ -11,6 +11,7 @@
 #include "yearend/Traslados.h"
 
 #include <QDir>
+#include <optional>
 
 namespace yearend {
 
@@ -35,13 +36,20 @@ bool PorAdaptar() {
 }
 
 void Adaptar(bool existente) {
+    std::optional<ConversionPorCompletar> falta;
     {
         window::BusyGuard reloj(forms::isLoaded<Form1>() ? &forms::form<Form1>() : nullptr);
         // The notes formulas of the new chart go into the company with the
         // conversion, never apart from it.
-        ConvertirEjercicio(Module1::RutaEjercicio(), Module1::RutaBavar(), RutaTraslados(), Module1::ClaveBD(),
-                           Module1::EjercicioActual, existente,
-                           QDir(paths::programFolder()).filePath(QStringLiteral("FMemor8.dat")));
+        try {
+            ConvertirEjercicio(Module1::RutaEjercicio(), Module1::RutaBavar(), RutaTraslados(), Module1::ClaveBD(),
+                               Module1::EjercicioActual, existente,
+                               QDir(paths::programFolder()).filePath(QStringLiteral("FMemor8.dat")));
+        } catch (const ConversionPorCompletar& e) {
+            // Converted all the same: the windows and the board follow, the
+            // end is told, and then what is left for the next start.
+            falta = e;
+        }
         // Subaccounts renumbered under open windows, some balances gathered
         // in one.
         vinculo::DatosCambiados(vinculo::NumerosDeSubcuenta | vinculo::Cifras);
@@ -63,6 +71,7 @@ void Adaptar(bool existente) {
             "debe desglosar manualmente entre las que corresponda. Por último realice el proceso Reorganización de "
             "datos, del menú Herramientas, para verificar que todo esté correcto.");
     msgbox::MsgBox(fin, msgbox::vbInformation | msgbox::vbOKOnly);
+    if (falta) throw *falta;
 }
 
 }  // namespace

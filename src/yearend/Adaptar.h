@@ -2,7 +2,9 @@
 // The two ways into the chart conversion of the open year: when a year is
 // chosen to work in, and when year creation has just made a year from 2008
 // on out of an earlier one. Their own failures reach the caller, which
-// shows "Error: " and the description; nothing of the year has changed then.
+// shows "Error: " and the description; nothing of the year has changed then,
+// except for ConversionPorCompletar: the year is converted, its end told,
+// and a file of it waits for the next start.
 
 namespace yearend {
 

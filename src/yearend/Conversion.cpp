@@ -130,6 +130,11 @@ bool EmpresaAdaptada(db::Connection& c, const QString& esquema) {
 
 }  // namespace
 
+ConversionPorCompletar::ConversionPorCompletar(int ejercicio, const QString& hecho, const QString& falta)
+    : std::runtime_error(QStringLiteral("El ejercicio %1 %2, pero %3").arg(ejercicio).arg(hecho, falta).toStdString()),
+      hecho(hecho),
+      falta(falta) {}
+
 bool TienePlan2007(db::Connection& year) {
     return year.scalar(QStringLiteral("SELECT 1 FROM Grupos WHERE NGrupo = '5219'")).isValid();
 }
@@ -256,7 +261,7 @@ ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QStri
     c.attach(rutaBavar, clave, QStringLiteral("emp"));
     const QString destinoFormulas =
         formulas.isEmpty() ? QString() : QFileInfo(rutaEjercicio).dir().filePath(QFileInfo(formulas).fileName());
-    QString nuevasFormulas;
+    QString nuevo, nuevasFormulas;
     opjournal::Journal diario(paths::programFolder(), kConversion,
                               QStringLiteral("la adaptación al nuevo Plan General de Contabilidad del ejercicio %1 de %2")
                                   .arg(ejercicio)
@@ -276,7 +281,7 @@ ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QStri
         const bool conLog = log.PorEscribir();
         if (conLog || conFormulas) {
             // Named before they are written, so that no copy is left unnamed.
-            const QString nuevo = conLog ? files::hiddenBeside(rutaLog, QStringLiteral("nuevo")) : QString();
+            if (conLog) nuevo = files::hiddenBeside(rutaLog, QStringLiteral("nuevo"));
             if (conFormulas) nuevasFormulas = files::hiddenBeside(destinoFormulas, QStringLiteral("nuevo"));
             diario.write({{QStringLiteral("ejercicio"), rutaEjercicio},
                           {QStringLiteral("registro"), rutaLog},
@@ -294,12 +299,37 @@ ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QStri
         diario.finish();
         throw;
     }
-    opjournal::step(QStringLiteral("conversion:registro"));
-    log.Confirmar();
-    if (!nuevasFormulas.isEmpty()) {
-        opjournal::step(QStringLiteral("conversion:formulas"));
-        files::replace(nuevasFormulas, destinoFormulas);
-        files::syncFolder(QFileInfo(destinoFormulas).absolutePath());
+    try {
+        opjournal::step(QStringLiteral("conversion:registro"));
+        log.Confirmar();
+        if (!nuevasFormulas.isEmpty()) {
+            opjournal::step(QStringLiteral("conversion:formulas"));
+            files::replace(nuevasFormulas, destinoFormulas);
+            files::syncFolder(QFileInfo(destinoFormulas).absolutePath());
+        }
+    } catch (const std::exception& e) {
+        // The year is converted: the journal stays, and the next start puts
+        // in place the copies still beside their files, as a kill here.
+        const bool faltaLog = !nuevo.isEmpty() && QFileInfo(nuevo).isFile();
+        const bool faltanFormulas = !nuevasFormulas.isEmpty() && QFileInfo(nuevasFormulas).isFile();
+        if (faltaLog || faltanFormulas) {
+            const QString registro = QStringLiteral("su registro de subcuentas trasladadas (Transnp.dat)");
+            const QString formulasPlan = QStringLiteral("el archivo de fórmulas de la memoria del nuevo plan (%1)")
+                                             .arg(QFileInfo(destinoFormulas).fileName());
+            QString hecho = QStringLiteral("se ha adaptado al nuevo Plan General de Contabilidad");
+            if (!nuevo.isEmpty() && !faltaLog) hecho += QStringLiteral(" y se ha escrito ") + registro;
+            QString motivo = QString::fromUtf8(e.what()).trimmed();
+            if (!motivo.endsWith(u'.')) motivo += u'.';
+            const bool dos = faltaLog && faltanFormulas;
+            const QString falta =
+                QStringLiteral("no se %1 podido poner en la carpeta de la empresa %2: %3 El programa %4 pondrá la "
+                               "próxima vez que se abra: ciérrelo y vuelva a abrirlo antes de empezar otra operación.")
+                    .arg(dos ? QStringLiteral("han") : QStringLiteral("ha"),
+                         dos ? registro + QStringLiteral(" ni ") + formulasPlan : faltaLog ? registro : formulasPlan,
+                         motivo, dos ? QStringLiteral("los") : QStringLiteral("lo"));
+            throw ConversionPorCompletar(ejercicio, hecho, falta);
+        }
+        // Both in place; only putting the folder on disk failed.
     }
     diario.finish();
     return r;

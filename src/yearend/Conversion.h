@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 #include <vector>
 
 namespace yearend {
@@ -63,6 +64,19 @@ struct ResultadoConversion {
     bool tablasEmpresa = false;  // the company tables were translated
 };
 
+// A conversion committed whose new log or formula file could not be put in
+// place after the commit: the year has the 2007 chart, and the operations
+// journal stays for the next start, which puts them in place
+// (RecuperaConversion). Other journalled operations wait for that start.
+class ConversionPorCompletar : public std::runtime_error {
+public:
+    // hecho: what stands ("se ha adaptado al nuevo Plan ..."); falta: what
+    // did not and when it will ("no se ha podido poner ..."), as parts of a
+    // sentence about the year.
+    ConversionPorCompletar(int ejercicio, const QString& hecho, const QString& falta);
+    QString hecho, falta;
+};
+
 // The six steps on that year file (the daily cash only with conDelDia),
 // with the company database attached, all or nothing; a year that has the
 // 2007 chart already is left as it is. The log with the new moves (an empty
@@ -72,7 +86,8 @@ struct ResultadoConversion {
 // (RecuperaConversion). formulas, when given and present, is copied into
 // the year's folder under its own name the same way: with the conversion or
 // not at all. Throws on failure, with both databases, the log and the
-// formula file as they were.
+// formula file as they were; throws ConversionPorCompletar when the commit
+// was made.
 ResultadoConversion ConvertirEjercicio(const QString& rutaEjercicio, const QString& rutaBavar,
                                        const QString& rutaLog, const QString& clave, int ejercicio,
                                        bool conDelDia, const QString& formulas = QString());

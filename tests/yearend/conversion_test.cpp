@@ -1,6 +1,8 @@
 // The conversion of a year from the 1990 chart to the 2007 chart.
 
 #include "yearend/Adaptar.h"
+#include "yearend/Ejercicios.h"
+#include "yearend/Form22.h"
 #include "yearend/Conversion.h"
 #include "yearend/TablasPlan.h"
 #include "yearend/Recuperacion.h"
@@ -9,6 +11,7 @@
 #include "companies/Form70.h"
 #include "companies/Seleccion.h"
 #include "platform/grid.h"
+#include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Vinculo.h"
@@ -23,8 +26,12 @@
 #include "support/Mata.h"
 #include "support/Paquete.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
 #include <map>
 
 using testsupport::Line;
@@ -587,3 +594,109 @@ TEST_F(ConversionTest, AKillLeavesTheEmptyLogOnlyWithItsConvertedYear) {
 }
 
 }  // namespace
+
+// "Nuevo ejercicio" 2008 from 2007 whose conversion is committed but whose
+// formula file cannot take the place of the company's: the year is made and
+// converted, its log written, and the user told so, with what is left; the
+// next start puts the formula file in place.
+TEST_F(ConversionTest, ANewYearConvertedWithoutItsFormulaFileSaysWhatStands) {
+    yearend::RegistraRecuperaciones();
+    Ejercicio1990(2007);
+    Poblar(2007);
+    PoblarEmpresa();
+    testsupport::EscribeArchivo(QDir(programFolder()).filePath("FMemor8.dat"), "formulas del plan nuevo");
+    // A folder where the company's formula file goes: nothing replaces it.
+    const QString formulasEmpresa = QDir(companyFolder()).filePath("FMemor8.dat");
+    ASSERT_TRUE(QDir().mkpath(QDir(formulasEmpresa).filePath("dentro")));
+    Form1& f = forms::form<Form1>();
+    f.Combo1->clear();
+    f.Combo1->addItems({"2007"});
+    f.Combo1->setText("2007");
+    auto crea = [&](const char* anio) {
+        Form22& w = forms::form<Form22>();
+        w.Option1->click();
+        w.Text1->setText(anio);
+        boxes.clear();
+        w.Command1->click();
+    };
+    crea("2008");
+    ASSERT_EQ(boxes.size(), 3u) << boxTexts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes[0].text.startsWith("Se va a adaptar la contabilidad de")) << boxes[0].text.toStdString();
+    // The conversion's own end, since it stands.
+    EXPECT_TRUE(boxes[1].text.startsWith("Se ha concluido el proceso de adaptación de esta contabilidad"));
+    EXPECT_TRUE(boxes[1].text.endsWith("en Gestión de Grupos y Cuentas, del menú Gestión Contable."));
+    EXPECT_EQ(boxes[1].style, msgbox::vbInformation);
+    const QString dicho = boxes[2].text;
+    EXPECT_TRUE(dicho.startsWith("Error: Se ha creado el ejercicio 2008, se ha adaptado al nuevo Plan General de "
+                                 "Contabilidad y se ha escrito su registro de subcuentas trasladadas (Transnp.dat), "
+                                 "pero no se ha podido poner en la carpeta de la empresa el archivo de fórmulas de la "
+                                 "memoria del nuevo plan (FMemor8.dat): No se pudo poner "))
+        << dicho.toStdString();
+    EXPECT_TRUE(dicho.endsWith(". El programa lo pondrá la próxima vez que se abra: ciérrelo y vuelva a abrirlo antes "
+                               "de empezar otra operación."))
+        << dicho.toStdString();
+    EXPECT_FALSE(dicho.contains("plan anterior"));
+
+    // What it says stands: the year made, open, converted, its log written.
+    EXPECT_EQ(f.Combo1->text(), "2008");
+    EXPECT_EQ(yearend::EjerciciosDe(companyFolder()).last(), "2008");
+    {
+        db::Connection c(yearPath(2008), key());
+        EXPECT_TRUE(yearend::TienePlan2007(c));
+        EXPECT_EQ(c.scalar("SELECT Cuenta FROM Cuentas WHERE NCuenta = '011300005'").toString(), "(*) Anticipo");
+    }
+    EXPECT_EQ(Bytes(Log()), Registro("011300001", "011400001") + Registro("011500001", "011400002") +
+                                Registro("011600001", "011400003") + Registro("011700001", "011300001") +
+                                Registro("427300005", "011300005"));
+    EXPECT_EQ(openBavar().scalar("SELECT NCuenta1 FROM Vencimientos").toString(), "011300005");
+    EXPECT_TRUE(QFileInfo(formulasEmpresa).isDir());
+
+    // And what is left: another operation waits for the next start.
+    forms::unload<Form22>();
+    crea("2009");
+    EXPECT_EQ(boxTexts(), QStringList{"Error: Quedó a medias la adaptación al nuevo Plan General de Contabilidad del "
+                                      "ejercicio 2008 de Emp001. Cierre el programa y vuelva a abrirlo, para que se "
+                                      "termine o se deshaga, antes de empezar otra operación."})
+        << boxTexts().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(yearPath(2009)));
+    forms::unload<Form22>();
+
+    // The next start, the folder gone: the formula file is put in place.
+    ASSERT_TRUE(QDir(formulasEmpresa).removeRecursively());
+    const opjournal::Outcome r = opjournal::Recover({programFolder()});
+    EXPECT_EQ(r.failed, QStringList());
+    EXPECT_EQ(r.done, QStringList{"Se ha completado la adaptación al nuevo Plan General de Contabilidad del ejercicio "
+                                  "2008 de Emp001: el archivo de fórmulas de la memoria (FMemor8.dat) es ya el del "
+                                  "nuevo plan."});
+    EXPECT_EQ(Bytes(formulasEmpresa), "formulas del plan nuevo");
+}
+
+// The same when a year of the old chart is chosen: the end of the
+// conversion told, then what stands and what the next start finishes.
+TEST_F(ConversionTest, AChosenYearConvertedWithoutItsFormulaFileSaysWhatStands) {
+    const QString ruta = Ejercicio1990(2008);
+    Poblar(2008);
+    testsupport::EscribeArchivo(QDir(programFolder()).filePath("FMemor8.dat"), "formulas del plan nuevo");
+    ASSERT_TRUE(QDir().mkpath(QDir(companyFolder()).filePath("FMemor8.dat/dentro")));
+    answers = {msgbox::vbYes};
+    try {
+        yearend::AdaptarNuevoPlan();
+        ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& e) {
+        const QString dicho = QString::fromUtf8(e.what());
+        EXPECT_TRUE(dicho.startsWith("El ejercicio 2008 se ha adaptado al nuevo Plan General de Contabilidad y se ha "
+                                     "escrito su registro de subcuentas trasladadas (Transnp.dat), pero no se ha "
+                                     "podido poner en la carpeta de la empresa el archivo de fórmulas de la memoria "
+                                     "del nuevo plan (FMemor8.dat): "))
+            << dicho.toStdString();
+        EXPECT_TRUE(dicho.endsWith(" El programa lo pondrá la próxima vez que se abra: ciérrelo y vuelva a abrirlo "
+                                   "antes de empezar otra operación."))
+            << dicho.toStdString();
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[1].text.startsWith("Se ha concluido el proceso de adaptación"));
+    EXPECT_TRUE(boxes[1].text.endsWith("para verificar que todo esté correcto."));
+    db::Connection c(ruta, key());
+    EXPECT_TRUE(yearend::TienePlan2007(c));
+    EXPECT_GT(Bytes(Log()).size(), 0);
+}
