@@ -3,6 +3,7 @@
 #include "analysis/Form2.h"
 #include "analysis/Form41.h"
 #include "analysis/Graficos.h"
+#include "journal/Editor.h"
 #include "platform/format.h"
 #include "platform/help.h"
 #include "platform/printer.h"
@@ -200,6 +201,7 @@ Form40::Form40(QWidget* parent) : QWidget(parent, Qt::Window), marcas_(new Marca
         Check1->setChecked(true);
         Check1_Click();
     }
+    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, campos());
 }
 
 Form40::~Form40() { delete marcas_; }
@@ -269,12 +271,41 @@ void Form40::Combo1_Click() {
 void Form40::Presentacion(const QString& clave, const QString& valor, bool circular) {
     settings::SaveSetting(kApp, kValores, clave, valor);
     if (circular && ClaseChart != 1 && ClaseChart != 2) return;
+    if (AlDia()) return;
     Redibuja();
 }
 
 void Form40::Check1_Click() {
     settings::SaveSetting(kApp, kValores, QStringLiteral("VerImport"), Check1->isChecked() ? QStringLiteral("SI") : QStringLiteral("NO"));
     if (Combo1->currentIndex() < 0) return;
+    if (AlDia()) return;
+    Redibuja();
+}
+
+vinculo::Campos Form40::campos() {
+    return {{QStringLiteral("Cuenta"), [this] { return NCuentaDist; }}};
+}
+
+bool Form40::AlDia() { return vinculo_.Desfasada([this] { rehacer(); }, campos()); }
+
+void Form40::rehacer() {
+    // The comparison ends at the year now open.
+    if (ClaseChart == 6) AñosMax = Module1::EjercicioActual;
+    const bool area = ClaseChart == 6 && CuentaDist.right(8) == QLatin1String("00000000");
+    if ((ClaseChart == 2 || ClaseChart == 6) && !CuentaDist.isEmpty() && !area) {
+        bool esta = false;
+        try {
+            db::Connection c;
+            if (Module1::AbrirEjercicio(c) == 1) esta = journal::editor::MismaSubcuenta(c, CuentaDist, NCuentaDist);
+        } catch (const std::exception& e) {
+            ventana::MuestraError(e);
+        }
+        if (!esta) {
+            CuentaDist.clear();
+            NCuentaDist.clear();
+            if (ClaseChart == 6) AñosCMP = 0;
+        }
+    }
     Redibuja();
 }
 
@@ -303,6 +334,7 @@ QString Form40::Cabecera(const QString& tema) const {
 
 bool Form40::Empieza(bool circular, bool tresD) {
     if (window::isBusy(this)) return false;
+    vinculo_.Tomar();
     Command2->setEnabled(circular);
     Command3->setEnabled(tresD);
     return true;
@@ -792,6 +824,7 @@ QImage Form40::Imagen() {
 }
 
 void Form40::Imprimir() {
+    if (AlDia()) return;
     const QImage img = Imagen();
     try {
         printer::printDirect([&](printer::PageSurface& p) {
@@ -812,4 +845,7 @@ void Form40::Imprimir() {
     }
 }
 
-void Form40::Copiar() { QGuiApplication::clipboard()->setImage(Imagen()); }
+void Form40::Copiar() {
+    if (AlDia()) return;
+    QGuiApplication::clipboard()->setImage(Imagen());
+}

@@ -4,6 +4,7 @@
 // flat or with depth, with or without values; printed and copied.
 
 #include "analysis/Dibujo.h"
+#include "shell/Vinculo.h"
 
 #include <QWidget>
 
@@ -60,6 +61,10 @@ public:
 
     // The last drawing made.
     const analysis::Dibujo& dibujo() const { return dibujo_; }
+    // Before a command that shows or hands out the chart: the chart still
+    // of what is open; if not it is drawn again from what is open, the user
+    // is told, and the command does nothing more (true).
+    bool AlDia();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -74,8 +79,15 @@ private:
     void Coloca();
     void Etiquetas();
 
+    // The chart drawn again from what is open, with the subject, and the
+    // subaccount chosen where the open chart has it under its number and name.
+    void rehacer();
+    vinculo::Campos campos();
+
     analysis::Dibujo dibujo_;
     QString tituloLeyenda_;
+    // The year and company the chart was read from.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Cifras | vinculo::NumerosDeSubcuenta};
     struct Marcas;
     Marcas* marcas_ = nullptr;
 };

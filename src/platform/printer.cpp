@@ -326,7 +326,7 @@ void RecordingSurface::drawRect(double x1, double y1, double x2, double y2, cons
 
 void RecordingSurface::drawPicture(const QImage& picture, double x, double y, double width, double height) {
     current_.pages.back().items.push_back(
-        Item{Item::Picture, x, y, x + width, y + height, QString(), TextFont(), QColor(), picture.size()});
+        Item{Item::Picture, x, y, x + width, y + height, QString(), TextFont(), QColor(), picture.size(), picture});
 }
 
 void RecordingSurface::finishDocument() { close(false); }

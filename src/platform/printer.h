@@ -10,6 +10,7 @@
 // a Recorder, which makes that return recording surfaces.
 
 #include <QColor>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,6 @@
 #include <type_traits>
 #include <vector>
 
-class QImage;
 class QWidget;
 
 namespace printer {
@@ -166,6 +166,7 @@ struct Item {
     TextFont font;          // texts only
     QColor color;
     QSize picture;          // pictures: the size in pixels of the image drawn
+    QImage imagen;          // pictures: the image drawn
 };
 
 struct RecordedPage {

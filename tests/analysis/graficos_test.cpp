@@ -4,6 +4,7 @@
 #include "analysis/Form42.h"
 #include "analysis/Graficos.h"
 #include "analysis/Selector.h"
+#include "companies/Seleccion.h"
 #include "platform/grid.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
@@ -12,7 +13,9 @@
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
+#include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -717,3 +720,131 @@ TEST_F(Graficos, TheValueAxisLabelsAreDistinctWholeNumbers) {
 }
 
 }  // namespace
+
+// Two companies whose charts differ: Emp002 holds the fixture's debtors
+// seven times over, under other names, and the same bank.
+class GraficoCambio : public Graficos {
+protected:
+    void SetUp() override {
+        Graficos::SetUp();
+        testsupport::PrincipalParaCambios(kYear);
+        companies::AbrirEmpresa(kCompany, QStringLiteral("Uno"), kYear, {QString::number(kYear)}, false);
+        ajuste("TipoChart", "Barras");
+        ajuste("VerImport", "SI");
+        deudores(3);
+        const QString otra = testsupport::CopiarEmpresa(dataRoot(), companyFolder());
+        db::Connection c(QDir(otra).filePath(QStringLiteral("Norval2024.mdb")), key());
+        c.execute(QStringLiteral("UPDATE Diario SET Debe = Debe * 7, Haber = Haber * 7"));
+        c.execute(QStringLiteral("UPDATE Mayor SET SaldoD = SaldoD * 7, SaldoH = SaldoH * 7"));
+        c.execute(QStringLiteral("UPDATE Cuentas SET Cuenta = 'Deudor ' || substr(NCuenta, 7) WHERE NCuenta LIKE '443%'"));
+    }
+    static void aLaOtra() { testsupport::AbrirOtraEmpresa(); }
+    static void aLaPrimera() { companies::AbrirEmpresa(kCompany, QStringLiteral("Uno"), kYear, {"2024", "2025"}, false); }
+    // The names and the value labels of the chart drawn.
+    static QStringList textos(const Form40& f) {
+        QStringList l = nombres(f.dibujo().series);
+        for (const auto& e : f.dibujo().etiquetas) l << e.texto;
+        l << f.dibujo().cabecera << f.dibujo().pie;
+        return l;
+    }
+};
+
+// Printed or copied after a switch of company, the chart holds nothing of
+// the first company: the first press draws it again from the company open,
+// says so and hands out nothing; the next press hands out that chart.
+TEST_F(GraficoCambio, AfterACompanySwitchPrintAndCopyHandOutOnlyTheOpenCompanysChart) {
+    Form40& f = grafico("NOS DEBEN del ejercicio");
+    ASSERT_TRUE(textos(f).contains("300,00"));
+    ASSERT_TRUE(textos(f).contains("Cliente 1"));
+    const QImage primera = f.Imagen();
+
+    aLaOtra();
+    printer::Recorder rec;
+    boxes.clear();
+    f.Imprimir();
+    EXPECT_TRUE(rec.documents().empty());
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    const QStringList otra = textos(f);
+    for (const char* s : {"100,00", "200,00", "300,00", "Cliente 1"}) EXPECT_FALSE(otra.contains(s)) << s;
+    for (const char* s : {"700,00", "1.400,00", "2.100,00", "Deudor 001"}) EXPECT_TRUE(otra.contains(s)) << s;
+    EXPECT_TRUE(f.dibujo().cabecera.startsWith("Dos. NOS DEBEN")) << f.dibujo().cabecera.toStdString();
+    boxes.clear();
+    f.Imprimir();
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(rec.documents().size(), 1u);
+    const QImage impresa = rec.documents()[0].pages.at(0).items.at(0).imagen;
+    EXPECT_EQ(impresa, f.Imagen());
+    EXPECT_NE(impresa, primera);
+
+    // Back to the first: the copy, too.
+    aLaPrimera();
+    QGuiApplication::clipboard()->clear();
+    boxes.clear();
+    f.Copiar();
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_FALSE(textos(f).contains("700,00"));
+    EXPECT_TRUE(textos(f).contains("300,00"));
+    f.Copiar();
+    EXPECT_EQ(QGuiApplication::clipboard()->image(), f.Imagen());
+    EXPECT_EQ(f.Imagen(), primera);
+}
+
+// A click into the chart after a switch draws it again from what is open;
+// a presentation button pressed first does so and says it.
+TEST_F(GraficoCambio, AfterASwitchTheChartIsDrawnAgainOnActivationOrOnAButton) {
+    Form40& f = grafico("NOS DEBEN del ejercicio");
+    aLaOtra();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activa);
+    EXPECT_TRUE(textos(f).contains("2.100,00"));
+    EXPECT_FALSE(textos(f).contains("300,00"));
+
+    aLaPrimera();
+    boxes.clear();
+    f.Command3->click();  // "&3-D"
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_TRUE(f.dibujo().tresD);
+    EXPECT_TRUE(textos(f).contains("300,00"));
+    EXPECT_FALSE(textos(f).contains("2.100,00"));
+}
+
+// The subaccount of "Movimientos de una Cuenta por meses" is kept where the
+// company now open has it under its number and name, and emptied (and
+// named) where that number is another subaccount there.
+TEST_F(GraficoCambio, TheSubaccountChartedKeepsOnlyWhatTheOpenChartHolds) {
+    postEntry(d(5, 2), {Line("157200001", 50, 0), Line("443009001", 0, 50)});
+    db::Connection(QDir(dataRoot()).filePath("Emp002/Norval2024.mdb"), key())
+        .execute(QStringLiteral("UPDATE Diario SET Debe = 9 WHERE NCuenta = '157200001' AND Debe = 0"));
+    Form40& f = forms::form<Form40>();
+    f.Combo1->setCurrentIndex(f.Combo1->findText(QStringLiteral("Movimientos de una Cuenta por meses")));
+    f.ClaseChart = 2;
+    f.CuentaDist = QStringLiteral("157200001");
+    f.NCuentaDist = QStringLiteral("Banco");
+    f.GenerarMovC();
+    const double antes = f.dibujo().series.at(2).valores.at(0);  // March
+    ASSERT_NE(antes, 0.0);
+
+    aLaOtra();
+    boxes.clear();
+    f.Imprimir();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(f.CuentaDist, "157200001");
+    EXPECT_NE(f.dibujo().series.at(2).valores.at(0), antes);
+
+    // A client of the first company: the second has that number under
+    // another name.
+    aLaPrimera();
+    f.CuentaDist = QStringLiteral("443009001");
+    f.NCuentaDist = QStringLiteral("Cliente 1");
+    f.GenerarMovC();  // as its dialog draws it
+    ASSERT_NE(f.dibujo().series.at(2).valores.at(0), 0.0);
+    aLaOtra();
+    boxes.clear();
+    printer::Recorder rec;
+    f.Imprimir();
+    EXPECT_TRUE(rec.documents().empty());
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({QStringLiteral("Cuenta")})});
+    EXPECT_EQ(f.CuentaDist, "");
+    for (const auto& s : f.dibujo().series) EXPECT_EQ(s.valores.at(0), 0.0) << s.nombre.toStdString();
+}
