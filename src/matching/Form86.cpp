@@ -416,6 +416,7 @@ void Form86::mnuInicio_Click() {
 bool Form86::elegir(const std::vector<Candidato>& v, bool mostrarConUno) {
     Hay = false;
     Form87& f = forms::form<Form87>();
+    f.Llenado(vinculo_);
     f.VSF1->setRows(1);
     f.Label2->setText(VSF1->TextMatrix(Fila, cSubcuenta));
     QStringList filas;
@@ -572,6 +573,7 @@ void Form86::mnuVerCas_Click() {
     if (!filaDeDatos() || alDia()) return;
     try {
         Form88& v = forms::form<Form88>();
+        v.Llenado(vinculo_);
         v.VSF1->setRows(1);
         v.Label2->setText(VSF1->TextMatrix(Fila, cSubcuenta));
         const double clave = journal::ClaveDeTexto(VSF1->TextMatrix(Fila, cCasaH));

@@ -2,6 +2,8 @@
 // The start-line chooser and the matching viewer of the ticking window:
 // lists of seven columns that show what their caller puts in them.
 
+#include "shell/Vinculo.h"
+
 #include <QDialog>
 #include <QWidget>
 
@@ -37,10 +39,17 @@ public:
 
     // The acceptance: the start of row Fila, when the ticking window lists
     // it, becomes its answer (Hay, CasaH); the chooser closes in any case.
+    // Rows of a company or year no longer open give no answer, and the user
+    // is told.
     void VSF1_DblClick();
+    // Filled by the ticking window: its rows are of what that window read.
+    void Llenado(const vinculo::Vinculo& deLaVentana) { vinculo_ = deLaVentana; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    vinculo::Vinculo vinculo_;
 };
 
 class Form88 : public QWidget {
@@ -55,6 +64,14 @@ public:
     QPushButton* Command1 = nullptr;  // "Ay&uda"
     QPushButton* Command3 = nullptr;  // "&Cancelar"
 
+    // Filled by the ticking window: the lines are of what that window read.
+    // Brought forward after a switch of company or year, the viewer closes
+    // and says so: it never shows another company's matching as this one's.
+    void Llenado(const vinculo::Vinculo& deLaVentana) { vinculo_ = deLaVentana; }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    vinculo::Vinculo vinculo_;
 };

@@ -170,12 +170,14 @@ bool Form108::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-void Form108::Abrir(int fila, const QString& nifArrendatario, const DireccionInmueble& actual) {
+void Form108::Abrir(int fila, const QString& nifArrendatario, const DireccionInmueble& actual,
+                    const vinculo::Vinculo& deLaVentana) {
     if (nifArrendatario.isEmpty()) {
         msgbox::MsgBox(QStringLiteral("Debe introducir primero el NIF del declarado"), msgbox::vbInformation);
         return;
     }
     Form108& f = forms::form<Form108>();
+    f.vinculo_ = deLaVentana;
     f.Origen = fila;
     f.Rellenar(actual);
     f.show();
@@ -236,6 +238,7 @@ DireccionInmueble Form108::Leer() const {
 }
 
 void Form108::Command1_Click() {
+    if (vinculo_.Desfasada([this] { close(); }, true)) return;
     if (Aceptar) Aceptar(Origen, Leer());
     close();
 }

@@ -3,6 +3,8 @@
 // with the street type, province and municipality chosen from VIAS.mdb.
 // Modeless; Accept hands the address to the return window and unloads.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -34,8 +36,10 @@ public:
     static inline std::function<void(int fila, const DireccionInmueble&)> Aceptar;
 
     // A row button: the tenant's NIF must be there first; then the dialog
-    // (loaded when needed) takes the row and shows.
-    static void Abrir(int fila, const QString& nifArrendatario, const DireccionInmueble& actual);
+    // (loaded when needed) takes the row, and the binding of the window the
+    // row is of, and shows.
+    static void Abrir(int fila, const QString& nifArrendatario, const DireccionInmueble& actual,
+                      const vinculo::Vinculo& deLaVentana = vinculo::Vinculo());
 
     elastic::Elastic* C1Elastic1 = nullptr;
     QComboBox* Combo9 = nullptr;  // situation
@@ -68,4 +72,7 @@ protected:
 
 private:
     void Cargar();
+    // The row is of the return filled from this company and year: accepted
+    // after a switch, nothing is handed over, the dialog closes and says so.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};
 };

@@ -452,7 +452,7 @@ Form97::Form97(QWidget* parent) : QWidget(parent, Qt::Window), D(modelo347::Actu
             b->setFocusPolicy(Qt::NoFocus);
             b->setToolTip(QStringLiteral("Datos del inmueble"));
             connect(b, &QPushButton::clicked, this, [this, i] {
-                Form108::Abrir(i, TDBT13[i]->Text(), DireccionFila(i));
+                Form108::Abrir(i, TDBT13[i]->Text(), DireccionFila(i), vinculo_);
             });
             botones[i] = b;
         };

@@ -279,4 +279,76 @@ TEST_F(TicketWindow, ActivatedAfterACompanySwitchItListsTheOpenCompanysLines) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// The viewer holds the lines of the company its ticking window read: left
+// open across a switch and brought forward, it closes and says so, never
+// showing the first company's matching as the second's; "Ver Casación" in
+// the ticking window brought up to date then lists the second company's.
+TEST_F(TicketWindow, TheMatchingViewerOfACompanyNoLongerOpenClosesWhenBroughtForward) {
+    testsupport::PrincipalParaCambios(kYear);
+    openYear().execute("UPDATE Diario SET CasacionN = CASE NAs WHEN ? THEN 2 ELSE 1 END, CasacionH = 45353.5 "
+                       "WHERE NCuenta = ?",
+                       {factura, kCli});
+    const QDir dos(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
+    db::Connection(dos.filePath("Norval2024.mdb"), key())
+        .execute("UPDATE Diario SET Debe = Debe * 7, Haber = Haber * 7, Concepto = 'Otra empresa'");
+    Form86& f = forms::form<Form86>();
+    f.Fila = fila(f, factura, 1);
+    f.mnuVerCas_Click();
+    ASSERT_TRUE(forms::isLoaded<Form88>());
+    Form88& v = forms::form<Form88>();
+    ASSERT_EQ(v.VSF1->Rows(), 3);
+    EXPECT_EQ(v.VSF1->TextMatrix(1, 4), "121,00");
+
+    testsupport::AbrirOtraEmpresa();
+    boxes.clear();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&v, &activa);
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoCerrada()});
+    EXPECT_FALSE(forms::isLoaded<Form88>());
+
+    QApplication::sendEvent(&f, &activa);
+    boxes.clear();
+    f.Fila = fila(f, factura, 1);
+    f.mnuVerCas_Click();
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(forms::isLoaded<Form88>());
+    Form88& w = forms::form<Form88>();
+    ASSERT_EQ(w.VSF1->Rows(), 3);
+    EXPECT_EQ(w.VSF1->TextMatrix(1, 4), "847,00");
+    EXPECT_EQ(w.VSF1->TextMatrix(1, 3), "Otra empresa");
+    QApplication::sendEvent(&w, &activa);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(forms::isLoaded<Form88>());
+}
+
+// The chooser holds the candidates of what its ticking window read: one
+// filled before a switch gives no answer after it, and says so.
+TEST_F(TicketWindow, TheChooserFilledBeforeASwitchGivesNoAnswer) {
+    testsupport::PrincipalParaCambios(kYear);
+    testsupport::CopiarEmpresa(dataRoot(), companyFolder());
+    Form86& f = forms::form<Form86>();
+    f.Fila = fila(f, factura, 1);
+    f.mnuInicio_Click();
+    bool visto = false;
+    window::setModalDriver([&](QWidget* w) {
+        auto* e = qobject_cast<Form87*>(w);
+        ASSERT_NE(e, nullptr);
+        visto = true;
+        testsupport::AbrirOtraEmpresa();
+        boxes.clear();
+        e->Fila = 1;
+        e->VSF1_DblClick();
+        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoCerrada()});
+    });
+    f.Fila = fila(f, cobro, 2);
+    f.mnuFinal_Click();
+    EXPECT_TRUE(visto);
+    EXPECT_FALSE(f.Hay);
+    EXPECT_EQ(db::Connection(QDir(dataRoot()).filePath("Emp002/Norval2024.mdb"), key())
+                  .scalar("SELECT COUNT(*) FROM Diario WHERE CasacionN IS NOT NULL")
+                  .toInt(),
+              0);
+    EXPECT_EQ(estado(cobro, 2), "-");
+}
+
 }  // namespace

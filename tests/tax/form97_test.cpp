@@ -3,7 +3,10 @@
 #include "platform/settings.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
+#include "shell/Vinculo.h"
+#include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
 #include "tax/Form108.h"
 #include "tax/Form97.h"
 #include "tax/Form98.h"
@@ -315,6 +318,28 @@ TEST_F(Form97Test, LaDireccionDelInmueble) {
     EXPECT_EQ(D.CodProvinciaIm[1], u"28");
     EXPECT_EQ(D.CodPostalIm[1], u"28013");
     EXPECT_EQ(f.TDBT20[0]->text(), u"MAYOR");
+}
+
+// The address dialog holds the row of the return filled from the company
+// open then: accepted after a switch of company it hands nothing over (the
+// return's row and its property lists stay as they were), closes and says so.
+TEST_F(Form97Test, LaDireccionAceptadaTrasUnCambioNoSeEscribe) {
+    testsupport::PrincipalParaCambios(kYear);
+    testsupport::CopiarEmpresa(dataRoot(), companyFolder());
+    Form97& f = forms::form<Form97>();
+    f.Command7_Click();
+    f.TDBT13[0]->setText(QStringLiteral("B1"));
+    f.Command12[0]->click();
+    ASSERT_TRUE(forms::isLoaded<Form108>());
+    Form108& a = forms::form<Form108>();
+    a.TDBT20[0]->SetText(QStringLiteral("MAYOR"));
+    testsupport::AbrirOtraEmpresa();
+    boxes.clear();
+    a.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoCerrada()});
+    EXPECT_FALSE(forms::isLoaded<Form108>());
+    EXPECT_EQ(D.NInmuebles, 0);
+    EXPECT_EQ(f.TDBT20[0]->text(), u"");
 }
 
 TEST_F(Form97Test, TeclasYLargos) {
