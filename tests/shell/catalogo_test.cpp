@@ -4,7 +4,10 @@
 // reads a company's or year's files holds a binding to what was open.
 
 #include "platform/db.h"
+#include "platform/grid.h"
+#include "platform/printer.h"
 #include "platform/records.h"
+#include "platform/shell.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
@@ -16,6 +19,8 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QComboBox>
+#include <QMouseEvent>
 #include <QDir>
 #include <QRegularExpression>
 #include <QKeyEvent>
@@ -96,8 +101,11 @@ TEST_F(Catalogo, EscSoloCierraComoCancelar) {
 
 // Windows shown only through window::ShowModal: no switch can happen while
 // one shows (the chooser, the report options of the analyses, the closing,
-// the journal's options, a template's variable fields).
-const std::set<QString> kModales = {"Form12", "Form23", "Form6", "Form70", "Form76"};
+// the journal's options, a template's variable fields, the sector chooser of
+// the analyses, the charts' options, the VAT dialog, a periodic entry's
+// question).
+const std::set<QString> kModales = {"Form12", "Form23", "Form6", "Form70", "Form76",
+                                    "Form15", "Form2",  "Form41", "Form3", "Form61"};
 
 // Commands that use nothing of the open year or company: a filled return
 // pages its own sheets, and the 303's note on the official form says only
@@ -105,24 +113,132 @@ const std::set<QString> kModales = {"Form12", "Form23", "Form6", "Form70", "Form
 const std::set<QString> kSinDatos = {"Form97 Hoja resumen", "Form97 Declarados", "Form97 Inmuebles",
                                      "Form109 Imprimir Mod. oficial"};
 
+// The commands of a window, as the table after a switch presses them.
+std::vector<QObject*> ordenes(QWidget* w);
+void pulsar(QObject* o);
+
+// What a user picks before a command: the first item of each list (as a
+// click chooses it), and the first row of each grid, pressed and then with
+// its menu asked for.
+void elegir(QWidget* w) {
+    QPointer<QWidget> v = w;
+    std::vector<QPointer<QComboBox>> listas;
+    for (QComboBox* c : w->findChildren<QComboBox*>())
+        if (c->window() == w && c->isVisibleTo(w) && c->isEnabled()) listas.emplace_back(c);
+    for (const QPointer<QComboBox>& c : listas) {
+        if (!v || !c || !c->isEnabled()) continue;
+        int i = 0;
+        while (i < c->count() && c->itemText(i).trimmed().isEmpty()) ++i;
+        if (i >= c->count()) continue;
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+        if (c) emit c->textActivated(c->itemText(i));
+        QApplication::processEvents();
+    }
+    std::vector<QPointer<DataGrid>> rejillas;
+    if (v)
+        for (DataGrid* g : v->findChildren<DataGrid*>())
+            if (g->window() == v && g->isVisibleTo(v) && g->model() && g->model()->rowCount() > 0)
+                rejillas.emplace_back(g);
+    for (const QPointer<DataGrid>& g : rejillas) {
+        // The widest column shown: a name or a concept, not a tick.
+        int col = -1;
+        for (int k = 0; g && k < g->model()->columnCount(); ++k)
+            if (!g->isColumnHidden(k) && g->columnWidth(k) > 0 && (col < 0 || g->columnWidth(k) > g->columnWidth(col)))
+                col = k;
+        if (!v || !g || col < 0) continue;
+        const QPoint p = g->visualRect(g->model()->index(0, col)).center();
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+            if (!g) break;
+            QMouseEvent pulsa(QEvent::MouseButtonPress, p, g->viewport()->mapToGlobal(p), b, b, Qt::NoModifier);
+            QApplication::sendEvent(g->viewport(), &pulsa);
+            if (!g) break;
+            QMouseEvent suelta(QEvent::MouseButtonRelease, p, g->viewport()->mapToGlobal(p), b, Qt::NoButton,
+                               Qt::NoModifier);
+            QApplication::sendEvent(g->viewport(), &suelta);
+            QApplication::processEvents();
+        }
+    }
+    while (QWidget* m = QApplication::activePopupWidget()) m->close();
+}
+
+// Windows whose command reads what is open when it runs and keeps nothing of
+// it: the renumbering and the reorganisation.
+const std::set<QString> kAlPulsar = {"Form16", "Form20"};
+
+QString claseDe(const QWidget* w) { return QString::fromLatin1(w->metaObject()->className()); }
+
+// A window that reads the open company's files (its year, its company file,
+// its record files) while it loads, while it shows what a user picks in it,
+// or while its commands run holds a binding; so does every window such a
+// window fills and shows: it holds what its caller read.
 TEST_F(Catalogo, LaQueLeeLaEmpresaTieneVinculo) {
+    // Rows for the lists and grids to show: an invoice and its collection
+    // through the bank, the bank's lines matched.
+    addAccount("157200001", "Banco");
+    addAccount("430000001", "Cliente");
+    using testsupport::Line;
+    const int factura = postEntry(QDate(kYear, 3, 1), {Line("430000001", 121, 0), Line("157200001", 0, 121)});
+    postEntry(QDate(kYear, 3, 9), {Line("157200001", 121, 0), Line("430000001", 0, 121)});
+    openYear().execute(QStringLiteral("UPDATE Diario SET CasacionN = CASE NAs WHEN ? THEN 2 ELSE 1 END, "
+                                      "CasacionH = 45353.5, Documento = 'F1' WHERE NCuenta = '157200001'"),
+                       {factura});
+    printer::Recorder impresora;
+    shell::setInterceptor([](const shell::Request&) { return shell::Answer{}; });
     const QString carpeta = QDir::cleanPath(companyFolder()) + u'/';
+    bool lee = false;
+    auto mira = [&lee, &carpeta](const QString& ruta) {
+        if (QDir::cleanPath(ruta).startsWith(carpeta)) lee = true;
+    };
+    db::setOpenObserver(mira);
+    records::setOpenObserver(mira);
     QStringList sinVinculo;
     for (const forms::Clase& c : forms::catalog()) {
         if (c.name == "Form1" || kModales.count(c.name)) continue;
-        bool lee = false;
-        auto mira = [&lee, &carpeta](const QString& ruta) {
-            if (QDir::cleanPath(ruta).startsWith(carpeta)) lee = true;
-        };
-        db::setOpenObserver(mira);
-        records::setOpenObserver(mira);
+        SCOPED_TRACE(c.name.toStdString());
+        lee = false;
         QPointer<QWidget> w = abrir(c);
-        db::setOpenObserver({});
-        records::setOpenObserver({});
-        if (w && lee && forms::bindings(w).empty()) sinVinculo << c.name;
+        if (!w) {
+            forms::unloadAll();
+            boxes.clear();
+            continue;
+        }
+        const bool vinculada = !forms::bindings(w).empty();
+        std::set<QString> llenadas;
+        elegir(w);
+        const size_t n = w ? ordenes(w).size() : 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (!w || !w->isVisible()) {
+                forms::unloadAll();
+                w = abrir(c);
+                if (!w) break;
+                elegir(w);
+            }
+            const std::vector<QObject*> lista = ordenes(w);
+            if (i >= lista.size()) break;
+            const std::vector<QWidget*> antes = forms::loaded();
+            pulsar(lista[i]);
+            QApplication::processEvents();
+            while (QWidget* m = QApplication::activePopupWidget()) m->close();
+            for (QWidget* o : forms::loaded())
+                if (o != w && o->isVisible() && std::find(antes.begin(), antes.end(), o) == antes.end() &&
+                    forms::bindings(o).empty())
+                    llenadas.insert(claseDe(o));
+            // A command that moved the data or opened another year or
+            // company: back to the fixture's.
+            Module1::RutaDatos = dataRoot();
+            if (Module1::CarpetaEmpresa != kCompany || Module1::EjercicioActual != kYear) {
+                forms::unloadAll();
+                companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {QString::number(kYear)}, false);
+            }
+        }
+        if ((lee || vinculada) && !llenadas.empty())
+            for (const QString& o : llenadas) sinVinculo << QStringLiteral("%1 (filled by %2)").arg(o, c.name);
+        if (lee && !vinculada && !kAlPulsar.count(c.name)) sinVinculo << c.name;
         forms::unloadAll();
         boxes.clear();
     }
+    shell::setInterceptor({});
     EXPECT_TRUE(sinVinculo.isEmpty()) << sinVinculo.join(", ").toStdString();
 }
 
