@@ -201,7 +201,7 @@ Form40::Form40(QWidget* parent) : QWidget(parent, Qt::Window), marcas_(new Marca
         Check1->setChecked(true);
         Check1_Click();
     }
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, campos());
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); });
 }
 
 Form40::~Form40() { delete marcas_; }
@@ -286,7 +286,9 @@ vinculo::Campos Form40::campos() {
     return {{QStringLiteral("Cuenta"), [this] { return NCuentaDist; }}};
 }
 
-bool Form40::AlDia() { return vinculo_.Desfasada([this] { rehacer(); }, campos()); }
+bool Form40::AlDia() {
+    return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); });
+}
 
 void Form40::rehacer() {
     // The comparison ends at the year now open.

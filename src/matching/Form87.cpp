@@ -5,7 +5,6 @@
 #include "platform/elastic.h"
 #include "platform/grid.h"
 #include "platform/help.h"
-#include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
@@ -115,10 +114,7 @@ Form87::Form87(QWidget* parent) : QDialog(parent) {
 }
 
 void Form87::VSF1_DblClick() {
-    if (vinculo_.Desfasada({}, true)) {
-        accept();
-        return;
-    }
+    if (vinculo_.PuestaAlDia([this] { return vinculo::Cerrar(this); })) return;
     if (Fila > 0 && Fila < VSF1->Rows() && forms::isLoaded<Form86>()) {
         Form86& f = forms::form<Form86>();
         const DataGrid* g = f.VSF1;
@@ -157,10 +153,7 @@ Form88::Form88(QWidget* parent) : QWidget(parent) {
     connect(Command1, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1880); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
     window::ApplyWindowSize(this, 88);
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
-        msgbox::MsgBox(vinculo::AvisoCerrada(), msgbox::vbInformation);
-        close();
-    });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Cerrar(this); });
 }
 
 void Form88::closeEvent(QCloseEvent* e) {

@@ -312,16 +312,17 @@ void RecordingSurface::startPage(bool first) {
 }
 
 void RecordingSurface::drawText(double x, double y, const QString& text, const TextFont& font, const QColor& color) {
-    current_.pages.back().items.push_back(Item{Item::Text, x, y, 0, 0, text, font, color, QSize()});
+    current_.pages.back().items.push_back(Item{Item::Text, x, y, 0, 0, text, font, color, QSize(), QImage()});
 }
 
 void RecordingSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& color) {
-    current_.pages.back().items.push_back(Item{Item::Line, x1, y1, x2, y2, QString(), TextFont(), color, QSize()});
+    current_.pages.back().items.push_back(
+        Item{Item::Line, x1, y1, x2, y2, QString(), TextFont(), color, QSize(), QImage()});
 }
 
 void RecordingSurface::drawRect(double x1, double y1, double x2, double y2, const QColor& color, bool filled) {
     current_.pages.back().items.push_back(
-        Item{filled ? Item::FilledBox : Item::Box, x1, y1, x2, y2, QString(), TextFont(), color, QSize()});
+        Item{filled ? Item::FilledBox : Item::Box, x1, y1, x2, y2, QString(), TextFont(), color, QSize(), QImage()});
 }
 
 void RecordingSurface::drawPicture(const QImage& picture, double x, double y, double width, double height) {

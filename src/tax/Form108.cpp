@@ -238,7 +238,7 @@ DireccionInmueble Form108::Leer() const {
 }
 
 void Form108::Command1_Click() {
-    if (vinculo_.Desfasada([this] { close(); }, true)) return;
+    if (vinculo_.PuestaAlDia([this] { return vinculo::Cerrar(this); })) return;
     if (Aceptar) Aceptar(Origen, Leer());
     close();
 }

@@ -763,7 +763,7 @@ TEST_F(GraficoCambio, AfterACompanySwitchPrintAndCopyHandOutOnlyTheOpenCompanysC
     boxes.clear();
     f.Imprimir();
     EXPECT_TRUE(rec.documents().empty());
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho({})});
     const QStringList otra = textos(f);
     for (const char* s : {"100,00", "200,00", "300,00", "Cliente 1"}) EXPECT_FALSE(otra.contains(s)) << s;
     for (const char* s : {"700,00", "1.400,00", "2.100,00", "Deudor 001"}) EXPECT_TRUE(otra.contains(s)) << s;
@@ -782,7 +782,7 @@ TEST_F(GraficoCambio, AfterACompanySwitchPrintAndCopyHandOutOnlyTheOpenCompanysC
     boxes.clear();
     f.Copiar();
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho({})});
     EXPECT_FALSE(textos(f).contains("700,00"));
     EXPECT_TRUE(textos(f).contains("300,00"));
     f.Copiar();
@@ -796,14 +796,16 @@ TEST_F(GraficoCambio, AfterASwitchTheChartIsDrawnAgainOnActivationOrOnAButton) {
     Form40& f = grafico("NOS DEBEN del ejercicio");
     aLaOtra();
     QEvent activa(QEvent::WindowActivate);
+    boxes.clear();
     QApplication::sendEvent(&f, &activa);
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho({})});
     EXPECT_TRUE(textos(f).contains("2.100,00"));
     EXPECT_FALSE(textos(f).contains("300,00"));
 
     aLaPrimera();
     boxes.clear();
     f.Command3->click();  // "&3-D"
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho({})});
     EXPECT_TRUE(f.dibujo().tresD);
     EXPECT_TRUE(textos(f).contains("300,00"));
     EXPECT_FALSE(textos(f).contains("2.100,00"));
@@ -828,7 +830,9 @@ TEST_F(GraficoCambio, TheSubaccountChartedKeepsOnlyWhatTheOpenChartHolds) {
     aLaOtra();
     boxes.clear();
     f.Imprimir();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    vinculo::Recuento conservada;
+    conservada.conservados = {QStringLiteral("Cuenta")};
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho(conservada)});
     EXPECT_EQ(f.CuentaDist, "157200001");
     EXPECT_NE(f.dibujo().series.at(2).valores.at(0), antes);
 
@@ -844,7 +848,9 @@ TEST_F(GraficoCambio, TheSubaccountChartedKeepsOnlyWhatTheOpenChartHolds) {
     printer::Recorder rec;
     f.Imprimir();
     EXPECT_TRUE(rec.documents().empty());
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({QStringLiteral("Cuenta")})});
+    vinculo::Recuento vaciada;
+    vaciada.vaciados = {QStringLiteral("Cuenta")};
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho(vaciada)});
     EXPECT_EQ(f.CuentaDist, "");
     for (const auto& s : f.dibujo().series) EXPECT_EQ(s.valores.at(0), 0.0) << s.nombre.toStdString();
 }

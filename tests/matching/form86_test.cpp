@@ -303,7 +303,9 @@ TEST_F(TicketWindow, TheMatchingViewerOfACompanyNoLongerOpenClosesWhenBroughtFor
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&v, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoCerrada()});
+    vinculo::Recuento cerrada;
+    cerrada.cerrada = true;
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho(cerrada)});
     EXPECT_FALSE(forms::isLoaded<Form88>());
 
     QApplication::sendEvent(&f, &activa);
@@ -329,6 +331,8 @@ TEST_F(TicketWindow, TheChooserFilledBeforeASwitchGivesNoAnswer) {
     Form86& f = forms::form<Form86>();
     f.Fila = fila(f, factura, 1);
     f.mnuInicio_Click();
+    vinculo::Recuento cerrada;
+    cerrada.cerrada = true;
     bool visto = false;
     window::setModalDriver([&](QWidget* w) {
         auto* e = qobject_cast<Form87*>(w);
@@ -338,7 +342,7 @@ TEST_F(TicketWindow, TheChooserFilledBeforeASwitchGivesNoAnswer) {
         boxes.clear();
         e->Fila = 1;
         e->VSF1_DblClick();
-        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoCerrada()});
+        EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho(cerrada)});
     });
     f.Fila = fila(f, cobro, 2);
     f.mnuFinal_Click();

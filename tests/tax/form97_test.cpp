@@ -336,7 +336,9 @@ TEST_F(Form97Test, LaDireccionAceptadaTrasUnCambioNoSeEscribe) {
     testsupport::AbrirOtraEmpresa();
     boxes.clear();
     a.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoCerrada()});
+    vinculo::Recuento cerrada;
+    cerrada.cerrada = true;
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho(cerrada)});
     EXPECT_FALSE(forms::isLoaded<Form108>());
     EXPECT_EQ(D.NInmuebles, 0);
     EXPECT_EQ(f.TDBT20[0]->text(), u"");
