@@ -54,5 +54,5 @@ void Form82::LlenarPyG3() {
 void Form82::Command3_Click() {
     plan1990::Imprimir(this, *this, QStringLiteral("PyG"), *VSF1, *VSF3,
                        {QStringLiteral("CUENTA DE PERDIDAS Y GANANCIAS"), QStringLiteral("DEBE"),
-                        QStringLiteral("HABER"), true});
+                        QStringLiteral("HABER"), true, true});
 }

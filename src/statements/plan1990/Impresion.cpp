@@ -18,8 +18,8 @@ namespace {
 
 class Impresora {
 public:
-    Impresora(printer::PageSurface& p, const sme2007::DatosImpresion& d, bool numeroComoFila)
-        : p_(p), d_(d), comoFila_(numeroComoFila) {
+    Impresora(printer::PageSurface& p, const sme2007::DatosImpresion& d, const Estado1990& estado)
+        : p_(p), d_(d), comoFila_(estado.numeroComoFila), numeroPropio_(estado.numeroEnPaginaPropia) {
         const double m = d.opciones.MargenIz;
         const double e = m > 600 ? (m - 600) / 6 : 0;
         const double W = p.ScaleWidth();
@@ -34,7 +34,7 @@ public:
     }
 
     // The grid's rows from row 1 under the side's word. True when its last
-    // row ended a page (the next side then needs no new page).
+    // row ended a page and the page begun is left for the next side.
     bool Lado(const DataGrid& g, const QString& titulo, const QString& lado) {
         p_.setFontName(d_.opciones.NFuente);
         bool encabezado = true;
@@ -53,7 +53,7 @@ public:
             p_.setCurrentY(p_.CurrentY() + 20);
         }
         // A side whose last row ended a page has its number already.
-        if (encabezado && g.Rows() > 1) return true;
+        if (encabezado && g.Rows() > 1 && !numeroPropio_) return true;
         if (p_.CurrentY() < H_ - 1800) {
             p_.setCurrentY(H_ - 1550);
             Pagina();
@@ -136,6 +136,7 @@ private:
     printer::PageSurface& p_;
     const sme2007::DatosImpresion& d_;
     const bool comoFila_;
+    const bool numeroPropio_;
     double L_, X_[3], RN_, RE_, LN_, H_;
 };
 
@@ -143,7 +144,7 @@ private:
 
 void ImprimirEstado(printer::PageSurface& p, const DataGrid& g1, const DataGrid& g2, const Estado1990& e,
                     const sme2007::DatosImpresion& d) {
-    Impresora imp(p, d, e.numeroComoFila);
+    Impresora imp(p, d, e);
     if (!imp.Lado(g1, e.titulo, e.lado1)) p.NewPage();
     imp.Lado(g2, e.titulo, e.lado2);
     p.EndDoc();

@@ -24,6 +24,10 @@ struct Estado1990 {
     // Page numbers in the size and weight of the last row printed (the
     // profit and loss account), else regular.
     bool numeroComoFila = false;
+    // A side whose last row has just ended a page still closes with its
+    // number, on the new page by itself (the profit and loss account); else
+    // that page is left out and the next side begins there.
+    bool numeroEnPaginaPropia = false;
 };
 
 // Both grids, the second from a new page; one copy, ended on the surface.

@@ -259,3 +259,62 @@ TEST_F(ImprimirTest, TheProfitAndLossPrintsAfterItsOptionsAsPyG) {
 }
 
 }  // namespace
+
+namespace {
+
+// The profit and loss account closes every side with its number, also where
+// the side's last row has just ended a page: that page then holds only its
+// number, and the income side (or the end of the document) follows it.
+TEST(Impresion1990, TheProfitAndLossClosesASideThatEndsAPageOnAPageOfItsOwnNumber) {
+    const plan1990::Estado1990 pyg{QStringLiteral("CUENTA DE PERDIDAS Y GANANCIAS"), QStringLiteral("DEBE"),
+                                   QStringLiteral("HABER"), true, true};
+    // How many detail rows fill the first page, so that the last one ends it.
+    int filas = 0;
+    {
+        DataGrid largo, corto;
+        Llena(largo, 200, QStringLiteral("A"));
+        Llena(corto, 0, QStringLiteral("B"));
+        printer::RecordingSurface s(W, H);
+        plan1990::ImprimirEstado(s, largo, corto, pyg, Datos(0, true));
+        for (const printer::Item& i : s.document().pages[0].items)
+            if (i.kind == printer::Item::Text && i.text.startsWith(QStringLiteral("Subcuenta"))) ++filas;
+    }
+    ASSERT_GT(filas, 0);
+    struct Caso {
+        const char* lado;      // the side whose last row ends a page
+        QStringList paginas;   // each page's side word and number, "" where none
+    };
+    for (const Caso& k : {Caso{"DEBE", {"DEBE 1", "2", "HABER 3"}}, Caso{"HABER", {"DEBE 1", "HABER 2", "3"}}}) {
+        SCOPED_TRACE(k.lado);
+        const bool debe = QString::fromUtf8(k.lado) == u"DEBE";
+        DataGrid g1, g2;
+        Llena(g1, debe ? filas : 1, QStringLiteral("A"));
+        Llena(g2, debe ? 1 : filas, QStringLiteral("B"));
+        printer::RecordingSurface s(W, H);
+        plan1990::ImprimirEstado(s, g1, g2, pyg, Datos(0, true));
+        const printer::RecordedDocument& doc = s.document();
+        EXPECT_TRUE(doc.ended);
+        QStringList paginas;
+        for (const printer::RecordedPage& p : doc.pages) {
+            QStringList t;
+            for (const char* lado : {"DEBE", "HABER"})
+                if (Texto(p, QString::fromUtf8(lado))) t << QString::fromUtf8(lado);
+            for (const printer::Item& i : p.items)
+                if (i.kind == printer::Item::Text && i.text.startsWith(QStringLiteral("Página nº ")))
+                    t << i.text.mid(10);
+            paginas << t.join(u' ');
+        }
+        EXPECT_EQ(paginas, k.paginas) << paginas.join(u'|').toStdString();
+        if (doc.pages.size() != size_t(k.paginas.size())) continue;
+        // The page of the number alone: nothing else on it, the number at its foot.
+        const printer::RecordedPage& sola = doc.pages[debe ? 1 : 2];
+        if (sola.items.size() != 1u) {
+            ADD_FAILURE() << sola.items.size() << " items on the page of the number";
+            continue;
+        }
+        EXPECT_EQ(sola.items[0].y, H - 1550);
+        EXPECT_EQ(sola.items[0].x, 600);
+    }
+}
+
+}  // namespace
