@@ -15,7 +15,6 @@
 #include "shell/forms.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -296,7 +295,6 @@ void Form73::build() {
 
 void Form73::AbrirDesdeMenu() {
     Form73& f = forms::form<Form73>();
-    f.Origen.clear();
     f.show();
     f.raise();
     f.activateWindow();
@@ -314,15 +312,6 @@ void Form73::AbrirSelector(const QString& origen, int area) {
     f.show();
     f.raise();
     f.activateWindow();
-}
-
-void Form73::closeEvent(QCloseEvent* e) {
-    // Closed without a selection, the caller is forgotten rather than kept
-    // for later: kept, a choice made in the window opened again (from the
-    // menu, say) would land in the fields of a caller the user left, which
-    // may have closed since.
-    Origen.clear();
-    QDialog::closeEvent(e);
 }
 
 // ----------------------------------------------------------- lists

@@ -28,13 +28,16 @@ class Form73 : public QDialog {
 public:
     explicit Form73(QWidget* parent = nullptr);
 
-    // From the main window: no caller, so Origen is emptied first.
+    // From the main window: Origen is left as it is.
     static void AbrirDesdeMenu();
     // For a caller: sets Origen and shows the window, modal for the callers
     // that wait for it. area >= 0 first selects that area.
     static void AbrirSelector(const QString& origen, int area = -1);
 
-    QString Origen;  // the caller; emptied by a selection and by every close
+    // The caller. It outlives the window and only a selection empties it:
+    // left without a choice, the window hands the next row chosen in it to
+    // that caller, if still open.
+    static inline QString Origen;
 
     // Controls.
     elastic::Elastic* C1Elastic1 = nullptr;  // main layout
@@ -109,7 +112,6 @@ public:
     int FilaBuscada = 0;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -19,6 +19,7 @@ class Form73Test : public testsupport::NorvaltaTest {
 protected:
     void TearDown() override {
         forms::unloadAll();
+        Form73::Origen.clear();
         for (const QString& o : accounts::selector::Codigos()) accounts::selector::Quitar(o);
         NorvaltaTest::TearDown();
     }
@@ -176,7 +177,7 @@ TEST_F(Form73Test, RenamesTheClickedRowAndSearches) {
     EXPECT_EQ(f.FG1->Row(), 4);
 }
 
-TEST_F(Form73Test, PickerWritesIntoAnOpenCallerAndForgetsItWhenClosed) {
+TEST_F(Form73Test, PickerWritesIntoAnOpenCallerAndKeepsItWhenLeftWithoutAChoice) {
     QStringList escrito;
     bool abierto = true;
     accounts::selector::Registrar("F7", {[&] { return abierto; },
@@ -192,25 +193,34 @@ TEST_F(Form73Test, PickerWritesIntoAnOpenCallerAndForgetsItWhenClosed) {
     f->Command7->click();
     EXPECT_EQ(escrito, QStringList{"1Resultado del ejercicio"});
     EXPECT_FALSE(forms::isLoaded<Form73>());
+    EXPECT_TRUE(Form73::Origen.isEmpty());
 
-    // Closed without a choice, then shown again and a row chosen: nothing
-    // lands in the caller that closed it.
-    Form73::AbrirSelector("F7");
-    forms::form<Form73>().Command6->click();
-    f = &forms::form<Form73>();
-    EXPECT_TRUE(f->Origen.isEmpty());
-    f->show();
-    f->FG1->setRow(2);
-    f->Command7->click();
-    EXPECT_EQ(escrito.size(), 1);
-    // Nor when opened from the menu while a caller waits.
-    Form73::AbrirSelector("F7");
+    // Left by "&Salir" or by its close box, the window keeps its caller: shown
+    // again from the menu, the row chosen there goes to that caller, still
+    // open, and then the caller is forgotten.
+    using Salida = std::function<void(Form73&)>;
+    const Salida salidas[] = {[](Form73& w) { w.Command6->click(); }, [](Form73& w) { w.close(); }};
+    for (const Salida& salir : salidas) {
+        escrito.clear();
+        Form73::AbrirSelector("F7");
+        salir(forms::form<Form73>());
+        EXPECT_FALSE(forms::isLoaded<Form73>());
+        EXPECT_EQ(Form73::Origen, QStringLiteral("F7"));
+        Form73::AbrirDesdeMenu();
+        f = &forms::form<Form73>();
+        EXPECT_EQ(f->Origen, QStringLiteral("F7"));
+        f->FG1->setRow(2);
+        f->Command7->click();
+        EXPECT_EQ(escrito, QStringList{"1Remanente"});
+        EXPECT_FALSE(forms::isLoaded<Form73>());
+        EXPECT_TRUE(Form73::Origen.isEmpty());
+    }
+    // Opened from the menu after a choice, a row chosen goes nowhere.
     Form73::AbrirDesdeMenu();
-    f = &forms::form<Form73>();
-    EXPECT_TRUE(f->Origen.isEmpty());
-    f->FG1->setRow(2);
-    f->Command7->click();
+    forms::form<Form73>().FG1->setRow(2);
+    forms::form<Form73>().Command7->click();
     EXPECT_EQ(escrito.size(), 1);
+    EXPECT_FALSE(forms::isLoaded<Form73>());
 
     // A caller whose window has closed gets nothing either.
     abierto = false;
@@ -218,6 +228,8 @@ TEST_F(Form73Test, PickerWritesIntoAnOpenCallerAndForgetsItWhenClosed) {
     forms::form<Form73>().FG1->setRow(2);
     forms::form<Form73>().Command7->click();
     EXPECT_EQ(escrito.size(), 1);
+    EXPECT_FALSE(forms::isLoaded<Form73>());
+    EXPECT_TRUE(Form73::Origen.isEmpty());
 
     // A list that refuses the value leaves the picker open with its caller.
     abierto = true;
