@@ -881,6 +881,7 @@ void Form89::Contabilizar(int row) {
         break;
     case EstadoConta::NoEncontrado:
     case EstadoConta::SinEmpresa:
+        Module1::UltimoAsiento = r.asiento;
         info(QStringLiteral("No se pudo marcar el vencimiento como ") + estado + QStringLiteral("."));
         break;
     case EstadoConta::ImporteNoValido:

@@ -265,29 +265,30 @@ ResultadoConta ContabilizarVencimiento(db::Connection& ejercicio, const QString&
     if (!ok) throw db::Error(QStringLiteral("El importe '%1' no es un número.").arg(d.importe));
     if (!fmt::amountInRange(importe)) return {EstadoConta::ImporteNoValido, 0};
     const std::optional<double> clave = ClaveDeTexto(d.clave);
-    if (!clave) return {EstadoConta::NoEncontrado, 0};
 
-    // Attaching a missing file would make an empty one.
-    if (!QFileInfo(rutaBavar).isFile()) return {EstadoConta::SinEmpresa, 0};
-    try {
-        ejercicio.attach(rutaBavar, claveBD, QStringLiteral("emp"));
-        ejercicio.scalar(QStringLiteral("SELECT count(*) FROM emp.sqlite_master"));
-    } catch (const db::Error&) {
-        try { ejercicio.detach(QStringLiteral("emp")); } catch (const db::Error&) {}
-        return {EstadoConta::SinEmpresa, 0};
+    // The company file is attached so that the due date's state goes in the
+    // same transaction as the entry. One that does not open (attaching a
+    // missing file would make an empty one) leaves the entry to go alone.
+    bool empresa = QFileInfo(rutaBavar).isFile();
+    if (empresa) {
+        try {
+            ejercicio.attach(rutaBavar, claveBD, QStringLiteral("emp"));
+            ejercicio.scalar(QStringLiteral("SELECT count(*) FROM emp.sqlite_master"));
+        } catch (const db::Error&) {
+            try { ejercicio.detach(QStringLiteral("emp")); } catch (const db::Error&) {}
+            empresa = false;
+        }
     }
     struct Soltar {
         db::Connection& c;
+        bool unida;
         ~Soltar() {
+            if (!unida) return;
             try { c.detach(QStringLiteral("emp")); } catch (const db::Error&) {}
         }
-    } soltar{ejercicio};
+    } soltar{ejercicio, empresa};
 
     db::Transaction t(ejercicio);
-    const QVariant situacion =
-        ejercicio.scalar(QStringLiteral("SELECT COALESCE(Situacion, '') FROM emp.Vencimientos WHERE IdVenc = ?"), {*clave});
-    if (situacion.isNull()) return {EstadoConta::NoEncontrado, 0};
-
     journal::DosApuntes a;
     a.fecha = d.fecha;
     a.concepto = d.concepto;
@@ -299,9 +300,15 @@ ResultadoConta ContabilizarVencimiento(db::Connection& ejercicio, const QString&
     a.cuentaDebe = cobro ? d.cuentaCaja : d.cuentaTercero;
     a.cuentaHaber = cobro ? d.cuentaTercero : d.cuentaCaja;
     a.debePrimero = cobro;
+    // The collection or payment confirmed is posted even where its due date
+    // can no longer be marked (deleted meanwhile, its file not opened): the
+    // caller says that it was not marked.
     r.asiento = journal::EscribirDosApuntes(ejercicio, a);
-    ejercicio.execute(QStringLiteral("UPDATE emp.Vencimientos SET Situacion = ? WHERE IdVenc = ?"),
-                      {SituacionSaldada(d.tipo.trimmed()), *clave});
+    if (!empresa)
+        r.estado = EstadoConta::SinEmpresa;
+    else if (!clave || ejercicio.execute(QStringLiteral("UPDATE emp.Vencimientos SET Situacion = ? WHERE IdVenc = ?"),
+                                         {SituacionSaldada(d.tipo.trimmed()), *clave}) == 0)
+        r.estado = EstadoConta::NoEncontrado;
     t.commit();
     return r;
 }

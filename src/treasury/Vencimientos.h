@@ -114,9 +114,10 @@ QString SituacionSaldada(const QString& tipo);
 // One transaction over the year file with the company file attached: both
 // journal lines, their Mayor rows and the due date's new state, or nothing.
 // A due date that reads settled already posts again (each posting is one
-// more entry); one no longer found writes nothing, nor does a company file
-// that does not open, nor an amount beyond the limit. An amount cell that
-// is no number throws.
+// more entry). One no longer found, or whose company file does not open,
+// gets its entry all the same, its state unmarked (NoEncontrado,
+// SinEmpresa). An amount beyond the limit writes nothing; an amount cell
+// that is no number throws.
 ResultadoConta ContabilizarVencimiento(db::Connection& ejercicio, const QString& rutaBavar, const QString& claveBD,
                                        const Contabilizacion& d);
 

@@ -205,9 +205,34 @@ TEST_F(ContabilizarTest, SidesFollowTheTypeAndMayorRowsAreMadeOrAddedTo) {
     EXPECT_EQ(situacion(2), "Pagado");
 }
 
-TEST_F(ContabilizarTest, NothingIsWrittenWhenTheDueDateIsGoneOrTheAmountIsWrong) {
+// A due date that cannot be marked (gone meanwhile, or its company file not
+// opened) still gets its entry, the collection the user confirmed; the state
+// says that it was not marked. A wrong amount writes nothing.
+TEST_F(ContabilizarTest, TheEntryIsWrittenWhereTheDueDateCannotBeMarkedAndNothingWhereTheAmountIsWrong) {
     fila(1, "Cobro", kHoy, 1100);
-    EXPECT_EQ(contabilizar(datos("Cobro", 9, kCliente)).estado, EstadoConta::NoEncontrado);
+    struct Caso {
+        const char* que;
+        double id;
+        QString ruta, clave;
+        EstadoConta estado;
+    };
+    const Caso casos[] = {{"gone", 9, bavarPath(), key(), EstadoConta::NoEncontrado},
+                          {"no file", 1, bavarPath() + ".falta", key(), EstadoConta::SinEmpresa},
+                          {"wrong key", 1, bavarPath(), "otra", EstadoConta::SinEmpresa}};
+    int asiento = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        db::Connection y = openYear();
+        const ResultadoConta r = ContabilizarVencimiento(y, k.ruta, k.clave, datos("Cobro", k.id, kCliente));
+        EXPECT_EQ(r.estado, k.estado);
+        EXPECT_EQ(r.asiento, ++asiento);
+        EXPECT_EQ(lineas(), 2 * asiento);
+        EXPECT_EQ(situacion(1), "Pendiente");
+    }
+    EXPECT_FALSE(QFile::exists(bavarPath() + ".falta"));
+    EXPECT_EQ(mayor(kBanco), "3300/0");
+    EXPECT_EQ(mayor(kCliente), "0/3300");
+
     Contabilizacion d = datos("Cobro", 1, kCliente);
     d.importe = "1.000.000.000.000,00";
     EXPECT_EQ(contabilizar(d).estado, EstadoConta::ImporteNoValido);
@@ -220,16 +245,8 @@ TEST_F(ContabilizarTest, NothingIsWrittenWhenTheDueDateIsGoneOrTheAmountIsWrong)
             EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("El importe '%1' no es un número.").arg(imp));
         }
     }
-    {
-        db::Connection y = openYear();
-        EXPECT_EQ(ContabilizarVencimiento(y, bavarPath() + ".falta", key(), datos("Cobro", 1, kCliente)).estado,
-                  EstadoConta::SinEmpresa);
-        EXPECT_EQ(ContabilizarVencimiento(y, bavarPath(), "otra", datos("Cobro", 1, kCliente)).estado,
-                  EstadoConta::SinEmpresa);
-    }
-    EXPECT_FALSE(QFile::exists(bavarPath() + ".falta"));
-    EXPECT_EQ(lineas(), 0);
-    EXPECT_EQ(mayor(kBanco), "none");
+    EXPECT_EQ(lineas(), 6);
+    EXPECT_EQ(mayor(kBanco), "3300/0");
     EXPECT_EQ(situacion(1), "Pendiente");
 }
 

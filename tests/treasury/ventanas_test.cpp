@@ -429,15 +429,19 @@ TEST_F(Ventanas, PostingADateCellThatIsNoDateReportsTheFailure) {
     }
 }
 
-TEST_F(Ventanas, PostingADueDateDeletedMeanwhileLeavesBothFilesUnchanged) {
+// The entry of a due date deleted meanwhile is written; the window says that
+// the due date could not be marked and its row keeps its state.
+TEST_F(Ventanas, PostingADueDateDeletedMeanwhileWritesTheEntryAndSaysItWasNotMarked) {
     fila(1, "Cobro", kHoy, 100);
     Form89& f = forms::form<Form89>();
     openBavar().execute("DELETE FROM Vencimientos");
     answers = {msgbox::vbYes};
     f.Contabilizar(1);
-    EXPECT_EQ(boxTexts().last(), "No se pudo marcar el vencimiento como Cobrado.");
-    EXPECT_EQ(lineas(), 0);
-    EXPECT_EQ(openYear().scalar("SELECT count(*) FROM Mayor").toInt(), 0);
+    EXPECT_EQ(boxTexts(), (QStringList{"Desea contabilizar este vencimiento en el Diario como cobrado?",
+                                       "No se pudo marcar el vencimiento como Cobrado."}));
+    EXPECT_EQ(lineas(), 2);
+    EXPECT_EQ(openYear().scalar("SELECT count(*) FROM Mayor").toInt(), 2);
+    EXPECT_EQ(Module1::UltimoAsiento, 1);
     EXPECT_EQ(celda(1, vSituacion), "Pendiente");
 }
 
