@@ -378,14 +378,14 @@ void Form7::construir() {
     TDBN2->GotFocus = [this] {
         if (const auto p = PropuestaDebe(NumLineas(), Calcula, TDBN1->Value())) {
             TDBN2->SetValue(*p);
-            TDBN2->selectAll();
+            TDBN2->SelectShown();
         }
         Calcula = false;
     };
     TDBN3->GotFocus = [this] {
         if (const auto p = PropuestaHaber(NumLineas(), Calcula, TDBN1->Value())) {
             TDBN3->SetValue(*p);
-            TDBN3->selectAll();
+            TDBN3->SelectShown();
         }
         Calcula = false;
     };

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QCoreApplication>
 #include <cmath>
 
@@ -188,6 +189,14 @@ void AmountBox::SetText(const QString& text) {
     display(editing_);
 }
 
+void AmountBox::SelectShown() {
+    if (value_ && !displayFormat_.isEmpty()) {
+        const QScopedValueRollback<bool> mismo(quiet_, true);  // the same value in another form
+        setText(fmt::formatNumber(*value_, displayFormat_));
+    }
+    selectAll();
+}
+
 void AmountBox::SetRange(double minValue, double maxValue) {
     min_ = minValue;
     max_ = maxValue;
@@ -235,7 +244,9 @@ std::optional<double> AmountBox::parseTyped(const QString& t) const {
     if (s.isEmpty()) return std::nullopt;
     s.replace(DecimalSeparator(), '.');
     bool ok = false;
-    const double v = QLocale::c().toDouble(s, &ok);
+    double v = QLocale::c().toDouble(s, &ok);
+    // A text set in the house's form ("1.234,56", as shown) reads as shown.
+    if (!ok) v = fmt::parseNumber(t.trimmed(), &ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }

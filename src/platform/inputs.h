@@ -96,6 +96,10 @@ public:
     // A number in the house's form ("1.234,56", "-12,5", "7"); "" or text
     // that is no number makes the box empty.
     void SetText(const QString& text);
+    // While the box is being typed in: its value in the shown form
+    // ("100,50", not "100,5"), all of it selected to be typed over, as a
+    // proposed amount is offered. Left alone it keeps that value.
+    void SelectShown();
 
     void SetRange(double minValue, double maxValue);
     // The range -limit to limit, and a keystroke that would go beyond it is

@@ -166,6 +166,47 @@ TEST_F(EditorWindow, ANumberNotFoundStartsANewEntryThatSaves) {
     EXPECT_EQ(f.NumLineas(), 0);
 }
 
+// The balancing amount a field proposes as it takes the focus is offered in
+// its "standard" text, all of it selected to be typed over; left alone it
+// stays, typed over it gives way.
+TEST_F(EditorWindow, TheProposedAmountIsOfferedInItsStandardTextSelected) {
+    struct Caso {
+        double debe, haber;   // the one line already in the grid
+        bool enHaber;         // the field entered
+        const char* ofrecido;
+    };
+    for (const Caso& k : {Caso{100.5, 0, true, "100,50"}, Caso{1234.56, 0, true, "1.234,56"},
+                          Caso{0, 60, false, "60,00"}}) {
+        SCOPED_TRACE(k.ofrecido);
+        Form7& f = forms::form<Form7>();
+        f.Nuevo = true;
+        f.Date1->SetValue(QDate(2024, 3, 1));
+        linea(f, k.debe ? kBanco : kVentas, k.debe, k.haber);
+        ASSERT_EQ(f.NumLineas(), 1);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+        inputs::AmountBox* campo = k.enHaber ? f.TDBN3 : f.TDBN2;
+        const double propuesta = k.debe + k.haber;
+        for (bool teclea : {false, true}) {
+            f.Combo3->setFocus(Qt::TabFocusReason);
+            campo->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(campo->text(), QString::fromUtf8(k.ofrecido));
+            EXPECT_EQ(campo->selectedText(), QString::fromUtf8(k.ofrecido));
+            if (teclea) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+                QApplication::sendEvent(campo, &press);
+            }
+            f.Text3->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(campo->Value(), teclea ? 7 : propuesta);
+            EXPECT_EQ(campo->text(), teclea ? QStringLiteral("7,00") : QString::fromUtf8(k.ofrecido));
+        }
+        forms::unload<Form7>();
+    }
+}
+
 TEST_F(EditorWindow, AChangeLandsOnThePickedRowAndAFailedSaveKeepsTheLines) {
     const int n = postEntry(QDate(2024, 5, 2), {Line(kBanco, 60, 0), Line(kBanco, 40, 0), Line(kVentas, 0, 100)});
     Module1::AsientoSeleccionado = n;
