@@ -160,8 +160,13 @@ void Form67::LlenarFlex() {
             ventana::MuestraError(e);
         }
     }
+    // More templates than the list holds: the names make room for its bar.
+    // The code column, and both where they fit, stay as the layout left them.
+    const int ancho = window::ToTwips(MSFlexGrid1->width());
+    if (MSFlexGrid1->Rows() > 1 && window::ToTwips(MSFlexGrid1->height()) < MSFlexGrid1->RowHeight(1) * MSFlexGrid1->Rows())
+        MSFlexGrid1->setColWidth(
+            1, std::max(0, ancho - 1080 - window::ToTwips(MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent))));
     MSFlexGrid1->SortRows(DataGrid::flexSortNumericAscending, {0});
-    anchos();
 }
 
 // ------------------------------------------------------------ the list

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 using namespace templates;
 using journal::editor::cDebe;
@@ -465,6 +466,52 @@ TEST_F(Ventanas, TheTemplateListAfterASwitchPrintsAndShowsOnlyWhatIsOpen) {
     const QStringList t = r.documents()[0].texts();
     EXPECT_TRUE(t.contains("Siete"));
     EXPECT_FALSE(t.contains("Nueve"));
+}
+
+// A refill that leaves more templates than the list holds narrows the names
+// to the list's width less 1080 and a scroll bar, the code column as it was;
+// one that fits leaves both as they were. Laid out again, the list takes the
+// layout's widths.
+TEST_F(Ventanas, AListRefilledWithMoreTemplatesThanFitNarrowsTheNamesBesideTheBar) {
+    for (int i = 1; i <= 3; ++i)
+        guardar(QString::number(i), "Plantilla", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    Form67& l = forms::show<Form67>();
+    QApplication::processEvents();
+    DataGrid* g = l.MSFlexGrid1;
+    const int barra = window::ToTwips(g->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    for (bool maximizada : {false, true}) {
+        SCOPED_TRACE(maximizada);
+        if (maximizada) {
+            l.showMaximized();
+            QApplication::processEvents();
+        }
+        const int ancho = window::ToTwips(g->width());
+        const int codigo = g->ColWidth(0);
+        const bool cabe = g->RowHeight(0) * g->Rows() <= window::ToTwips(g->height());
+        ASSERT_TRUE(cabe);
+        EXPECT_EQ(g->ColWidth(1), ancho - 10 - codigo);  // the layout's
+        for (int i = 4; i <= 40; ++i)
+            guardar(QString::number(i), "Plantilla", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+        l.LlenarFlex();
+        ASSERT_EQ(g->Rows(), 41);
+        ASSERT_LT(window::ToTwips(g->height()), g->RowHeight(1) * g->Rows());
+        EXPECT_EQ(g->ColWidth(1), ancho - 1080 - barra);
+        EXPECT_EQ(g->ColWidth(0), codigo);
+        // Back to three: the widths stay.
+        db::Connection c = openBavar();
+        for (int i = 4; i <= 40; ++i) EliminarPlantilla(c, i);
+        l.LlenarFlex();
+        ASSERT_EQ(g->Rows(), 4);
+        EXPECT_EQ(g->ColWidth(1), ancho - 1080 - barra);
+        EXPECT_EQ(g->ColWidth(0), codigo);
+    }
+    // Opened on more than it holds, the list is laid out after its fill.
+    for (int i = 4; i <= 40; ++i)
+        guardar(QString::number(i), "Plantilla", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    forms::unload<Form67>();
+    g = forms::show<Form67>().MSFlexGrid1;
+    QApplication::processEvents();
+    EXPECT_EQ(g->ColWidth(1), window::ToTwips(g->width()) - 10 - g->ColWidth(0) - barra);
 }
 
 TEST_F(Ventanas, ListOpensDeletesAndPrintsTemplates) {
