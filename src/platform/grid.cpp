@@ -1248,19 +1248,26 @@ void DataGrid::setLeftCol(int col) {
 
 // The scroll position is in pixels: the column asked for is put back beside
 // the fixed ones whenever the grid or its columns change size, until the
-// grid scrolls some other way. Where it cannot scroll that far, its last
-// position would leave a column cut under the fixed ones: it stops instead
-// on the last column edge it can reach.
+// grid scrolls some other way. Where it cannot scroll that far, it goes as
+// far as a grid that scrolls by columns goes: to the first column from which
+// every later one shows whole, room to spare after the last. Its last pixel
+// would leave a column cut under the fixed ones, and the column edge before
+// it the last column cut.
 void DataGrid::applyLeftCol() {
     if (leftCol_ < 0 || leftCol_ >= Cols()) return;
     const QScopedValueRollback<bool> propio(ownScroll_, true);
     const int fijas = std::min(model_->fixedCols, Cols());
     const int ancho = fixedColumnsWidth(header_, fijas);
-    const int tope = horizontalScrollBar()->maximum();
+    QScrollBar* barra = horizontalScrollBar();
+    const int tope = barra->maximum();
     int col = leftCol_;
     int x = std::max(0, header_->sectionPosition(col) - ancho);
-    while (x > tope && col > fijas) x = std::max(0, header_->sectionPosition(--col) - ancho);
-    horizontalScrollBar()->setValue(x);
+    if (x > tope) {
+        while (col > fijas && header_->sectionPosition(col - 1) - ancho >= tope) --col;
+        x = std::max(0, header_->sectionPosition(col) - ancho);
+        barra->setMaximum(x);
+    }
+    barra->setValue(x);
 }
 
 void DataGrid::updateGeometries() {

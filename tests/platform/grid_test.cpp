@@ -545,14 +545,17 @@ TEST(DataGrid, TheLeftColumnStaysWhenTheGridIsLaidOutAgain) {
     g->resize(260, 120);
     QApplication::processEvents();
     EXPECT_EQ(g->LeftCol(), 4);
-    // Where it cannot scroll that far it stops on the last column edge it
-    // can reach, no column cut beside the fixed one.
+    // Where it cannot scroll that far it goes as far as a grid that scrolls
+    // by columns: the first column from which every later one shows whole,
+    // none cut beside the fixed one nor at the end.
     g->setLeftCol(10);
     QApplication::processEvents();
-    EXPECT_LT(g->LeftCol(), 10);
-    EXPECT_EQ(g->columnViewportPosition(g->LeftCol()), g->columnWidth(0));
-    EXPECT_GT(g->horizontalHeader()->sectionPosition(g->LeftCol() + 1) - g->columnWidth(0),
-              g->horizontalScrollBar()->maximum());
+    const int primera = g->LeftCol();
+    EXPECT_LT(primera, 10);
+    EXPECT_EQ(g->columnViewportPosition(primera), g->columnWidth(0));
+    const int fin = g->columnViewportPosition(10) + g->columnWidth(10);
+    EXPECT_LE(fin, g->viewport()->width());
+    EXPECT_GT(fin + g->columnWidth(primera - 1), g->viewport()->width());
     // Scrolled by the keyboard or the bar, the column is no longer held.
     g->setLeftCol(3);
     QApplication::processEvents();
