@@ -16,7 +16,7 @@ void RegistrarEnlacesInventario() {
                                                               forms::form<Form99>().LlenarCuentas();
                                                           }});
     Form101::LlenarInventario = [] {
-        if (forms::isLoaded<Form99>()) forms::form<Form99>().LlenarInventario();
+        if (forms::isLoaded<Form99>()) forms::form<Form99>().LlenarInventario(false);
     };
 }
 

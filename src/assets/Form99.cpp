@@ -316,7 +316,7 @@ void Form99::Rehacer() {
     const QString amort = texto(Combo7), dota = texto(Combo8), lugar = texto(Combo6), filtro = texto(Combo9);
     {
         window::BusyGuard reloj(this);
-        LlenarCuentas();
+        LlenarCuentas(false);
         LlenarLocalizacion();
     }
     for (auto [numero, nombres, numeros] :
@@ -331,12 +331,12 @@ void Form99::Rehacer() {
     if (otraEmpresa)
         for (QLabel* l : {Label16, Label13, Label21}) l->clear();
     Fila = 0;
-    LlenarInventario();
+    LlenarInventario(false);
 }
 
 bool Form99::alDia() { return vinculo_.Desfasada([this] { Rehacer(); }, campos()); }
 
-void Form99::LlenarCuentas() {
+void Form99::LlenarCuentas(bool avisar) {
     vinculo_.Tomar();
     carpetaLeida_ = Module1::CarpetaEmpresa;
     for (QComboBox* c : {Combo3, Combo7, Combo4, Combo8}) c->clear();
@@ -345,7 +345,7 @@ void Form99::LlenarCuentas() {
     try {
         for (auto [prefijo, nombres, numeros] : {std::tuple{"028", Combo3, Combo7}, std::tuple{"668", Combo4, Combo8}}) {
             const Cuentas99 k = CuentasDe(c, QString::fromLatin1(prefijo), Module1::EjercicioActual);
-            if (!k.hay) info(QStringLiteral("No hay Cuentas creadas."));
+            if (!k.hay && avisar) info(QStringLiteral("No hay Cuentas creadas."));
             nombres->addItems(k.nombres);
             numeros->addItems(k.numeros);
             nombres->setCurrentIndex(-1);
@@ -378,7 +378,7 @@ void Form99::LlenarLocalizacion() {
     Combo9->setCurrentIndex(-1);
 }
 
-void Form99::LlenarInventario() {
+void Form99::LlenarInventario(bool avisar) {
     FiltroInv f;
     const std::pair<QRadioButton*, Filtro> opciones[] = {
         {Option1, Filtro::Todos},          {Option2, Filtro::DadosBaja},       {Option3, Filtro::NoDadosBaja},
@@ -415,7 +415,7 @@ void Form99::LlenarInventario() {
         VSF1->Sort(DataGrid::flexSortGenericAscending, iNumero);
         VSF1->setRedraw(true);
         // The name lookup's notice, for every unknown subaccount of every element.
-        if (hayAnio)
+        if (hayAnio && avisar)
             for (qsizetype k = 0; k < r.faltan.size(); ++k) info(QStringLiteral("Error en la cuenta."));
     } catch (const std::exception& e) {
         VSF1->setRedraw(true);

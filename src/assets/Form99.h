@@ -75,9 +75,12 @@ public:
     // Public procedures.
     void LlenarLocalizacion();
     void Borrar();
-    void LlenarInventario();
+    // avisar: the notices of what is missing ("Error en la cuenta.", "No hay
+    // Cuentas creadas."); a refill brought about elsewhere (a switch, a
+    // depreciation run) says nothing of its own filling.
+    void LlenarInventario(bool avisar = true);
     // The account lists from the open year (load, and the picker's "F99").
-    void LlenarCuentas();
+    void LlenarCuentas(bool avisar = true);
 
     void Command2_Click();  // add
     void Command3_Click();  // modify

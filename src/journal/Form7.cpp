@@ -128,7 +128,7 @@ void Form7::enlazarCuentas() {
                                        f.Combo1_Click();
                                    }});
     accounts::Suscribir(accounts::Aviso::SubcuentaNueva, QStringLiteral("Form7"), [] {
-        if (forms::isLoaded<Form7>() && forms::form<Form7>().Combo5->currentIndex() >= 0) forms::form<Form7>().Combo5_Click();
+        if (forms::isLoaded<Form7>()) forms::form<Form7>().CuentasAlDia();
     });
     accounts::Suscribir(accounts::Aviso::Conceptos, QStringLiteral("Form7"), [] {
         if (!forms::isLoaded<Form7>()) return;
@@ -569,7 +569,7 @@ bool Form7::conservarNuevo(bool avisar) {
     Combo2->clear();
     Combo5->setCurrentIndex(cuenta.isEmpty() || hayCuenta ? Combo5->findText(area) : -1);
     if (Combo5->currentIndex() >= 0) {
-        Combo5_Click();
+        llenarCuentas(false);
         const int i = Combo2->findText(cuenta);
         Combo1->setCurrentIndex(i);
         if (i >= 0) Combo1_Click();
@@ -815,7 +815,18 @@ void Form7::ponSector(const QString& sector) {
 
 // ------------------------------------------------------------ line fields
 
-void Form7::Combo5_Click() {
+void Form7::Combo5_Click() { llenarCuentas(true); }
+
+void Form7::CuentasAlDia() {
+    if (Combo5->currentIndex() < 0) return;
+    const QString numero = Combo1->currentIndex() >= 0 ? Combo2->itemText(Combo1->currentIndex()) : QString();
+    llenarCuentas(false);
+    const int i = numero.isEmpty() ? -1 : Combo2->findText(numero);
+    Combo1->setCurrentIndex(i);
+    Combo2->setCurrentIndex(i);
+}
+
+void Form7::llenarCuentas(bool avisar) {
     if (window::isBusy(this)) return;
     window::BusyGuard reloj(this);
     Combo1->clear();
@@ -824,7 +835,7 @@ void Form7::Combo5_Click() {
     if (Module1::AbrirEjercicio(c) != 1) return;
     try {
         const auto cuentas = CuentasDeArea(c, Combo5->currentText(), modoPlan(), Module1::EjercicioActual);
-        if (cuentas.empty()) msgbox::MsgBox(QStringLiteral("No hay Cuentas creadas."), kInfo);
+        if (cuentas.empty() && avisar) msgbox::MsgBox(QStringLiteral("No hay Cuentas creadas."), kInfo);
         for (const CuentaLista& cu : cuentas) {
             Combo1->addItem(cu.nombre);
             Combo2->addItem(cu.numero);

@@ -107,6 +107,9 @@ public:
     void Descuadre();
     void Resaltar();
     void Combo5_Click();
+    // The area's subaccounts read again after one was added elsewhere, the
+    // one chosen kept; without a word of its own.
+    void CuentasAlDia();
 
     // Handlers.
     void Command1_Click();
@@ -169,6 +172,9 @@ private:
     // proposed. A stored entry depends on every change (vinculo_).
     bool conservarNuevo(bool avisar);
     void proponerNumero();
+    // The subaccounts of the area chosen; avisar: "No hay Cuentas creadas."
+    // when it has none (a refill says nothing of its own filling).
+    void llenarCuentas(bool avisar);
     vinculo::Vinculo vinculo_;
     vinculo::Vinculo lineas_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
     bool delCalendario_ = false;  // the calendar has just written the date

@@ -1,6 +1,7 @@
 #include "accounts/selector.h"
 #include "assets/Comandos.h"
 #include "assets/Form100.h"
+#include "assets/Form101.h"
 #include "assets/Form99.h"
 #include "assets/ImpresionInventario.h"
 #include "assets/Inventario.h"
@@ -13,6 +14,7 @@
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
+#include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
 
@@ -59,6 +61,56 @@ protected:
         return v;
     }
 };
+
+// A refill brought about elsewhere says nothing of its own filling: after a
+// switch to a company whose year lacks the depreciation subaccounts (an
+// element's among them), the first command and the click into the register
+// say only that the window was brought up to date; the depreciation run's
+// refill says nothing. Opened, the register says what it lacks.
+TEST_F(Inventario99, ARefillBroughtAboutElsewhereSaysNothingOfItsOwnFilling) {
+    testsupport::PrincipalParaCambios(kYear);
+    addAccount("028100001", "Amort. acum. maquinaria");
+    addAccount("668100001", "Dotación maquinaria");
+    elemento(1, "Nombre, Amortizable, SubctaAmort, SubctaDota", {"Torno", -1, "028100001", "668100001"});
+    const QDir otra(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
+    db::Connection(otra.filePath("Norval2024.mdb"), key())
+        .exec("DELETE FROM Cuentas WHERE NCuenta LIKE '0281%' OR NCuenta LIKE '6681%'");
+    db::Connection(otra.filePath("Bavar.mdb"), key()).exec("UPDATE Inventario SET Nombre = 'Fresadora'");
+    Form99& f = forms::form<Form99>();
+    f.show();
+    ASSERT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+
+    testsupport::AbrirOtraEmpresa();
+    printer::Recorder r;
+    f.Command5_Click();
+    EXPECT_TRUE(r.documents().empty());
+    EXPECT_EQ(boxes.size(), 1u) << boxTexts().join('|').toStdString();
+    EXPECT_FALSE(boxTexts().contains("No hay Cuentas creadas."));
+    EXPECT_EQ(f.VSF1->TextMatrix(1, 1), "Fresadora");
+    EXPECT_EQ(f.Combo3->count(), 0);
+
+    companies::AbrirEmpresa(kCompany, QStringLiteral("Uno"), kYear, {"2024"}, false);
+    f.Command5_Click();
+    testsupport::AbrirOtraEmpresa();
+    boxes.clear();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activa);
+    EXPECT_FALSE(boxTexts().contains("No hay Cuentas creadas.")) << boxTexts().join('|').toStdString();
+    EXPECT_FALSE(boxTexts().contains("Error en la cuenta.")) << boxTexts().join('|').toStdString();
+    EXPECT_LE(boxes.size(), 1u);
+
+    boxes.clear();
+    ASSERT_TRUE(Form101::LlenarInventario);
+    Form101::LlenarInventario();  // as the depreciation run ends
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+
+    // Opened afresh, it says what it lacks.
+    forms::unload<Form99>();
+    boxes.clear();
+    forms::form<Form99>();
+    EXPECT_EQ(boxTexts(), QStringList({"No hay Cuentas creadas.", "No hay Cuentas creadas.", "Error en la cuenta.",
+                                       "Error en la cuenta."}));
+}
 
 }  // namespace
 

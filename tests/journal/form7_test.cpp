@@ -16,7 +16,9 @@
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
+#include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
 
 #include <QScrollBar>
 #include <QToolBar>
@@ -335,6 +337,65 @@ TEST_F(EditorWindow, ThePickerKeepsItsCallerWhenTheEditorRefusesAParkedSubaccoun
     p.Command7->click();
     EXPECT_FALSE(forms::isLoaded<Form73>());
     EXPECT_EQ(f.Combo2->currentText(), kBanco);
+}
+
+// A subaccount added in the accounts window while the editor shows an area:
+// the editor's lists take it without a word of their own ("No hay Cuentas
+// creadas." is said once, when the user chose an area that has none), and
+// the subaccount chosen stays chosen.
+TEST_F(EditorWindow, ASubaccountAddedElsewhereRefillsTheListsWithoutAWord) {
+    Form7& f = forms::form<Form7>();
+    f.Combo5->setCurrentIndex(f.Combo5->findText("5"));
+    f.Combo5_Click();
+    ASSERT_EQ(boxTexts(), QStringList{"No hay Cuentas creadas."});
+    boxes.clear();
+    Form73::AbrirDesdeMenu();
+    Form73& c = forms::form<Form73>();
+    const auto alta = [&c](int area, const QString& nombre) {
+        c.Combo1->setCurrentIndex(area);
+        c.Combo1_Click();
+        c.Combo2->setCurrentIndex(0);
+        c.Text1->setText(nombre);
+        c.Command1->click();
+    };
+    alta(6, QStringLiteral("Gasto nuevo"));
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+    EXPECT_EQ(f.Combo1->count(), 0);
+
+    f.Combo5->setCurrentIndex(f.Combo5->findText("1"));
+    f.Combo5_Click();
+    f.Combo1->setCurrentIndex(f.Combo2->findText(kBanco));
+    f.Combo1_Click();
+    boxes.clear();
+    alta(1, QStringLiteral("Banco Dos"));
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+    EXPECT_GE(f.Combo1->findText(QStringLiteral("Banco Dos")), 0);
+    EXPECT_EQ(f.Combo2->currentText(), kBanco);
+    EXPECT_EQ(f.Combo1->currentText(), "Banco Uno");
+    EXPECT_EQ(f.Combo1->currentIndex(), f.Combo2->currentIndex());
+}
+
+// The editor brought up to date after a switch, with an area chosen that
+// has no subaccounts there either: one message, the refill's own.
+TEST_F(EditorWindow, TheRefillAfterASwitchSaysOnlyWhatItKeptAndEmptied) {
+    testsupport::PrincipalParaCambios(kYear);
+    testsupport::CopiarEmpresa(dataRoot(), companyFolder());
+    Form7& f = forms::form<Form7>();
+    f.Toolbar1_ButtonClick(12);  // a new entry
+    f.Text1->setText(QString());
+    f.Nuevo = true;
+    f.Date1->SetValue(QDate(2024, 3, 1));
+    linea(f, kBanco, 100, 0);
+    ASSERT_EQ(f.NumLineas(), 1);
+    f.Combo5->setCurrentIndex(f.Combo5->findText("5"));
+    f.Combo5_Click();
+    boxes.clear();
+    testsupport::AbrirOtraEmpresa();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activa);
+    ASSERT_EQ(boxes.size(), 1u) << boxTexts().join(u'|').toStdString();
+    EXPECT_NE(boxTexts().front(), "No hay Cuentas creadas.");
+    EXPECT_EQ(f.Combo5->currentText(), "5");
 }
 
 TEST_F(EditorWindow, ZoomStaysWithinBounds) {
