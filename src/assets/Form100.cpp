@@ -39,6 +39,9 @@ void refrescarRegistro() {
 Form100::Form100(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Norvalta [Centros]"));
     elastic::Elastic* c = ventana::Contenedor(this, 4320, 5190);
+    // A fixed layout: the window keeps its size and its designed letters
+    // whatever the window font.
+    c->SetWindowFont(QStringLiteral("Arial"), 9);
     Label1 = ventana::Etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Centros donde se localizan los activos"),
                                120, 120, 4080, 300, true, 10.5);
     c->SetControlFont(Label1, QStringLiteral("Arial"), 10.5);

@@ -89,7 +89,7 @@ Form47::Form47(QWidget* parent) : QWidget(parent, Qt::Window) {
         DataGrid* p = new DataGrid(c);
         VSFlexGrid1[i] = p;
         p->setObjectName(QStringLiteral("VSFlexGrid1") + n);
-        c->Place(p, x, 2115, 2940, 3420, 9);
+        c->Place(p, x, 2115, 2940, 3420);
         p->setCols(3);
         p->setFixedRows(0);
         p->setFixedCols(0);

@@ -99,13 +99,11 @@ Form86::Form86(QWidget* parent) : QWidget(parent) {
     VSF1->setBackColorFixed(QColor(149, 255, 149));
     VSF1->setBackColorAlternate(QColor(223, 255, 228));
     VSF1->setImageList({Pieza(true, false), Pieza(false, true), Pieza(true, true), Pieza(false, false)});
-    // Designed in "Arial Narrow", rows at least 300 twips; its size is the
-    // window font's, which the container applies.
-    QFont estrecha = VSF1->font();
-    estrecha.setFamily(QStringLiteral("Arial Narrow"));
-    VSF1->setFont(estrecha);
+    // Designed in "Arial Narrow" 9, rows at least 300 twips; it scales
+    // with the window, whatever the window font.
     VSF1->setRowHeightMin(300);
-    C1Elastic1->Place(VSF1, 240, 840, 12960, 7920);
+    C1Elastic1->Place(VSF1, 240, 840, 12960, 7920, 9);
+    C1Elastic1->SetControlFont(VSF1, QStringLiteral("Arial Narrow"), 9);
     VSF1->installEventFilter(this);
     anchos();
 

@@ -66,8 +66,9 @@ bool Declinada(const QString& version) {
 Form71::Form71(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Norvalta [Actualización]"));
     C1Elastic1 = controles::Contenedor(this, 6600, 4080);
+    // The banner in the window's face, at 13 points.
     C1Elastic2 = ventana::Banda(C1Elastic1, QStringLiteral("Actualización automática del programa"), 120, 120, 6360,
-                                480, 13);
+                                480, 13, QString());
     Check1 = controles::Coloca<QCheckBox>(C1Elastic1, "Check1",
                                           QStringLiteral("Permitir comprobación periódica de nuevas versiones"), 360,
                                           780, 5880, 315);

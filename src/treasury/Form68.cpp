@@ -29,9 +29,9 @@ Form68::Form68(QWidget* parent) : QWidget(parent) {
     Option1 = new QRadioButton(QStringLiteral("Todas"), C1Elastic1);
     Option2 = new QRadioButton(QStringLiteral("Sólo las punteadas"), C1Elastic1);
     Option3 = new QRadioButton(QStringLiteral("Las comprendidas entre Fechas:"), C1Elastic1);
-    C1Elastic1->Place(Option1, 720, 1440, 1332, 252, 9);
-    C1Elastic1->Place(Option2, 720, 1800, 2052, 252, 9);
-    C1Elastic1->Place(Option3, 720, 2160, 3492, 252, 9);
+    C1Elastic1->Place(Option1, 720, 1440, 1332, 252);
+    C1Elastic1->Place(Option2, 720, 1800, 2052, 252);
+    C1Elastic1->Place(Option3, 720, 2160, 3492, 252);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option2->setObjectName(QStringLiteral("Option2"));
     Option3->setObjectName(QStringLiteral("Option3"));

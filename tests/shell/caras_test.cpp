@@ -237,7 +237,6 @@ TEST_F(Caras, CadaVentanaTomaDeLaLetraDeVentanasLoQueSeLeDa) {
         {"Form96", abre<Form96>, kVentanas, kArial},
         {"Form98", abre<Form98>, kVentanas},
         {"Form99", abre<Form99>, kVentanas},
-        {"Form100", abre<Form100>, kVentanas},
         {"Form47", abre<Form47>, kVentanas},
         {"Form49", abre<Form49>, kVentanas},
         {"Form50", abre<Form50>, kVentanas, kArial},
@@ -353,9 +352,9 @@ TEST_F(Caras, CadaControlConCaraPropiaLaConserva) {
         {"Form68",
          abre<Form68>,
          {{"C1Elastic2", kArial, 11},
-          {"Option1", kArial, 9},
-          {"Option2", kArial, 9},
-          {"Option3", kArial, 9},
+          {"Option1", kArial, 0},
+          {"Option2", kArial, 0},
+          {"Option3", kArial, 0},
           {"Command1", kArial, 0},
           {"Command2", kArial, 0},
           {"Command3", kArial, 0}}},
@@ -727,7 +726,7 @@ TEST_F(Caras, CadaRejillaGuardaSuLetraOTomaLaDeVentanas) {
         {"Form62", [] { return forms::form<Form62>().MSFlexGrid1; }, kArial, 9},
         {"Form67", [] { return forms::form<Form67>().MSFlexGrid1; }, kArial, 9},
         {"Form89", [] { return forms::form<Form89>().VSF1; }, kEstrecha, 0},
-        {"Form86", [] { return forms::form<Form86>().VSF1; }, kEstrecha, 0},
+        {"Form86", [] { return forms::form<Form86>().VSF1; }, kEstrecha, 9},
     };
     enCadaLetra(casos, [](const Caso& k, DataGrid* g, const elastic::Elastic* c, bool) {
         const QFont f = g->font();
