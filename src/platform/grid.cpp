@@ -1010,26 +1010,38 @@ void DataGrid::paintCell(QPainter* p, const QRect& rect, int row, int col, bool 
         if (look.borders & kBorderBottom) p->drawLine(rect.bottomLeft(), rect.bottomRight());
     }
 
-    int indent = 2;
-    if (textLook.checked != flexNoCheckbox) {
-        const int side = std::min(13, rect.height() - 2);
-        QStyleOptionButton box;
-        box.rect = QRect(layout.left() + 2, rect.top() + (rect.height() - side) / 2, side, side);
-        box.state = QStyle::State_Enabled | (textLook.checked == flexChecked ? QStyle::State_On : QStyle::State_Off);
-        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, this);
-        indent += side + 3;
-    }
+    // The check box, then the picture, then the text: at the cell's left,
+    // or as a whole where the column's alignment puts it.
+    Qt::Alignment a = qtAlign(textLook.align, text);
+    const bool box = textLook.checked != flexNoCheckbox;
+    const int side = std::min(13, rect.height() - 2);
+    QPixmap pix;
     if (textLook.picture > 0 && textLook.picture <= pictures_.size()) {
-        QPixmap pix = pictures_[textLook.picture - 1];
+        pix = pictures_[textLook.picture - 1];
         if (pix.height() > rect.height() - 2) pix = pix.scaledToHeight(std::max(1, rect.height() - 2), Qt::SmoothTransformation);
-        p->drawPixmap(layout.left() + indent, rect.top() + (rect.height() - pix.height()) / 2, pix);
-        indent += pix.width() + 2;
+    }
+    int x = layout.left() + 2;
+    if ((box || !pix.isNull()) && !(a & Qt::AlignLeft)) {
+        int whole = (box ? side + 3 : 0) + (pix.isNull() ? 0 : pix.width() + 2);
+        whole += text.isEmpty() ? -(pix.isNull() ? 3 : 2) : QFontMetrics(textLook.font).horizontalAdvance(text);
+        x = std::max(x, a & Qt::AlignHCenter ? layout.left() + (layout.width() - whole) / 2 : layout.right() - 1 - whole);
+        a = (a & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    }
+    if (box) {
+        QStyleOptionButton opt;
+        opt.rect = QRect(x, rect.top() + (rect.height() - side) / 2, side, side);
+        opt.state = QStyle::State_Enabled | (textLook.checked == flexChecked ? QStyle::State_On : QStyle::State_Off);
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, p, this);
+        x += side + 3;
+    }
+    if (!pix.isNull()) {
+        p->drawPixmap(x, rect.top() + (rect.height() - pix.height()) / 2, pix);
+        x += pix.width() + 2;
     }
     if (!text.isEmpty()) {
         p->setFont(textLook.font);
         p->setPen(highlight ? palette().color(QPalette::HighlightedText) : textLook.fore);
-        const Qt::Alignment a = qtAlign(textLook.align, text);
-        const int pad = (a & Qt::AlignLeft) ? indent : 2;
+        const int pad = (a & Qt::AlignLeft) ? x - layout.left() : 2;
         // A heading row high enough for two lines wraps a heading wider than
         // its cell at its blanks ("Notas" over "Memoria").
         const bool envuelve = row < m.fixedRows && rect.height() >= 2 * QFontMetrics(textLook.font).height();
