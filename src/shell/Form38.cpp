@@ -8,6 +8,7 @@
 #include "shell/Module1.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -61,6 +62,15 @@ Form38::Form38(QWidget* parent)
 void Form38::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     raise();  // stays above the other windows (the window is topmost)
+}
+
+// A fixed dialog border: a window manager that offers to minimise or
+// maximise it anyway finds it shown as it was.
+void Form38::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        QMetaObject::invokeMethod(this, [this] { setWindowState(Qt::WindowNoState); }, Qt::QueuedConnection);
 }
 
 void Form38::Command1_Click() { close(); }

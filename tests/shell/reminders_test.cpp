@@ -144,3 +144,26 @@ TEST_F(RemindersTest, ATextWiderThanItsBoxIsCutByTheBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pop-up has a fixed dialog border: its frame offers no minimise nor
+// maximise, and a window manager's request to minimise it leaves it shown.
+TEST_F(RemindersTest, ThePopUpCannotBeMinimisedNorMaximised) {
+    Form38* p = forms::form<Form1>().NuevoAviso(QDate(2024, 6, 3), QStringLiteral("Pagar seguro"), 1);
+    QApplication::processEvents();
+    const QSize tam = p->size();
+    EXPECT_FALSE(p->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(p->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(p->windowFlags() & Qt::WindowCloseButtonHint);
+    p->showMinimized();
+    QApplication::processEvents();
+    EXPECT_FALSE(p->isMinimized());
+    EXPECT_TRUE(p->isVisible());
+    p->showMaximized();
+    QApplication::processEvents();
+    EXPECT_FALSE(p->isMaximized());
+    EXPECT_EQ(p->size(), tam);
+}
+
+}  // namespace
