@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 using analysis::Dibujo;
@@ -773,6 +774,12 @@ void Form40::Pinta() {
     QFont fl = mk.leyenda->font();
     fl.setBold(true);
     mk.leyenda->setFont(fl);
+    // A legend with no entries is no smaller than its title.
+    const auto marcadas = lg->markers();
+    if (std::none_of(marcadas.begin(), marcadas.end(), [](const QLegendMarker* m) { return m->isVisible(); })) {
+        const QRectF t = mk.leyenda->boundingRect();
+        lg->setMinimumSize(t.width() + 12, t.height() + 12);
+    }
     if (d.tipo != Dibujo::Circular)
         for (const auto& e : d.etiquetas) {
             auto* t = new QGraphicsSimpleTextItem(e.texto, ch);

@@ -25,6 +25,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLegend>
@@ -854,3 +855,40 @@ TEST_F(GraficoCambio, TheSubaccountChartedKeepsOnlyWhatTheOpenChartHolds) {
     EXPECT_EQ(f.CuentaDist, "");
     for (const auto& s : f.dibujo().series) EXPECT_EQ(s.valores.at(0), 0.0) << s.nombre.toStdString();
 }
+
+namespace {
+
+// The income and expenses of a year with no rows: the legend's title
+// "CONCEPTOS" lies whole inside the legend's box, as the window opens and
+// maximised.
+TEST_F(Graficos, TheLegendsTitleLiesWithinItsBox) {
+    for (const char* tipo : {"Barras", "Circular"}) {
+        ajuste("TipoChart", tipo);
+        for (const char* tema : {"Ingresos y Gastos del ejercicio"}) {
+            SCOPED_TRACE(std::string(tema) + " " + tipo);
+            Form40& f = grafico(tema);
+            f.show();
+            for (const QSize tam : {f.size(), QSize(1600, 1000)}) {
+                f.resize(tam);
+                QApplication::processEvents();
+                QChart* ch = f.Chart2D1->chart();
+                ASSERT_TRUE(ch);
+                ASSERT_TRUE(ch->legend()->isVisible());
+                const QRectF caja = ch->legend()->geometry();
+                const QGraphicsSimpleTextItem* titulo = nullptr;
+                for (QGraphicsItem* i : ch->childItems())
+                    if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(i); t && t->text() == u"CONCEPTOS") titulo = t;
+                ASSERT_TRUE(titulo);
+                const QRectF r = titulo->mapRectToParent(titulo->boundingRect());
+                EXPECT_TRUE(caja.contains(r)) << "title " << r.left() << "-" << r.right() << " box " << caja.left()
+                                              << "-" << caja.right();
+                if (qEnvironmentVariableIsSet("LEYENDA_GRAB"))
+                    f.grab().save(QStringLiteral("/tmp/leyenda-%1-%2-%3.png").arg(QString::fromLatin1(tipo)).arg(
+                        QString::fromUtf8(tema).left(5)).arg(tam.width()));
+            }
+            forms::unloadAll();
+        }
+    }
+}
+
+}  // namespace
