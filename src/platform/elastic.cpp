@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -65,6 +67,7 @@ namespace {
 
 const char* const kPassing = "norvalta_pasajero";
 const char* const kUserText = "norvalta_dato";
+const char* const kHoldsText = "norvalta_entero";
 // The top and foot the fit to its box last gave a label.
 const char* const kFitHeight = "norvalta_alto";
 
@@ -82,6 +85,8 @@ void SetPassing(QWidget* w, bool passing) { mark(w, kPassing, passing); }
 bool IsPassing(const QWidget* w) { return w && w->property(kPassing).toBool(); }
 void SetUserText(QWidget* w, bool user) { mark(w, kUserText, user); }
 bool IsUserText(const QWidget* w) { return w && w->property(kUserText).toBool(); }
+void SetHoldsText(QWidget* w, bool holds) { mark(w, kHoldsText, holds); }
+bool HoldsText(const QWidget* w) { return w && w->property(kHoldsText).toBool(); }
 
 TextFit FitText(const QFont& font, const QString& text, int width, int height) {
     QFont f = font;
@@ -139,6 +144,10 @@ void Elastic::Place(QWidget* child, int left, int top, int width, int height, do
         if (auto* c = qobject_cast<QComboBox*>(child))
             connect(c, &QComboBox::currentTextChanged, this, [this, c] {
                 if (Item* it = find(c)) fitCaption(*it);
+            });
+        if (auto* e = qobject_cast<QLineEdit*>(child))
+            connect(e, &QLineEdit::textChanged, this, [this, e] {
+                if (Item* it = find(e); it && HoldsText(e)) fitCaption(*it);
             });
         // A label's text starts at the top of its box, not at its middle:
         // where the designed box reaches under the control below it, only
@@ -376,6 +385,9 @@ void Elastic::fitCaption(Item& it) {
         return;
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (!c->isEditable()) fitCombo(it);
+        return;
+    } else if (qobject_cast<QLineEdit*>(w)) {
+        if (HoldsText(w) || it.shrunkFrom > 0 || it.stretched > 0) fitBox(it);
         return;
     } else if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w)) {
         return;
@@ -642,6 +654,30 @@ void Elastic::fitCombo(Item& it) {
         const bool fitted = fit.stretch < 100 || fit.size < meant.pointSizeF() - 0.01;
         if (fitted || v->testAttribute(Qt::WA_SetFont)) v->setFont(fitted ? meant : c->font());
     }
+}
+
+// A text box of the program's own width draws its whole text within its
+// frame and margins, two pixels in from each side, with room for the
+// cursor and the letters' overhangs.
+void Elastic::fitBox(Item& it) {
+    auto* e = qobject_cast<QLineEdit*>(it.widget.data());
+    QFont meant = e->font();
+    meant.setPointSizeF(meantSize(e, it.shrunkFrom, it.shrunkTo));
+    meant.setStretch(100);
+    TextFit fit{100, meant.pointSizeF()};
+    if (HoldsText(e)) {
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = e->rect();
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+        const QFontMetrics fm(meant);
+        const int overhang = std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing());
+        fit = FitText(meant, e->text(), std::max(1, r.width() - 5 - overhang));
+    }
+    shrinkTo(it, fit.size);
+    setStretch(it, fit.stretch);
+    it.stretched = fit.stretch < 100 ? fit.stretch : 0;
 }
 
 // A button keeps its box: a caption wider than the button, or too tall for

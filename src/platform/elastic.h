@@ -62,6 +62,10 @@ bool IsPassing(const QWidget* w);
 // cuts the text, which is never fitted nor grown.
 void SetUserText(QWidget* w, bool user = true);
 bool IsUserText(const QWidget* w);
+// A text box whose width is the program's own: its text shows whole at any
+// window font, its letters fitted to the box where they are wider.
+void SetHoldsText(QWidget* w, bool holds = true);
+bool HoldsText(const QWidget* w);
 
 class Elastic : public QWidget {
     Q_OBJECT
@@ -156,6 +160,7 @@ private:
     void unfitCaption(Item& it, int stretch = 100);
     void fitButton(Item& it);
     void fitCombo(Item& it);
+    void fitBox(Item& it);
     // most: the largest size it may take (0: its meant size).
     void fitHeight(Item& it, double most = 0);
     TextFit wordFit(const Item& it) const;

@@ -147,6 +147,11 @@ Form63::Form63(QWidget* parent) : QWidget(parent) {
     Text1 = ventana::Caja(c, QStringLiteral("Text1"), 1080, 5205, 1560);
     Text1->SetMaxLength(10);
     Command1 = ventana::Boton(c, QStringLiteral("Command1"), kAceptar, 7905, 5205);
+    // Their widths are ours: a date, an amount, a document show whole at
+    // any window font.
+    for (QWidget* w : {static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text5), static_cast<QWidget*>(Text6),
+                       static_cast<QWidget*>(Text1)})
+        elastic::SetHoldsText(w);
 
     Command8 = ventana::Boton(c, QStringLiteral("Command8"), QStringLiteral("Ay&uda"), 6570, 5760);
     Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Salir"), 7905, 5760);
