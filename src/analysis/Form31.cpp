@@ -98,7 +98,7 @@ void Form31::Combo1_Click() {
     LlenarMovIyG();
 }
 
-void Form31::LlenarMovIyG() {
+void Form31::LlenarMovIyG(bool avisar) {
     window::BusyGuard reloj(this);
     vinculo_.Tomar();
     if (vinculo::FechasDelEjercicio(FOrden1, FOrden2)) {
@@ -111,7 +111,7 @@ void Form31::LlenarMovIyG() {
     if (Module1::AbrirEjercicio(c) == 1) {
         try {
             l = analysis::LlenarMovIyG(c, FOrden1, FOrden2, C1Elastic2->Caption() == u"INGRESOS", ST);
-            if (!l.lineas) msgbox::MsgBox(QStringLiteral("No hay registros."), msgbox::vbInformation);
+            if (!l.lineas && avisar) msgbox::MsgBox(QStringLiteral("No hay registros."), msgbox::vbInformation);
         } catch (const std::exception& e) {
             ventana::MuestraError(e);
         }
@@ -150,7 +150,7 @@ void Form31::DobleClic(int fila) {
 void Form31::rehacer() {
     analysis::SectoresAlDia(Combo1, ST);
     MSFlexGrid1->setRows(1);
-    LlenarMovIyG();
+    LlenarMovIyG(false);
 }
 
 bool Form31::alDia() {

@@ -49,7 +49,9 @@ public:
     QAction* mnuVerAsiento = nullptr;
     QAction* mnuEliminarAs = nullptr;
 
-    void LlenarMovIyG();
+    // avisar: "No hay registros." when none; not in the refill after a
+    // switch, which says nothing of its own filling.
+    void LlenarMovIyG(bool avisar = true);
     void Combo1_Click();
     void Timer1_Timer();
     // A press (button 1 left, 2 right) or a double click on a grid row.

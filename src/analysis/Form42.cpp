@@ -138,7 +138,7 @@ void Form42::rehacer() {
     if (Option2->isChecked() && !numero.isEmpty()) {
         Combo6->setCurrentIndex(Combo6->findText(area));
         if (Combo6->currentIndex() >= 0) {
-            Selector->AreaElegida();
+            Selector->AreaElegida(false);
             Combo1->setCurrentIndex(Combo1->findData(numero));
             if (Combo1->currentIndex() >= 0) Selector->CuentaElegida();
         }

@@ -54,7 +54,7 @@ void Selector::Vacia() {
     numeros_->setEditText(QString());
 }
 
-void Selector::AreaElegida() {
+void Selector::AreaElegida(bool avisar) {
     if (window::isBusy(ventana_)) return;
     window::BusyGuard reloj(ventana_);
     Vacia();
@@ -65,7 +65,7 @@ void Selector::AreaElegida() {
         const CuentasArea r = CuentasDe(c, areas_->currentText().at(0), ModoPlan(), Module1::EjercicioActual);
         c.close();
         if (!r.hay) {
-            msgbox::MsgBox(QStringLiteral("No hay Cuentas creadas."), msgbox::vbInformation);
+            if (avisar) msgbox::MsgBox(QStringLiteral("No hay Cuentas creadas."), msgbox::vbInformation);
             return;
         }
         for (const CuentaLista& l : r.cuentas) {

@@ -37,8 +37,10 @@ public:
 
     // The area items by the area mode; nothing chosen.
     void LlenarAreas();
-    // Area clicked: the subaccounts of the area, nothing chosen.
-    void AreaElegida();
+    // Area clicked: the subaccounts of the area, nothing chosen; "No hay
+    // Cuentas creadas." when it has none, but in a refill (avisar false),
+    // which says nothing of its own filling.
+    void AreaElegida(bool avisar = true);
     // Subaccount clicked: its number into the hidden list.
     void CuentaElegida();
     // Empties the subaccount and number lists.

@@ -63,7 +63,7 @@ void LlenarCuentas(QComboBox* nombres, QComboBox* numeros, const std::vector<jou
 
 namespace {
 template <class Leer>
-void llenar(QComboBox* nombres, QComboBox* numeros, Leer leer) {
+void llenar(QComboBox* nombres, QComboBox* numeros, Leer leer, bool avisar = true) {
     nombres->clear();
     numeros->clear();
     db::Connection y;
@@ -73,7 +73,7 @@ void llenar(QComboBox* nombres, QComboBox* numeros, Leer leer) {
         // subaccounts are all parked just gives empty lists.
         bool hay = false;
         const auto cuentas = leer(y, &hay);
-        if (!hay) msgbox::MsgBox(QStringLiteral("No hay Cuentas creadas."), msgbox::vbInformation);
+        if (!hay && avisar) msgbox::MsgBox(QStringLiteral("No hay Cuentas creadas."), msgbox::vbInformation);
         LlenarCuentas(nombres, numeros, cuentas);
         if (nombres->isEditable()) nombres->setEditText(QString());
     } catch (const std::exception& e) {
@@ -82,10 +82,13 @@ void llenar(QComboBox* nombres, QComboBox* numeros, Leer leer) {
 }
 }  // namespace
 
-void LlenarClase(const QComboBox* clase, QComboBox* nombres, QComboBox* numeros) {
-    llenar(nombres, numeros, [&](db::Connection& y, bool* hay) {
-        return CuentasDeClase(y, clase->currentText(), Module1::ModoArea == u"Plan", Module1::EjercicioActual, hay);
-    });
+void LlenarClase(const QComboBox* clase, QComboBox* nombres, QComboBox* numeros, bool avisar) {
+    llenar(
+        nombres, numeros,
+        [&](db::Connection& y, bool* hay) {
+            return CuentasDeClase(y, clase->currentText(), Module1::ModoArea == u"Plan", Module1::EjercicioActual, hay);
+        },
+        avisar);
 }
 
 void LlenarCliPro(const QComboBox* tipo, QComboBox* nombres, QComboBox* numeros, bool dialogo) {

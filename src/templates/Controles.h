@@ -27,8 +27,9 @@ void LlenarCuentas(QComboBox* nombres, QComboBox* numeros, const std::vector<jou
 // The fills of the pickers: the accounts of the class chosen in clase, or
 // the customers or suppliers of the kind chosen in tipo (the posting
 // dialog's narrower lists when dialogo), into the name and number lists.
-// "No hay Cuentas creadas." when there is none; a failure is reported.
-void LlenarClase(const QComboBox* clase, QComboBox* nombres, QComboBox* numeros);
+// "No hay Cuentas creadas." when there is none (avisar false: a refill, which
+// says nothing of its own filling); a failure is reported.
+void LlenarClase(const QComboBox* clase, QComboBox* nombres, QComboBox* numeros, bool avisar = true);
 void LlenarCliPro(const QComboBox* tipo, QComboBox* nombres, QComboBox* numeros, bool dialogo);
 // Selects the account of that number in both lists; false when neither lists it.
 bool EligeNumero(QComboBox* nombres, QComboBox* numeros, const QString& numero);

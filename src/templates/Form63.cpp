@@ -500,7 +500,7 @@ QStringList Form63::ponerAlDia() {
              Combo5->setCurrentIndex(sector.isEmpty() ? -1 : Combo5->findText(sector));
              const QString numero = Combo1->currentIndex() < 0 ? QString() : Combo2->currentText();
              const QString nombre = Combo1->currentText();
-             if (Combo6->currentIndex() >= 0) ui::LlenarClase(Combo6, Combo1, Combo2);
+             if (Combo6->currentIndex() >= 0) ui::LlenarClase(Combo6, Combo1, Combo2, false);
              if (!numero.isEmpty() && cabe(numero, nombre)) ui::EligeNumero(Combo1, Combo2, numero);
          }))
         vaciados << n;

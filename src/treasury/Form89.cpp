@@ -329,12 +329,12 @@ struct Form89::DatosAnio {
     std::exception_ptr fallo;
 };
 
-void Form89::cargarListas(const DatosAnio& d) {
+void Form89::cargarListas(const DatosAnio& d, bool avisar) {
     Combo4->clear();
     Combo8->clear();
     Combo6->clear();
     if (d.fallo) return;
-    if (!d.hayArea1) info(QStringLiteral("No hay Cuentas creadas."));
+    if (!d.hayArea1 && avisar) info(QStringLiteral("No hay Cuentas creadas."));
     for (const CuentaElegible& c : d.cajas) {
         Combo4->addItem(c.nombre);
         Combo8->addItem(c.numero);
@@ -434,7 +434,7 @@ QStringList Form89::ponerAlDia() {
         if (c.selector == filtro_.get()) Check6->setChecked(false);
     }
     editor_->AlElegir = aviso;
-    llenar(true);
+    llenar(true, false);
     if (!caja.isEmpty() && !ElegirCaja(caja)) vaciados << QStringLiteral("Caja/Banco");
     if (!sector.isEmpty() && !elige(Combo6, sector)) vaciados << QStringLiteral("Sector");
     // The due date in hand is of this company only; its row is found again.
@@ -449,7 +449,7 @@ QStringList Form89::ponerAlDia() {
     return vaciados;
 }
 
-void Form89::llenar(bool listas) {
+void Form89::llenar(bool listas, bool avisar) {
     const QDate hoy = Hoy();
     if (listas) {
         vinculo_.Tomar();
@@ -490,7 +490,7 @@ void Form89::llenar(bool listas) {
                 ventana::MuestraError(e);
             }
         }
-        if (listas) cargarListas(datos);
+        if (listas) cargarListas(datos, avisar);
         if (!empresa) return;
         Registro r = LeerRegistro(b, filtro(), hoy, datos.fallo ? nullptr : &datos.nombres);
         b.close();

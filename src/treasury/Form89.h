@@ -148,8 +148,10 @@ protected:
 
 private:
     struct DatosAnio;  // what the load and the fill read from the open year
-    void cargarListas(const DatosAnio& d);
-    void llenar(bool listas);
+    // avisar false: a refill, which says nothing of its own filling ("No hay
+    // Cuentas creadas.").
+    void cargarListas(const DatosAnio& d, bool avisar);
+    void llenar(bool listas, bool avisar = true);
     void anchos();
     void tipoVenc(const QString& t);
     void situacionElegida();
