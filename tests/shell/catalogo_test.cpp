@@ -14,12 +14,12 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
+#include "support/Eleccion.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
 
 #include <QApplication>
 #include <QAction>
-#include <QComboBox>
 #include <QMouseEvent>
 #include <QDir>
 #include <QRegularExpression>
@@ -117,24 +117,11 @@ const std::set<QString> kSinDatos = {"Form97 Hoja resumen", "Form97 Declarados",
 std::vector<QObject*> ordenes(QWidget* w);
 void pulsar(QObject* o);
 
-// What a user picks before a command: the first item of each list (as a
-// click chooses it), and the first row of each grid, pressed and then with
-// its menu asked for.
+// What a user picks before a command: the first item of each list, and the
+// first row of each grid, pressed and then with its menu asked for.
 void elegir(QWidget* w) {
     QPointer<QWidget> v = w;
-    std::vector<QPointer<QComboBox>> listas;
-    for (QComboBox* c : w->findChildren<QComboBox*>())
-        if (c->window() == w && c->isVisibleTo(w) && c->isEnabled()) listas.emplace_back(c);
-    for (const QPointer<QComboBox>& c : listas) {
-        if (!v || !c || !c->isEnabled()) continue;
-        int i = 0;
-        while (i < c->count() && c->itemText(i).trimmed().isEmpty()) ++i;
-        if (i >= c->count()) continue;
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-        if (c) emit c->textActivated(c->itemText(i));
-        QApplication::processEvents();
-    }
+    testsupport::ElegirPrimeros(w);
     std::vector<QPointer<DataGrid>> rejillas;
     if (v)
         for (DataGrid* g : v->findChildren<DataGrid*>())

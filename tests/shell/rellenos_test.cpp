@@ -14,15 +14,13 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
+#include "support/Eleccion.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 
 namespace {
 
@@ -43,29 +41,6 @@ protected:
         forms::unloadAll();
         NorvaltaTest::TearDown();
     }
-    static QWidget* abrir(const forms::Clase& c) {
-        QPointer<QWidget> w = c.load();
-        if (w && !w->isVisible()) w->show();
-        QApplication::processEvents();
-        return w && w->isVisible() ? w.data() : nullptr;
-    }
-    // The first item of each list of the window, as a click picks it.
-    static void elegir(QWidget* w) {
-        std::vector<QPointer<QComboBox>> listas;
-        for (QComboBox* c : w->findChildren<QComboBox*>())
-            if (c->window() == w && c->isVisibleTo(w) && c->isEnabled()) listas.emplace_back(c);
-        for (const QPointer<QComboBox>& c : listas) {
-            if (!c || !c->isEnabled()) continue;
-            int i = 0;
-            while (i < c->count() && c->itemText(i).trimmed().isEmpty()) ++i;
-            if (i >= c->count()) continue;
-            c->setCurrentIndex(i);
-            emit c->activated(i);
-            if (c) emit c->textActivated(c->itemText(i));
-            QApplication::processEvents();
-        }
-        while (QWidget* m = QApplication::activePopupWidget()) m->close();
-    }
 };
 
 TEST_F(Rellenos, UnRellenoTraidoDeFueraSoloDiceLoQueConservoYVacio) {
@@ -74,7 +49,7 @@ TEST_F(Rellenos, UnRellenoTraidoDeFueraSoloDiceLoQueConservoYVacio) {
     addAccount("028100001", "Amort. acum. maquinaria");
     addAccount("668100001", "Dotación maquinaria");
     postEntry(QDate(kYear, 3, 1), {testsupport::Line("430000001", 121, 0), testsupport::Line("157200001", 0, 121)});
-    // The second company: a year without subaccounts, no concepts.
+    // The second company: a year without entries or subaccounts.
     const QDir otra(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
     {
         db::Connection y(otra.filePath(QStringLiteral("Norval2024.mdb")), key());
@@ -86,13 +61,13 @@ TEST_F(Rellenos, UnRellenoTraidoDeFueraSoloDiceLoQueConservoYVacio) {
     QStringList mal;
     for (const forms::Clase& c : forms::catalog()) {
         if (c.name == "Form1") continue;
-        QPointer<QWidget> w = abrir(c);
+        QPointer<QWidget> w = testsupport::AbrirComoElMenu(c);
         if (!w || forms::bindings(w).empty()) {
             forms::unloadAll();
             boxes.clear();
             continue;
         }
-        elegir(w);
+        testsupport::ElegirPrimeros(w);
         boxes.clear();
         accounts::Avisar(accounts::Aviso::SubcuentaNueva);
         QApplication::processEvents();

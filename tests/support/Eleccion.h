@@ -1,0 +1,45 @@
+#pragma once
+// What the tables over the windows' registry do to a window as a user
+// does: show it as its menu shows it, and pick the first item of each of its
+// lists. Inline, so that a test program links them with its windows.
+
+#include "shell/forms.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+namespace testsupport {
+
+// The window of class c, loaded and shown as its menu shows it; null when
+// it closed itself at once.
+inline QWidget* AbrirComoElMenu(const forms::Clase& c) {
+    QPointer<QWidget> w = c.load();
+    if (w && !w->isVisible()) w->show();
+    QApplication::processEvents();
+    return w && w->isVisible() ? w.data() : nullptr;
+}
+
+// The first item that is not blank of each list the window shows, as a
+// click picks it; popups it opened are closed.
+inline void ElegirPrimeros(QWidget* w) {
+    QPointer<QWidget> v = w;
+    std::vector<QPointer<QComboBox>> listas;
+    for (QComboBox* c : w->findChildren<QComboBox*>())
+        if (c->window() == w && c->isVisibleTo(w) && c->isEnabled()) listas.emplace_back(c);
+    for (const QPointer<QComboBox>& c : listas) {
+        if (!v || !c || !c->isEnabled()) continue;
+        int i = 0;
+        while (i < c->count() && c->itemText(i).trimmed().isEmpty()) ++i;
+        if (i >= c->count()) continue;
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+        if (c) emit c->textActivated(c->itemText(i));
+        QApplication::processEvents();
+    }
+    while (QWidget* m = QApplication::activePopupWidget()) m->close();
+}
+
+}  // namespace testsupport
