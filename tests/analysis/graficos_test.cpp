@@ -892,3 +892,28 @@ TEST_F(Graficos, TheLegendsTitleLiesWithinItsBox) {
 }
 
 }  // namespace
+
+// A chart that cannot be read after a switch (the second company's year is
+// damaged) is reported, and the first company's chart is not left on screen
+// to be printed under the second's name: the chart is emptied.
+TEST_F(GraficoCambio, AChartThatFailsAfterASwitchLeavesNothingOfTheFirstCompany) {
+    Form40& f = grafico("NOS DEBEN del ejercicio");
+    ASSERT_TRUE(textos(f).contains("300,00"));
+    {
+        QFile dañado(QDir(dataRoot()).filePath(QStringLiteral("Emp002/Norval2024.mdb")));
+        ASSERT_TRUE(dañado.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dañado.write(QByteArray(8192, 'x'));
+    }
+    aLaOtra();
+    printer::Recorder rec;
+    boxes.clear();
+    f.Imprimir();
+    EXPECT_TRUE(rec.documents().empty());
+    ASSERT_GE(boxes.size(), 2u) << boxTexts().join(u'|').toStdString();
+    EXPECT_TRUE(boxTexts().front().startsWith("Error")) << boxTexts().join(u'|').toStdString();
+    for (const char* s : {"100,00", "200,00", "300,00", "Cliente 1"}) EXPECT_FALSE(textos(f).contains(s)) << s;
+    boxes.clear();
+    f.Imprimir();
+    EXPECT_EQ(rec.documents().size(), 1u);
+    for (const char* s : {"100,00", "200,00", "300,00", "Cliente 1"}) EXPECT_FALSE(textos(f).contains(s)) << s;
+}
