@@ -4,6 +4,7 @@
 #include "analysis/Form41.h"
 #include "analysis/Graficos.h"
 #include "journal/Editor.h"
+#include "platform/elastic.h"
 #include "platform/format.h"
 #include "platform/help.h"
 #include "platform/printer.h"
@@ -161,6 +162,7 @@ Form40::Form40(QWidget* parent) : QWidget(parent, Qt::Window), marcas_(new Marca
     for (const Tema& t : kTemas) Combo1->addItem(QString::fromUtf8(t.texto));
     Combo1->setCurrentIndex(-1);
     Combo1->resize(window::ToPixels(3600), Combo1->sizeHint().height());
+    elastic::FitListWord(Combo1);  // off the container, its word fitted all the same
     Check1 = new QCheckBox(QStringLiteral("Ver cantidades"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->resize(Check1->sizeHint());

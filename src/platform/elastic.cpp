@@ -59,6 +59,20 @@ void setFitFont(QWidget* w, const QFont& f, QString& applied, double& appliedSiz
     appliedSize = f.pointSizeF();
 }
 
+QString captionText(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+// The point size a control is meant to have: the size the fit to its box
+// made smaller gives way to the one it was made smaller from, unless the
+// control was given another since.
+double meantSize(const QWidget* w, double shrunkFrom, double shrunkTo) {
+    const double now = w->font().pointSizeF();
+    return shrunkFrom > 0 && std::abs(now - shrunkTo) < 0.01 ? shrunkFrom : now;
+}
+
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(substituteFaces)
@@ -173,6 +187,15 @@ QRect Elastic::Designed(const QWidget* child) const {
 double Elastic::DesignedFontSize(const QWidget* child) const {
     const Item* it = find(child);
     return it ? it->fontSize : 0;
+}
+
+QFont Elastic::GivenFont(const QWidget* child) const {
+    const Item* it = find(child);
+    if (!it || !it->widget) return QFont();
+    QFont f = child->font();
+    f.setPointSizeF(meantSize(child, it->shrunkFrom, it->shrunkTo));
+    if (it->stretched > 0) f.setStretch(100);
+    return f;
 }
 
 void Elastic::SetControlFont(QWidget* child, const QString& face, double size) {
@@ -313,28 +336,17 @@ void Elastic::layOut(Item& it) {
     fitCaption(it);
 }
 
-namespace {
-
-QString captionText(const QWidget* w) {
-    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
-    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
-    return {};
-}
-
-// The point size a control is meant to have: the size the fit to its box
-// made smaller gives way to the one it was made smaller from, unless the
-// control was given another since.
-double meantSize(const QWidget* w, double shrunkFrom, double shrunkTo) {
-    const double now = w->font().pointSizeF();
-    return shrunkFrom > 0 && std::abs(now - shrunkTo) < 0.01 ? shrunkFrom : now;
-}
-
-}  // namespace
-
 QRect Elastic::standing(const Item& it) const {
     const QRect g = it.widget->geometry();
     if (!it.laid.isNull() && g != it.laid) return g;
-    return scaled(it.design);
+    QRect r = scaled(it.design);
+    // A label the fit to its box moved up or down stands where it put it.
+    const QRect moved = it.widget->property(kFitHeight).toRect();
+    if (!moved.isNull()) {
+        r.setTop(moved.top());
+        r.setBottom(moved.bottom());
+    }
+    return r;
 }
 
 // A designed rectangle at the current scale, in pixels: edges are rounded,
@@ -344,6 +356,22 @@ QRect Elastic::scaled(const QRect& d) const {
     const int l = qRound(d.left() * fx), t = qRound(d.top() * fy);
     const int r = qRound((d.left() + d.width()) * fx), b = qRound((d.top() + d.height()) * fy);
     return QRect(l, t, std::max(0, r - l), std::max(0, b - t));
+}
+
+// Where a control shows on the container: a label that shows no box of its
+// own only where its text is drawn; an empty one keeps its box for the
+// text the window puts there.
+QRect Elastic::shown(const Item& o) const {
+    const QRect box = standing(o);
+    const auto* l = qobject_cast<const QLabel*>(o.widget.data());
+    if (!l || ShowsItsBox(l) || !l->pixmap().isNull() || l->text().trimmed().isEmpty() ||
+        l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+        return box;
+    const QMargins cm = l->contentsMargins();
+    const int m = l->margin();
+    const QRect r = box.adjusted(cm.left() + m, cm.top() + m, -cm.right() - m, -cm.bottom() - m);
+    const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    return QFontMetrics(l->font()).boundingRect(r, flags, l->text());
 }
 
 // Whether a control is in the way of the texts beside, above or below it:
@@ -366,6 +394,8 @@ void Elastic::fitCaption(Item& it) {
         shrinkTo(it, meantSize(w, it.shrunkFrom, it.shrunkTo));
         w->setProperty(kFitHeight, QVariant());
         setPlace(w, it.laid, scaled(it.design));
+        // Its line is whole in height, as another label's.
+        fitHeight(it, 0, false);
         return;
     }
     Qt::Alignment align = Qt::AlignLeft;
@@ -399,25 +429,26 @@ void Elastic::fitCaption(Item& it) {
     // What the control takes beside its text (a check box's box, an indent).
     const int extra = w->sizeHint().width() - QFontMetrics(w->font()).horizontalAdvance(text);
 
-    // The line the text is drawn on: a label's within its box, as aligned.
+    // The line the text is drawn on, as high as its text: a label's within
+    // its box as aligned, a check box's or option's in the middle of it.
     const QRect box = w->geometry();
-    int top = box.top(), bottom = box.bottom() + 1;
-    if (l) {
-        const int h = std::min(box.height(), QFontMetrics(w->font()).height());
-        if (align & Qt::AlignBottom) top = bottom - h;
-        else if (align & Qt::AlignVCenter) top += (box.height() - h) / 2;
-        bottom = top + h;
-    }
-    // The free room: up to the nearest control beside the text on its line,
-    // in the direction it grows, and never beyond the container. A control
-    // across the whole box (a frame it stands on) is none.
+    const int h = std::min(box.height(), QFontMetrics(w->font()).height());
+    int top = box.top();
+    if (!l || (align & Qt::AlignVCenter)) top += (box.height() - h) / 2;
+    else if (align & Qt::AlignBottom) top = box.bottom() + 1 - h;
+    const int bottom = top + h;
+    // The free room: up to the nearest control that shows beside the text
+    // on its line, in the direction it grows, and never beyond the
+    // container. A control across the whole box (a frame it stands on) is
+    // none. One standing within the box stops the text short of it; one
+    // beyond it leaves the text at least the box.
     constexpr int kGap = 4;
     const int centre = (left + right) / 2;
     int roomLeft = 0, roomRight = width();
     for (const Item& o : items_) {
         if (&o == &it || !counts(o)) continue;
-        const QRect og = standing(o);
-        if (og.top() >= bottom || og.bottom() + 1 <= top) continue;
+        const QRect og = shown(o);
+        if (og.isNull() || og.top() >= bottom || og.bottom() + 1 <= top) continue;
         const int ol = og.left(), orr = og.right() + 1;
         bool onRight;
         if (ol >= right - 1) onRight = true;
@@ -426,8 +457,8 @@ void Elastic::fitCaption(Item& it) {
         else if (align & Qt::AlignRight) onRight = orr >= right;
         else if (align & Qt::AlignHCenter) onRight = (ol + orr) / 2 >= centre;
         else onRight = ol > left;
-        if (onRight) roomRight = std::min(roomRight, ol - kGap);
-        else roomLeft = std::max(roomLeft, orr + kGap);
+        if (onRight) roomRight = std::min(roomRight, ol >= right - 1 ? std::max(right, ol - kGap) : ol - kGap);
+        else roomLeft = std::max(roomLeft, orr <= left + 1 ? std::min(left, orr + kGap) : orr + kGap);
     }
     int room;
     if (align & Qt::AlignRight) room = right - roomLeft;
@@ -500,7 +531,7 @@ int indentOf(const QLabel* l, const QFontMetrics& fm) {
 // The width a wrapping label's lines take in a box width wide: within its
 // frame, margins and indent.
 int lineWidth(const QLabel* l, const QFontMetrics& fm, int width) {
-    int w = width - 2 * (l->frameWidth() + l->margin()) - l->contentsMargins().left() - l->contentsMargins().right();
+    int w = width - (l->width() - l->contentsRect().width()) - 2 * l->margin();
     if (l->alignment() & (Qt::AlignLeft | Qt::AlignRight)) w -= indentOf(l, fm);
     return w;
 }
@@ -510,8 +541,6 @@ int lineWidth(const QLabel* l, const QFontMetrics& fm, int width) {
 // margins and indent.
 int textHeight(const QLabel* l, const QFont& f, const QString& text, int width) {
     const QFontMetrics fm(f);
-    const int frame = l->frameWidth(), margin = l->margin();
-    const QMargins cm = l->contentsMargins();
     const Qt::Alignment a = l->alignment();
     int h;
     if (l->wordWrap()) {
@@ -522,7 +551,9 @@ int textHeight(const QLabel* l, const QFont& f, const QString& text, int width) 
         h = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, text).height();
     }
     if (a & (Qt::AlignTop | Qt::AlignBottom)) h += indentOf(l, fm);
-    return h + 2 * (frame + margin) + cm.top() + cm.bottom();
+    // Around it: what the label keeps of its box for its frame and margins
+    // (a style sheet's, where it has one).
+    return h + l->height() - l->contentsRect().height() + 2 * l->margin();
 }
 
 }  // namespace
@@ -545,7 +576,7 @@ void Elastic::shrinkTo(Item& it, double size) {
 // that does not fit its box, or runs under a control placed over the foot
 // of its box, takes the free room below and then above it, and where that
 // is not enough its letters are made smaller until it fits.
-void Elastic::fitHeight(Item& it, double most) {
+void Elastic::fitHeight(Item& it, double most, bool smaller) {
     auto* l = qobject_cast<QLabel*>(it.widget.data());
     if (!l) return;
     const double fx = ScaleX() / kTwipsPerPixel, fy = ScaleY() / kTwipsPerPixel;
@@ -590,7 +621,9 @@ void Elastic::fitHeight(Item& it, double most) {
             if (b - t < h) b = std::max(b, std::min(below, t + h));
             if (b - t < h) t = std::max(above, std::min(t, b - h));
             const double least = std::min(size, kLeastSize);
-            while (size - kSizeStep >= least && need(size) > b - t) size -= kSizeStep;
+            if (!smaller) b = std::max(b, t + h);
+            else
+                while (size - kSizeStep >= least && need(size) > b - t) size -= kSizeStep;
         }
     }
     shrinkTo(it, size);
@@ -629,13 +662,11 @@ TextFit Elastic::wordFit(const Item& it) const {
     return fit;
 }
 
-// The word a closed list shows is fitted to the room its arrow leaves; the
-// open list keeps the list's full letters.
-void Elastic::fitCombo(Item& it) {
-    auto* c = qobject_cast<QComboBox*>(it.widget.data());
-    QFont meant = c->font();
-    meant.setPointSizeF(meantSize(c, it.shrunkFrom, it.shrunkTo));
-    meant.setStretch(100);
+namespace {
+
+// The fit of the word a closed list shows to the room its arrow leaves, at
+// the letters meant for it; the open list keeps those letters.
+TextFit fitListWord(QComboBox* c, const QFont& meant) {
     QStyleOptionComboBox opt;
     opt.initFrom(c);
     opt.editable = false;
@@ -648,12 +679,71 @@ void Elastic::fitCombo(Item& it) {
     // The style draws the word a pixel in from each side of the field. Its
     // height is the box's, as a text box's is.
     const TextFit fit = FitText(meant, opt.currentText, field.width() - 3);
-    shrinkTo(it, fit.size);
-    setStretch(it, fit.stretch);
     if (QAbstractItemView* v = c->view()) {
         const bool fitted = fit.stretch < 100 || fit.size < meant.pointSizeF() - 0.01;
-        if (fitted || v->testAttribute(Qt::WA_SetFont)) v->setFont(fitted ? meant : c->font());
+        if (fitted || v->testAttribute(Qt::WA_SetFont)) v->setFont(meant);
     }
+    return fit;
+}
+
+// Keeps the word of a list that stands on no container fitted: whenever it
+// shows another word, or is given another size or font.
+class ListWord : public QObject {
+public:
+    explicit ListWord(QComboBox* c) : QObject(c), list_(c), meant_(c->font()) {
+        connect(c, &QComboBox::currentTextChanged, this, &ListWord::fit);
+        c->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == list_ && e->type() == QEvent::Resize) fit();
+        if (o == list_ && e->type() == QEvent::FontChange && !fitting_) {
+            // A font given since, by the window or its parent, is the meant one.
+            meant_ = list_->font();
+            fit();
+        }
+        return false;
+    }
+
+private:
+    void fit() {
+        QFont meant = meant_;
+        meant.setStretch(100);
+        const TextFit f = fitListWord(list_, meant);
+        QFont g = meant;
+        g.setPointSizeF(f.size);
+        g.setStretch(f.stretch);
+        if (g == list_->font()) return;
+        fitting_ = true;
+        list_->setFont(g);
+        fitting_ = false;
+    }
+
+    QComboBox* list_;
+    QFont meant_;
+    bool fitting_ = false;
+};
+
+}  // namespace
+
+void FitListWord(QComboBox* c) {
+    const char* const kFitted = "norvalta_lista";
+    if (!c || c->property(kFitted).toBool()) return;
+    c->setProperty(kFitted, true);
+    new ListWord(c);
+}
+
+// The word a closed list shows is fitted to the room its arrow leaves.
+void Elastic::fitCombo(Item& it) {
+    auto* c = qobject_cast<QComboBox*>(it.widget.data());
+    QFont meant = c->font();
+    meant.setPointSizeF(meantSize(c, it.shrunkFrom, it.shrunkTo));
+    meant.setStretch(100);
+    const TextFit fit = fitListWord(c, meant);
+    shrinkTo(it, fit.size);
+    setStretch(it, fit.stretch);
 }
 
 // A text box of the program's own width draws its whole text within its

@@ -13,7 +13,12 @@
 // in this platform's font is wider than its box grows to its text instead of
 // showing it cut, into the free room beside it; where that room is too
 // narrow the text is fitted to it (FitText), so that it never runs over the
-// control next to it. A label that wraps keeps its width and its letters'
+// control next to it. The caption's line is as high as its text, and a
+// neighbour counts only where it shows on that line (a label without a box
+// of its own where its text is): one standing within the caption's box
+// stops the text short of it, one beyond it leaves the text at least its
+// box, so a text that fits its box at the letters the container gives it
+// keeps them. A label that wraps keeps its width and its letters'
 // full width. A button's caption wider than the button is fitted to it.
 // A label's text taller than its box (its lines wrapped at a larger font, or
 // a control standing over the foot of the box) takes the free room below,
@@ -37,6 +42,8 @@
 
 #include "platform/window.h"
 
+class QComboBox;
+
 namespace elastic {
 
 using window::kTwipsPerPixel;
@@ -59,13 +66,18 @@ TextFit FitText(const QFont& font, const QString& text, int width, int height = 
 void SetPassing(QWidget* w, bool passing = true);
 bool IsPassing(const QWidget* w);
 // A control that shows the user's own data (a reminder's text): its box
-// cuts the text, which is never fitted nor grown.
+// cuts the text in width, which is never fitted nor grown wider; its line
+// is whole in height.
 void SetUserText(QWidget* w, bool user = true);
 bool IsUserText(const QWidget* w);
 // A text box whose width is the program's own: its text shows whole at any
 // window font, its letters fitted to the box where they are wider.
 void SetHoldsText(QWidget* w, bool holds = true);
 bool HoldsText(const QWidget* w);
+
+// A closed list its window places itself, on no container: the word it
+// shows is fitted to its field as one on a container is, from now on.
+void FitListWord(QComboBox* c);
 
 class Elastic : public QWidget {
     Q_OBJECT
@@ -84,6 +96,9 @@ public:
     QRect Designed(const QWidget* child) const;
     // The font size it was placed with (0: the window font's).
     double DesignedFontSize(const QWidget* child) const;
+    // The letters the container gives a placed control at the current
+    // scale, before any fit to its box made them narrower or smaller.
+    QFont GivenFont(const QWidget* child) const;
     // Gives a placed control (or nested container) a face of its own, and a
     // size at the designed size (0: the one it was placed with), that it
     // keeps, scaled, whatever window font the container is given later.
@@ -161,12 +176,14 @@ private:
     void fitButton(Item& it);
     void fitCombo(Item& it);
     void fitBox(Item& it);
-    // most: the largest size it may take (0: its meant size).
-    void fitHeight(Item& it, double most = 0);
+    // most: the largest size it may take (0: its meant size); smaller:
+    // whether its letters may be made smaller where the room is too low.
+    void fitHeight(Item& it, double most = 0, bool smaller = true);
     TextFit wordFit(const Item& it) const;
     void shrinkTo(Item& it, double size);
     void setStretch(Item& it, int stretch);
     bool counts(const Item& o) const;
+    QRect shown(const Item& o) const;
     // Where a control stands now, in pixels: its designed rectangle at the
     // current scale, or where the window moved it.
     QRect standing(const Item& it) const;

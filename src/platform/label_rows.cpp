@@ -15,12 +15,6 @@ namespace {
 // The top and bottom margins this rule last gave a label, to take back.
 const char* const kShift = "norvalta_fila";
 
-bool showsItsBox(const QLabel* l) {
-    if (l->frameShape() != QFrame::NoFrame || l->autoFillBackground()) return true;
-    const QString css = l->styleSheet();
-    return css.contains(QLatin1String("background")) || css.contains(QLatin1String("border"));
-}
-
 // Whether the window left the label's vertical place to the container.
 bool followsItsRow(const QLabel* l) {
     const Qt::Alignment a = l->alignment();
@@ -47,6 +41,12 @@ void shiftMiddle(QLabel* l, int shift) {
 
 }  // namespace
 
+bool ShowsItsBox(const QLabel* l) {
+    if (l->frameShape() != QFrame::NoFrame || l->autoFillBackground()) return true;
+    const QString css = l->styleSheet();
+    return css.contains(QLatin1String("background")) || css.contains(QLatin1String("border"));
+}
+
 void AlignLabelRows(Elastic& c) {
     struct Etiqueta {
         QLabel* l;
@@ -56,7 +56,7 @@ void AlignLabelRows(Elastic& c) {
     std::vector<Etiqueta> es;
     for (QLabel* l : c.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const QRect d = c.Designed(l);
-        if (!d.isNull()) es.push_back({l, d, showsItsBox(l)});
+        if (!d.isNull()) es.push_back({l, d, ShowsItsBox(l)});
     }
     for (const Etiqueta& e : es) {
         if (!followsItsRow(e.l)) continue;

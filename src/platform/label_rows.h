@@ -8,10 +8,15 @@
 // aligned to the bottom, or showing a picture keep what the window gave
 // them.
 
+class QLabel;
+
 namespace elastic {
 
 class Elastic;
 
 void AlignLabelRows(Elastic& c);
+// Whether a label shows its box (a frame, a filled background, a border),
+// not only its text.
+bool ShowsItsBox(const QLabel* l);
 
 }  // namespace elastic

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,6 +232,48 @@ TEST_F(Contenedor, ACaptionStopsAtTheNextControlOnItsLine) {
     EXPECT_NEAR(debajo->font().pointSizeF(), 12, 0.01);
 }
 
+// A text that fits its designed box at the letters the container gives it
+// keeps them, condensed no more than that: an option whose box reaches the
+// row below, where a list stands under its text; a caption whose box ends
+// where the next box begins; a label whose frame a style sheet draws,
+// measured as it draws it; and a caption beside a label whose box reaches
+// its line where the label's text does not.
+TEST_F(Contenedor, ATextThatFitsItsBoxKeepsItsLetters) {
+    c.SetWindowFont(QStringLiteral("Arial"), 9);
+    auto* opcion = new QRadioButton(QStringLiteral("No Amortizables"), &c);
+    c.Place(opcion, 1700, 510, 1800, 255);
+    auto* lista = new QComboBox(&c);
+    c.Place(lista, 2500, 750, 4800, 315);
+    const int desdeAncho = (QFontMetrics(letra(9)).horizontalAdvance(QStringLiteral("Desde")) + 2) * 15;
+    auto* desde = new QLabel(QStringLiteral("Desde"), &c);
+    c.Place(desde, 240, 1200, desdeAncho, 255);
+    auto* caja = new QLineEdit(&c);
+    c.Place(caja, 240 + desdeAncho, 1200, 1200, 285);
+    auto* pantalla = new QLabel(QStringLiteral("0"), &c);
+    const QString css = QStringLiteral("background: #eef5e6; padding-right: 4px;");
+    pantalla->setFrameShape(QFrame::Panel);
+    pantalla->setStyleSheet(css);
+    QLabel medida(QStringLiteral("0"));
+    medida.setFrameShape(QFrame::Panel);
+    medida.setStyleSheet(css);
+    medida.setFont(letra(14));
+    medida.ensurePolished();
+    c.Place(pantalla, 240, 1800, 3960, medida.sizeHint().height() * 15, 14);
+    auto* nota = new QLabel(QStringLiteral("Una nota corta"), &c);
+    nota->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    c.Place(nota, 4500, 1200, 2400, 900);
+    auto* junto = new QRadioButton(QStringLiteral("Año completo (2010)"), &c);
+    c.Place(junto, 3700, 1800, 2400, 255);
+    muestra();
+    const std::pair<QWidget*, double> casos[] = {{opcion, 9}, {desde, 9}, {pantalla, 14}, {junto, 9}};
+    for (const auto& [w, puntos] : casos) {
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_NEAR(w->font().pointSizeF(), puntos, 0.01);
+        EXPECT_EQ(estirado(w), 100);
+    }
+    EXPECT_LE(desde->geometry().right(), caja->x());
+}
+
 // A control shown for a moment over the others (an open list, a help
 // button) leaves the texts around it as they are; shown for good, the same
 // control is a neighbour.
@@ -266,8 +309,9 @@ TEST_F(Contenedor, AControlShownForAMomentLeavesTheTextsAlone) {
     }
 }
 
-// A control marked as showing the user's data is cut by its box: its letters
-// are neither condensed nor made smaller, and its box does not grow.
+// A control marked as showing the user's data is cut by its box in width:
+// its letters are neither condensed nor made smaller, and its box does not
+// grow wider; it is as high as its line.
 TEST_F(Contenedor, AUsersTextIsCutByItsBox) {
     auto* texto = new QLabel(QStringLiteral("Llamar al gestor por la declaración del trimestre y el pago"), &c);
     c.Place(texto, 1335, 600, 3000, 255);
@@ -277,7 +321,12 @@ TEST_F(Contenedor, AUsersTextIsCutByItsBox) {
     QApplication::processEvents();
     EXPECT_EQ(estirado(texto), 100);
     EXPECT_NEAR(texto->font().pointSizeF(), 12, 0.01);
-    EXPECT_EQ(texto->geometry(), QRect(89, 40, 200, 17));
+    // Cut in width, never in height: its line, taller at 12 points than the
+    // box, is whole.
+    EXPECT_EQ(texto->geometry().topLeft(), QPoint(89, 40));
+    EXPECT_EQ(texto->width(), 200);
+    EXPECT_GT(texto->height(), 17);
+    EXPECT_GE(texto->height(), texto->sizeHint().height());
     texto->setText(QStringLiteral("Otro texto más largo que la caja en la que se muestra al usuario"));
     QApplication::processEvents();
     EXPECT_EQ(estirado(texto), 100);

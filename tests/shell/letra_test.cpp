@@ -5,12 +5,17 @@
 // boxes at a larger size.
 
 #include "accounts/Form73.h"
+#include "analysis/Form40.h"
 #include "books/Form5.h"
 #include "books/Form9.h"
+#include "budgets/Form50.h"
+#include "budgets/Presupuesto.h"
 #include "journal/Form59.h"
 #include "platform/elastic.h"
 #include "platform/inputs.h"
 #include "platform/settings.h"
+#include "shell/Form1.h"
+#include "shell/Form38.h"
 #include "shell/Form54.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
@@ -35,8 +40,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 
 namespace {
 
@@ -362,8 +369,15 @@ QStringList Cortados(const elastic::Elastic* c) {
         faltas << QStringLiteral("%1 \"%2\": %3").arg(w->objectName(), texto, que);
     };
     for (const QWidget* w : controles) {
-        if (!w->isVisible() || elastic::IsUserText(w) || elastic::IsPassing(w)) continue;
+        if (!w->isVisible() || elastic::IsPassing(w)) continue;
         const QFontMetrics fm(w->font());
+        if (elastic::IsUserText(w)) {
+            // Cut by its box in width, never in height.
+            if (auto* l = qobject_cast<const QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap() &&
+                                                          lineaDe(l).height() < fm.height())
+                falta(l, l->text(), QStringLiteral("cut at its foot"));
+            continue;
+        }
         if (auto* b = qobject_cast<const QPushButton*>(w)) {
             const QString t = QString(b->text()).remove(QLatin1Char('&'));
             if (t.isEmpty()) continue;
@@ -434,27 +448,180 @@ QStringList Cortados(const elastic::Elastic* c) {
     return faltas;
 }
 
-QStringList CortadosEn(const QWidget* v) {
+// A control's designed box at its container's scale, in pixels.
+QRect cajaDisenada(const elastic::Elastic* c, const QWidget* w) {
+    const QRect d = c->Designed(w);
+    const double fx = c->ScaleX() / 15, fy = c->ScaleY() / 15;
+    const int l = qRound(d.left() * fx), t = qRound(d.top() * fy);
+    return QRect(l, t, qRound((d.left() + d.width()) * fx) - l, qRound((d.top() + d.height()) * fy) - t);
+}
+
+int estiramiento(const QFont& f) { return f.stretch() > 0 ? f.stretch() : 100; }
+
+// The width a caption's line may take from the start of its designed box
+// caja (as aligned) to the first control that shows on that line within
+// the box: the room its box gives it. alto is the text's height.
+int sitioEnLaLinea(const elastic::Elastic* c, const QWidget* w, const QRect& caja, int alto, Qt::Alignment a) {
+    const int arriba = a & Qt::AlignTop ? caja.top() : a & Qt::AlignBottom ? caja.bottom() + 1 - alto
+                                                                              : caja.top() + (caja.height() - alto) / 2;
+    int izq = caja.left(), der = caja.right() + 1;
+    const int centro = (izq + der) / 2;
+    for (const QWidget* o : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (o == w || !o->isVisible() || elastic::IsPassing(o)) continue;
+        const QRect g = visto(o);
+        if (g.isNull() || g.top() >= arriba + alto || g.bottom() < arriba) continue;
+        if (g.right() < caja.left() || g.left() > caja.right() || (g.left() <= caja.left() + 1 && g.right() >= caja.right() - 1))
+            continue;
+        const bool aLaDerecha = a & Qt::AlignRight ? g.right() >= caja.right() - 1
+                              : a & Qt::AlignHCenter ? (g.left() + g.right()) / 2 >= centro
+                                                     : g.left() > caja.left();
+        if (aLaDerecha) der = std::min(der, g.left() - 4);
+        else izq = std::max(izq, g.right() + 1 + 4);
+    }
+    if (a & Qt::AlignHCenter) return 2 * std::min(centro - izq, der - centro);
+    return der - izq;
+}
+
+// Whether a control's text, at the letters the container gives it, fits
+// its designed box with room to spare: a button's caption and a closed
+// list's word within the control, a caption's line up to the next control
+// that shows on it, a wrapped label's words and lines within its box.
+bool CabeEnSuCaja(const elastic::Elastic* c, const QWidget* w, const QFont& dado) {
+    constexpr int kHolgura = 2;
+    const QRect caja = cajaDisenada(c, w);
+    if (!caja.intersects(w->geometry())) return false;  // the window moved it
+    const QFontMetrics fm(dado);
+    if (auto* b = qobject_cast<const QPushButton*>(w)) {
+        const QString t = QString(b->text()).remove(QLatin1Char('&'));
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        if (b->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
+        int extra = b->style()->sizeFromContents(QStyle::CT_PushButton, &opt, QSize(0, 0), b).width();
+        if (!b->icon().isNull()) extra += b->iconSize().width() + 4;
+        return !t.isEmpty() && ancho(fm, t) + extra + kHolgura <= b->width() && fm.height() <= b->height();
+    }
+    if (auto* l = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(l);
+        const QRect campo = l->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, l);
+        return ancho(fm, l->currentText()) + 3 + kHolgura <= campo.width();
+    }
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (!l->pixmap().isNull() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text())) return false;
+        // What the label takes around its text.
+        const int lados = l->width() - l->contentsRect().width() + std::max(0, l->indent());
+        const int altos = l->height() - l->contentsRect().height();
+        if (l->wordWrap()) {
+            static const QRegularExpression blancos(QStringLiteral("\\s+"));
+            const int linea = caja.width() - lados;
+            for (const QString& palabra : l->text().split(blancos, Qt::SkipEmptyParts))
+                if (ancho(fm, palabra) + kHolgura > linea) return false;
+            const QRect r = fm.boundingRect(QRect(0, 0, linea, 1 << 20),
+                                            int(l->alignment() & Qt::AlignHorizontal_Mask) | Qt::TextWordWrap, l->text());
+            return r.height() + altos <= caja.height();
+        }
+        // A control stacked over the foot of the box covers what lies under it.
+        int pie = caja.bottom() + 1;
+        const QObjectList& pila = c->children();
+        for (const QWidget* o : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect g = o->geometry();
+            if (o != w && o->isVisible() && !elastic::IsPassing(o) && pila.indexOf(o) > pila.indexOf(w) &&
+                g.top() > caja.top() && g.top() < pie && g.left() < caja.right() && g.right() > caja.left())
+                pie = g.top();
+        }
+        // As the label measures its text.
+        const int alto = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, l->text()).height();
+        return alto + altos <= pie - caja.top() &&
+               ancho(fm, l->text()) + lados + kHolgura <= sitioEnLaLinea(c, w, caja, fm.height(), l->alignment());
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        const QString t = QString(static_cast<const QAbstractButton*>(w)->text()).remove(QLatin1Char('&'));
+        const int extra = w->sizeHint().width() - ancho(QFontMetrics(w->font()), t);
+        return !t.isEmpty() &&
+               ancho(fm, t) + extra + kHolgura <= sitioEnLaLinea(c, w, caja, std::min(caja.height(), fm.height()),
+                                                                 Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return false;
+}
+
+// The texts on a container drawn smaller or narrower than the letters the
+// container gives them though their designed box holds them at those.
+QStringList Achicados(const elastic::Elastic* c) {
     QStringList faltas;
-    for (const elastic::Elastic* c : v->findChildren<elastic::Elastic*>())
-        if (c->isVisible()) faltas << Cortados(c);
+    for (const QWidget* w : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible() || elastic::IsPassing(w) || qobject_cast<const elastic::Elastic*>(w) ||
+            c->Designed(w).isNull())
+            continue;
+        const QFont dado = c->GivenFont(w), f = w->font();
+        if (f.pointSizeF() >= dado.pointSizeF() - 0.01 && estiramiento(f) >= estiramiento(dado)) continue;
+        if (!CabeEnSuCaja(c, w, dado)) continue;
+        QString texto;
+        if (auto* l = qobject_cast<const QLabel*>(w)) texto = l->text();
+        else if (auto* b = qobject_cast<const QAbstractButton*>(w)) texto = b->text();
+        else if (auto* l = qobject_cast<const QComboBox*>(w)) texto = l->currentText();
+        faltas << QStringLiteral("%1 \"%2\": drawn at %3 pt %4 %, its box holds it at %5 pt")
+                      .arg(w->objectName(), texto)
+                      .arg(f.pointSizeF())
+                      .arg(estiramiento(f))
+                      .arg(dado.pointSizeF());
+    }
     return faltas;
 }
 
-// Every window of the registry at the window font 9 and 12 in Arial and in a wide face, at
-// the size it opens at and maximised on a screen of 1024 x 768: every
-// caption, list word and label whole and clear of its neighbour.
+QStringList CortadosEn(const QWidget* v) {
+    QStringList faltas;
+    for (const elastic::Elastic* c : v->findChildren<elastic::Elastic*>())
+        if (c->isVisible()) faltas << Cortados(c) << Achicados(c);
+    return faltas;
+}
+
+// Every window of the registry, and the windows a caller fills before they
+// show, at the window font 9 and 12 in Arial and in a wide face, at their
+// designed size and maximised on a screen of 1024 x 768: every caption,
+// list word and label whole and clear of its neighbour, the user's text
+// whole in height, and no text drawn smaller or narrower than the letters
+// its container gives it where its designed box holds it at those.
 TEST_F(Letra, CadaTextoDeCadaVentanaEnteroYLibreDeSuVecino) {
     struct Fuente {
         const char* cara;
         int puntos;
     };
+    // Windows as their callers fill them: the budget period names the
+    // budget's year, the reminder pop-up is made for one reminder.
+    presupuestos::PartidaPresupuesto partida;
+    partida.NCuenta = QStringLiteral("700000001");
+    partida.Año = QString::number(kYear);
+    partida.Tipo = QStringLiteral("I");
+    const QString presupuesto = presupuestos::RutaPresupuesto(QStringLiteral("Obras"));
+    presupuestos::Guardar(presupuesto, {partida});
+    struct Llenada {
+        QString nombre;
+        std::function<QWidget*()> abre;
+    };
+    const Llenada llenadas[] = {
+        {QStringLiteral("Form50"),
+         [&] {
+             Form50& d = forms::form<Form50>();
+             d.Nom = presupuesto;
+             d.Timer1_Timer();
+             return static_cast<QWidget*>(&d);
+         }},
+        {QStringLiteral("Form38"),
+         [] { return static_cast<QWidget*>(forms::form<Form1>().NuevoAviso(QDate(2024, 6, 3), "Pagar seguro", 1)); }},
+    };
     QStringList faltas;
     for (const auto& [cara, puntos] : {Fuente{"Arial", 9}, Fuente{"Arial", 12}, Fuente{"DejaVu Serif", 9},
                                        Fuente{"DejaVu Serif", 12}}) {
         ventanas(QString::fromLatin1(cara), puntos);
-        for (const forms::Clase& v : forms::catalog()) {
-            QWidget* w = v.load();
+        std::vector<std::pair<QString, std::function<QWidget*()>>> todas;
+        for (const forms::Clase& v : forms::catalog()) todas.emplace_back(v.name, v.load);
+        for (const Llenada& l : llenadas) todas.emplace_back(l.nombre + QStringLiteral(" filled"), l.abre);
+        for (const auto& [nombre, abre] : todas) {
+            // At its designed size, not the one it was left at last.
+            for (const QString& k : settings::GetAllSettings("NorvaltaPro", "Opciones"))
+                if (k.startsWith(QLatin1String("WF")) || k.startsWith(QLatin1String("HF")))
+                    settings::DeleteSetting("NorvaltaPro", "Opciones", k);
+            QPointer<QWidget> w = abre();
             w->show();
             QApplication::processEvents();
             for (int maxima : {0, 1}) {
@@ -464,11 +631,13 @@ TEST_F(Letra, CadaTextoDeCadaVentanaEnteroYLibreDeSuVecino) {
                 }
                 for (const QString& f : CortadosEn(w))
                     faltas << QStringLiteral("%1 %2 %3%4: %5")
-                                  .arg(v.name, QLatin1String(cara))
+                                  .arg(nombre, QLatin1String(cara))
                                   .arg(puntos)
                                   .arg(maxima ? QStringLiteral(" maximised") : QString(), f);
             }
             forms::unloadAll();
+            if (w) w->close();  // the pop-up, outside the registry
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
     EXPECT_EQ(faltas.join(QLatin1Char('\n')).toStdString(), "");
@@ -538,6 +707,56 @@ TEST_F(Letra, LasPalabrasDeLasFilasYDeLasListasCerradasCaben) {
         }
         forms::unloadAll();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The subject list of the chart window stands off its container: the word
+// it shows fits its field at the window font as a list's on a container
+// does, at every window font, as it opens and maximised, and is made no
+// smaller than that needs.
+TEST_F(Letra, LaListaDeTemasDeLosGraficosMuestraCadaTemaEntero) {
+    struct Fuente {
+        const char* cara;
+        int puntos;
+    };
+    QStringList faltas;
+    for (const auto& [cara, puntos] : {Fuente{"Arial", 9}, Fuente{"Arial", 12}, Fuente{"DejaVu Serif", 9},
+                                       Fuente{"DejaVu Serif", 12}}) {
+        ventanas(QString::fromLatin1(cara), puntos);
+        Form40& g = forms::form<Form40>();
+        g.show();
+        for (int maxima : {0, 1}) {
+            if (maxima) g.resize(1024, 708);
+            QApplication::processEvents();
+            QComboBox* temas = g.Combo1;
+            QFont dada(QString::fromLatin1(cara));
+            dada.setPointSizeF(puntos);
+            for (int i = 0; i < temas->count(); ++i) {
+                temas->setCurrentIndex(i);
+                QApplication::processEvents();
+                QStyleOptionComboBox opt;
+                opt.initFrom(temas);
+                const QRect campo =
+                    temas->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, temas);
+                const QString donde = QStringLiteral("%1 %2%3 \"%4\": ")
+                                          .arg(QLatin1String(cara))
+                                          .arg(puntos)
+                                          .arg(maxima ? QStringLiteral(" maximised") : QString(), temas->currentText());
+                if (ancho(QFontMetrics(temas->font()), temas->currentText()) > campo.width() - 2)
+                    faltas << donde + QStringLiteral("cut");
+                const bool cabe = ancho(QFontMetrics(dada), temas->currentText()) + 5 <= campo.width();
+                if (cabe && (temas->font().pointSizeF() < puntos - 0.01 || estiramiento(temas->font()) < 100))
+                    faltas << donde + QStringLiteral("made smaller though it fits");
+                if (temas->font().family() != dada.family()) faltas << donde + temas->font().family();
+            }
+        }
+        if (qEnvironmentVariableIsSet("LETRA_GRAB")) g.grab().save(QStringLiteral("/tmp/letra-40-%1-%2.png").arg(cara).arg(puntos));
+        forms::unloadAll();
+    }
+    EXPECT_EQ(faltas.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 }  // namespace
