@@ -67,6 +67,9 @@ Form3::Form3(QWidget* parent) : QDialog(parent), C1Elastic1(this) {
     TDBN1.hide();
     Text1.SetLimit(fmt::kMaxAmount);
     TDBN1.SetLimit(fmt::kMaxAmount);
+    // The base, the withholding and the invoice number show whole at any
+    // window font: the boxes' widths are ours.
+    for (QWidget* w : std::initializer_list<QWidget*>{&Text1, &TDBN1, &Text2}) elastic::SetHoldsText(w);
     Command1.setText(QStringLiteral("&Aceptar"));
     Command2.setText(QStringLiteral("Ay&uda"));
     Command3.setText(QStringLiteral("&Cancelar"));

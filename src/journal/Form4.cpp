@@ -94,6 +94,9 @@ Form4::Form4(QWidget* parent) : QWidget(parent), C1Elastic1(this) {
     C1Elastic1.Place(&Combo1, 1770, 1560, 4125, 315);
     C1Elastic1.Place(&TDBN1, 6000, 1560, 1770, 315);
     C1Elastic1.Place(&Text2, 7875, 1560, 1875, 315);
+    // The date, the amount and the document show whole at any size of the
+    // window's letters: the boxes' widths are ours.
+    for (QWidget* w : std::initializer_list<QWidget*>{&Date1, &TDBN1, &Text2}) elastic::SetHoldsText(w);
     C1Elastic1.Place(&MSFlexGrid1, 135, 2040, 11715, 3360);
     C1Elastic1.Place(&Combo2, 1125, 5550, 2820, 315);
     C1Elastic1.Place(&Command1, 7335, 5520, 1440, 375);

@@ -176,6 +176,9 @@ void Form7::construir() {
     Date1 = new inputs::DateBox(c);
     Date1->setObjectName(QStringLiteral("Date1"));
     c->Place(Date1, 4080, 750, 1300, 315);
+    // The entry number, the template code and the date show whole at any
+    // size of the window's letters: the boxes' widths are ours.
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Date1}) elastic::SetHoldsText(w);
     journal::Etiqueta(c, QStringLiteral("Label6"), QStringLiteral("Sector"), 5580, 780, 660);
     Combo4 = new QComboBox(c);
     Combo4->setObjectName(QStringLiteral("Combo4"));

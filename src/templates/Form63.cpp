@@ -149,9 +149,7 @@ Form63::Form63(QWidget* parent) : QWidget(parent) {
     Command1 = ventana::Boton(c, QStringLiteral("Command1"), kAceptar, 7905, 5205);
     // Their widths are ours: a date, an amount, a document show whole at
     // any window font.
-    for (QWidget* w : {static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text5), static_cast<QWidget*>(Text6),
-                       static_cast<QWidget*>(Text1)})
-        elastic::SetHoldsText(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{Text2, Text5, Text6, Text1}) elastic::SetHoldsText(w);
 
     Command8 = ventana::Boton(c, QStringLiteral("Command8"), QStringLiteral("Ay&uda"), 6570, 5760);
     Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Salir"), 7905, 5760);

@@ -170,6 +170,9 @@ Form74::Form74(QWidget* parent) : QWidget(parent) {
     Text8->SetMaxLength(10);
     Text11 = ventana::Caja(c, QStringLiteral("Text11"), xb, y(5), 6540);
     Text11->SetMaxLength(50);
+    // The code, the date, the short formulas, the document and the invoice
+    // number in boxes of our width show whole at any window font.
+    for (QWidget* w : std::initializer_list<QWidget*>{Text9, Text1, Text2, Text5, Text7, Text8}) elastic::SetHoldsText(w);
 
     const int bx = 8040, by1 = 8520, by2 = 9000;
     Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Añadir Ap."), bx, by1);

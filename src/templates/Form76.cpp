@@ -129,6 +129,9 @@ Form76::Form76(QWidget* parent) : QDialog(parent) {
     Combo16->hide();
     Text8 = ventana::Caja(c, QStringLiteral("Text8"), xValor, fila(10), 1800);
     Text8->SetMaxLength(12);
+    // The code, the date, the short formulas, the document and the invoice
+    // number in boxes of our width show whole at any window font.
+    for (QWidget* w : std::initializer_list<QWidget*>{Text9, Date1, Text2, Text5, Text7, Text8}) elastic::SetHoldsText(w);
     Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 4860, 5880);
     Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("Ay&uda"), 6420, 5880);
     Command3 = ventana::Boton(c, QStringLiteral("Command3"), QStringLiteral("&Cancelar"), 7980, 5880);
