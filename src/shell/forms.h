@@ -21,8 +21,9 @@
 // what a company or year switch concerns.
 //
 // Esc in a dialog runs its "&Cancelar" button where it has one, exactly as
-// a click; a dialog without one is not closed by Esc (a window that gives
-// Esc a meaning of its own handles the key itself).
+// a click; a dialog without one is not closed by Esc. A window that gives
+// Esc a meaning of its own handles the key itself and keeps that meaning,
+// closing itself with it if it says so (no "&Cancelar" then).
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -106,7 +107,10 @@ template <class T>
 class Loaded<T, true> final : public T {
 public:
     void reject() override {
-        if (escaping_) {
+        // Esc that reached the dialog's own handling, which rejects at once.
+        // A window that gives Esc its own meaning and closes itself rejects
+        // from inside its close: that is its close, not an Esc to cancel.
+        if (escaping_ && !closing_) {
             escaping_ = false;
             escape(this);
             return;

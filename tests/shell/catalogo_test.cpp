@@ -3,6 +3,7 @@
 // here): Esc closes a window only as its "&Cancelar" does, and a window that
 // reads a company's or year's files holds a binding to what was open.
 
+#include "calculator/Form32.h"
 #include "platform/db.h"
 #include "platform/grid.h"
 #include "platform/printer.h"
@@ -10,6 +11,8 @@
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
+#include "shell/Form29.h"
+#include "shell/Form44.h"
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
@@ -24,9 +27,12 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -56,10 +62,58 @@ protected:
     }
 };
 
-// Windows whose own Esc is not cancelling: their tests check what it does.
-// The main window, the calendar, the predesigned entries' list and the
-// question window close on it; the calculator takes it as "CE".
-const std::set<QString> kEscPropio = {"Form1", "Form32", "Form39", "Form44", "Form69"};
+// Windows whose own Esc is not cancelling, each with what its Esc does: a
+// preparation (what a user has typed) and the judgement after the press,
+// empty when right.
+struct EscPropio {
+    std::function<void(QWidget*)> antes;
+    std::function<QString(QWidget*, QWidget* abierta)> despues;
+};
+void teclea(QWidget* a, int key, const QString& texto = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, key, m, texto);
+    QApplication::sendEvent(a, &e);
+}
+QString cerrada(QWidget*, QWidget* abierta) { return abierta ? QStringLiteral("left open") : QString(); }
+int finesLogin = 0;
+const std::map<QString, EscPropio> kEscPropio = {
+    // The main window gives Esc no meaning: it stays.
+    {"Form1", {{}, [](QWidget*, QWidget* abierta) { return abierta ? QString() : QStringLiteral("closed"); }}},
+    // The calculator: "CE", the display back to 0, and it stays.
+    {"Form32",
+     {[](QWidget* w) {
+          auto* c = static_cast<Form32*>(w);
+          for (QChar ch : QStringLiteral("12")) teclea(c->Picture1, 0, QString(ch));
+          EXPECT_EQ(c->Label1->text(), "12");
+      },
+      [](QWidget* w, QWidget* abierta) {
+          if (!abierta) return QStringLiteral("closed");
+          const QString d = static_cast<Form32*>(w)->Label1->text();
+          return d == "0" ? QString() : QStringLiteral("display \"%1\", not \"CE\"").arg(d);
+      }}},
+    // The calendar and the templates' quick list close.
+    {"Form39", {{}, cerrada}},
+    {"Form69", {{}, cerrada}},
+    // The login closes without copying what was typed: the start keeps the
+    // last answer and asks again; only "&Cancelar" ends the program.
+    {"Form44",
+     {[](QWidget* w) {
+          Form29& s = forms::form<Form29>();
+          s.Clave1 = "Marta";
+          s.Clave2 = "antes";
+          auto* d = static_cast<Form44*>(w);
+          d->Text1->setText("Otro");
+          d->Text2->setText("otra");
+          d->Text2->setFocus();
+      },
+      [](QWidget*, QWidget* abierta) {
+          Form29& s = forms::form<Form29>();
+          QStringList mal;
+          if (abierta) mal << "left open";
+          if (finesLogin || s.Terminado()) mal << "the program ended";
+          if (s.Clave1 != "Marta" || s.Clave2 != "antes") mal << "answered " + s.Clave1 + "/" + s.Clave2;
+          return mal.join("; ");
+      }}},
+};
 
 QPushButton* cancelar(QWidget* w) {
     for (QPushButton* b : w->findChildren<QPushButton*>())
@@ -77,26 +131,39 @@ TEST_F(Catalogo, ConoceCadaVentanaUnaVez) {
     EXPECT_GT(todas.size(), 80u);
 }
 
+// Esc in every window: it closes one only by running its "&Cancelar", and a
+// window whose Esc means something of its own does that.
 TEST_F(Catalogo, EscSoloCierraComoCancelar) {
+    Form29::Fin = [] { ++finesLogin; };
     QStringList mal;
+    std::set<QString> propios;
     for (const forms::Clase& c : forms::catalog()) {
-        if (kEscPropio.count(c.name)) continue;
+        auto propio = kEscPropio.find(c.name);
         QPointer<QWidget> w = abrir(c);
         if (!w) continue;
+        if (propio != kEscPropio.end() && propio->second.antes) propio->second.antes(w);
         QPushButton* boton = cancelar(w);
         bool pulsado = false;
         if (boton) QObject::connect(boton, &QPushButton::clicked, [&pulsado] { pulsado = true; });
         QWidget* destino = w->focusWidget() ? w->focusWidget() : w.data();
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(destino, &esc);
+        teclea(destino, Qt::Key_Escape);
         QApplication::processEvents();
-        if (!pulsado && !(w && w->isVisible()))
-            mal << QStringLiteral("%1 (%2)").arg(c.name, boton ? QStringLiteral("\"Cancelar\" not run")
-                                                               : QStringLiteral("closed"));
+        QWidget* abierta = w && w->isVisible() ? w.data() : nullptr;
+        QString fallo;
+        if (propio != kEscPropio.end()) {
+            propios.insert(c.name);
+            fallo = propio->second.despues(w, abierta);
+        } else if (!pulsado && !abierta) {
+            fallo = boton ? QStringLiteral("\"Cancelar\" not run") : QStringLiteral("closed");
+        }
+        if (!fallo.isEmpty()) mal << QStringLiteral("%1 (%2)").arg(c.name, fallo);
         forms::unloadAll();
         boxes.clear();
     }
+    Form29::Fin = [] { QCoreApplication::exit(0); };
     EXPECT_TRUE(mal.isEmpty()) << mal.join(", ").toStdString();
+    // None of them skipped.
+    for (const auto& [nombre, esc] : kEscPropio) EXPECT_TRUE(propios.count(nombre)) << nombre.toStdString();
 }
 
 // Windows shown only through window::ShowModal: no switch can happen while

@@ -377,6 +377,43 @@ TEST_F(StartupTest, CancellingTheLoginEndsTheProgram) {
     EXPECT_FALSE(forms::isLoaded<Form1>());
 }
 
+// Esc closes the login without answering: the attempt is made with what the
+// last "&Aceptar" gave (nothing the first time) and the login asks again.
+TEST_F(StartupTest, EscAtTheLoginAsksAgainWithTheLastAnswer) {
+    writeNLoc(dataRoot().toUtf8());
+    setUsers({{"Administrador", claves::FormaGuardada("clave99")}, {"Marta", claves::FormaGuardada("buena")}});
+    struct Attempt {
+        QString user, password;
+        bool esc;
+    };
+    const std::vector<Attempt> attempts = {
+        {"", "", true},               // nothing answered yet
+        {"Marta", "mala", false},     // a wrong password
+        {"Marta", "buena", true},     // the right one typed, but Esc: the wrong one is tried again
+        {"Marta", "buena", false},
+    };
+    size_t n = 0;
+    steps["Form44"] = [&](QWidget* w) {
+        auto* d = static_cast<Form44*>(w);
+        ASSERT_LT(n, attempts.size());
+        const Attempt& a = attempts[n++];
+        d->Text1->setText(a.user);
+        d->Text2->setText(a.password);
+        if (!a.esc) return d->Command1->click();
+        d->Text2->setFocus();
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d->focusWidget() ? d->focusWidget() : d, &e);
+        EXPECT_FALSE(d->isVisible());
+    };
+    start();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(n, attempts.size());
+    EXPECT_EQ(boxTexts(), QStringList({"Debe introducir nombre de Usuario y contraseña.", "La clave no es correcta.",
+                                       "La clave no es correcta."}));
+    EXPECT_EQ(Module1::UsuarioActual, QStringLiteral("Marta"));
+    EXPECT_TRUE(forms::isLoaded<Form1>() && forms::form<Form1>().isVisible());
+}
+
 TEST_F(StartupTest, PasswordRules) {
     const QString hash = claves::FormaGuardada("secreto");
     EXPECT_NE(hash, claves::FormaGuardada("secreto"));  // a salt of its own each time
