@@ -610,12 +610,6 @@ bool Form1::eventFilter(QObject* o, QEvent* e) {
         // The press lands on one of the toolbar's buttons, a child of it.
         const QPoint at = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
         listLeft_ = List1->parentWidget()->mapFromGlobal(at).x();
-    } else if (o == this && e->type() == QEvent::WindowActivate) {
-        // The windows it owns stay in front of it: X11 keeps only dialogs
-        // above the window they belong to, so the others are raised again
-        // each time a click brings the main window forward.
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w->isWindow() && w->isVisible() && w->windowType() != Qt::Popup) w->raise();
     }
     return QMainWindow::eventFilter(o, e);
 }

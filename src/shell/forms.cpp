@@ -51,11 +51,27 @@ static QPointer<QWidget>& owner() {
     return o;
 }
 
+// The flags of a window owned by another. X11 keeps above its owner only a
+// window of a dialog's kind (only those are told whose they are): a plain
+// window becomes one, its buttons as they were.
+static Qt::WindowFlags owned(Qt::WindowFlags f) {
+    if ((f & Qt::WindowType_Mask) != Qt::Window) return f | Qt::Window;
+    return (f & ~Qt::WindowType_Mask) | Qt::Dialog;
+}
+
+void keepOwned(QWidget* w) {
+    QWidget* o = owner();
+    if (!o || w->parentWidget() != o || !w->isWindow()) return;
+    // A window that set its own flags since it was loaded (to a plain
+    // window) is made an owned one again before it shows.
+    if (const Qt::WindowFlags f = owned(w->windowFlags()); f != w->windowFlags()) w->setWindowFlags(f);
+}
+
 void add(std::type_index t, QWidget* w) {
     // A window of its own, not a piece of another: owned by the main window,
     // so that a click on the main window never hides it behind.
     if (QWidget* o = owner(); o && o != w && w->isWindow() && !w->parentWidget()) {
-        w->setParent(o, w->windowFlags() | Qt::Window);
+        w->setParent(o, owned(w->windowFlags()));
         // One that does not place itself opens centred on the main window,
         // not wherever the window system puts a new window.
         if (!w->testAttribute(Qt::WA_Moved)) {

@@ -79,6 +79,10 @@ void bind(QWidget* w, const void* object, size_t size);
 // one it shows.
 void escape(QDialog* d);
 
+// Before a window loaded while the main window lives shows: still owned
+// by it in the window system's terms, whatever flags it set itself.
+void keepOwned(QWidget* w);
+
 std::vector<Entry>& registry();
 QWidget* find(std::type_index t);
 void add(std::type_index t, QWidget* w);
@@ -96,6 +100,12 @@ class Loaded;
 
 template <class T>
 class Loaded<T, false> final : public T {
+public:
+    void setVisible(bool visible) override {
+        if (visible) keepOwned(this);
+        T::setVisible(visible);
+    }
+
 protected:
     void closeEvent(QCloseEvent* e) override {
         T::closeEvent(e);
@@ -106,6 +116,10 @@ protected:
 template <class T>
 class Loaded<T, true> final : public T {
 public:
+    void setVisible(bool visible) override {
+        if (visible) keepOwned(this);
+        T::setVisible(visible);
+    }
     void reject() override {
         // Esc that reached the dialog's own handling, which rejects at once.
         // A window that gives Esc its own meaning and closes itself rejects

@@ -16,6 +16,7 @@
 #include "shell/Form54.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
+#include "support/Arranque.h"
 #include "support/Fixture.h"
 #include "support/OtraCuenta.h"
 #include "support/Paquete.h"
@@ -50,13 +51,7 @@ class StartupTest : public testsupport::NorvaltaTest {
 protected:
     void SetUp() override {
         NorvaltaTest::SetUp();
-        // An earlier test of this process may have asked the program to end
-        // with no event loop running, which would end every modal loop here
-        // at once; the application's own loop clears that as it returns.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-        Form29::Fin = [this] { ++ended; };
-        Form1::Terminar = [this] { ++ended; };
+        testsupport::PreparaArranque(ended);
         // The chooser; unless a test says otherwise the user picks the one
         // company there is.
         elegir = [this] {
@@ -83,13 +78,7 @@ protected:
         QFile::remove(arranque::RutaNLoc());
     }
     void TearDown() override {
-        window::setModalDriver({});
-        forms::unloadAll();
-        arranque::SueltaCopia();
-        Form29::Fin = [] { QCoreApplication::exit(0); };
-        Form1::Terminar = [] { QCoreApplication::exit(0); };
-        Form1::ElegirEmpresa = {};
-        Form70::MostrarConfiguracion = {};
+        testsupport::DejaArranque();
         NorvaltaTest::TearDown();
     }
     // The splash load and, four seconds later, its start-up step.
