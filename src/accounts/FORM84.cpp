@@ -74,7 +74,7 @@ FORM84::FORM84(QWidget* parent) : QDialog(parent) {
 
     window::ApplyWindowSize(this, 84);
     Cargar();
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { vinculo::RehacerTecleado(campos(), [this] { Rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); });
 }
 
 QString FORM84::elegido() const {
@@ -96,7 +96,7 @@ void FORM84::Rehacer() {
     if (elegido() != antes) Label3->clear();
 }
 
-bool FORM84::alDia() { return vinculo_.Desfasada([this] { Rehacer(); }, campos()); }
+bool FORM84::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); }); }
 
 void FORM84::Cargar() {
     window::BusyGuard reloj(this);

@@ -79,19 +79,16 @@ Form21::Form21(QWidget* parent) : QDialog(parent) {
 
     window::ApplyWindowSize(this, 21);
     Cargar();
-    // Nothing here is typed: the list is read anew without a word.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
-        MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
-        Cargar();
-    });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return releer(); });
 }
 
-bool Form21::alDia() {
-    return vinculo_.Desfasada([this] {
-        MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
-        Cargar();
-    });
+vinculo::Recuento Form21::releer() {
+    MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
+    Cargar();
+    return {};
 }
+
+bool Form21::alDia() { return vinculo_.PuestaAlDia([this] { return releer(); }); }
 
 void Form21::Cargar() {
     window::BusyGuard reloj(this);

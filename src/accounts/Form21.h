@@ -56,6 +56,7 @@ private:
     bool AccionDesaparcar = false;
     // Before a write: the rows still of the year open.
     bool alDia();
+    vinculo::Recuento releer();
     // Subaccounts, no entry: only their renumbering concerns it.
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
 };

@@ -114,27 +114,27 @@ Form35::Form35(QWidget* parent) : QDialog(parent) {
         }
     }
     Text1->setFocus();
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
-        vinculo::RehacerTecleado({{QStringLiteral("Código"), [this] { return Text1->text(); }},
-                                  {QStringLiteral("Concepto"), [this] { return Text2->text(); }}},
-                                 [this] { Releer(); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return Releer(); });
+}
+
+vinculo::Recuento Form35::Releer() {
+    const vinculo::Campos tecleado = {{QStringLiteral("Código"), [this] { return Text1->text(); }},
+                                      {QStringLiteral("Concepto"), [this] { return Text2->text(); }}};
+    return vinculo::Recontar(tecleado, [this] {
+        // A row pressed before names a row of the list as it was.
+        FilaMenu = 0;
+        MSFlexGrid1->setRows(1);
+        db::Connection c;
+        if (!Module1::AbrirBavar(c)) return;
+        try {
+            Llenar(c);
+        } catch (const std::exception& e) {
+            MuestraError(e, msgbox::vbOKOnly);
+        }
     });
 }
 
-void Form35::Releer() {
-    // A row pressed before names a row of the list as it was.
-    FilaMenu = 0;
-    MSFlexGrid1->setRows(1);
-    db::Connection c;
-    if (!Module1::AbrirBavar(c)) return;
-    try {
-        Llenar(c);
-    } catch (const std::exception& e) {
-        MuestraError(e, msgbox::vbOKOnly);
-    }
-}
-
-bool Form35::alDia() { return vinculo_.Desfasada([this] { Releer(); }); }
+bool Form35::alDia() { return vinculo_.PuestaAlDia([this] { return Releer(); }); }
 
 void Form35::closeEvent(QCloseEvent* e) {
     window::SaveWindowSize(this, 35);

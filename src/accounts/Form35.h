@@ -53,7 +53,7 @@ private:
     void Llenar(db::Connection& bavar);
     void AnchosColumnas();
     // The list read anew from the company open, what was typed kept.
-    void Releer();
+    vinculo::Recuento Releer();
     // Before a command on the rows: still the company's they were read from.
     bool alDia();
     // The concepts are the company's: a year switch leaves them standing.

@@ -316,28 +316,74 @@ void Form73::AbrirSelector(const QString& origen, int area) {
 
 // ----------------------------------------------------------- lists
 
-bool Form73::alDia() {
-    // What the refill empties, under the captions the user reads beside it.
+bool Form73::alDia() { return vinculo_.PuestaAlDia([this] { return ponerAlDia(); }); }
+
+vinculo::Recuento Form73::ponerAlDia() {
+    // What the refill may empty, under the captions the user reads beside it.
     auto texto = [](const QWidget* w) {
         if (auto* t = dynamic_cast<const inputs::TextBox*>(w)) return t->text();
         return static_cast<const QComboBox*>(w)->currentText();
-    };
-    vinculo::Campos campos = {
-        {Label2->text(), [this] { return ModoCuentas() ? Text13->text() : Combo2->currentText(); }},
-        {Label3->text(), [this] { return ModoCuentas() ? Text2->text() : Text1->text(); }},
     };
     const std::pair<const char*, QWidget*> ficha[] = {
         {"NIF", Text3},       {"Tfnº 1", Text8},   {"Tfnº 2", Text9},       {"Domicilio", Text4},     {"C. P.", Text6},
         {"Municipio", Text5}, {"Provincia", Combo3}, {"Contacto", Text10}, {"Observaciones", Text12},
     };
+    vinculo::Campos campos = {
+        {Label2->text(), [this] { return ModoCuentas() ? Text13->text() : Combo2->currentText(); }},
+        {Label3->text(), [this] { return ModoCuentas() ? Text2->text() : Text1->text(); }},
+    };
     for (const auto& [nombre, w] : ficha) campos.push_back({QString::fromUtf8(nombre), [w, texto] { return texto(w); }});
-    return vinculo_.Desfasada(
-        [this] {
-            Borrar();
-            Editada.clear();
-            Combo1_Click();
-        },
-        campos);
+
+    // What was typed or chosen, to put back where the open chart has it.
+    const QString grupo = Combo2->currentData().toString(), nombreGrupo = Combo2->currentText();
+    const QString t1 = Text1->text(), t2 = Text2->text(), t13 = Text13->text();
+    const QString editada = Editada;
+    const int filaEditada = editada.isEmpty() ? -1 : FilaDeNumero(editada);
+    const QString nombreEditada = filaEditada >= 2 ? FG1->TextMatrix(filaEditada, 1) : QString();
+    const QString boton = Command1->text();
+    const bool activo = Command1->isEnabled(), cambios = HayCambios;
+    std::vector<QString> valores;
+    for (const auto& [nombre, w] : ficha) valores.push_back(texto(w));
+    return vinculo::Recontar(campos, [&] {
+        Borrar();
+        Editada.clear();
+        Combo1_Click();
+        if (ModoCuentas()) {
+            // An account picked from the list stays only where the open
+            // chart has it under that code and name; one being typed stays.
+            bool cabe = boton != kModificar;
+            for (int r = 2; !cabe && r < FG2->Rows(); ++r)
+                cabe = FG2->TextMatrix(r, 0) == t13 && FG2->TextMatrix(r, 1) == t2;
+            if (!cabe) return;
+            Text13->setText(t13);
+            Text2->setText(t2);
+            EstadoBoton(activo, boton);
+            HayCambios = cambios;
+            return;
+        }
+        // The account (group) chosen, by its number and name.
+        const int i = grupo.isEmpty() ? -1 : Combo2->findData(grupo);
+        const bool grupoCabe = i >= 0 && Combo2->itemText(i) == nombreGrupo;
+        if (grupoCabe) Combo2->setCurrentIndex(i);
+        // A subaccount picked from the list stays only where the open chart
+        // has it under its number and name, its data with it; a new one
+        // being typed stays.
+        if (!editada.isEmpty()) {
+            const int f = FilaDeNumero(editada);
+            if (!grupoCabe || f < 2 || FG1->TextMatrix(f, 1) != nombreEditada) return;
+            FG1->setRow(f);
+            Editada = editada;
+        }
+        if (AreaCliPro(Area())) MostrarPanel(true);
+        Text1->setText(t1);
+        for (size_t k = 0; k < std::size(ficha); ++k) {
+            QWidget* w = ficha[k].second;
+            if (auto* t = dynamic_cast<inputs::TextBox*>(w)) t->setText(valores[k]);
+            else static_cast<QComboBox*>(w)->setCurrentIndex(static_cast<QComboBox*>(w)->findText(valores[k]));
+        }
+        EstadoBoton(activo, boton);
+        HayCambios = cambios;
+    });
 }
 
 void Form73::Combo1_Click() {

@@ -140,6 +140,9 @@ private:
     int boton_ = 1;  // mouse button of the last press on a list
     // Before a change or a deletion: the lists still of the year open.
     bool alDia();
+    // The lists of what is open, with what was typed or chosen kept where
+    // it fits.
+    vinculo::Recuento ponerAlDia();
     // The chart, no entry: only subaccounts renumbered concern it.
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
 };

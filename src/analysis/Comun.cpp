@@ -59,7 +59,7 @@ OpcionesPeriodo::OpcionesPeriodo(QWidget* parent, int numero, const QString& tit
     ventana::CajaSectores(Combo1);
     Combo1->setCurrentIndex(-1);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { alDia(); }, campos());
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { alDia(); }); });
 }
 
 void OpcionesPeriodo::alDia() {
@@ -73,7 +73,7 @@ vinculo::Campos OpcionesPeriodo::campos() {
             {QStringLiteral("Sector"), [this] { return Combo1->currentText(); }}};
 }
 
-bool OpcionesPeriodo::AlDia() { return vinculo_.Desfasada([this] { alDia(); }, campos()); }
+bool OpcionesPeriodo::AlDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { alDia(); }); }); }
 
 void OpcionesPeriodo::Coloca(int topTipo, int altoTipo, int topSector, int topBotones) {
     auto* c = C1Elastic1;

@@ -87,7 +87,7 @@ Form13::Form13(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     ventana::CajaSectores(Combo1);
     Combo1->setCurrentIndex(-1);
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, analysis::CamposInforme(Label2, Label4, ST));
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(analysis::CamposInforme(Label2, Label4, ST), [this] { rehacer(); }); });
 }
 
 void Form13::rehacer() {
@@ -102,7 +102,7 @@ void Form13::rehacer() {
 }
 
 bool Form13::alDia() {
-    return vinculo_.Desfasada([this] { rehacer(); }, analysis::CamposInforme(Label2, Label4, ST));
+    return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(analysis::CamposInforme(Label2, Label4, ST), [this] { rehacer(); }); });
 }
 
 void Form13::Combo1_Click() {

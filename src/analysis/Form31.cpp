@@ -87,7 +87,7 @@ Form31::Form31(QWidget* parent) : QWidget(parent, Qt::Window) {
     Combo1->setCurrentIndex(-1);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Module1::CargadoForm31 = true;
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, analysis::CamposInforme(Label3, Label5, ST));
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(analysis::CamposInforme(Label3, Label5, ST), [this] { rehacer(); }); });
 }
 
 void Form31::Combo1_Click() {
@@ -154,7 +154,7 @@ void Form31::rehacer() {
 }
 
 bool Form31::alDia() {
-    return vinculo_.Desfasada([this] { rehacer(); }, analysis::CamposInforme(Label3, Label5, ST));
+    return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(analysis::CamposInforme(Label3, Label5, ST), [this] { rehacer(); }); });
 }
 
 void Form31::VerAsiento() {

@@ -95,7 +95,7 @@ Form42::Form42(QWidget* parent) : QWidget(parent, Qt::Window) {
     Combo3->setCurrentIndex(-1);
     Combo3->setEnabled(false);
     cargar();
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, campos());
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); });
 }
 
 void Form42::cargar() {
@@ -155,7 +155,7 @@ void Form42::rehacer() {
     Cabeceras();
 }
 
-bool Form42::alDia() { return vinculo_.Desfasada([this] { rehacer(); }, campos()); }
+bool Form42::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); }); }
 
 void Form42::Cabeceras() {
     for (int m = 1; m <= 12; ++m) MSFlexGrid1->setTextMatrix(m, 0, analysis::NombreMes(m));

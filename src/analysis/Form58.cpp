@@ -112,7 +112,7 @@ Form58::Form58(QWidget* parent) : QWidget(parent, Qt::Window) {
     Combo1->setCurrentIndex(-1);
     QApplication::processEvents();
     if (!sectores_) LlenarES();
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, campos());
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); });
 }
 
 vinculo::Campos Form58::campos() { return {{QStringLiteral("Sector"), [this] { return ST; }}}; }
@@ -125,7 +125,7 @@ void Form58::rehacer() {
     Timer1.stop();  // shown already: it stays as the user left it
 }
 
-bool Form58::alDia() { return vinculo_.Desfasada([this] { rehacer(); }, campos()); }
+bool Form58::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); }); }
 
 void Form58::Combo1_Click() {
     // A choice made while a fill runs starts no second fill inside it.

@@ -82,7 +82,7 @@ Form100::Form100(QWidget* parent) : QWidget(parent) {
             [this](int button, int, int, int) { Pulsar(VSF1->MouseRow(), button == 2); });
     setFixedSize(size());
     LlenarCentros();
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { vinculo::RehacerTecleado(campos(), [this] { Rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); });
 }
 
 vinculo::Campos Form100::campos() {
@@ -103,7 +103,7 @@ void Form100::Rehacer() {
         }
 }
 
-bool Form100::alDia() { return vinculo_.Desfasada([this] { Rehacer(); }, campos()); }
+bool Form100::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); }); }
 
 void Form100::LlenarCentros() {
     vinculo_.Tomar();

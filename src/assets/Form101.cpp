@@ -105,7 +105,7 @@ void Form101::Command1_Click() {
     if (window::isBusy(this)) return;
     // Its date and locations belong to the year and company it was filled
     // from: after a switch it is filled anew and posts nothing.
-    if (vinculo_.Desfasada([this] { Form_Load(); })) return;
+    if (vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { Form_Load(); }); })) return;
     if (Module1::EjercicioCerrado) {
         Aviso(QStringLiteral("El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."));
         return;

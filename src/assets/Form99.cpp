@@ -287,13 +287,7 @@ Form99::Form99(QWidget* parent) : QWidget(parent) {
         LlenarLocalizacion();
     }
     LlenarInventario();
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
-        // The panel's own boxes say whether something was typed.
-        vinculo::Campos tecleado = campos();
-        for (inputs::TextBox* t : {Text1, Text2, Text3})
-            tecleado.push_back({QString(), [t] { return t->text(); }});
-        vinculo::RehacerTecleado(tecleado, [this] { Rehacer(); });
-    });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); });
 }
 
 // ------------------------------------------------------------------ lists
@@ -334,7 +328,7 @@ void Form99::Rehacer() {
     LlenarInventario(false);
 }
 
-bool Form99::alDia() { return vinculo_.Desfasada([this] { Rehacer(); }, campos()); }
+bool Form99::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); }); }
 
 void Form99::LlenarCuentas(bool avisar) {
     vinculo_.Tomar();

@@ -108,7 +108,7 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
     Combo1->setCurrentIndex(-1);
     llenaSectores();
     Module1::CargadoForm10 = true;
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, campos());
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); });
 }
 
 void Form10::llenaSectores() {
@@ -242,7 +242,7 @@ void Form10::rehacer() {
     if (!NoCue.isEmpty()) LlenarMayor();
 }
 
-bool Form10::alDia() { return vinculo_.Desfasada([this] { rehacer(); }, campos()); }
+bool Form10::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); }); }
 
 void Form10::VerAsiento() {
     if (alDia()) return;

@@ -134,7 +134,7 @@ Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     Module1::CargadoForm5 = true;
     Module1::HabilitarBuscar = true;
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { LlenarDiario(); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar({}, [this] { LlenarDiario(); }); });
 }
 
 QAction* Form5::Boton(int i) const { return i >= 1 && i <= int(botones_.size()) ? botones_[size_t(i - 1)] : nullptr; }
@@ -211,7 +211,7 @@ void Form5::Exportar() {
     if (!alDia()) MSFlexGrid1->Export(this);
 }
 
-bool Form5::alDia() { return vinculo_.Desfasada([this] { LlenarDiario(); }); }
+bool Form5::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { LlenarDiario(); }); }); }
 
 void Form5::VerModificar() {
     if (alDia()) return;

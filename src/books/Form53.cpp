@@ -81,7 +81,7 @@ Form53::Form53(QWidget* parent) : QDialog(parent) {
     window::ApplyWindowSize(this, 53, window::SavedSize::Pair);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Text1->setFocus();
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { Cargar(); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar({}, [this] { Cargar(); }); });
 }
 
 void Form53::Cargar() {
@@ -94,7 +94,7 @@ void Form53::Command1_Click() {
     // Left open across a switch of year or company, it is bounded to the open
     // year, keeping a period that lies within it, and says so; nothing is
     // shown.
-    if (vinculo_.Desfasada([this] { Cargar(); })) return;
+    if (vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { Cargar(); }); })) return;
     auto aviso = [](const QString& texto, QWidget* foco) {
         msgbox::MsgBox(texto, msgbox::vbInformation);
         foco->setFocus();

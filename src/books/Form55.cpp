@@ -59,7 +59,7 @@ Form55::Form55(QWidget* parent) : QWidget(parent, Qt::Window) {
     Timer1.setInterval(200);
     Timer1.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this, &Form55::Timer1_Timer);
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { LlenarMayor(); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar({}, [this] { LlenarMayor(); }); });
 }
 
 void Form55::LlenarMayor() {
@@ -115,7 +115,7 @@ void Form55::DobleClic(int fila) {
     VerAsiento();
 }
 
-bool Form55::alDia() { return vinculo_.Desfasada([this] { LlenarMayor(); }); }
+bool Form55::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { LlenarMayor(); }); }); }
 
 void Form55::VerAsiento() {
     if (alDia()) return;

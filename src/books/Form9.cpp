@@ -66,7 +66,7 @@ Form9::Form9(QWidget* parent) : QDialog(parent) {
     window::ApplyWindowSize(this, 9);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Combo2->setFocus();
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { Cargar(); }, campos());
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { Cargar(); }); });
 }
 
 void Form9::Cargar() {
@@ -115,7 +115,7 @@ void Form9::Command1_Click() {
     // lists are the other year's or company's: it takes the open one's,
     // keeping a period and choices that it has, and says so; nothing is
     // shown.
-    if (vinculo_.Desfasada([this] { Cargar(); }, campos())) return;
+    if (vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { Cargar(); }); })) return;
     if (DTP1->Value() > DTP2->Value()) {
         msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
         DTP1->setFocus();

@@ -199,7 +199,7 @@ Form47::Form47(QWidget* parent) : QWidget(parent, Qt::Window) {
     Text2->setText(QString::number(QDate::currentDate().year()));
     // A budget being typed stays across a switch of company: a click into
     // the window takes the lists of what is open and keeps what they have.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { rehacer(); }, campos());
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); });
 }
 
 void Form47::cargarListas() {
@@ -252,7 +252,7 @@ vinculo::Campos Form47::campos() {
     return {{QStringLiteral("Sector"), [this] { return Combo3->currentText(); }},
             {QStringLiteral("Subcuenta"), [this] { return Combo1[0]->currentData().toString(); }},
             {QStringLiteral("Subcuenta"), [this] { return Combo1[1]->currentData().toString(); }},
-            {QStringLiteral("Partidas"), [cuentas] { return cuentas(0) + u'|' + cuentas(1); }}};
+            {QStringLiteral("Partidas"), [cuentas] { return cuentas(0) + u'|' + cuentas(1); }, true}};
 }
 
 void Form47::rehacer() {
@@ -275,7 +275,7 @@ void Form47::rehacer() {
     }
 }
 
-bool Form47::alDia() { return vinculo_.Desfasada([this] { rehacer(); }, campos()); }
+bool Form47::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); }); }
 
 void Form47::Pitar() {
     for (int k = 0; k < 10; ++k) {

@@ -126,16 +126,13 @@ Form49::Form49(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(&Timer1, &QTimer::timeout, this, &Form49::Timer1_Timer);
     // Its rows are never shown as another company's: a click into it after a
     // switch fills it anew, or closes it and says so.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
-        const bool otra = carpeta_ != Module1::CarpetaEmpresa;
-        rehacer();
-        if (otra) msgbox::MsgBox(vinculo::AvisoCerrada(), msgbox::vbInformation);
-    });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return rehacer(); });
 }
 
-void Form49::rehacer() {
-    if (carpeta_ != Module1::CarpetaEmpresa) close();
-    else LlenarAño();
+vinculo::Recuento Form49::rehacer() {
+    if (carpeta_ != Module1::CarpetaEmpresa) return vinculo::Cerrar(this);
+    LlenarAño();
+    return {};
 }
 
 bool Form49::eventFilter(QObject* o, QEvent* e) {
@@ -227,11 +224,10 @@ bool Form49::AlDia() {
     // The budget and its figures belong to the company they were read in,
     // whatever a refill on activation took meanwhile.
     if (carpeta_ != Module1::CarpetaEmpresa) {
-        close();
-        msgbox::MsgBox(vinculo::AvisoCerrada(), msgbox::vbInformation);
+        msgbox::MsgBox(vinculo::Dicho(vinculo::Cerrar(this)), msgbox::vbInformation);
         return true;
     }
-    return vinculo_.Desfasada([this] { rehacer(); });
+    return vinculo_.PuestaAlDia([this] { return rehacer(); });
 }
 
 void Form49::Imprimir() {

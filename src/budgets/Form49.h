@@ -67,5 +67,5 @@ private:
     vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::NumerosDeSubcuenta};
     QString carpeta_;  // the company it was filled in
     // Filled anew from what is open; closed when that is another company.
-    void rehacer();
+    vinculo::Recuento rehacer();
 };

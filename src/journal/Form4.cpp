@@ -488,10 +488,12 @@ bool Form4::PonerAlDia() {
     }
     // The entry goes whole or not at all: its amounts balance together and
     // the board's completion rules count on its first lines.
-    if (!lineasCaben()) return vinculo_.Desfasada([this] { close(); }, true);
-    return vinculo_.Desfasada([this] { conservar(); },
-                              {{QStringLiteral("Fecha"), [this] { return Date1.Text().trimmed(); }},
-                               {QStringLiteral("Sector"), [this] { return Combo2.currentText(); }}});
+    if (!lineasCaben()) return vinculo_.PuestaAlDia([this] { return vinculo::Cerrar(this); });
+    return vinculo_.PuestaAlDia([this] {
+        return vinculo::Recontar({{QStringLiteral("Fecha"), [this] { return Date1.Text().trimmed(); }},
+                                  {QStringLiteral("Sector"), [this] { return Combo2.currentText(); }}},
+                                 [this] { conservar(); });
+    });
 }
 
 bool Form4::lineasCaben() const {

@@ -108,7 +108,7 @@ Form48::Form48(QWidget* parent) : QWidget(parent), C1Elastic1(this), mnuTipos(QS
     Combo1.installEventFilter(this);
     FG1.installEventFilter(this);
     Cargar();
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { vinculo::RehacerTecleado(campos(), [this] { Rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); });
 }
 
 vinculo::Campos Form48::campos() {
@@ -128,7 +128,7 @@ void Form48::Rehacer() {
     Label3.setText(Combo1.currentIndex() < 0 ? QString() : numero);
 }
 
-bool Form48::alDia() { return vinculo_.Desfasada([this] { Rehacer(); }, campos()); }
+bool Form48::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); }); }
 
 bool Form48::eventFilter(QObject* o, QEvent* e) {
     if (o == &Combo1 && e->type() == QEvent::KeyPress) {

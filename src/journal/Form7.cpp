@@ -505,7 +505,7 @@ bool Form7::PonerAlDia(bool avisar) {
         }
         return false;
     }
-    if (avisar) return vinculo_.Desfasada(rehacer);
+    if (avisar) return vinculo_.PuestaAlDia([&] { return vinculo::Recontar({}, rehacer); });
     if (vinculo_.Vigente()) return false;
     rehacer();
     return true;
@@ -580,13 +580,18 @@ bool Form7::conservarNuevo(bool avisar) {
     if (!cuenta.isEmpty() && Combo1->currentIndex() < 0) vaciados << QStringLiteral("Subcuenta");
     Combo3->setEditText(concepto);
     proponerNumero();
-    if (avisar) msgbox::MsgBox(vinculo::AvisoPuestaAlDia(vaciados), kInfo);
+    if (avisar) {
+        vinculo::Recuento r;
+        r.vaciados = vaciados;
+        if (!quedan.empty() && !r.vaciados.contains(QStringLiteral("Apuntes"))) r.conservados << QStringLiteral("Apuntes");
+        msgbox::MsgBox(vinculo::Dicho(r), kInfo);
+    }
     return true;
 }
 
 bool Form7::event(QEvent* e) {
     // Back in the editor after a switch: an editor holding lines says so.
-    if (e->type() == QEvent::WindowActivate && !window::isBusy(this)) PonerAlDia(NumLineas() > 0);
+    if (e->type() == QEvent::WindowActivate && !window::isBusy(this)) PonerAlDia(true);
     return QWidget::event(e);
 }
 

@@ -164,9 +164,13 @@ Form86::Form86(QWidget* parent) : QWidget(parent) {
         ventana::MuestraError(e, msgbox::vbOKOnly);
     }
     // The same rows, of what is open: a row pressed before is no row now.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] {
-        Fila = 0;
-        vista(vista_);
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] {
+        const vinculo::Campos elegido = {
+            {QStringLiteral("Apunte elegido"), [this] { return Fila > 0 ? QString::number(Fila) : QString(); }}};
+        return vinculo::Recontar(elegido, [this] {
+            Fila = 0;
+            vista(vista_);
+        });
     });
 }
 
@@ -200,7 +204,7 @@ void Form86::showEvent(QShowEvent* e) {
 
 // ------------------------------------------------------------------ views
 
-bool Form86::alDia() { return vinculo_.Desfasada([this] { mnuVerTodos_Click(); }); }
+bool Form86::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { mnuVerTodos_Click(); }); }); }
 
 void Form86::llenar(Vista v) {
     window::BusyGuard reloj(this);

@@ -149,7 +149,7 @@ EditorFormulas::EditorFormulas(Familia f, QWidget* parent) : QDialog(parent), fa
     VSF1->installEventFilter(this);
 
     Cargar();
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { vinculo::RehacerTecleado(campos(), [this] { Rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); });
 }
 
 vinculo::Campos EditorFormulas::campos() {
@@ -171,7 +171,7 @@ void EditorFormulas::Rehacer() {
     }
 }
 
-bool EditorFormulas::alDia() { return vinculo_.Desfasada([this] { Rehacer(); }, campos()); }
+bool EditorFormulas::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); }); }
 
 bool EditorFormulas::eventFilter(QObject* o, QEvent* e) {
     if (o == VSF1 && e->type() == QEvent::Resize) AnchosColumnas();

@@ -71,35 +71,11 @@ private:
 Cambiando::Cambiando() { ++cambiando; }
 Cambiando::~Cambiando() { --cambiando; }
 
-void AlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<void()> refill) {
-    new AlActivar(ventana, v, std::move(refill));
-}
-
 void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()> refill) {
     new AlActivar(ventana, v, [refill = std::move(refill)] {
         const Recuento r = refill ? refill() : Recuento{};
         msgbox::MsgBox(Dicho(r), msgbox::vbInformation);
     });
-}
-
-void AlDiaAlActivarNombrando(QWidget* ventana, Vinculo& v, std::function<QStringList()> refill) {
-    AlDiaAlActivar(ventana, v, [refill = std::move(refill)] {
-        const QStringList vaciados = refill();
-        if (!vaciados.isEmpty()) msgbox::MsgBox(AvisoPuestaAlDia(vaciados), msgbox::vbInformation);
-    });
-}
-
-void AlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<void()> refill, Campos campos) {
-    AlDiaAlActivarNombrando(ventana, v, [refill = std::move(refill), campos = std::move(campos)] {
-        return Vaciados(campos, refill);
-    });
-}
-
-void RehacerTecleado(const Campos& campos, const std::function<void()>& rehacer) {
-    bool habia = false;
-    for (const Campo& c : campos) habia = habia || !c.valor().isEmpty();
-    const QStringList vaciados = Vaciados(campos, rehacer);
-    if (habia) msgbox::MsgBox(AvisoPuestaAlDia(vaciados), msgbox::vbInformation);
 }
 
 std::vector<const Vinculo*> Dentro(const void* begin, size_t size) {
@@ -133,34 +109,11 @@ bool Vinculo::Vigente() const {
     return cambios_.back() == cambios.back();
 }
 
-bool Vinculo::Desfasada(const std::function<void()>& rehacer, bool cerrada) {
-    return DesfasadaConAviso(rehacer, cerrada ? AvisoCerrada() : AvisoPuestaAlDia());
-}
-
 bool Vinculo::PuestaAlDia(const std::function<Recuento()>& rehacer, const QString& guardado) {
     if (Vigente()) return false;
     Tomar();
     const Recuento r = rehacer ? rehacer() : Recuento{};
     msgbox::MsgBox(Dicho(r, guardado), msgbox::vbInformation);
-    return true;
-}
-
-bool Vinculo::DesfasadaConAviso(const std::function<void()>& rehacer, const QString& aviso) {
-    if (Vigente()) return false;
-    Tomar();
-    if (rehacer) rehacer();
-    msgbox::MsgBox(aviso, msgbox::vbInformation);
-    return true;
-}
-
-bool Vinculo::Desfasada(const std::function<void()>& rehacer, const Campos& campos) {
-    return DesfasadaNombrando([&] { return Vaciados(campos, rehacer); });
-}
-
-bool Vinculo::DesfasadaNombrando(const std::function<QStringList()>& rehacer) {
-    if (Vigente()) return false;
-    Tomar();
-    msgbox::MsgBox(AvisoPuestaAlDia(rehacer()), msgbox::vbInformation);
     return true;
 }
 
@@ -190,7 +143,10 @@ Recuento Recontar(const Campos& campos, const std::function<void()>& rehacer) {
         if (era.isEmpty()) continue;
         const QString es = campos[i].valor();
         Recuento uno;
-        (es.isEmpty() ? uno.vaciados : es == era ? uno.conservados : uno.cambiados) << campos[i].nombre;
+        (es.isEmpty() || (campos[i].filas && es != era) ? uno.vaciados
+         : es == era                                    ? uno.conservados
+                                                        : uno.cambiados)
+            << campos[i].nombre;
         r += uno;
     }
     return r;
@@ -203,17 +159,6 @@ Recuento Cerrar(QWidget* ventana) {
     return r;
 }
 
-QStringList Vaciados(const Campos& campos, const std::function<void()>& rehacer) {
-    QStringList antes;
-    for (const Campo& c : campos) antes << c.valor();
-    if (rehacer) rehacer();
-    QStringList out;
-    for (size_t i = 0; i < campos.size(); ++i)
-        if (!antes[int(i)].isEmpty() && campos[i].valor() != antes[int(i)] && !out.contains(campos[i].nombre))
-            out << campos[i].nombre;
-    return out;
-}
-
 bool FechasDelEjercicio(QDate& desde, QDate& hasta) {
     const QDate& ini = Module1::InicioEjercicio;
     const QDate& fin = Module1::FinEjercicio;
@@ -222,21 +167,6 @@ bool FechasDelEjercicio(QDate& desde, QDate& hasta) {
     desde = ini;
     hasta = fin;
     return true;
-}
-
-QString Aviso(const QString& hecho) {
-    return QStringLiteral("La empresa, el ejercicio o los asientos abiertos han cambiado desde que se llenó esta "
-                          "ventana: ") +
-           hecho;
-}
-
-QString AvisoPuestaAlDia() { return Aviso(QStringLiteral("se ha puesto al día y no se ha guardado nada.")); }
-
-QString AvisoPuestaAlDia(const QStringList& vaciados) {
-    if (vaciados.isEmpty()) return AvisoPuestaAlDia();
-    return Aviso(QStringLiteral("se ha puesto al día y no se ha guardado nada. Se ha vaciado lo que ya no vale en lo "
-                                "abierto: ") +
-                 vaciados.join(QStringLiteral(", ")) + u'.');
 }
 
 QString Dicho(const Recuento& r, const QString& guardado) {
@@ -262,7 +192,5 @@ QString Dicho(const Recuento& r, const QString& guardado) {
     }
     return t;
 }
-
-QString AvisoCerrada() { return Aviso(QStringLiteral("se ha cerrado y no se ha guardado nada.")); }
 
 }  // namespace vinculo

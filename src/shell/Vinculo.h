@@ -41,6 +41,9 @@ enum Cambio : unsigned {
 struct Campo {
     QString nombre;
     std::function<QString()> valor;
+    // A list of rows: one that lost rows was emptied of them, never
+    // replaced.
+    bool filas = false;
 };
 using Campos = std::vector<Campo>;
 
@@ -61,11 +64,6 @@ struct Recuento {
 Recuento Recontar(const Campos& campos, const std::function<void()>& rehacer);
 // A refill that closes the window.
 Recuento Cerrar(QWidget* ventana);
-
-// Runs the refill between two readings of the fields: the names of those
-// that held something and no longer hold it, each name once, in the order
-// given.
-QStringList Vaciados(const Campos& campos, const std::function<void()>& rehacer);
 
 class Vinculo {
 public:
@@ -90,20 +88,6 @@ public:
     // what the window saved before it asked, for one that must.
     bool PuestaAlDia(const std::function<Recuento()>& rehacer, const QString& guardado = {});
 
-    // Before a write. When the window's data is no longer what is open:
-    // takes what is open, runs rehacer (the window refilled, or closed),
-    // tells the user and returns true; the caller then writes nothing.
-    // cerrada picks the words for a window that closed.
-    bool Desfasada(const std::function<void()>& rehacer, bool cerrada = false);
-    // The same, with the words given (for a window that saved something
-    // before it asked).
-    bool DesfasadaConAviso(const std::function<void()>& rehacer, const QString& aviso);
-    // The same for a window that keeps what was typed: the words name the
-    // fields the refill emptied.
-    bool Desfasada(const std::function<void()>& rehacer, const Campos& campos);
-    // The same for a refill that returns the fields it emptied.
-    bool DesfasadaNombrando(const std::function<QStringList()>& rehacer);
-
     const QString& Carpeta() const { return carpeta_; }
     Alcance alcance() const { return alcance_; }
     int Ejercicio() const { return ejercicio_; }
@@ -121,20 +105,6 @@ private:
 // a command does; the press that follows acts on what is open. Silent while
 // its data stands.
 void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()> refill);
-
-// A window that shows rows refills them when it is next activated after what
-// is open changed, so that it never shows another company's or year's rows
-// as this one's: refill runs then, with the binding taken anew (what the
-// window keeps of what was typed is for refill to keep).
-void AlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<void()> refill);
-// The same for a refill that returns the fields it emptied, or that empties
-// these fields: the user hears of it only when it emptied one, and which.
-void AlDiaAlActivarNombrando(QWidget* ventana, Vinculo& v, std::function<QStringList()> refill);
-void AlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<void()> refill, Campos campos);
-// A refill of a window that held something typed in these fields: the user
-// is told at once, with the fields it emptied, so that the press that
-// follows is made knowing what is open. Nothing typed: nothing said.
-void RehacerTecleado(const Campos& campos, const std::function<void()>& rehacer);
 
 // While a switch of company or year runs (its own events go on), a window
 // activated meanwhile is refilled once the switch has ended, not halfway.
@@ -159,13 +129,6 @@ bool FechasDelEjercicio(QDate& desde, QDate& hasta);
 // every window filled before that depends on it no longer stands.
 void DatosCambiados(unsigned que = Todo);
 
-// What the user is told: that what is open changed, then what was done.
-QString Aviso(const QString& hecho);
-QString AvisoPuestaAlDia();
-// The same, for a window that kept what was typed but for these fields,
-// which named what is no longer open (none: the words above).
-QString AvisoPuestaAlDia(const QStringList& vaciados);
-QString AvisoCerrada();
 // The words of a refill: what is open now (the company's name and the
 // year), that nothing was written (or only what guardado names), and what
 // the refill kept, emptied and changed.

@@ -99,7 +99,7 @@ Form25::Form25(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     // The lists and range are the open year's: after a switch, the next
     // click into the dialog takes them, saying what it emptied.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { Cargar(); }, Elegidos());
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(Elegidos(), [this] { Cargar(); }); });
 
     window::FixedBorder(this);
     window::ApplyWindowSize(this, 25);  // the saved size, where it fits the screen
@@ -133,7 +133,7 @@ vinculo::Campos Form25::Elegidos() const {
 void Form25::Command1_Click() {
     if (window::isBusy(this)) return;
     // Its range and sectors are those of the year it was filled in.
-    if (vinculo_.Desfasada([this] { Cargar(); }, Elegidos())) return;
+    if (vinculo_.PuestaAlDia([this] { return vinculo::Recontar(Elegidos(), [this] { Cargar(); }); })) return;
     if (DTP2->Value() < DTP1->Value()) {
         msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
         DTP1->setFocus();

@@ -38,9 +38,9 @@ void Form92::Command1_Click() {
     try {
         // Its dates, and the return they lead to, are those of the year it
         // was opened in.
-        if (vinculo_.Desfasada([this] {
-                PeriodoAlDia(DTP1, DTP2);
+        if (vinculo_.PuestaAlDia([this] {
                 Modelo = ModeloDe(Module1::EjercicioActual);
+                return PeriodoAlDia(DTP1, DTP2);
             }))
             return;
         const QDate d1 = DTP1->Value(), d2 = DTP2->Value();

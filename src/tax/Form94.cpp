@@ -126,18 +126,11 @@ QStringList Form94::Faltan(const Filtro& f, const QStringList& sectores) {
     return r;
 }
 
-QString Form94::SectoresQueFaltan(const QStringList& sectores) const {
-    QStringList frases;
-    for (const Filtro& f : Filtros()) {
-        QStringList faltan = Faltan(f, sectores);
-        if (faltan.isEmpty()) continue;
-        for (QString& s : faltan) s = QStringLiteral("\"%1\"").arg(s);
-        frases << (faltan.size() == 1 ? QStringLiteral("El ejercicio abierto no tiene el sector %1")
-                                      : QStringLiteral("El ejercicio abierto no tiene los sectores %1"))
-                          .arg(faltan.join(QStringLiteral(" y "))) +
-                      QStringLiteral(": se ha quitado la marca de \"%1\".").arg(f.nombre);
-    }
-    return frases.join(u' ');
+vinculo::Recuento Form94::SectoresAlDia(const QStringList& sectores) const {
+    vinculo::Recuento r;
+    for (const Filtro& f : Filtros())
+        if (f.marca->isChecked()) (Faltan(f, sectores).isEmpty() ? r.conservados : r.vaciados) << f.nombre;
+    return r;
 }
 
 void Form94::PonSectores(const QStringList& sectores) {
@@ -164,13 +157,12 @@ void Form94::Command1_Click() {
         // period and sectors that the open year has stay.
         if (!vinculo_.Vigente()) {
             const QStringList sectores = SectoresDelEjercicio();
-            const QString faltan = SectoresQueFaltan(sectores);
-            vinculo_.DesfasadaConAviso(
-                [&] {
-                    PeriodoAlDia(DTP1, DTP2);
-                    PonSectores(sectores);
-                },
-                faltan.isEmpty() ? vinculo::AvisoPuestaAlDia() : vinculo::AvisoPuestaAlDia() + u' ' + faltan);
+            vinculo_.PuestaAlDia([&] {
+                vinculo::Recuento r = SectoresAlDia(sectores);
+                r += PeriodoAlDia(DTP1, DTP2);
+                PonSectores(sectores);
+                return r;
+            });
             return;
         }
         modelo130::Eleccion e;

@@ -47,7 +47,9 @@ private:
     // The sectors chosen in that filter that those lack.
     static QStringList Faltan(const Filtro& f, const QStringList& sectores);
     // What the user is told of the chosen sectors that those lack.
-    QString SectoresQueFaltan(const QStringList& sectores) const;
+    // What becomes of each ticked filter with those sectors: kept, or
+    // emptied when one of its sectors is missing.
+    vinculo::Recuento SectoresAlDia(const QStringList& sectores) const;
     // The lists filled with those sectors, each choosing its sector again;
     // a filter whose sector is gone is unticked.
     void PonSectores(const QStringList& sectores);

@@ -714,7 +714,7 @@ void Form97::IrAHojaIm(int p) {
     Command11_Click();
 }
 
-bool Form97::Cerrada() { return vinculo_.Desfasada([this] { close(); }, true); }
+bool Form97::Cerrada() { return vinculo_.PuestaAlDia([this] { return vinculo::Cerrar(this); }); }
 
 void Form97::Command1_Click() {
     // The draft is headed with the open company's name.

@@ -75,8 +75,8 @@ void Form98::Command1_Click() {
             settings::SaveSetting(kApp, kDatos, kLim, fmt::formatNumber(TDBN1->Value(), QStringLiteral("Standard")));
         // Its dates are those of the year it was opened in; the words say
         // what was saved.
-        if (vinculo_.DesfasadaConAviso([this] { PeriodoAlDia(DTP1, DTP2); },
-                                       guardado ? AvisoLimiteGuardado() : vinculo::AvisoPuestaAlDia()))
+        if (vinculo_.PuestaAlDia([this] { return PeriodoAlDia(DTP1, DTP2); },
+                                 guardado ? QStringLiteral("el límite de operaciones") : QString()))
             return;
         const QDate d1 = DTP1->Value(), d2 = DTP2->Value();
         if (d1 > d2) {
@@ -109,8 +109,5 @@ void Form98::Command1_Click() {
     }
 }
 
-QString Form98::AvisoLimiteGuardado() {
-    return vinculo::Aviso(QStringLiteral("se ha puesto al día y solo se ha guardado el límite de operaciones."));
-}
 
 void Form98::Command2_Click() { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1740); }

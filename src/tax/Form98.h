@@ -34,10 +34,6 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    // The words after a switch: the limit was saved before the period was
-    // brought up to date.
-    static QString AvisoLimiteGuardado();
-
 private:
     // The year whose period it shows: no rewrite of the journal touches a
     // period.

@@ -88,7 +88,7 @@ Libro::Libro(QWidget* parent, const QString& titulo, bool facturas, int ayuda, c
     connect(VSF1, &DataGrid::MouseDown, this, [this](int boton, int, int, int) { ElegirFila(VSF1->MouseRow(), boton); });
     connect(VSF1, &DataGrid::DblClick, this, [this] { DobleClic(VSF1->MouseRow()); });
     Sectores();
-    AlDiaAlActivar();
+    RellenarAlActivar();
 }
 
 void Libro::Sectores() {

@@ -122,7 +122,7 @@ private:
     void Rehace();
     // What a refill may empty.
     vinculo::Campos Elegidos() const;
-    void AlDiaAlActivar();
+    void RellenarAlActivar();
     vinculo::Vinculo vinculo_;
     QString titulo_;
     bool facturas_;

@@ -30,12 +30,12 @@ void Libro::Rehace() {
     Combo1_Click();
 }
 
-bool Libro::AlDia() { return vinculo_.Desfasada([this] { Rehace(); }, Elegidos()); }
+bool Libro::AlDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(Elegidos(), [this] { Rehace(); }); }); }
 
-void Libro::AlDiaAlActivar() {
+void Libro::RellenarAlActivar() {
     // Shown rows are never another year's or company's: the next click
     // into the book fills it from what is open, saying what it emptied.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { Rehace(); }, Elegidos());
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(Elegidos(), [this] { Rehace(); }); });
 }
 
 void Libro::Vincula() {

@@ -32,9 +32,15 @@ void PeriodoDelEjercicio(inputs::DatePicker* desde, inputs::DatePicker* hasta) {
     hasta->SetValue(Module1::FinEjercicio);
 }
 
-void PeriodoAlDia(inputs::DatePicker* desde, inputs::DatePicker* hasta) {
-    QDate d = desde->Value(), h = hasta->Value();
-    if (!d.isValid() || !h.isValid() || vinculo::FechasDelEjercicio(d, h)) PeriodoDelEjercicio(desde, hasta);
+vinculo::Recuento PeriodoAlDia(inputs::DatePicker* desde, inputs::DatePicker* hasta) {
+    const vinculo::Campos periodo = {{QStringLiteral("Periodo"), [desde, hasta] {
+                                          return desde->Value().toString(Qt::ISODate) + u' ' +
+                                                 hasta->Value().toString(Qt::ISODate);
+                                      }}};
+    return vinculo::Recontar(periodo, [desde, hasta] {
+        QDate d = desde->Value(), h = hasta->Value();
+        if (!d.isValid() || !h.isValid() || vinculo::FechasDelEjercicio(d, h)) PeriodoDelEjercicio(desde, hasta);
+    });
 }
 
 void Periodo(inputs::DatePicker* desde, inputs::DatePicker* hasta, QWidget* aceptar) {
@@ -248,7 +254,7 @@ void VentanaModelo::Presenta(const std::function<std::optional<agencia::Fallo>()
     }
 }
 
-bool VentanaModelo::Cerrada() { return vinculo_.Desfasada([this] { close(); }, true); }
+bool VentanaModelo::Cerrada() { return vinculo_.PuestaAlDia([this] { return vinculo::Cerrar(this); }); }
 
 void VentanaModelo::Entrega(const QString& anio, const QString& nombre, const std::function<QByteArray()>& registro) {
     try {

@@ -117,7 +117,7 @@ Form62::Form62(QWidget* parent) : QWidget(parent) {
         MsgBox(QStringLiteral("Error: ") + conPunto(e), kInfo);
     }
     // After a switch, the next click into the list shows the open company's.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { LlenarFlex(); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar({}, [this] { LlenarFlex(); }); });
 }
 
 void Form62::closeEvent(QCloseEvent* e) {
@@ -152,7 +152,7 @@ std::optional<QString> Form62::clave(db::Connection& c, int fila) const {
 }
 
 // The caller reports a failure.
-bool Form62::alDia() { return vinculo_.Desfasada([this] { LlenarFlex(); }); }
+bool Form62::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { LlenarFlex(); }); }); }
 
 void Form62::LlenarFlex() {
     vinculo_.Tomar();

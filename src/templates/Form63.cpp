@@ -237,7 +237,7 @@ Form63::Form63(QWidget* parent) : QWidget(parent) {
     MSFlexGrid1->installEventFilter(this);
     // Its lines and lists are of what is open: after a switch the next click
     // into it keeps what still fits, saying what it emptied.
-    vinculo::AlDiaAlActivarNombrando(this, Vinculo, [this] { return ponerAlDia(); });
+    vinculo::PuestaAlDiaAlActivar(this, Vinculo, [this] { return ponerAlDia(); });
 }
 
 void Form63::closeEvent(QCloseEvent* e) {
@@ -446,10 +446,10 @@ bool Form63::guardarLinea() {
 // ---------------------------------------------------------------- the entry
 
 bool Form63::alDia() {
-    return Vinculo.DesfasadaNombrando([this] { return ponerAlDia(); });
+    return Vinculo.PuestaAlDia([this] { return ponerAlDia(); });
 }
 
-QStringList Form63::ponerAlDia() {
+vinculo::Recuento Form63::ponerAlDia() {
     db::Connection y;
     const bool abierto = Module1::AbrirEjercicio(y) == 1;
     QStringList sectores;
@@ -470,10 +470,12 @@ QStringList Form63::ponerAlDia() {
         }
     };
     QStringList vaciados;
+    vinculo::Recuento r;
     LineasPeriodicoGrid quedan;
     for (const LineaPeriodicoGrid& l : Lineas())
         if (cabe(l[kpNCuenta], l[kpCuenta])) quedan.push_back(l);
     if (quedan.size() != Lineas().size()) vaciados << QStringLiteral("Apuntes");
+    else if (!quedan.empty()) r.conservados << QStringLiteral("Apuntes");
     MSFlexGrid1->setRows(1);
     PonLineas(quedan);
     abierta_ = 0;
@@ -488,7 +490,8 @@ QStringList Form63::ponerAlDia() {
         {QStringLiteral("Sector"), [this] { return Combo5->currentIndex() < 0 ? QString() : Combo5->currentText(); }},
         {QStringLiteral("Cuenta"), [this] { return Combo1->currentIndex() < 0 ? QString() : Combo2->currentText(); }},
     };
-    for (const QString& n : vinculo::Vaciados(campos, [&] {
+    r.vaciados = vaciados;
+    r += vinculo::Recontar(campos, [&] {
              const QString sector = Combo5->currentIndex() < 0 ? QString() : Combo5->currentText();
              Combo5->clear();
              if (abierto) {
@@ -500,9 +503,8 @@ QStringList Form63::ponerAlDia() {
              const QString nombre = Combo1->currentText();
              if (Combo6->currentIndex() >= 0) ui::LlenarClase(Combo6, Combo1, Combo2, false);
              if (!numero.isEmpty() && cabe(numero, nombre)) ui::EligeNumero(Combo1, Combo2, numero);
-         }))
-        vaciados << n;
-    return vaciados;
+         });
+    return r;
 }
 
 void Form63::guardar() {

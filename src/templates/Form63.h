@@ -91,7 +91,7 @@ private:
     // told what went, and true is returned.
     bool alDia();
     // What is kept in what is open; the fields emptied.
-    QStringList ponerAlDia();
+    vinculo::Recuento ponerAlDia();
     bool bloqueado_ = true;
     int abierta_ = 0;  // grid row of the line opened for change
 

@@ -117,7 +117,7 @@ Form67::Form67(QWidget* parent) : QWidget(parent) {
         msgbox::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()) + u'.', kInfo);
     }
     // After a switch, the next click into the list shows the open company's.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { LlenarFlex(); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar({}, [this] { LlenarFlex(); }); });
 }
 
 void Form67::closeEvent(QCloseEvent* e) {
@@ -145,7 +145,7 @@ void Form67::anchos() {
     MSFlexGrid1->setColWidth(1, std::max(nombre, 0));
 }
 
-bool Form67::alDia() { return vinculo_.Desfasada([this] { LlenarFlex(); }); }
+bool Form67::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { LlenarFlex(); }); }); }
 
 void Form67::LlenarFlex() {
     vinculo_.Tomar();

@@ -75,7 +75,7 @@ Form69::Form69(QWidget* parent) : QWidget(parent) {
     Llenar();
     // Listed from the company open: after a switch, the next click into it
     // lists that company's templates.
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { Llenar(); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar({}, [this] { Llenar(); }); });
 }
 
 void Form69::Llenar() {
@@ -148,7 +148,7 @@ void Form69::Contabilizar(int fila) {
     if (fila < 0 || fila >= MSFlexGrid1->Rows()) return;
     // A code listed from another company would post that company's
     // template, or this one's under the other's name.
-    if (vinculo_.Desfasada([this] { Llenar(); })) return;
+    if (vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { Llenar(); }); })) return;
     const QString codigo = MSFlexGrid1->TextMatrix(fila, 0).trimmed();
     if (codigo.isEmpty()) return;
     hide();

@@ -253,7 +253,7 @@ Form74::Form74(QWidget* parent) : QWidget(parent) {
     });
     // Its lines and lists are of what is open: after a switch the next click
     // into it keeps what still fits, saying what it emptied.
-    vinculo::AlDiaAlActivarNombrando(this, vinculo_, [this] { return ponerAlDia(); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return ponerAlDia(); });
     // A large window of fixed size: in the middle of the screen, its top
     // left corner always on it.
     if (const QScreen* s = screen()) {
@@ -670,10 +670,10 @@ void Form74::mnuEliminar_Click() {
 // ---------------------------------------------------------------- saving
 
 bool Form74::alDia() {
-    return vinculo_.DesfasadaNombrando([this] { return ponerAlDia(); });
+    return vinculo_.PuestaAlDia([this] { return ponerAlDia(); });
 }
 
-QStringList Form74::ponerAlDia() {
+vinculo::Recuento Form74::ponerAlDia() {
     db::Connection y;
     const bool abierto = Module1::AbrirEjercicio(y) == 1;
     QStringList sectores;
@@ -711,9 +711,10 @@ QStringList Form74::ponerAlDia() {
         }
         quedan.push_back(l);
     }
-    QStringList vaciados;
-    if (quitadas) vaciados << QStringLiteral("Apuntes");
-    if (sinSector) vaciados << QStringLiteral("Sector");
+    vinculo::Recuento r;
+    if (quitadas) r.vaciados << QStringLiteral("Apuntes");
+    else if (!quedan.empty()) r.conservados << QStringLiteral("Apuntes");
+    if (sinSector) r.vaciados << QStringLiteral("Sector");
     VSF1->setRows(1);
     PonLineas(quedan);
     Fila = 0;
@@ -724,11 +725,13 @@ QStringList Form74::ponerAlDia() {
         return modo->currentText() == u"FIJA" || modo->currentText() == u"FIJO" ? numeros->currentText() : QString();
     };
     const vinculo::Campos campos = {
+        {QStringLiteral("Código"), [this] { return Text9->text(); }},
+        {QStringLiteral("Descripción"), [this] { return Text10->text(); }},
         {QStringLiteral("Subcuenta"), [this, fija] { return fija(Combo2, Combo15); }},
         {QStringLiteral("Sector"), [this] { return Combo8->currentIndex() < 0 ? QString() : Combo8->currentText(); }},
         {QStringLiteral("Cliente/Proveedor"), [this, fija] { return fija(Combo13, Combo16); }},
     };
-    for (const QString& n : vinculo::Vaciados(campos, [&] {
+    r += vinculo::Recontar(campos, [&] {
              const QString sector = Combo8->currentIndex() < 0 ? QString() : Combo8->currentText();
              Combo8->clear();
              if (abierto) {
@@ -744,9 +747,8 @@ QStringList Form74::ponerAlDia() {
                  (this->*llenar)();
                  if (!numero.isEmpty() && cabe(numero, nombre)) ui::EligeNumero(nombres, numeros, numero);
              }
-         }))
-        if (!vaciados.contains(n)) vaciados << n;
-    return vaciados;
+         });
+    return r;
 }
 
 void Form74::Command6_Click() {

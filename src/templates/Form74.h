@@ -124,6 +124,6 @@ private:
     // names, the user is told what went, and true is returned.
     bool alDia();
     // What is kept of the template in what is open; the fields emptied.
-    QStringList ponerAlDia();
+    vinculo::Recuento ponerAlDia();
     vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::NumerosDeSubcuenta};
 };

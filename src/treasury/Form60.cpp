@@ -207,7 +207,7 @@ Form60::Form60(QWidget* parent) : QWidget(parent) {
     Cargar();
     // Its grid never shows another year's or company's cash: a click into it
     // after a switch loads what is open, keeping the line being typed.
-    vinculo::AlDiaAlActivarNombrando(this, vinculo_, [this] { return ponerAlDia(); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return ponerAlDia(); });
 }
 
 Form60::~Form60() = default;
@@ -278,36 +278,44 @@ void Form60::Cargar() {
 }
 
 bool Form60::AlDia() {
-    return vinculo_.DesfasadaNombrando([this] { return ponerAlDia(); });
+    return vinculo_.PuestaAlDia([this] { return ponerAlDia(); });
 }
 
-QStringList Form60::ponerAlDia() {
+vinculo::Recuento Form60::ponerAlDia() {
     const QDate fecha = DTP1->Value();
     const QString trabajo = trabajo_->Numero(), contra = contra_->Numero(), concepto = Combo5->currentText(),
                   sector = Combo6->currentText();
     if (forms::isLoaded<Form68>()) forms::unload<Form68>();
     Cargar();
-    QStringList vaciados;
-    if (fecha >= Module1::InicioEjercicio && fecha <= Module1::FinEjercicio)
+    vinculo::Recuento r;
+    // A date outside the open year gives way to the one the refill put.
+    if (fecha >= Module1::InicioEjercicio && fecha <= Module1::FinEjercicio) {
         DTP1->SetValue(fecha);
-    else
-        vaciados << QStringLiteral("Fecha");
+        r.conservados << QStringLiteral("Fecha");
+    } else if (fecha.isValid()) {
+        r.cambiados << QStringLiteral("Fecha");
+    }
     const std::pair<treasury::SelectorArea*, QString> cuentas[] = {{trabajo_.get(), trabajo}, {contra_.get(), contra}};
     const char* const nombres[] = {"Cuenta de trabajo", "Cuenta de origen/destino"};
     for (int i = 0; i < 2; ++i) {
         const auto& [selector, numero] = cuentas[i];
-        if (numero.isEmpty() || (treasury::EnElPlan(numero) && selector->ElegirCuenta(numero))) continue;
+        if (numero.isEmpty()) continue;
+        if (treasury::EnElPlan(numero) && selector->ElegirCuenta(numero)) {
+            r.conservados << QString::fromUtf8(nombres[i]);
+            continue;
+        }
         selector->Limpiar();
-        vaciados << QString::fromUtf8(nombres[i]);
+        r.vaciados << QString::fromUtf8(nombres[i]);
     }
     Combo5->setEditText(concepto);
+    if (!concepto.isEmpty()) r.conservados << QStringLiteral("Concepto");
     if (!sector.isEmpty()) {
         Combo6->setCurrentIndex(Combo6->findText(sector));
-        if (Combo6->currentIndex() < 0) vaciados << QStringLiteral("Sector");
+        (Combo6->currentIndex() < 0 ? r.vaciados : r.conservados) << QStringLiteral("Sector");
     }
     // The rows are another list now: a line is picked again.
     Fila = 0;
-    return vaciados;
+    return r;
 }
 
 void Form60::ponerFila(int r, qint64 numero, const LineaCaja& l) {

@@ -82,7 +82,7 @@ protected:
 private:
     void Cargar();
     // The refill of AlDia: the names of the fields it emptied.
-    QStringList ponerAlDia();
+    vinculo::Recuento ponerAlDia();
     void preparar();
     bool comprobar();
     treasury::caja::LineaCaja campos() const;

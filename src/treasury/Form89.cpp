@@ -316,7 +316,7 @@ Form89::Form89(QWidget* parent) : QWidget(parent) {
     llenar(true);
     // The grid never shows another company's or year's due dates: a click
     // into it after a switch loads what is open, keeping the due date typed.
-    vinculo::AlDiaAlActivarNombrando(this, vinculo_, [this] { return ponerAlDia(); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return ponerAlDia(); });
 }
 
 Form89::~Form89() = default;
@@ -407,14 +407,15 @@ void Form89::Command1_Click() {
 void Form89::LlenarVenc() { llenar(false); }
 
 bool Form89::alDia() {
-    return vinculo_.DesfasadaNombrando([this] { return ponerAlDia(); });
+    return vinculo_.PuestaAlDia([this] { return ponerAlDia(); });
 }
 
-QStringList Form89::ponerAlDia() {
+vinculo::Recuento Form89::ponerAlDia() {
     const bool otraEmpresa = carpeta_ != Module1::CarpetaEmpresa;
     const QString cuenta = editor_->Numero(), cuentaFiltro = filtro_->Numero(), caja = texto(Combo8),
                   sector = texto(Combo6), clave = Label13->text();
-    QStringList vaciados;
+    vinculo::Recuento r;
+    QStringList& vaciados = r.vaciados;
     // The subaccounts chosen again by number in the open year's chart,
     // without the warnings of a choice the user makes; the filter's before
     // the list is read by it.
@@ -427,7 +428,11 @@ QStringList Form89::ponerAlDia() {
     } cuentas[] = {{editor_.get(), cuenta, "Subcuenta"}, {filtro_.get(), cuentaFiltro, "Subcta C/P"}};
     for (const auto& c : cuentas) {
         c.selector->LlenarAreas(plan);
-        if (c.numero.isEmpty() || (EnElPlan(c.numero) && c.selector->ElegirCuenta(c.numero))) continue;
+        if (c.numero.isEmpty()) continue;
+        if (EnElPlan(c.numero) && c.selector->ElegirCuenta(c.numero)) {
+            r.conservados << QString::fromUtf8(c.campo);
+            continue;
+        }
         c.selector->Limpiar();
         vaciados << QString::fromUtf8(c.campo);
         // A filter ticked with nothing to filter by is not left behind.
@@ -435,8 +440,8 @@ QStringList Form89::ponerAlDia() {
     }
     editor_->AlElegir = aviso;
     llenar(true, false);
-    if (!caja.isEmpty() && !ElegirCaja(caja)) vaciados << QStringLiteral("Caja/Banco");
-    if (!sector.isEmpty() && !elige(Combo6, sector)) vaciados << QStringLiteral("Sector");
+    if (!caja.isEmpty()) (ElegirCaja(caja) ? r.conservados : vaciados) << QStringLiteral("Caja/Banco");
+    if (!sector.isEmpty()) (elige(Combo6, sector) ? r.conservados : vaciados) << QStringLiteral("Sector");
     // The due date in hand is of this company only; its row is found again.
     Label15->clear();
     if (otraEmpresa) {
@@ -446,7 +451,7 @@ QStringList Form89::ponerAlDia() {
         Label15->setText(QString::number(fila));
     }
     FilaVenc = 0;
-    return vaciados;
+    return r;
 }
 
 void Form89::llenar(bool listas, bool avisar) {

@@ -172,7 +172,7 @@ private:
     // fields that name what is no longer open; the user is told which.
     bool alDia();
     // Its refill: the names of the fields it emptied.
-    QStringList ponerAlDia();
+    vinculo::Recuento ponerAlDia();
     QString carpeta_;  // the company the rows are of
     // Taken when the year's lists are read. A due date holds no entry
     // number: a renumbering or a closing leaves the window standing.

@@ -97,7 +97,7 @@ Form22::Form22(QWidget* parent) : QWidget(parent) {
     Option2->setChecked(true);
     window::ApplyWindowSize(this, 22, window::SavedSize::Pair);
     Llenar();
-    vinculo::AlDiaAlActivar(this, vinculo_, [this] { vinculo::RehacerTecleado(campos(), [this] { Rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); });
 }
 
 void Form22::Llenar() {
@@ -149,7 +149,7 @@ void Form22::Rehacer() {
         }
 }
 
-bool Form22::alDia() { return vinculo_.Desfasada([this] { Rehacer(); }, campos()); }
+bool Form22::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); }); }
 
 void Form22::Option1_Click() {
     yearend::Blanca(Text1, true);

@@ -11,6 +11,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
+#include "support/Dicho.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
 
@@ -198,7 +199,7 @@ TEST_F(AparcarTest, AfterACompanySwitchThePrintedListIsTheOpenCompanys) {
     testsupport::AbrirOtraEmpresa();
     f.Command3->click();
     EXPECT_TRUE(rec.documents().empty());
-    EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia().toStdString());
+    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho().toStdString());
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(fila(f, "157000001"), 0).trimmed(), "Caja de Dos");
     f.Command3->click();
     ASSERT_EQ(rec.documents().size(), 1u);
@@ -208,7 +209,7 @@ TEST_F(AparcarTest, AfterACompanySwitchThePrintedListIsTheOpenCompanys) {
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activa);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(fila(f, "157000001"), 0).trimmed(), "Caja, euros");
 }
 

@@ -9,6 +9,7 @@
 #include "shell/Form1.h"
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
+#include "support/Dicho.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
 
@@ -140,7 +141,7 @@ TEST_F(Form35Cambio, ACommandPressedAfterASwitchActsOnNothingAndSaysSo) {
         EXPECT_EQ(conceptosDos(), QStringList{"12=Cobro de Dos"});
         EXPECT_TRUE(rec.documents().empty());
         ASSERT_EQ(boxTexts().size(), 1u);
-        EXPECT_EQ(boxTexts()[0], vinculo::AvisoPuestaAlDia());
+        EXPECT_EQ(boxTexts()[0], testsupport::Dicho({}, {"Código", "Concepto"}));
         EXPECT_EQ(filas(f.MSFlexGrid1), QStringList{"12=Cobro de Dos"});
         EXPECT_EQ(f.Text2->text(), "Otro texto");
         forms::unloadAll();
@@ -155,7 +156,7 @@ TEST_F(Form35Cambio, ActivatedAfterASwitchItShowsTheOpenCompanysListAndKeepsWhat
     activar(&f);
     EXPECT_EQ(filas(f.MSFlexGrid1), QStringList{"12=Cobro de Dos"});
     EXPECT_EQ(f.Text1->text(), "7");
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Código"})});
 
     // The row pressed now is the open company's, and the delete goes there.
     f.FilaMenu = 1;
@@ -165,13 +166,13 @@ TEST_F(Form35Cambio, ActivatedAfterASwitchItShowsTheOpenCompanysListAndKeepsWhat
     db::Connection uno = openBavar();
     EXPECT_EQ(accounts::LeerConceptos(uno).size(), 2u);
 
-    // Nothing typed: the list is refilled without a word.
+    // Nothing typed: the list is refilled, and the user told which company is open.
     companies::AbrirEmpresa("Emp001", "Uno", kYear, {"2024"}, false);
     f.Text1->clear();
     boxes.clear();
     activar(&f);
     EXPECT_EQ(filas(f.MSFlexGrid1), (QStringList{"5=Pago de nómina", "12=Cobro de factura"}));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
 }
 
 // More concepts than the grid shows: the text column leaves room for the

@@ -10,6 +10,7 @@
 #include "shell/forms.h"
 #include "shell/Vinculo.h"
 #include "support/CambiosAbiertos.h"
+#include "support/Dicho.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
 
@@ -341,7 +342,7 @@ TEST_F(Form73Test, ThePickerAfterACompanySwitchHandsNoRowOfTheOtherCompany) {
     boxes.clear();
     f.Command7->click();
     EXPECT_TRUE(escrito.isEmpty());
-    EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia().toStdString());
+    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho().toStdString());
     ASSERT_TRUE(forms::isLoaded<Form73>());
     const int fila = f.FG1->FindRow(numero, 2, 2);
     ASSERT_GE(fila, 2);
@@ -350,28 +351,67 @@ TEST_F(Form73Test, ThePickerAfterACompanySwitchHandsNoRowOfTheOtherCompany) {
     EXPECT_EQ(escrito, QStringList{"Nombre de Dos"});
 }
 
-// A subaccount name and its contact data typed before a company switch:
-// "Añadir" adds nothing there, and the words name each field it emptied.
+// A subaccount name and its contact data typed under an account that the
+// company switched to names otherwise: "Añadir" adds nothing there, the
+// account goes, what was typed stays, and the words say both.
 TEST_F(Form73Test, AfterACompanySwitchTheRefillNamesWhatItEmptied) {
     testsupport::PrincipalParaCambios(kYear);
     Form73& f = forms::form<Form73>();
     f.show();
+    f.Combo1->setCurrentIndex(4);
     f.Option2->click();
-    f.Combo1->setCurrentIndex(f.Combo1->findText("4", Qt::MatchStartsWith));
     f.Combo1_Click();
+    f.Combo2->setCurrentIndex(f.Combo2->findData(QStringLiteral("4430")));
+    ASSERT_GE(f.Combo2->currentIndex(), 0);
     f.Text1->setText("CLIENTE TECLEADO");
     f.Text3->setText("B12345678");
     f.Text5->setText("Soria");
+    // The other company has that account under another name.
+    db::Connection(QDir(testsupport::CopiarEmpresa(dataRoot(), companyFolder())).filePath("Norval2024.mdb"), key())
+        .execute("UPDATE Grupos SET Grupo = 'Deudores varios' WHERE NGrupo = '4430'");
+    testsupport::AbrirOtraEmpresa();
+    boxes.clear();
+    f.Command1_Click();
+    EXPECT_EQ(boxTexts().join('|').toStdString(),
+              testsupport::Dicho({f.Label2->text()}, {"Subcuenta", "NIF", "Municipio"}).toStdString());
+    EXPECT_EQ(f.Combo2->currentIndex(), -1);
+    EXPECT_EQ(f.Text1->text(), "CLIENTE TECLEADO");
+    EXPECT_EQ(db::Connection(QDir(dataRoot()).filePath("Emp002/Norval2024.mdb"), key())
+                  .scalar("SELECT COUNT(*) FROM Cuentas WHERE Cuenta = 'CLIENTE TECLEADO'")
+                  .toInt(),
+              0);
+}
+
+// The account chosen and the name typed stay where the chart open has that
+// account under its number and name; the refill says it kept them.
+TEST_F(Form73Test, AfterACompanySwitchWhatFitsTheOpenChartIsKept) {
+    testsupport::PrincipalParaCambios(kYear);
+    Form73& f = forms::form<Form73>();
+    f.show();
+    f.Combo1->setCurrentIndex(4);
+    f.Option2->click();
+    f.Combo1_Click();
+    f.Combo2->setCurrentIndex(f.Combo2->findData(QStringLiteral("4430")));
+    ASSERT_GE(f.Combo2->currentIndex(), 0);
+    f.Text1->setText("CLIENTE TECLEADO");
+    f.Text3->setText("B12345678");
     testsupport::CopiarEmpresa(dataRoot(), companyFolder());
     testsupport::AbrirOtraEmpresa();
     boxes.clear();
     f.Command1_Click();
     EXPECT_EQ(boxTexts().join('|').toStdString(),
-              vinculo::AvisoPuestaAlDia({"Subcuenta", "NIF", "Municipio"}).toStdString());
-    EXPECT_EQ(db::Connection(QDir(dataRoot()).filePath("Emp002/Norval2024.mdb"), key())
-                  .scalar("SELECT COUNT(*) FROM Cuentas WHERE Cuenta = 'CLIENTE TECLEADO'")
-                  .toInt(),
-              0);
+              testsupport::Dicho({}, {f.Label2->text(), f.Label3->text(), "NIF"}).toStdString());
+    EXPECT_EQ(f.Combo2->currentData().toString(), "4430");
+    EXPECT_EQ(f.Text1->text(), "CLIENTE TECLEADO");
+    EXPECT_EQ(f.Text3->text(), "B12345678");
+    // Nothing written on that press; the next one adds it to the company open.
+    db::Connection dos(QDir(dataRoot()).filePath("Emp002/Norval2024.mdb"), key());
+    EXPECT_EQ(dos.scalar("SELECT COUNT(*) FROM Cuentas WHERE Cuenta = 'CLIENTE TECLEADO'").toInt(), 0);
+    boxes.clear();
+    f.Command1_Click();
+    EXPECT_EQ(dos.scalar("SELECT COUNT(*) FROM Cuentas WHERE Cuenta = 'CLIENTE TECLEADO'").toInt(), 1)
+        << boxTexts().join('|').toStdString();
+    EXPECT_EQ(openYear().scalar("SELECT COUNT(*) FROM Cuentas WHERE Cuenta = 'CLIENTE TECLEADO'").toInt(), 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
+#include "support/Dicho.h"
 #include "support/SegundaEmpresa.h"
 
 #include <QApplication>
@@ -627,7 +628,7 @@ TEST_F(VariosAnios, TheComparisonAfterACompanySwitchIsReadAgainBeforeItPrints) {
     boxes.clear();
     f.Imprimir();
     EXPECT_TRUE(rec.documents().empty());
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Subcuenta", "Año"})});
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, 2), "99,00");
     f.Imprimir();
     ASSERT_EQ(rec.documents().size(), 1u);

@@ -18,6 +18,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "support/Dicho.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -227,7 +228,7 @@ TEST_F(VentanasAnalisis, ListaRellenadaEnOtroEjercicioTomaSusFechas) {
     boxes.clear();
     l.ElegirFila(1, 1);
     l.VerAsiento();  // stale: filled anew, nothing opened, the period that went named
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Fechas"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Fechas"})});
     EXPECT_EQ(l.Label3->text(), "01/01/2025");
     EXPECT_EQ(l.Label5->text(), "31/12/2025");
     EXPECT_EQ(l.FOrden1, QDate(2025, 1, 1));
@@ -378,12 +379,13 @@ TEST_F(VentanasAnalisis, InformeDejadoAbiertoTrasUnCambioDeEmpresa) {
             if (clic) {
                 QEvent activa(QEvent::WindowActivate);
                 QApplication::sendEvent(w, &activa);
-                EXPECT_EQ(boxTexts(), QStringList{});
             } else {
                 i.imprime();
                 EXPECT_EQ(impresora.documents().size(), antes);
-                EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
             }
+            // Said once, naming what is open; what was kept follows.
+            ASSERT_EQ(boxTexts().size(), 1u);
+            EXPECT_TRUE(boxTexts()[0].startsWith(testsupport::Dicho())) << boxTexts()[0].toStdString();
             EXPECT_TRUE(contiene(i.rejilla(), "999,00"));
             EXPECT_FALSE(contiene(i.rejilla(), "300,00"));
             i.imprime();
@@ -415,14 +417,14 @@ TEST_F(VentanasAnalisis, TrasUnCambioSeNombraElSectorQueSeQuita) {
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"}, {"Fechas"})});
     EXPECT_EQ(f.ST, "");
     EXPECT_TRUE(contiene(f.MSFlexGrid1, "Servicios"));
     EXPECT_TRUE(contiene(f.MSFlexGrid1, "999,00"));
 
     boxes.clear();
     l.Command1_Click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"}, {"Fechas"})});
     EXPECT_FALSE(forms::isLoaded<Form31>());
     EXPECT_EQ(l.Combo1->currentText(), "");
 }

@@ -12,6 +12,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
+#include "support/Dicho.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
 
@@ -71,7 +72,7 @@ TEST_F(Form100Cambio, RenameAndDeleteAfterASwitchTouchNothingAndSaySo) {
         answers = {msgbox::vbYes};
         caso.pulsar(f);
         EXPECT_EQ(centros(dos_), antes);
-        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Centro seleccionado"})});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Centro seleccionado"}, {"Nombre del Centro"})});
         EXPECT_EQ(filas(f), (QStringList{"Nave", "Tienda"}));
         EXPECT_EQ(f.Seleccion, 0);
         EXPECT_EQ(f.Text1->text(), "Almacén Norte");
@@ -88,7 +89,7 @@ TEST_F(Form100Cambio, ActivatedAfterASwitchItShowsTheOpenCompanysLocations) {
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activa);
     EXPECT_EQ(filas(f), (QStringList{"Nave", "Tienda"}));
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Centro seleccionado"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Centro seleccionado"})});
     // A row chosen now is the open company's.
     f.Pulsar(2, false);
     f.Text1->setText("Tienda Sur");

@@ -5,6 +5,7 @@
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "support/Fixture.h"
+#include "support/Dicho.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -64,7 +65,7 @@ TEST_F(Form101Test, ARunFilledBeforeASwitchPostsNothingUntilFilledAnew) {
     Module1::InicioEjercicio = QDate(2025, 1, 1);
     Module1::FinEjercicio = QDate(2025, 12, 31);
     f.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_EQ(asientos(kYear) + asientos(2025), 0);
     EXPECT_EQ(ultima(openBavar()), QString());
     EXPECT_EQ(f.Date1->Value(), QDate(2025, 12, 31));
@@ -90,7 +91,7 @@ TEST_F(Form101Test, ARunFilledBeforeASwitchPostsNothingUntilFilledAnew) {
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     boxes.clear();
     f.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     Module1::CarpetaEmpresa = kCompany;
     EXPECT_EQ(asientos(kYear), 0);
     EXPECT_EQ(ultima(openBavar()), QString());

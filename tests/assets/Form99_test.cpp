@@ -16,6 +16,7 @@
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
+#include "support/Dicho.h"
 #include "support/SegundaEmpresa.h"
 
 #include <QApplication>
@@ -576,7 +577,7 @@ TEST_F(Inventario99, AnElementTypedAcrossACompanySwitchKeepsWhatFitsAndNamesTheR
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     boxes.clear();
     f.Command2->click();
-    EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia({"Localización"}).toStdString());
+    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Localización"}).toStdString());
     EXPECT_EQ(f.Text1->text(), "Mesa de reuniones");
     EXPECT_EQ(f.Text2->text(), "300");
     EXPECT_TRUE(f.Combo6->currentText().isEmpty());
@@ -604,14 +605,14 @@ TEST_F(Inventario99, AfterACompanySwitchThePrintoutIsOfTheOpenCompanysRegister) 
     f.Command5_Click();
     EXPECT_FALSE(opciones);
     EXPECT_TRUE(r.documents().empty());
-    EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia().toStdString());
+    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho().toStdString());
     EXPECT_EQ(f.VSF1->TextMatrix(1, 1), "Fresadora");
 
     Module1::CarpetaEmpresa = kCompany;
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activa);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_EQ(f.VSF1->TextMatrix(1, 1), "Torno");
 }
 

@@ -18,6 +18,7 @@
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "support/CambiosAbiertos.h"
+#include "support/Dicho.h"
 #include "tax/Form93.h"
 #include "tax/Form94.h"
 
@@ -231,7 +232,9 @@ TEST_P(Tabla, CadaDialogoGuardaLoElegidoQueCabeEnLoAbierto) {
         EXPECT_TRUE(v.hecho());
         return;
     }
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    // Said once, naming what is open; what was kept follows.
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_TRUE(boxTexts()[0].startsWith(testsupport::Dicho())) << boxTexts()[0].toStdString();
     EXPECT_FALSE(v.hecho());
     QString esperado = elegido;
     if (e == OtroPeriodo)
@@ -274,9 +277,7 @@ TEST_F(Periodos, UnSectorQueFaltaQuitaSuFiltroYSeDice) {
     companies::AbrirEmpresa("Emp002", "Dos", 2024, {"2024", "2025"}, false);
     boxes.clear();
     f.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia() +
-                                      " El ejercicio abierto no tiene el sector \"Sur\": se ha quitado la marca de "
-                                      "\"Excluir Sectores\"."});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Excluir Sectores"}, {"Incluir sólo Sectores", "Periodo"})});
     EXPECT_FALSE(forms::isLoaded<Form93>());
     EXPECT_FALSE(f.Check3->isChecked());
     EXPECT_FALSE(f.Combo1->isEnabled());
@@ -315,10 +316,7 @@ TEST_F(Periodos, UnEjercicioSinSectoresQuitaAmbosFiltros) {
     boxes.clear();
     f.Command1->click();
     EXPECT_EQ(boxTexts(),
-              QStringList{vinculo::AvisoPuestaAlDia() +
-                          " El ejercicio abierto no tiene el sector \"Norte\": se ha quitado la marca de \"Excluir "
-                          "Sectores\". El ejercicio abierto no tiene los sectores \"Sur\" y \"Norte\": se ha quitado "
-                          "la marca de \"Incluir sólo Sectores\"."});
+              QStringList{testsupport::Dicho({"Excluir Sectores", "Incluir sólo Sectores"}, {}, {"Periodo"})});
     EXPECT_FALSE(f.Check3->isChecked());
     EXPECT_FALSE(f.Check4->isChecked());
     for (const QComboBox* c : {f.Combo1, f.Combo2, f.Combo3, f.Combo4}) EXPECT_EQ(c->count(), 0);
@@ -345,7 +343,7 @@ TEST_F(Periodos, ElMayorTrasUnCambioOfreceLosSectoresDeLoAbierto) {
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&m, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"})});
     EXPECT_EQ(m.Combo3->findText("Sur"), -1);
     EXPECT_EQ(m.Combo3->currentText(), "");
 }
@@ -372,15 +370,13 @@ TEST_F(Periodos, LoQueElCambioVaciaSeNombraUnaVez) {
 
     boxes.clear();
     m.Command1_Click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Subcuenta", "Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Subcuenta", "Sector"})});
     EXPECT_FALSE(forms::isLoaded<Form10>());
     EXPECT_EQ(m.Combo1->currentIndex(), -1);
     EXPECT_EQ(m.Combo3->currentText(), "");
 
     boxes.clear();
     r.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia() +
-                                      " El ejercicio abierto no tiene el sector \"Sur\": se ha quitado la marca de "
-                                      "\"Excluir Sectores\"."});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Excluir Sectores"}, {"Periodo"})});
     EXPECT_FALSE(r.Check3->isChecked());
 }

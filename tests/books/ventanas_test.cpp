@@ -21,6 +21,7 @@
 #include "shell/forms.h"
 #include "platform/xls_reader.h"
 #include "support/Fixture.h"
+#include "support/Dicho.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -373,7 +374,7 @@ TEST_F(Ventanas, LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
         answers = {msgbox::vbYes};
         l.eliminar();
         EXPECT_TRUE(pedidos.empty());
-        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
         Module1::EjercicioActual = kYear;
         forms::unloadAll();
     }
@@ -393,7 +394,7 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     abre(2025);
     boxes.clear();
     p->Command1_Click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_FALSE(forms::isLoaded<Form11>());
     EXPECT_EQ(p->DTP1->Value(), QDate(2025, 1, 1));
     EXPECT_EQ(p->DTP2->Value(), QDate(2025, 12, 31));
@@ -416,7 +417,7 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     Module1::FilaSeleccionada = b.MSFlexGrid1->FindRow(banco, 1, 5);
     ASSERT_GT(Module1::FilaSeleccionada, 0);
     b.MovimientosCuenta();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_FALSE(forms::isLoaded<Form10>());
     EXPECT_EQ(b.Label2->text(), "01/01/2024");
     EXPECT_EQ(b.Label4->text(), "31/12/2024");
@@ -426,21 +427,21 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     abre(2025);
     boxes.clear();
     b.Imprimir();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_FALSE(forms::isLoaded<Form79>());
     EXPECT_EQ(b.Label8->text(), "9,00");
     // A click into it after a switch shows the figures of the year open,
-    // with no word; copying asks first, as printing does.
+    // and says so; copying asks first, as printing does.
     abre(kYear);
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&b, &activa);
-    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_EQ(b.Label8->text(), "80,00");
     abre(2025);
     boxes.clear();
     b.mnuCopiar->trigger();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_EQ(b.Label8->text(), "9,00");
 
     // A dialog left open across a switch of company opens nothing either.
@@ -449,8 +450,8 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     boxes.clear();
     p->Command1_Click();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     Module1::CarpetaEmpresa = kCompany;
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
     EXPECT_FALSE(forms::isLoaded<Form11>());
     abre(kYear);
 }
@@ -483,7 +484,7 @@ TEST_F(Ventanas, ElBalanceSoloSeRehaceSiCambianSusCifras) {
     vinculo::DatosCambiados(vinculo::Cifras);
     boxes.clear();
     b.MovimientosCuenta();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_FALSE(forms::isLoaded<Form10>());
 }
 
@@ -556,7 +557,8 @@ TEST_F(Ventanas, LosDialogosDelMayorYLosMovimientosSonDelEjercicioAbierto) {
         abre(2025);
         boxes.clear();
         c.acepta();
-        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        ASSERT_EQ(boxTexts().size(), 1u);
+        EXPECT_TRUE(boxTexts()[0].startsWith(testsupport::Dicho())) << boxTexts()[0].toStdString();
         EXPECT_FALSE(c.llena());
         EXPECT_NE(dialogo->result(), QDialog::Accepted);  // it stays for the next Aceptar
         EXPECT_EQ(c.fecha(false)->Value(), QDate(2025, 1, 1));
@@ -578,7 +580,8 @@ TEST_F(Ventanas, LosDialogosDelMayorYLosMovimientosSonDelEjercicioAbierto) {
         Module1::CarpetaEmpresa = QStringLiteral("Emp002");
         boxes.clear();
         c.acepta();
-        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        ASSERT_EQ(boxTexts().size(), 1u);
+        EXPECT_TRUE(boxTexts()[0].startsWith(testsupport::Dicho())) << boxTexts()[0].toStdString();
         EXPECT_FALSE(c.llena());
         EXPECT_EQ(c.fecha(false)->Value(), d(3, 1));
         EXPECT_EQ(c.cuenta(), cuenta);
@@ -708,7 +711,7 @@ TEST_F(Ventanas, LosLibrosNoImprimenNiAbrenOtroEjercicio) {
         Module1::FinEjercicio = QDate(2025, 12, 31);
         boxes.clear();
         l.usar();
-        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
         EXPECT_EQ(l.desde(), "01/01/2025");
         for (bool opciones : {forms::isLoaded<Form77>(), forms::isLoaded<Form80>(), forms::isLoaded<Form85>()})
             EXPECT_FALSE(opciones);

@@ -19,6 +19,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "support/Dicho.h"
 
 #include <QAction>
 #include <QApplication>
@@ -604,7 +605,7 @@ TEST_F(Presupuestos, UnPresupuestoTecleadoSigueTrasCambiarDeEmpresa) {
     e.Imprimir();
     EXPECT_TRUE(impresora.documents().empty());
     // The line editor still held "Servicios", the last line added.
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Sector", "Subcuenta", "Partidas"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta", "Partidas"})});
     ASSERT_TRUE(forms::isLoaded<Form47>());
     EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 2);
     EXPECT_EQ(e.MSFlexGrid1[0]->TextMatrix(1, 2), "370000101");
@@ -925,7 +926,7 @@ TEST_F(Comparar, LaVistaSeImprimeSoloEnLaEmpresaEnQueSeLlenó) {
     boxes.clear();
     t = imprime(v);
     EXPECT_TRUE(t.isEmpty()) << t.join('|').toStdString();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoCerrada()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Cerrada()});
     EXPECT_FALSE(forms::isLoaded<Form49>());
 
     // Back in the first company: a renumbering moves no figure, so the view
@@ -944,7 +945,7 @@ TEST_F(Comparar, LaVistaSeImprimeSoloEnLaEmpresaEnQueSeLlenó) {
     boxes.clear();
     t = imprime(v);
     EXPECT_TRUE(t.isEmpty());
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     ASSERT_TRUE(forms::isLoaded<Form49>());
     EXPECT_EQ(v->MSFlexGrid1->TextMatrix(v->MSFlexGrid1->FindRow("Ventas"), 2), "2.600,00");
     t = imprime(v);

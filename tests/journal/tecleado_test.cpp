@@ -16,6 +16,7 @@
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "support/CambiosAbiertos.h"
+#include "support/Dicho.h"
 #include "treasury/Form60.h"
 #include "treasury/Form68.h"
 #include "treasury/Form89.h"
@@ -403,7 +404,10 @@ TEST_P(TablaTecleado, LoTecleadoSobreviveALoQueNoLoToca) {
     case AlDia: {
         const bool anio = i == 4;
         const QStringList vaciados = anio ? v.vaciados : QStringList();
-        EXPECT_EQ(dichos, QStringList{vinculo::AvisoPuestaAlDia(vaciados)});
+        // Said once, naming what is open, with what was emptied.
+        ASSERT_EQ(dichos.size(), 1) << dichos.join('|').toStdString();
+        EXPECT_TRUE(dichos[0].startsWith(testsupport::Dicho())) << dichos[0].toStdString();
+        for (const QString& n : vaciados) EXPECT_TRUE(dichos[0].contains(n)) << n.toStdString();
         EXPECT_FALSE(v.hecho());
         ASSERT_TRUE(v.abierta());
         EXPECT_EQ(v.tecleado().toStdString(), (anio && v.tras ? v.tras(tecleado) : tecleado).toStdString());
@@ -422,7 +426,7 @@ TEST_P(TablaTecleado, LoTecleadoSobreviveALoQueNoLoToca) {
         break;
     }
     case Cerrada:
-        EXPECT_EQ(dichos, QStringList{vinculo::AvisoCerrada()});
+        EXPECT_EQ(dichos, QStringList{testsupport::Cerrada()});
         EXPECT_FALSE(v.abierta());
         EXPECT_FALSE(v.hecho());
         break;
@@ -462,7 +466,7 @@ TEST_F(Tecleado, LoQueYaNoEstaEnLoAbiertoSeQuitaYSeNombra) {
         aAnio2025();
         boxes.clear();
         f.Command1_Click();
-        EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia({"Apuntes", "Fecha", "Sector", "Subcuenta"}).toStdString());
+        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Apuntes", "Fecha", "Sector", "Subcuenta"}).toStdString());
         ASSERT_EQ(f.NumLineas(), 1);
         EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, journal::editor::cNCuenta), kCaja);
         EXPECT_EQ(f.TDBN1->Value(), -50);
@@ -490,7 +494,7 @@ TEST_F(Tecleado, LoQueYaNoEstaEnLoAbiertoSeQuitaYSeNombra) {
         aAnio2025();
         boxes.clear();
         f.Command2_Click();
-        EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia({"Subcuenta", "Subcta C/P", "Sector"}).toStdString());
+        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Subcuenta", "Subcta C/P", "Sector"}, {"Caja/Banco"}).toStdString());
         EXPECT_TRUE(f.PickerEditor().Numero().isEmpty());
         EXPECT_FALSE(f.Check6->isChecked());
         EXPECT_EQ(f.Combo8->currentText(), kCaja);
@@ -511,7 +515,7 @@ TEST_F(Tecleado, LoQueYaNoEstaEnLoAbiertoSeQuitaYSeNombra) {
         companies::AbrirEmpresa("Emp002", "Dos", 2024, {"2024", "2025"}, false);
         boxes.clear();
         f.Command3_Click();
-        EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia({"Vencimiento a modificar"}).toStdString());
+        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Vencimiento a modificar"}, {"Subcuenta", "Caja/Banco"}).toStdString());
         EXPECT_TRUE(f.Label13->text().isEmpty());
         EXPECT_EQ(f.Text1->text(), "CUATRO");
         f.close();
@@ -530,7 +534,7 @@ TEST_F(Tecleado, LoQueYaNoEstaEnLoAbiertoSeQuitaYSeNombra) {
         aAnio2025();
         boxes.clear();
         f.Command5_Click();
-        EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia({"Fecha", "Cuenta de origen/destino", "Sector"}).toStdString());
+        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Cuenta de origen/destino", "Sector"}, {"Cuenta de trabajo", "Concepto"}, {"Fecha"}).toStdString());
         EXPECT_EQ(f.Combo7->currentText(), kCaja);
         EXPECT_EQ(f.Combo4->currentIndex(), -1);
         EXPECT_EQ(f.Combo5->currentText(), "CINCO");

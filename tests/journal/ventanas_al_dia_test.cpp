@@ -15,6 +15,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "support/Dicho.h"
 #include "support/SegundaEmpresa.h"
 
 #include <QCoreApplication>
@@ -140,7 +141,7 @@ TEST_P(EditorAlDia, NeverDeletesOrSavesOverAnEntryItDoesNotShow) {
         f.Varió = true;
         f.Command1_Click();
     }
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_EQ(diario(otro), antes);
     EXPECT_EQ(diario(yearPath()), nuestro);
     EXPECT_EQ(f.NumLineas(), 0);
@@ -199,7 +200,7 @@ TEST_F(VentanasAlDia, ThePostingWindowAcrossACompanySwitchKeepsOnlyAnEntryThatFi
         companies::AbrirEmpresa("Emp001", kCompanyName, kYear, {QString::number(kYear)}, false);
         boxes.clear();
         f.Command1_Click();
-        EXPECT_EQ(boxTexts(), QStringList{k.sigue ? vinculo::AvisoPuestaAlDia() : vinculo::AvisoCerrada()});
+        EXPECT_EQ(boxTexts(), QStringList{k.sigue ? testsupport::Dicho({}, {"Fecha"}) : testsupport::Cerrada()});
         EXPECT_TRUE(diario(yearPath()).isEmpty());
         EXPECT_TRUE(diario(otra).isEmpty());
         ASSERT_EQ(forms::isLoaded<Form4>(), k.sigue);

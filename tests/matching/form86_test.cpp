@@ -12,6 +12,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
+#include "support/Dicho.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
 
@@ -273,8 +274,9 @@ TEST_F(TicketWindow, ActivatedAfterACompanySwitchItListsTheOpenCompanysLines) {
     EXPECT_EQ(f.VSF1->Rows(), 3);
     EXPECT_EQ(fila(f, cobro, 1), -1);
     EXPECT_EQ(f.Fila, 0);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Apunte elegido"})});
     EXPECT_TRUE(forms::bindings(&f).front()->Vigente());
+    boxes.clear();
     f.mnuAnular_Click();
     EXPECT_TRUE(boxes.empty());
 }

@@ -11,6 +11,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
+#include "support/Dicho.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
 
@@ -228,7 +229,7 @@ TEST_F(EditoresTest, LeftOpenAcrossACompanySwitchTheEditorsDeleteNothingOfTheOth
         boxes.clear();
         answers = {msgbox::vbYes};
         f->mnuElimForm->trigger();
-        EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Nombre"})});
         EXPECT_EQ(f->Text1->text(), "009");
     }
     EXPECT_EQ(LeerFormulas(dos.filePath("Fmemor8np.dat"), Familia::Plan2007).size(), 1u);
@@ -264,7 +265,7 @@ TEST_F(EditoresTest, Form107ActivatedAfterASwitchListsTheOpenCompanysFormulas) {
     QApplication::sendEvent(&f, &activa);
     EXPECT_EQ(f.VSF1->Rows(), 2);
     EXPECT_EQ(Row(f, 1)[0], "F005");
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Nombre", "Contenido"})});
     EXPECT_EQ(f.Text2->text(), "<S430>");
     EXPECT_EQ(f.Combo1->currentText(), "Importe");
     EXPECT_EQ(f.Combo3->currentText(), "Año N");

@@ -80,23 +80,22 @@ TEST_F(VinculoTest, ARewriteConcernsOnlyTheWindowsThatHoldWhatItChanged) {
 TEST_F(VinculoTest, AStaleWindowIsRedoneAndTheUserToldOnce) {
     vinculo::Vinculo v;
     int rehecho = 0;
-    EXPECT_FALSE(v.Desfasada([&] { ++rehecho; }));
+    const auto rehacer = [&] {
+        ++rehecho;
+        return vinculo::Recuento{};
+    };
+    EXPECT_FALSE(v.PuestaAlDia(rehacer));
     EXPECT_EQ(rehecho, 0);
     EXPECT_TRUE(boxes.empty());
 
     Module1::EjercicioActual = kYear + 1;
-    EXPECT_TRUE(v.Desfasada([&] { ++rehecho; }));
+    EXPECT_TRUE(v.PuestaAlDia(rehacer));
     EXPECT_EQ(rehecho, 1);
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho({})});
     EXPECT_EQ(boxes.back().style, msgbox::vbInformation);
     // Refilled: it stands for the year now open.
-    EXPECT_FALSE(v.Desfasada([&] { ++rehecho; }));
+    EXPECT_FALSE(v.PuestaAlDia(rehacer));
     EXPECT_EQ(v.Ejercicio(), kYear + 1);
-
-    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
-    EXPECT_TRUE(v.Desfasada({}, true));
-    EXPECT_EQ(boxes.back().text, vinculo::AvisoCerrada());
-    Module1::CarpetaEmpresa = kCompany;
     Module1::EjercicioActual = kYear;
 }
 

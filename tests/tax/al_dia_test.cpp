@@ -10,6 +10,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "support/Dicho.h"
 #include "tax/FORM52.h"
 #include "tax/Form109.h"
 #include "tax/Form18.h"
@@ -106,7 +107,7 @@ TEST_F(AlDia, LasOpcionesDeLosLibrosTrasOtroEjercicioUOtraEmpresa) {
     f.DTP1->SetValue(QDate(kYear, 3, 1));
     abreEjercicio(2025);
     f.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_FALSE(forms::isLoaded<Form18>());
     ASSERT_TRUE(forms::isLoaded<Form25>());
     EXPECT_EQ(f.DTP1->Value(), QDate(2025, 1, 1));
@@ -127,7 +128,7 @@ TEST_F(AlDia, LasOpcionesDeLosLibrosTrasOtroEjercicioUOtraEmpresa) {
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     boxes.clear();
     g.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_EQ(Elementos(g.Combo1), QStringList({"", "Sur"}));
     EXPECT_EQ(l.Label7->text(), "40,00");  // the book untouched
 }
@@ -144,7 +145,7 @@ TEST_F(AlDia, LasOpcionesDeLosLibrosGuardanElPeriodoYElSectorQueCabenEnLoAbierto
     f.Combo1->setCurrentIndex(f.Combo1->findText("Norte"));
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     f.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Sector"})});
     EXPECT_FALSE(forms::isLoaded<Form18>());
     EXPECT_EQ(Elementos(f.Combo1), QStringList({"", "Norte", "Sur"}));
     EXPECT_EQ(f.Combo1->currentText(), "Norte");
@@ -167,7 +168,7 @@ TEST_F(AlDia, LasOpcionesDeLosLibrosNombranElSectorQueVacian) {
     f.Combo1->setCurrentIndex(f.Combo1->findText("Norte"));
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     f.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"})});
     EXPECT_FALSE(forms::isLoaded<Form18>());
     EXPECT_EQ(f.Combo1->currentIndex(), -1);
 }
@@ -188,7 +189,7 @@ TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
     abreEjercicio(2025);
     l.Combo1->setCurrentIndex(0);
     l.Combo1_Click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_EQ(l.Fecha1, QDate(2025, 1, 1));
     EXPECT_EQ(l.Label2->text(), "01/01/2025");
     EXPECT_EQ(l.Label4->text(), "31/12/2025");
@@ -218,7 +219,7 @@ TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
     boxes.clear();
     l.ElegirFila(1, 1);
     l.MovimientosCuenta();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_FALSE(forms::isLoaded<Form10>());
     EXPECT_EQ(l.Label2->text(), "01/01/2024");
     EXPECT_EQ(l.Label7->text(), "107,00");
@@ -229,7 +230,7 @@ TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
     Module1::CarpetaEmpresa = carpeta;
     boxes.clear();
     l.Imprimir();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_FALSE(forms::isLoaded<FORM52>());
     EXPECT_EQ(l.Label7->text(), "100,00");
 }
@@ -262,7 +263,7 @@ TEST_F(AlDia, UnLibroTrasOtraEmpresaSeLlenaAlActivarloYNoExportaNiCopiaLoDeOtra)
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&l, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"})});
     EXPECT_EQ(Elementos(l.Combo1), QStringList({"", "Sur"}));
     EXPECT_EQ(l.Label7->text(), "107,00");
     boxes.clear();
@@ -277,7 +278,7 @@ TEST_F(AlDia, UnLibroTrasOtraEmpresaSeLlenaAlActivarloYNoExportaNiCopiaLoDeOtra)
     });
     l.Command4->click();
     EXPECT_EQ(preguntas, 0);
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_EQ(l.Label7->text(), "100,00");
 
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
@@ -285,7 +286,7 @@ TEST_F(AlDia, UnLibroTrasOtraEmpresaSeLlenaAlActivarloYNoExportaNiCopiaLoDeOtra)
     boxes.clear();
     l.mnuCopiar->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "nada");
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     l.mnuCopiar->trigger();  // now of what is open
     EXPECT_NE(QGuiApplication::clipboard()->text(), "nada");
     dialogs::setAnswerer({});
@@ -304,7 +305,7 @@ TEST_F(AlDia, LosPeriodosDeLasDeclaracionesTrasOtroEjercicioUOtraEmpresa) {
         std::function<QPushButton*()> aceptar;
         std::function<bool()> hayDeclaracion;
         std::function<std::pair<QDate, int>()> periodo;  // the return's first day and year
-        QString aviso = vinculo::AvisoPuestaAlDia();
+        QString guardado = {};
     };
     const Dialogo dialogos[] = {
         {"303", [] { return &forms::form<Form92>(); },
@@ -324,7 +325,7 @@ TEST_F(AlDia, LosPeriodosDeLasDeclaracionesTrasOtroEjercicioUOtraEmpresa) {
          [] { return forms::form<Form98>().Command1; }, [] { return forms::isLoaded<Form97>(); },
          [] { return std::pair{forms::form<Form97>().Per1, int(forms::form<Form97>().TDBNL2->IntValue())}; },
          // The limit in its box was saved first, and the words say so.
-         Form98::AvisoLimiteGuardado()},
+         QStringLiteral("el límite de operaciones")},
     };
     otraEmpresa();
     for (const Dialogo& d : dialogos) {
@@ -336,7 +337,7 @@ TEST_F(AlDia, LosPeriodosDeLasDeclaracionesTrasOtroEjercicioUOtraEmpresa) {
         abreEjercicio(2025);
         boxes.clear();
         d.aceptar()->click();
-        EXPECT_EQ(boxTexts(), QStringList{d.aviso});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Periodo"}, d.guardado)});
         EXPECT_FALSE(d.hayDeclaracion());
         EXPECT_EQ(d.fecha(0)->Value(), QDate(2025, 1, 1));
         EXPECT_EQ(d.fecha(1)->Value(), QDate(2025, 12, 31));
@@ -351,7 +352,7 @@ TEST_F(AlDia, LosPeriodosDeLasDeclaracionesTrasOtroEjercicioUOtraEmpresa) {
         Module1::CarpetaEmpresa = QStringLiteral("Emp002");
         boxes.clear();
         d.aceptar()->click();
-        EXPECT_EQ(boxTexts(), QStringList{d.aviso});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Periodo"}, {}, d.guardado)});
         EXPECT_FALSE(d.hayDeclaracion());
         forms::unloadAll();
     }
@@ -364,7 +365,7 @@ TEST_F(AlDia, ElModeloDelIvaSigueAlEjercicioAbierto) {
     Form92& d = forms::form<Form92>();
     abreEjercicio(2025);
     d.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Periodo"})});
     EXPECT_EQ(Form92::Modelo, "303");
     d.Command1->click();
     EXPECT_TRUE(forms::isLoaded<Form109>());

@@ -9,6 +9,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "support/Dicho.h"
 #include "tax/Enlaces347.h"
 #include "tax/Form109.h"
 #include "tax/Form92.h"
@@ -177,7 +178,7 @@ TEST_F(DeclaracionesAlDia, LasDeclaracionesTrasOtroEjercicioUOtraEmpresaSeCierra
                 {
                     printer::Recorder r;
                     o.pulsa();
-                    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoCerrada()});
+                    EXPECT_EQ(boxTexts(), QStringList{testsupport::Cerrada()});
                     EXPECT_FALSE(d.abierta());
                     EXPECT_EQ(r.dialogsShown(), 0);
                     EXPECT_TRUE(r.documents().empty());
@@ -195,7 +196,7 @@ TEST_F(DeclaracionesAlDia, LasDeclaracionesTrasOtroEjercicioUOtraEmpresaSeCierra
                 boxes.clear();
                 printer::Recorder r;
                 o.pulsa();
-                EXPECT_FALSE(boxTexts().contains(vinculo::AvisoCerrada())) << boxTexts().join('|').toStdString();
+                EXPECT_FALSE(boxTexts().contains(testsupport::Cerrada())) << boxTexts().join('|').toStdString();
                 EXPECT_TRUE(d.abierta());
                 if (o.archivo.isEmpty()) {
                     EXPECT_EQ(r.documents().size(), 1u) << boxTexts().join('|').toStdString();

@@ -17,6 +17,7 @@
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "support/CambiosAbiertos.h"
+#include "support/Dicho.h"
 #include "tax/Enlaces347.h"
 #include "tax/Form109.h"
 #include "tax/Form92.h"
@@ -136,7 +137,7 @@ struct Ventana {
     std::function<bool()> abierta;
     std::function<QString()> tecleado;
     Efecto efectos[std::size(kCambios)];
-    QString aviso = vinculo::AvisoPuestaAlDia();  // the words of AlDia
+    QString guardado = {};  // what the words of AlDia say was saved
     std::function<void()> ademas = {};            // checked after the first press, whatever it did
 };
 
@@ -213,7 +214,7 @@ const Ventana kVentanas[] = {
      [] { return forms::isLoaded<Form98>(); },
      [] { return fechas(forms::form<Form98>().DTP1, forms::form<Form98>().DTP2) + u' ' + forms::form<Form98>().TDBN1->text(); },
      {Sigue, Sigue, Sigue, Sigue, OtroPeriodo, AlDia},
-     Form98::AvisoLimiteGuardado(),
+     QStringLiteral("el límite de operaciones"),
      // The limit is remembered whatever follows.
      [] { EXPECT_EQ(settings::GetSetting("NorvaltaPro", "Datos", "Lim347"), "5.000,00"); }},
     {"303 draft",
@@ -335,7 +336,9 @@ TEST_P(Tabla, CadaVentanaAtiendeSoloALoQueCambioLoQueTiene) {
         break;
     case AlDia:
     case OtroPeriodo: {
-        EXPECT_EQ(dichos, QStringList{v.aviso});
+        // What is open and what was saved; what was kept follows.
+        ASSERT_EQ(dichos.size(), 1) << dichos.join('|').toStdString();
+        EXPECT_TRUE(dichos[0].startsWith(testsupport::Dicho({}, {}, {}, v.guardado))) << dichos[0].toStdString();
         EXPECT_FALSE(v.hecho(*this));
         ASSERT_TRUE(v.abierta());
         QString esperado = tecleado;
@@ -349,7 +352,7 @@ TEST_P(Tabla, CadaVentanaAtiendeSoloALoQueCambioLoQueTiene) {
         break;
     }
     case Cerrada:
-        EXPECT_EQ(dichos, QStringList{vinculo::AvisoCerrada()});
+        EXPECT_EQ(dichos, QStringList{testsupport::Cerrada()});
         EXPECT_FALSE(v.abierta());
         EXPECT_FALSE(v.hecho(*this));
         break;

@@ -11,6 +11,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "support/Dicho.h"
 #include "templates/Controles.h"
 #include "templates/EdicionPeriodicos.h"
 #include "templates/Form62.h"
@@ -498,7 +499,7 @@ TEST_F(Periodicos, AnEntryKeptAcrossACompanySwitchDeletesNothingThere) {
         f.Command7_Click();
         EXPECT_TRUE(r.documents().empty());
     }
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Apuntes", "Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Apuntes", "Sector"})});
     ASSERT_TRUE(forms::isLoaded<Form63>());
     ASSERT_EQ(f.MSFlexGrid1->Rows(), 2);
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, kpNCuenta), kBanco);

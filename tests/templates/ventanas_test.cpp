@@ -20,6 +20,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "support/Dicho.h"
 #include "support/SegundaEmpresa.h"
 #include "templates/Comandos.h"
 #include "templates/Controles.h"
@@ -406,16 +407,16 @@ TEST_F(Ventanas, TheQuickListAfterASwitchPostsNothingOfTheListShown) {
     QApplication::sendEvent(q.MSFlexGrid1, &intro);
     QApplication::processEvents();
     EXPECT_FALSE(forms::isLoaded<Form7>());
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     ASSERT_TRUE(forms::isLoaded<Form69>());
     EXPECT_EQ(filas(q.MSFlexGrid1, 0), (QStringList{"005 Luz", "008 Agua"}));
 
-    // Back in the first company, a click into it lists that one's, saying nothing.
+    // Back in the first company, a click into it lists that one's, and says so.
     Module1::CarpetaEmpresa = kCompany;
     boxes.clear();
     activa(&q);
     EXPECT_EQ(filas(q.MSFlexGrid1, 0), QStringList{"005 Alquiler"});
-    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(q.MSFlexGrid1, &esc);
     QApplication::processEvents();
@@ -452,14 +453,14 @@ TEST_F(Ventanas, TheTemplateListAfterASwitchPrintsAndShowsOnlyWhatIsOpen) {
         l.Command2_Click();
         EXPECT_TRUE(r.documents().empty());
     }
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_EQ(filas(l.MSFlexGrid1, 1), QStringList{"9 Nueve"});
 
     Module1::CarpetaEmpresa = kCompany;
     boxes.clear();
     activa(&l);
     EXPECT_EQ(filas(l.MSFlexGrid1, 1), QStringList{"7 Siete"});
-    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     printer::Recorder r;
     l.Command2_Click();
     ASSERT_EQ(r.documents().size(), 1u);
@@ -956,7 +957,7 @@ TEST_F(Editor, ATemplateTypedAcrossACompanySwitchIsKeptWhereItFits) {
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     boxes.clear();
     f.Command6_Click();
-    EXPECT_EQ(boxTexts().join('|').toStdString(), vinculo::AvisoPuestaAlDia({"Apuntes", "Sector"}).toStdString());
+    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Apuntes", "Sector"}, {"Código", "Descripción", "Subcuenta"}).toStdString());
     ASSERT_TRUE(forms::isLoaded<Form74>());
     EXPECT_EQ(f.Text9->text(), "009");
     EXPECT_EQ(f.Text10->text(), "Cobro");
@@ -1007,7 +1008,7 @@ TEST_F(Editor, AClickIntoTheEditorAfterASwitchKeepsWhatFitsAndNamesWhatWent) {
     f.PonLineas({c1, c2});
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     activa(&f);
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Apuntes"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Apuntes"}, {"Código"})});
     ASSERT_EQ(f.VSF1->Rows(), 2);
     EXPECT_EQ(f.VSF1->TextMatrix(1, eNCuenta), kBanco);
     EXPECT_EQ(f.Text9->text(), "011");

@@ -10,6 +10,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "support/Dicho.h"
 #include "treasury/CajaComandos.h"
 #include "treasury/Form68.h"
 #include "treasury/ImpresionCaja.h"
@@ -254,12 +255,12 @@ TEST_F(CajaWindow, TransferOfTheTickedOnesOrARangeWithBothEnds) {
     forms::form<Form68>().Command1_Click();
     EXPECT_FALSE(forms::isLoaded<Form68>());
     ASSERT_EQ(boxes.size(), antes + 1);
-    EXPECT_EQ(boxes.back().text, vinculo::AvisoCerrada());
+    EXPECT_EQ(boxes.back().text, testsupport::Cerrada());
     EXPECT_EQ(lineasCaja(), 1);
     f.Command1_Click();
     EXPECT_EQ(f.Ejercicio(), 2025);
     EXPECT_EQ(f.VSF1->Rows(), 1);
-    EXPECT_EQ(boxes.back().text, vinculo::AvisoPuestaAlDia());
+    EXPECT_EQ(boxes.back().text, testsupport::Dicho({}, {"Fecha"}));
     Module1::EjercicioActual = 2024;
 }
 
@@ -283,7 +284,7 @@ TEST_F(CajaWindow, AClickAfterAYearSwitchShowsTheOpenYearKeepingWhatWasTyped) {
     QApplication::sendEvent(&f, &activa);
     EXPECT_EQ(f.Ejercicio(), 2025);
     EXPECT_EQ(f.VSF1->Rows(), 1);
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Fecha"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Cuenta de trabajo", "Cuenta de origen/destino"}, {"Fecha"})});
     EXPECT_EQ(f.Text2->text(), "20");
     EXPECT_EQ(f.Combo8->currentText(), kGemelo);
     Module1::EjercicioActual = 2024;

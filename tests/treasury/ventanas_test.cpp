@@ -14,6 +14,7 @@
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
+#include "support/Dicho.h"
 #include "treasury/Comun.h"
 #include "treasury/Comandos.h"
 #include "treasury/Form37.h"
@@ -520,7 +521,7 @@ TEST_F(Ventanas, PrintoutAfterAChangeReadsTheDueDatesAnewFirst) {
     f.Command5_Click();
     EXPECT_EQ(opciones, 0);
     EXPECT_TRUE(r.documents().empty());
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
     EXPECT_TRUE(celda(1, vImporte).startsWith("999")) << celda(1, vImporte).toStdString();
     f.Command5_Click();
     EXPECT_EQ(opciones, 1);

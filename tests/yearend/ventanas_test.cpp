@@ -15,6 +15,7 @@
 #include "yearend/Ejercicios.h"
 #include "companies/Seleccion.h"
 #include "support/CambiosAbiertos.h"
+#include "support/Dicho.h"
 #include "support/SegundaEmpresa.h"
 
 #include <QApplication>
@@ -297,7 +298,7 @@ TEST_F(EjercicioVentanaTest, AfterACompanySwitchItDeletesNoYearOfTheCompanyOpen)
     testsupport::AbrirOtraEmpresa();
     answers = {msgbox::vbYes, msgbox::vbYes};
     w.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia({"Seleccione el año"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Seleccione el año"}, {"Eliminar ejercicio"})});
     EXPECT_TRUE(forms::isLoaded<Form22>());
     EXPECT_TRUE(QFile::exists(dos.filePath("Norval2025.mdb")));
     QFile f(dos.filePath("Selan.dat"));
@@ -314,7 +315,7 @@ TEST_F(EjercicioVentanaTest, AfterACompanySwitchItDeletesNoYearOfTheCompanyOpen)
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&w, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::AvisoPuestaAlDia()});  // the option chosen stays
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Eliminar ejercicio"})});  // the option chosen stays
     EXPECT_EQ(w.Combo1->count(), 2);
     EXPECT_FALSE(w.Option3->isEnabled());
     EXPECT_TRUE(w.Option5->isEnabled());
