@@ -3,9 +3,13 @@
 // here): Esc closes a window only as its "&Cancelar" does, and a window that
 // reads a company's or year's files holds a binding to what was open.
 
+#include "accounts/Form73.h"
+#include "budgets/Form47.h"
 #include "calculator/Form32.h"
+#include "companies/Form75.h"
 #include "platform/db.h"
 #include "platform/grid.h"
+#include "platform/inputs.h"
 #include "platform/printer.h"
 #include "platform/records.h"
 #include "platform/shell.h"
@@ -20,8 +24,17 @@
 #include "support/Eleccion.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
+#include "templates/Form62.h"
+#include "templates/Form63.h"
+#include "templates/Form74.h"
+#include "templates/Plantillas.h"
+#include "treasury/Form60.h"
+#include "treasury/Form89.h"
+#include "treasury/Selector.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
 #include <QAction>
 #include <QMouseEvent>
 #include <QDir>
@@ -329,91 +342,332 @@ void pulsar(QObject* o) {
     static_cast<QAction*>(o)->trigger();
 }
 
-class CatalogoCambio : public Catalogo {
-protected:
-    // Emp002: a copy of Emp001 as it stands.
-    void segundaEmpresa() { testsupport::CopiarEmpresa(dataRoot(), companyFolder()); }
+// Two companies whose rows differ, each window filled in the first as a
+// user fills it, then the switch: every file of both companies and whatever
+// was printed, exported or copied, read after each press.
+using namespace templates;
+
+constexpr const char* kUno = "Empresa UNOSOLO";
+constexpr const char* kDos = "Empresa DOSSOLO";
+const QString kComun = QStringLiteral("443000011");   // the same number and name in both
+const QString kBanco = QStringLiteral("157200011");   // likewise
+const QString kDeudor = QStringLiteral("443000012");  // the same number, another name
+const QString kSoloUno = QStringLiteral("443000019");  // the first company's alone; the second has 443000017
+const QString kSolo2024 = QStringLiteral("443000018");  // the first year's alone
+const QString kVentas = QStringLiteral("370000111");
+
+void abrirEmpresa(const char* carpeta, const char* nombre, int anio) {
+    // The main window names the company open, as in the program.
+    if (!forms::isLoaded<Form1>()) testsupport::PrincipalParaCambios(anio);
+    companies::AbrirEmpresa(QString::fromLatin1(carpeta), QString::fromLatin1(nombre), anio, {"2024", "2025"}, false);
+}
+
+LineaEditor lineaPlantilla(const QString& etiqueta, const QString& dh, const QString& ncuenta, const QString& nombre,
+                           const QString& importe) {
+    LineaEditor l;
+    l[eEtiqueta] = etiqueta;
+    l[eDH] = dh;
+    l[eFecha] = QStringLiteral("DEL DIA");
+    l[eSubcuenta] = nombre;
+    l[eConcepto] = QStringLiteral("Cobro");
+    l[eImporte] = importe;
+    l[eIVA] = QStringLiteral("0");
+    l[e347] = QStringLiteral("0");
+    l[eNCuenta] = ncuenta;
+    return l;
+}
+
+// A window filled as a user fills it before the switch, and what must hold
+// of it after the switch's first message: what still fits is kept, what
+// was replaced is named so ("" when it holds).
+struct Relleno {
+    std::function<void(QWidget*)> llenar;
+    std::function<QString(QWidget*, const QStringList& dicho)> despues;
 };
 
-// After a switch of company (or of year) under a window left open, a click
-// into it and then on any of its commands finds it refilled, or the command
-// asks the window's binding first (refilled or refusing, the binding then
-// stands for what is open), or the window closed. A command that acts
-// without asking leaves the binding on the other company.
+const std::map<QString, Relleno>& rellenos() {
+    static const std::map<QString, Relleno> r = {
+        {"Form74",
+         {[](QWidget*) {
+              Form74& f = forms::form<Form74>();
+              f.Command5_Click();
+              f.Text9->setText("009");
+              f.Text10->setText("Cobro");
+              f.PonLineas({lineaPlantilla("C1", "D", kComun, "Cliente Comun", "100"),
+                           lineaPlantilla("C2", "H", kBanco, "Banco Comun", "CUADRE")});
+          },
+          [](QWidget*, const QStringList&) {
+              Form74& f = forms::form<Form74>();
+              return f.Text9->text() == "009" ? QString() : QStringLiteral("the code typed went");
+          }}},
+        {"Form89",
+         {[](QWidget*) {
+              Form89& f = forms::form<Form89>();
+              f.DTP1->SetValue(QDate(2024, 6, 30));
+              f.DTP2->SetValue(QDate(2024, 6, 1));
+              f.ElegirTipo("Cobro");
+              f.Combo9->setCurrentIndex(0);
+              f.PickerEditor().ElegirCuenta(kComun);
+              f.Text1->setText("Venta tecleada");
+              f.ElegirCaja(kBanco);
+              f.TDBN2->SetValue(250.5);
+          },
+          {}}},
+        {"Form60",
+         {[](QWidget*) {
+              Form60& f = forms::form<Form60>();
+              f.Option1->setChecked(true);
+              f.ElegirCuenta(true, kBanco);
+              f.ElegirCuenta(false, kComun);
+              f.DTP1->SetValue(QDate(2024, 3, 4));
+              f.Text2->setText("20");
+          },
+          {}}},
+        {"Form47",
+         {[](QWidget*) {
+              Form47& e = forms::form<Form47>();
+              e.Combo1[0]->setCurrentIndex(e.Combo1[0]->findText("Ventas Comun"));
+              e.Combo1_Click(0);
+              e.Text1[0]->setText("1200");
+              e.Marcar(0);
+              e.RepartirPorIgual(0);
+              e.Command1_Click(0);
+              e.Text2->setText("2024");
+              e.Text3->setText("BETA");
+          },
+          {}}},
+        {"Form63",
+         {[](QWidget*) {
+              Form62& l = forms::show<Form62>();
+              l.FilaElegida = 1;
+              l.MSFlexGrid1_DblClick();
+              Form63& f = forms::form<Form63>();
+              f.show();
+              f.Combo4->setCurrentIndex(5);
+          },
+          {}}},
+        {"Form73",
+         {[](QWidget*) {
+              Form73& f = forms::form<Form73>();
+              f.Combo1->setCurrentIndex(4);
+              f.Option2->click();
+              f.Combo1_Click();
+              f.Combo2->setCurrentIndex(f.Combo2->findData(QStringLiteral("4430")));
+              f.Text1->setText("CLIENTE TECLEADO");
+          },
+          [](QWidget*, const QStringList&) {
+              Form73& f = forms::form<Form73>();
+              if (f.Combo2->currentData().toString() != "4430") return QStringLiteral("the account chosen went");
+              return f.Text1->text() == "CLIENTE TECLEADO" ? QString() : QStringLiteral("the name typed went");
+          }}},
+        {"Form75",
+         {[](QWidget*) { forms::form<Form75>().Text3->setText("X99999999"); },
+          [](QWidget*, const QStringList& dicho) {
+              return dicho.join('|').contains("NIF") ? QString() : QStringLiteral("the NIF replaced unnamed");
+          }}},
+    };
+    return r;
+}
+
+// Any other window: the first row of each of its grids chosen.
+void elegirFilas(QWidget* w) {
+    for (DataGrid* g : w->findChildren<DataGrid*>())
+        if (g->isVisibleTo(w) && g->Rows() > g->FixedRows()) {
+            g->setRow(g->FixedRows());
+            g->setCol(g->FixedCols() < g->Cols() ? g->FixedCols() : 0);
+        }
+}
+
+class CatalogoCambio : public Catalogo {
+protected:
+    // Every window but the main one, which stays as in the program.
+    static void cerrarVentanas() {
+        for (QWidget* v : forms::loaded())
+            if (!qobject_cast<Form1*>(v)) forms::unload(v);
+    }
+    // The first company: rows that the second has under the same codes with
+    // other contents (UNOSOLO), a code it alone has, a year that has rows
+    // the other lacks; the second company made from it.
+    void dosEmpresas() {
+        createYear(2025);
+        for (int anio : {2024, 2025}) {
+            addAccount(kComun, "Cliente Comun", anio);
+            addAccount(kBanco, "Banco Comun", anio);
+            addAccount(kDeudor, "Deudor UNOSOLO", anio);
+            addAccount(kSoloUno, "Cliente UNOSOLO", anio);
+            addAccount(kVentas, "Ventas Comun", anio);
+            openYear(anio).execute("UPDATE Empresa SET Nombre = ?, NIF = 'A11111111'", {kUno});
+            postEntry(QDate(anio, 3, 1), {{kSoloUno, 100, 0, "Venta UNOSOLO"}, {kBanco, 0, 100, "Venta UNOSOLO"}}, 0,
+                      anio);
+            postEntry(QDate(anio, 3, 2), {{kDeudor, 50, 0, "Cargo UNOSOLO"}, {kComun, 0, 50, "Cargo UNOSOLO"}}, 0, anio);
+        }
+        addAccount(kSolo2024, "Cliente EN2024SOLO");
+        postEntry(QDate(2024, 4, 1), {{kSolo2024, 10, 0, "Cobro EN2024SOLO"}, {kBanco, 0, 10, "Cobro EN2024SOLO"}});
+        openYear().execute("INSERT INTO Sectores (Sector) VALUES ('Norte UNOSOLO')");
+        db::Connection b = openBavar();
+        b.execute("INSERT INTO Vencimientos (IdVenc, Tipo, FechaE, FechaV, Forma, NCuenta1, NCuenta2, Concepto, Importe, "
+                  "Situacion) VALUES (1, 'Cobro', '2024-05-01', '2024-06-01', 'Efecto', ?, ?, 'Factura UNOSOLO', 75, "
+                  "'Pendiente')",
+                  {kSoloUno, kBanco});
+        b.execute("INSERT INTO Periodicos (Nombre, Periodicidad, FechaIni, FechaProx, NCuenta, Concepto, Debe, Haber) "
+                  "VALUES ('Cuota', 12, '2024-01-15', '2024-03-15', ?, 'Recibo', 9, 0), "
+                  "('Cuota', 12, '2024-01-15', '2024-03-15', ?, 'Recibo', 0, 9)",
+                  {kComun, kBanco});
+        otra_ = testsupport::CopiarEmpresa(dataRoot(), companyFolder());
+        testsupport::Reescribir(otra_, key(), {{"UNOSOLO", "DOSSOLO"}, {kSoloUno, "443000017"}, {"A11111111", "B22222222"}});
+    }
+    QString otra_;
+};
+
+// After a switch of company (or of year) under a window left open and
+// filled, then a click into it (or none) and a press of any of its
+// commands: nothing is written into what was open before, nothing of it is
+// written, printed, exported or copied in what is open now, anything
+// written, printed or exported comes after a message that named the
+// company and year now open, and by the end of that first press the window
+// has said so (or closed).
 TEST_F(CatalogoCambio, CadaOrdenPreguntaTrasUnCambio) {
-    createYear(2025);
-    segundaEmpresa();
+    dosEmpresas();
+    abrirEmpresa("Emp001", kUno, 2024);
     struct Cambio {
         const char* nombre;
         void (*hacer)();
-        void (*volver)();
+        QString nombreAbierto;
+        int anioAbierto;
+        QStringList cerrado;  // the files of what was open before
+        QStringList marcas;   // texts that only what was open before holds
     };
+    const QString a = companyFolder();
     const Cambio cambios[] = {
-        {"company", testsupport::AbrirOtraEmpresa,
-         [] { companies::AbrirEmpresa("Emp001", "Uno", 2024, {"2024", "2025"}, false); }},
-        {"year", [] { companies::AbrirEmpresa("Emp001", "Uno", 2025, {"2024", "2025"}, false); },
-         [] { companies::AbrirEmpresa("Emp001", "Uno", 2024, {"2024", "2025"}, false); }},
+        {"company", [] { abrirEmpresa("Emp002", kDos, 2024); }, kDos, 2024,
+         QDir(a).entryList(QDir::Files), {"UNOSOLO", kSoloUno, "A11111111"}},
+        {"year", [] { abrirEmpresa("Emp001", kUno, 2025); }, kUno, 2025, {"Norval2024.mdb"}, {"EN2024SOLO", kSolo2024}},
     };
-    QStringList sinPreguntar;
+    const QString exportados = QDir(dataRoot()).filePath("exportados");
+    QDir().mkpath(exportados);
+    QStringList mal;
     std::map<std::string, int> pulsadas;
     for (const Cambio& cambio : cambios) {
-        for (const forms::Clase& c : forms::catalog()) {
-            if (c.name == "Form1" || kModales.count(c.name)) continue;
-            QPointer<QWidget> w = abrir(c);
-            if (!w || forms::bindings(w).empty()) {
-                forms::unloadAll();
-                continue;
-            }
-            const size_t n = ordenes(w).size();
-            forms::unloadAll();
-            for (size_t i = 0; i < n; ++i) {
-                SCOPED_TRACE(c.name.toStdString() + " " + cambio.nombre + " " + std::to_string(i));
-                w = abrir(c);
-                if (!w) break;
-                const std::vector<QObject*> lista = ordenes(w);
-                if (i >= lista.size()) break;
-                bool delAno = false;
-                for (const vinculo::Vinculo* v : forms::bindings(w))
-                    delAno = delAno || v->alcance() == vinculo::Alcance::Ejercicio;
-                const QString antes = Module1::CarpetaEmpresa + QString::number(Module1::EjercicioActual);
-                cambio.hacer();
-                // A window may hold the switch back (it asked, and was told no).
-                const bool cambiado = antes != Module1::CarpetaEmpresa + QString::number(Module1::EjercicioActual);
-                if (!cambiado || (std::string(cambio.nombre) == "year" && !delAno)) {
-                    forms::unloadAll();
-                    cambio.volver();
-                    break;
-                }
-                const QString orden = nombreDe(lista[i]);
-                if (kSinDatos.count(c.name + u' ' + orden)) {
-                    forms::unloadAll();
-                    cambio.volver();
+        for (const bool clic : {true, false}) {
+            for (const forms::Clase& c : forms::catalog()) {
+                if (c.name == "Form1" || kModales.count(c.name)) continue;
+                QPointer<QWidget> w = abrir(c);
+                if (!w || forms::bindings(w).empty()) {
+                    cerrarVentanas();
                     continue;
                 }
-                QPointer<QObject> boton = lista[i];
-                // The click into the window activates it first.
-                QEvent activa(QEvent::WindowActivate);
-                QApplication::sendEvent(w, &activa);
-                if (w && w->isVisible() && boton) {
-                    pulsar(boton);
-                    ++pulsadas[cambio.nombre];
+                const size_t n = ordenes(w).size();
+                cerrarVentanas();
+                for (size_t i = 0; i < n; ++i) {
+                    w = abrir(c);
+                    if (!w) break;
+                    const auto relleno = rellenos().find(c.name);
+                    if (relleno != rellenos().end())
+                        relleno->second.llenar(w);
+                    else
+                        elegirFilas(w);
+                    QApplication::processEvents();
+                    const std::vector<QObject*> lista = ordenes(w);
+                    if (i >= lista.size()) break;
+                    bool delAno = false;
+                    for (const vinculo::Vinculo* v : forms::bindings(w))
+                        delAno = delAno || v->alcance() == vinculo::Alcance::Ejercicio;
+                    const QString orden = nombreDe(lista[i]).remove(u'&');
+                    const QString quien =
+                        QStringLiteral("%1 \"%2\" (%3%4)").arg(c.name, orden, cambio.nombre, clic ? ", clicked" : "");
+                    const QString antes = Module1::CarpetaEmpresa + QString::number(Module1::EjercicioActual);
+                    cambio.hacer();
+                    QApplication::processEvents();
+                    // A window may hold the switch back (it asked, and was told no).
+                    const bool cambiado =
+                        antes != Module1::CarpetaEmpresa + QString::number(Module1::EjercicioActual);
+                    const auto volver = [&] {
+                        cerrarVentanas();
+                        boxes.clear();
+                        abrirEmpresa("Emp001", kUno, 2024);
+                    };
+                    if (!cambiado || (std::string(cambio.nombre) == "year" && !delAno)) {
+                        volver();
+                        break;
+                    }
+                    if (kSinDatos.count(c.name + u' ' + nombreDe(lista[i]))) {
+                        volver();
+                        continue;
+                    }
+                    boxes.clear();
+                    const testsupport::Huellas h0 = testsupport::HuellasDe({a, otra_});
+                    QApplication::clipboard()->clear();
+                    dialogAnswers = {QDir(exportados).filePath(QStringLiteral("salida%1.txt").arg(i))};
+                    printer::Recorder impreso;
+                    QPointer<QObject> boton = lista[i];
+                    if (clic) {
+                        QEvent activa(QEvent::WindowActivate);
+                        QApplication::sendEvent(w, &activa);
+                    }
+                    const auto nombra = [&](const QStringList& textos) {
+                        for (const QString& t : textos)
+                            if (t.contains(cambio.nombreAbierto) && t.contains(QString::number(cambio.anioAbierto)))
+                                return true;
+                        return false;
+                    };
+                    const QStringList dichoAntes = boxTexts();
+                    // What a refill on the click kept, before a press may clear it.
+                    const bool comprobar = relleno != rellenos().end() && relleno->second.despues;
+                    QString tras;
+                    if (comprobar && w && w->isVisible() && !dichoAntes.isEmpty())
+                        tras = relleno->second.despues(w, dichoAntes);
+                    if (w && w->isVisible() && boton && (!qobject_cast<QWidget*>(boton.data()) ||
+                                                          static_cast<QWidget*>(boton.data())->isEnabled())) {
+                        pulsar(boton);
+                        ++pulsadas[cambio.nombre];
+                    }
+                    QApplication::processEvents();
+                    const QStringList dicho = boxTexts();
+                    // What the press left: the files changed, the texts printed, exported and copied.
+                    const QStringList escritos = testsupport::Cambiados(h0, testsupport::HuellasDe({a, otra_}));
+                    QStringList salidas;
+                    for (const printer::RecordedDocument& d : impreso.documents()) salidas << d.texts().join(u'\n');
+                    for (const QString& e : QDir(exportados).entryList(QDir::Files)) {
+                        salidas << testsupport::TextoDe(QDir(exportados).filePath(e), key());
+                        QFile::remove(QDir(exportados).filePath(e));
+                    }
+                    const QString copiado = QApplication::clipboard()->text();
+                    if (!copiado.isEmpty()) salidas << copiado;
+                    const bool salio = !salidas.isEmpty();
+                    for (const QString& ruta : escritos) {
+                        if (QFileInfo(ruta).absolutePath() == QDir(a).absolutePath() &&
+                            cambio.cerrado.contains(QFileInfo(ruta).fileName()))
+                            mal << quien + " wrote into what was open before: " + QFileInfo(ruta).fileName();
+                        const QString texto = testsupport::TextoDe(ruta, key());
+                        for (const QString& m : cambio.marcas)
+                            if (const int at = texto.indexOf(m); at >= 0)
+                                mal << quien + " wrote " + m + " into " + QFileInfo(ruta).fileName() + ": " +
+                                           texto.mid(std::max(0, at - 60), 120).replace(u'\t', u' ');
+                    }
+                    for (const QString& texto : salidas)
+                        for (const QString& m : cambio.marcas)
+                            if (texto.contains(m)) mal << quien + " printed or exported " + m;
+                    if ((!escritos.isEmpty() || salio) && !nombra(dichoAntes))
+                        mal << quien + " acted before it named what is open" +
+                                   (escritos.isEmpty() ? QString() : " (wrote " + escritos.join(", ") + ")") +
+                                   (dicho.isEmpty() ? QString() : " [" + dicho.join(" | ") + "]");
+                    else if (clic && w && w->isVisible() && !nombra(dicho))
+                        mal << quien + " said nothing of what is open" +
+                                   (dicho.isEmpty() ? QString() : " [" + dicho.join(" | ") + "]");
+                    // Else the press that said something holds what its refill kept.
+                    if (comprobar && w && w->isVisible() && dichoAntes.isEmpty() && !dicho.isEmpty())
+                        tras = relleno->second.despues(w, dicho);
+                    if (!tras.isEmpty()) mal << quien + ": " + tras + " [" + dicho.join(" | ") + "]";
+                    dialogAnswers.clear();
+                    volver();
                 }
-                QApplication::processEvents();
-                if (w && w->isVisible()) {
-                    bool alDia = false;
-                    for (const vinculo::Vinculo* v : forms::bindings(w)) alDia = alDia || v->Vigente();
-                    if (!alDia) sinPreguntar << QStringLiteral("%1 %2 (%3)").arg(c.name, orden, cambio.nombre);
-                }
-                forms::unloadAll();
-                boxes.clear();
-                cambio.volver();
             }
         }
     }
-    EXPECT_TRUE(sinPreguntar.isEmpty()) << sinPreguntar.join("\n").toStdString();
+    EXPECT_TRUE(mal.isEmpty()) << mal.size() << " faults:\n" << mal.join("\n").toStdString();
     // The switches took: the table pressed commands after each.
-    EXPECT_GT(pulsadas["company"], 10);
-    EXPECT_GT(pulsadas["year"], 10);
+    EXPECT_GT(pulsadas["company"], 20);
+    EXPECT_GT(pulsadas["year"], 20);
 }
 
 }  // namespace
