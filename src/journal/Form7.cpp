@@ -590,7 +590,7 @@ bool Form7::conservarNuevo(bool avisar) {
 }
 
 bool Form7::event(QEvent* e) {
-    // Back in the editor after a switch: an editor holding lines says so.
+    // Back in the editor after a switch: it is brought up to what is open and says so.
     if (e->type() == QEvent::WindowActivate && !window::isBusy(this)) PonerAlDia(true);
     return QWidget::event(e);
 }
