@@ -82,6 +82,7 @@ Form47::Form47(QWidget* parent) : QWidget(parent, Qt::Window) {
         Label4[i] = ventana::Etiqueta(c, QStringLiteral("Label4") + n, QStringLiteral("Importe anual"), x, 1425, 1230);
         Text1[i] = ventana::Caja(c, QStringLiteral("Text1") + n, x + 1260, 1380, 1905, 315);
         Text1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        elastic::SetHoldsText(Text1[i]);  // the annual amount, whole at any window font
         Command1[i] = ventana::Boton(c, QStringLiteral("Command1") + n, QString::fromUtf8(botones[i]), x + 3285, 1350, 1215, 375);
         Label9[i] = ventana::Etiqueta(c, QStringLiteral("Label9") + n, QStringLiteral("Repartir Importe anual entre los meses"),
                                       x, 1845, 3400);
@@ -151,6 +152,7 @@ Form47::Form47(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label5 = ventana::Etiqueta(c, QStringLiteral("Label5"), QStringLiteral("Año del Presupuesto"), 240, 8280, 2040, 255, true);
     Text2 = ventana::Caja(c, QStringLiteral("Text2"), 2340, 8235, 700, 315);
     Text2->SetMaxLength(4);
+    elastic::SetHoldsText(Text2);  // the year; the name is the user's text
     Label6 = ventana::Etiqueta(c, QStringLiteral("Label6"), QStringLiteral("Nombre del Presupuesto"), 3240, 8280, 2280, 255, true);
     Text3 = ventana::Caja(c, QStringLiteral("Text3"), 5580, 8235, 1680, 315);
     Text3->SetMaxLength(15);

@@ -119,6 +119,12 @@ Form108::Form108(QWidget* parent) : QWidget(parent, Qt::Window) {
     etiqueta(QStringLiteral("Label18"), QStringLiteral("Cód.Municipio"), 5400, 3540, 1200);
     texto(TDBT34[1], QStringLiteral("TDBT34(1)"), 5400, 3810, 1200, 5, false);
 
+    // The house number, block, doorway, staircase, floor and door and the
+    // codes show whole at any window font; the street, the complement and
+    // the locality are the user's texts.
+    for (QWidget* w : std::initializer_list<QWidget*>{TDBT21[1], TDBT21[3], TDBT21[4], TDBT21[5], TDBT21[6], TDBT21[7],
+                                                      TDBT34[0], TDBT35[0], TDBT34[1]})
+        elastic::SetHoldsText(w);
     Command1 = ventana::Boton(c, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 7080, 3240, 1215);
     Command2 = ventana::Boton(c, QStringLiteral("Command2"), QStringLiteral("&Cancelar"), 8385, 3240, 1215);
 

@@ -151,6 +151,7 @@ Form109::Form109(QWidget* parent)
     TDBText11 = Texto(QStringLiteral("TDBText11"), 3000, y, 300, 0, 'X');
     etiqueta(QStringLiteral("Nº justificante"), 3600, y, 1400);
     TDBText12 = Texto(QStringLiteral("TDBText12"), 5050, y, 1700, 13, ' ');
+    elastic::SetHoldsText(TDBText12);
     y += 2 * kPaso;
     LugarFecha(y, 'U', 10);
 

@@ -52,6 +52,10 @@ Form95::Form95(QWidget* parent)
         Etiqueta(QString::fromUtf8(c.etiqueta), c.left, y, c.anchoEtiqueta);
         Domicilio[i + 2] = Texto(QStringLiteral("TDBT5(%1)").arg(i + 2), c.left + c.anchoEtiqueta, y, c.ancho, c.largo, c.regla);
     }
+    // The street's type, number, staircase, floor and door, the telephone
+    // and the postal code are values; the street, town and province names
+    // the user's texts.
+    for (int i : {2, 4, 5, 6, 7, 8, 11}) elastic::SetHoldsText(Domicilio[i]);
 
     y += 2 * kPaso;
     Etiqueta(QStringLiteral("Retenciones e ingresos a cuenta"), 120, y, 6000, true);

@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
+#include <iterator>
 
 using modelo347::Declaracion;
 using modelo347::Filtro;
@@ -124,6 +126,7 @@ void Filtra(inputs::TextBox* t, Filtro f) {
 // The amount boxes of the return: no stepping with the arrows, Enter
 // dropped, no calculator.
 void Importe(inputs::AmountBox* b) {
+    elastic::SetHoldsText(b);
     b->SetLimit(fmt::kMaxAmount);
     b->SetNull();
     b->KeyDown = [](int& k, Qt::KeyboardModifiers) {
@@ -177,6 +180,12 @@ inputs::TextBox* CajaFila(Form97& f, elastic::Elastic* c, const Texto<N>& t, int
     (f.*t.cajas)[i] = b;
     b->SetMaxLength(t.largo);
     Filtra(b, t.filtro);
+    // Tax numbers, codes, marks and numbers show whole at any window font;
+    // names, streets and places are the user's texts, left to their boxes.
+    const Textos libres[] = {&Declaracion::NombreDeclarado, &Declaracion::NombreArrendatario, &Declaracion::NombreViaIm,
+                             &Declaracion::ComplementoIm,   &Declaracion::LocalidadIm,        &Declaracion::MunicipioIm,
+                             &Declaracion::ProvinciaIm};
+    if (std::find(std::begin(libres), std::end(libres), t.lista) == std::end(libres)) elastic::SetHoldsText(b);
     return b;
 }
 
@@ -332,6 +341,12 @@ Form97::Form97(QWidget* parent) : QWidget(parent, Qt::Window), D(modelo347::Actu
         TDBT5[4] = caja(QStringLiteral("TDBT5(4)"), 1200, s + 680, 4000, 30, Filtro::Letras);
         Rotulo(c, QStringLiteral("Cargo o empleo:"), 5500, s + 700, 1500);
         TDBT5[5] = caja(QStringLiteral("TDBT5(5)"), 7000, s + 680, 3400, 25, Filtro::Letras);
+        // Tax numbers, the telephone, the year, the marks, counts and the
+        // date show whole at any window font; names and the post are the
+        // user's texts.
+        for (QWidget* b : std::initializer_list<QWidget*>{TDBT4, TDBT5[0], TDBT5[2], TDBNL2, TDBT3[0], TDBT3[1], TDBT3[2],
+                                                          TDBT3[3], TDBT3[4], TDBText8[0], TDBText11, TDBText17, Date1})
+            elastic::SetHoldsText(b);
 
         TDBT4->LostFocus = [this] {
             TDBT4->setText(TDBT4->text().toUpper());
@@ -407,6 +422,7 @@ Form97::Form97(QWidget* parent) : QWidget(parent, Qt::Window), D(modelo347::Actu
         TDBNumber1[i]->setMaxLength(4);
         TDBNumber1[i]->SetNull();
         c->Place(TDBNumber1[i], 8080, top + Fila(1), 800, kCaja);
+        elastic::SetHoldsText(TDBNumber1[i]);
         const std::pair<inputs::AmountBox*, Numeros> numeros[] = {
             {TDBN4[i], &Declaracion::ImporteOperaciones},
             {TDBN6[i], &Declaracion::ImporteMetalico},

@@ -120,6 +120,7 @@ inputs::AmountBox* VentanaModelo::Importe(const QString& nombre, int left, int t
         if (k == Qt::Key_Up || k == Qt::Key_Down) k = 0;
     };
     C1Elastic1->Place(b, left, top, width, kAlto);
+    elastic::SetHoldsText(b);
     campos_.insert(nombre, b);
     return b;
 }
@@ -136,6 +137,8 @@ inputs::TextBox* VentanaModelo::Texto(const QString& nombre, int left, int top, 
     case 'S': t->KeyPress = DigitosMudo; break;
     default: break;
     }
+    // A mark and a box of digits hold a value, whole at any window font.
+    if (regla == 'X' || regla == 'D' || regla == 'S') elastic::SetHoldsText(t);
     campos_.insert(nombre, t);
     return t;
 }
@@ -150,6 +153,7 @@ int VentanaModelo::Identificacion(const QString& titulo, const QString& apellido
     y += 2 * kPaso;
     Etiqueta(QStringLiteral("N.I.F."), 120, y, 700);
     TDBT4 = Texto(QStringLiteral("TDBT4"), 900, y, 1300, 9, 'U');
+    for (QWidget* w : std::initializer_list<QWidget*>{TDBT3, TDBT4}) elastic::SetHoldsText(w);
     y += kPaso;
     Etiqueta(apellidos, 120, y, 2200);
     TDBT5[0] = Texto(QStringLiteral("TDBT5(0)"), 2400, y, 4200, 30, 'N');
@@ -164,6 +168,7 @@ inputs::NumberBox* VentanaModelo::Numero(const QString& nombre, int left, int to
     n->setObjectName(nombre);
     n->setMaxLength(largo);
     C1Elastic1->Place(n, left, top, width, kAlto);
+    elastic::SetHoldsText(n);
     campos_.insert(nombre, n);
     return n;
 }
@@ -199,6 +204,7 @@ void VentanaModelo::LugarFecha(int top, char reglaLugar, int largoMes) {
     TDBText9 = Texto(QStringLiteral("TDBText9"), 3850, top, 400, 2, 'D');
     Etiqueta(QStringLiteral("de"), 4300, top, 250);
     TDBText4 = Texto(QStringLiteral("TDBText4"), 4600, top, 1500, largoMes, 'L');
+    elastic::SetHoldsText(TDBText4);  // the month, as the day and the year
     Etiqueta(QStringLiteral("de"), 6150, top, 250);
     TDBText10 = Texto(QStringLiteral("TDBText10"), 6450, top, 600, 4, 'D');
 }

@@ -201,6 +201,9 @@ Form89::Form89(QWidget* parent) : QWidget(parent) {
     rotulo("Label18", "Remesa", 9600, 780, 1600);
     Text4 = ventana::Caja(e, QStringLiteral("Text4"), 9600, 1020, 1600);
     Text4->SetMaxLength(12);
+    // The amount, the document and the remittance show whole at any window
+    // font; the concept is the user's text.
+    for (QWidget* w : std::initializer_list<QWidget*>{TDBN2, Text3, Text4}) elastic::SetHoldsText(w);
     rotulo("Label19", "Sector", 11300, 780, 1600);
     Combo6 = lista(e, "Combo6", {}, 11300, 1020, 1600);
     Label13 = new QLabel(this);

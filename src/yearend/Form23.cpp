@@ -66,6 +66,8 @@ Form23::Form23(QWidget* parent) : QDialog(parent) {
                                960, 2850, 3400);
     Text2 = ventana::Caja(C1Elastic1, QStringLiteral("Text2"), 4440, 2820, 855);
     Text2->setMaxLength(4);
+    // The entry number and the year show whole at any window font.
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2}) elastic::SetHoldsText(w);
     Option4 = opcion("Option4", QStringLiteral("Cerrar ejercicio sin traspasar los saldos"), 240, 3480, 5900);
     Command1 = ventana::Boton(C1Elastic1, QStringLiteral("Command1"), QStringLiteral("&Aceptar"), 480, 4260);
     Command3 = ventana::Boton(C1Elastic1, QStringLiteral("Command3"), QStringLiteral("Ay&uda"), 2580, 4260);
