@@ -13,7 +13,6 @@
 #include "shell/forms.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -41,6 +40,7 @@ Form48::Form48(QWidget* parent) : QWidget(parent), C1Elastic1(this), mnuTipos(QS
     C1Elastic1.SetControlFont(&C1, QStringLiteral("Arial"), 14);
 
     FG1.setParent(&C1Elastic1);
+    FG1.setObjectName(QStringLiteral("FG1"));
     FG1.setCols(4);
     FG1.setFixedRows(1);
     FG1.setRows(1);
@@ -138,14 +138,13 @@ bool Form48::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     } else if (o == &FG1 && e->type() == QEvent::Resize) {
-        // Once the grid has laid out its viewport at the new size.
-        QTimer::singleShot(0, this, &Form48::anchos);
+        anchos();
     }
     return QWidget::eventFilter(o, e);
 }
 
 void Form48::anchos() {
-    const int w = window::ToTwips(FG1.viewport()->width());
+    const int w = window::ToTwips(FG1.width());
     const int u = int(std::lround(w / 100.0)) * 12;
     FG1.setColWidth(0, u);
     FG1.setColWidth(2, u);

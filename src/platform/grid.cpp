@@ -1339,6 +1339,9 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
             const QPoint pos = e->position().toPoint();
             trackMouse(watched, pos);
             emit MouseDown(vbButton(e->button()), vbShift(e->modifiers()), pos.x(), pos.y());
+            // A right press leaves the current cell where it was: a window
+            // that moves it to the pressed row does so in its own handler.
+            if (watched == viewport() && e->button() == Qt::RightButton) return true;
             if (watched == viewport() && e->button() == Qt::LeftButton && mouseRow_ >= 0 && mouseCol_ >= 0) {
                 if (cellButtonRect(mouseRow_, mouseCol_).contains(pos)) {
                     bool cancel = false;
@@ -1356,12 +1359,15 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
             const QPoint pos = e->position().toPoint();
             emit MouseUp(vbButton(e->button()), vbShift(e->modifiers()), pos.x(), pos.y());
             if (watched == viewport()) emit Click();
+            if (watched == viewport() && e->button() == Qt::RightButton) return true;
             break;
         }
         case QEvent::MouseButtonDblClick:
             if (watched == viewport()) {
                 trackMouse(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
                 emit DblClick();
+                // The view takes a second press as a press of its own.
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
             }
             break;
         default:

@@ -456,6 +456,33 @@ TEST(DataGrid, MouseRowCurrentRowAndTopRow) {
     EXPECT_TRUE(g->selectionModel()->isRowSelected(24, QModelIndex()));
 }
 
+// The right button tells the grid's handlers where it went down and asks
+// for the menu, and leaves the current cell where it was, pressed once or
+// twice; the left one makes the pressed cell current.
+TEST(DataGrid, RightPressLeavesTheCurrentRow) {
+    auto g = makeGrid({"a", "b"});
+    for (int i = 0; i < 10; ++i) g->AddItem(QString::number(i) + "\tz");
+    g->resize(300, 250);
+    g->show();
+    QApplication::processEvents();
+    g->setRow(1);
+    g->setCol(0);
+    int pulsadas = 0;
+    QObject::connect(g.get(), &DataGrid::MouseDown, [&](int b, int, int, int) { pulsadas += b == 2; });
+    const QPoint at = g->cellRect(4, 1).center();
+    pressAt(g->viewport(), at, Qt::RightButton);
+    QMouseEvent doble(QEvent::MouseButtonDblClick, at, g->viewport()->mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &doble);
+    EXPECT_EQ(pulsadas, 1);
+    EXPECT_EQ(g->MouseRow(), 4);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), 0);
+    pressAt(g->viewport(), at);
+    EXPECT_EQ(g->Row(), 4);
+    EXPECT_EQ(g->Col(), 1);
+}
+
 TEST(DataGrid, MergedAndSpilledTextIsPainted) {
     auto g = makeGrid({"a", "b", "c"});
     for (int c = 0; c < 3; ++c) g->setColWidth(c, 40 * DataGrid::kTwipsPerPixel);
