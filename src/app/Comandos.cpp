@@ -25,6 +25,7 @@
 #include "companies/Seleccion.h"
 #include "platform/combos.h"
 #include "platform/dialogs.h"
+#include "platform/inputs.h"
 #include "platform/printer_layout.h"
 #include "platform/window.h"
 #include "shell/Arranque.h"
@@ -65,6 +66,8 @@ void PreparaPrograma(QApplication& app) {
     // What a kill cut short is finished or undone before anything reads it.
     arranque::RecuperaOperaciones();
     combos::install(app);
+    // Every box shows the start of its text once it is left.
+    inputs::ShowTextsFromStart(app);
     // No window opens larger than its screen or off it.
     window::KeepWindowsOnScreen();
     claves::Inicia();

@@ -5,11 +5,15 @@
 #include "platform/msgbox.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
@@ -70,21 +74,149 @@ QString afterTyping(const QLineEdit* box, int ch) {
     return t;
 }
 
-// A box not being typed in shows its text from the first character, as a
-// box that cuts a text wider than itself shows it: once the focus has left,
-// and whenever code sets it meanwhile.
-void fromStartWhenSet(QLineEdit* box) {
-    // Typing marks the text modified; setting it by code does not.
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
-        if (!box->hasFocus() && !box->isModified()) box->setCursorPosition(0);
-    });
+// A box the rule watches; and where code last put its caret while it was
+// not typed in, for when code gives it the focus.
+const char* const kWatched = "norvaltaFromStart";
+const char* const kCaret = "norvaltaCaret";
+// Entered and not left, while a menu or another window has the focus for a
+// while.
+const char* const kEntered = "norvaltaEntered";
+bool ruleMoves = false;  // the rule itself is moving a caret
+// The box the keys being handled go to: what they move is typing, focus or
+// none (only the focused box gets keys from the user; code may send them to
+// another).
+QPointer<QLineEdit> keyed;
+
+// The line a box is typed into: the line edit itself, or that of an
+// editable list or a spin box; none for a cell's editor.
+QLineEdit* lineOf(QObject* o) {
+    QLineEdit* l = qobject_cast<QLineEdit*>(o);
+    if (!l) {
+        if (auto* c = qobject_cast<QComboBox*>(o)) l = c->lineEdit();
+        else if (auto* s = qobject_cast<QAbstractSpinBox*>(o))
+            l = s->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    if (!l) return nullptr;
+    for (const QWidget* p = l->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return nullptr;
+    return l;
 }
+
+// The box has the focus, or will have it as soon as its window is active
+// again: the one its window gives the keys to, or entered and not left.
+bool typedIn(const QLineEdit* l) {
+    if (l->hasFocus()) return true;
+    const QWidget* t = l;
+    while (t->focusProxy()) t = t->focusProxy();
+    const QWidget* w = t->window();
+    return !w->isActiveWindow() && (w->focusWidget() == t || l->property(kEntered).toBool());
+}
+
+void fromStart(QLineEdit* l) {
+    if (l->cursorPosition() == 0) return;
+    const QScopedValueRollback<bool> propio(ruleMoves, true);
+    l->setCursorPosition(0);
+}
+
+// The caret of a box not typed in goes back to the first character as
+// soon as anything moves it: setting a text puts it after the last one,
+// also when the text is the one the box holds. A selection made by code
+// stays, for the focus that code gives the box next.
+void watch(QLineEdit* l) {
+    if (l->property(kWatched).toBool()) return;
+    l->setProperty(kWatched, true);
+    QObject::connect(l, &QLineEdit::cursorPositionChanged, l, [l](int, int pos) {
+        if (ruleMoves) return;
+        if (typedIn(l) || l == keyed) {
+            l->setProperty(kCaret, QVariant());
+            return;
+        }
+        l->setProperty(kCaret, pos);
+        if (!l->hasSelectedText()) fromStart(l);
+    });
+    if (!typedIn(l) && !l->hasSelectedText()) fromStart(l);
+}
+
+class FromStart : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+            keyed = lineOf(o);
+            return false;
+        // What runs code of its own ends the keys' handling; the events that
+        // handling itself sends (a box grown to its text) do not.
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Timer:
+        case QEvent::MetaCall:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Close:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            keyed = nullptr;
+            break;
+        default:
+            break;
+        }
+        switch (e->type()) {
+        case QEvent::Polish:
+            if (QLineEdit* l = qobject_cast<QLineEdit*>(o) ? lineOf(o) : nullptr) watch(l);
+            break;
+        case QEvent::FocusIn:
+            if (QLineEdit* l = lineOf(o)) {
+                watch(l);
+                l->setProperty(kEntered, true);
+                const QVariant caret = l->property(kCaret);
+                l->setProperty(kCaret, QVariant());
+                // Tab selects the whole text and a click places the caret
+                // itself; code giving the focus finds it where code put it.
+                const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+                const bool porCodigo =
+                    r == Qt::OtherFocusReason || r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+                if (porCodigo && caret.isValid() && !l->hasSelectedText()) l->setCursorPosition(caret.toInt());
+            }
+            break;
+        case QEvent::FocusOut:
+            if (QLineEdit* l = lineOf(o)) {
+                // A menu or another application taking the focus for a while
+                // is no leaving.
+                const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+                if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason) break;
+                watch(l);
+                l->setProperty(kEntered, false);
+                l->setProperty(kCaret, QVariant());
+                const QScopedValueRollback<bool> propio(ruleMoves, true);
+                l->setCursorPosition(0);  // a selection left goes with the focus
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
 
 void notice(const QString& text) {
     if (!text.isEmpty()) msgbox::MsgBox(text, msgbox::vbInformation);
 }
 
 }  // namespace
+
+void ShowTextsFromStart(QApplication& app) {
+    static QPointer<FromStart> filter;
+    if (filter) return;
+    filter = new FromStart(&app);
+    app.installEventFilter(filter);
+}
 
 // The classic KeyPress saw only what a key types: the editing and moving
 // keys reach the box itself, though X11 hands Delete the text DEL (127), and
@@ -164,7 +296,6 @@ AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent) {
         value_ = parseTyped(t);
     });
     installEventFilter(new SelectOnClick(this));
-    fromStartWhenSet(this);
 }
 
 void AmountBox::SetCalculator(Calculator c) { calculator = std::move(c); }
@@ -336,7 +467,6 @@ void AmountBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     if (!keys_.leaving(e)) return;
     if (editing_) settle();
-    setCursorPosition(0);
     if (LostFocus) LostFocus();
 }
 
@@ -351,7 +481,6 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (Change) Change();
     });
-    fromStartWhenSet(this);
 }
 
 void TextBox::SetMaxLength(int n) { setMaxLength(n > 0 ? n : 32767); }
@@ -372,7 +501,6 @@ void TextBox::focusInEvent(QFocusEvent* e) {
 void TextBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     if (!keys_.leaving(e)) return;
-    setCursorPosition(0);
     if (LostFocus) LostFocus();
 }
 
@@ -399,7 +527,6 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (Change) Change();
     });
-    fromStartWhenSet(this);
 }
 
 void DateBox::refresh() { setText(value_.isValid() ? value_.toString(format_) : QString()); }
@@ -474,7 +601,6 @@ void DateBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     if (!keys_.leaving(e)) return;
     const bool valid = Validate();
-    setCursorPosition(0);
     if (!valid && keepRefused_) {
         // Back to the box once the focus change is over.
         QMetaObject::invokeMethod(

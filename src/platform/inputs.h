@@ -12,7 +12,8 @@
 // separator swap and digit filter, the date box's date characters).
 //
 // A box that is not being typed in shows its text from the first character:
-// a text wider than the box is cut at its end, never scrolled to it.
+// a text wider than the box is cut at its end, never scrolled to it
+// (ShowTextsFromStart, for every box of the program).
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -23,10 +24,21 @@
 #include <memory>
 #include <optional>
 
+class QApplication;
 class QFocusEvent;
 class QKeyEvent;
 
 namespace inputs {
+
+// Every box the user types into (a line edit, the line of an editable list
+// or of a date picker) shows its text from its first character whenever it
+// is not being typed in: once the focus has left it, and whenever its text
+// is set or its caret moved meanwhile, by whoever (a handler run as the box
+// is left, which sets an upper-cased or equal text again, among them). A
+// caret that code put elsewhere is there again when code gives the box the
+// focus. A cell's editor, alive only while typed in, is left alone. Set once
+// for the application.
+void ShowTextsFromStart(QApplication& app);
 
 // True when the decimal separator in force is not a comma; false (the
 // Spanish comma) until start-up sets it from the locale in force.

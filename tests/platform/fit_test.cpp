@@ -365,4 +365,42 @@ TEST(Cajas, ABoxNotBeingTypedInShowsItsTextFromTheStart) {
     }
 }
 
+// The same for a plain line edit and an editable list; and a caret that
+// code put at the end while the box was not typed in is there again when
+// code gives the box the focus, while Tab still offers the whole text.
+TEST(Cajas, EveryLineShowsItsStartAndGetsItsCaretBack) {
+    QWidget w;
+    auto* carpeta = new QLineEdit(&w);
+    carpeta->setGeometry(0, 0, 60, 20);
+    auto* concepto = new QComboBox(&w);
+    concepto->setEditable(true);
+    concepto->setGeometry(0, 30, 60, 20);
+    auto* otra = new QLineEdit(&w);
+    otra->setGeometry(0, 60, 40, 20);
+    w.show();
+    w.activateWindow();
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &w; ++i) QApplication::processEvents();
+    otra->setFocus();
+    const QString largo = QStringLiteral("/home/usuario/Documentos/Contabilidad/Norvalta");
+    carpeta->setText(largo);
+    concepto->setEditText(largo);
+    for (QLineEdit* l : {carpeta, concepto->lineEdit()}) {
+        SCOPED_TRACE(l == carpeta ? "line edit" : "editable list");
+        QWidget* caja = l == carpeta ? static_cast<QWidget*>(carpeta) : concepto;
+        EXPECT_EQ(l->cursorPosition(), 0);
+        caja->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(l->selectedText(), largo);
+        l->end(false);
+        otra->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(l->cursorPosition(), 0);
+        l->setText(l->text());  // a handler setting the same text again
+        EXPECT_EQ(l->cursorPosition(), 0);
+        l->setCursorPosition(5);
+        EXPECT_EQ(l->cursorPosition(), 0);
+        caja->setFocus();
+        EXPECT_EQ(l->cursorPosition(), 5);
+        otra->setFocus();
+    }
+}
+
 }  // namespace
