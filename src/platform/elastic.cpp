@@ -177,6 +177,8 @@ void Elastic::Place(QWidget* child, int left, int top, int width, int height, do
     // The captions on its line have a neighbour more to keep clear of.
     for (Item& it : items_)
         if (it.widget != child && it.design.top() < r.bottom() && r.top() < it.design.bottom()) fitCaption(it);
+    // The whole window is laid out again once built, as one layout.
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 
 QRect Elastic::Designed(const QWidget* child) const {
@@ -299,14 +301,24 @@ double Elastic::FontScale() const {
 
 void Elastic::layOut(Item& it) {
     if (!it.widget) return;
-    const double fx = ScaleX() / kTwipsPerPixel, fy = ScaleY() / kTwipsPerPixel;
-    const QRect& d = it.design;
-    // Edges are rounded, not sizes, so neighbours stay joined.
-    const int l = qRound(d.left() * fx), t = qRound(d.top() * fy);
-    const int r = qRound((d.left() + d.width()) * fx), b = qRound((d.top() + d.height()) * fy);
-    setPlace(it.widget, it.laid, QRect(l, t, std::max(0, r - l), std::max(0, b - t)));
+    give(it, false);
+    fitCaption(it);
+}
+
+void Elastic::give(Item& it, bool keepMoved) {
+    if (!it.widget) return;
+    // One the window moved stays there until the container takes another
+    // size or font.
+    const QRect g = it.widget->geometry();
+    if (!keepMoved) it.moved = QRect();
+    else if (!it.laid.isNull() && g != it.laid) it.moved = g;
+    setPlace(it.widget, it.laid, it.moved.isNull() ? scaled(it.design) : it.moved);
     if (auto* inner = qobject_cast<Elastic*>(it.widget.data())) {
-        inner->takeFont(fontName_, it.fontSize > 0 ? it.fontSize : inner->ownSize_ > 0 ? inner->ownSize_ : fontSize_);
+        const double size = it.fontSize > 0 ? it.fontSize : inner->ownSize_ > 0 ? inner->ownSize_ : fontSize_;
+        // Its own layout is its own, unless its letters or size change.
+        if (!keepMoved || g.size() != inner->size() || inner->fontName_ != (inner->ownFace_.isEmpty() ? fontName_ : inner->ownFace_) ||
+            std::abs(inner->fontSize_ - size) > 0.001)
+            inner->takeFont(fontName_, size);
     } else if (it.fontSize > 0 || it.widget->testAttribute(Qt::WA_SetFont)) {
         // A control of its own size, or with a font of its own, keeps its
         // face, weight and style (the bold titles, the grids in a narrow
@@ -326,20 +338,23 @@ void Elastic::layOut(Item& it) {
         f.setItalic(own.italic());
         f.setUnderline(own.underline());
         f.setStrikeOut(own.strikeOut());
-        f.setStretch(own.stretch());
+        // The letters' width a fit chose is not kept across layouts.
+        f.setStretch(it.stretched > 0 ? 100 : own.stretch());
         it.applied = f.family();
         it.appliedSize = f.pointSizeF();
         if (f != own) it.widget->setFont(f);
         // Its meant size again: the fit to its box starts over from it.
         it.shrunkFrom = it.shrunkTo = 0;
     }
-    fitCaption(it);
+    it.stretched = 0;
+    it.fitted = QRect();
+    it.widget->setProperty(kFitHeight, QVariant());
 }
 
 QRect Elastic::standing(const Item& it) const {
     const QRect g = it.widget->geometry();
     if (!it.laid.isNull() && g != it.laid) return g;
-    QRect r = scaled(it.design);
+    QRect r = it.moved.isNull() ? scaled(it.design) : it.moved;
     // A label the fit to its box moved up or down stands where it put it.
     const QRect moved = it.widget->property(kFitHeight).toRect();
     if (!moved.isNull()) {
@@ -448,7 +463,9 @@ void Elastic::fitCaption(Item& it) {
     for (const Item& o : items_) {
         if (&o == &it || !counts(o)) continue;
         const QRect og = shown(o);
-        if (og.isNull() || og.top() >= bottom || og.bottom() + 1 <= top) continue;
+        // One that only touches the line's first or last row of pixels
+        // (designed boxes that meet, rounded to pixels) is not on it.
+        if (og.isNull() || og.top() >= bottom - 1 || og.bottom() <= top) continue;
         const int ol = og.left(), orr = og.right() + 1;
         bool onRight;
         if (ol >= right - 1) onRight = true;
@@ -796,10 +813,7 @@ void Elastic::fitButton(Item& it) {
 
 bool Elastic::event(QEvent* e) {
     // A caption whose text changed asks its parent for a new layout.
-    if (e->type() == QEvent::LayoutRequest) {
-        for (Item& it : items_) fitCaption(it);
-        AlignLabelRows(*this);
-    }
+    if (e->type() == QEvent::LayoutRequest) layOutAll(true);
     return QWidget::event(e);
 }
 
@@ -811,9 +825,20 @@ void Elastic::Relayout() {
     relaying_ = true;
     setFont(f);
     relaying_ = false;
+    layOutAll(false);
+}
+
+void Elastic::layOutAll(bool keepMoved) {
     std::erase_if(items_, [](const Item& it) { return it.widget.isNull(); });
-    for (Item& it : items_) layOut(it);
+    // Every control starts from what it is given, so that what an earlier
+    // layout fitted (its letters, its box, its row's line) does not carry
+    // over; then each is fitted in turn, in the order placed.
+    for (Item& it : items_) give(it, keepMoved);
     AlignLabelRows(*this);
+    for (Item& it : items_) fitCaption(it);
+    AlignLabelRows(*this);
+    // What the fits changed asked for a layout again; this one is it.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     update();
 }
 

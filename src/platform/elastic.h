@@ -24,6 +24,9 @@
 // a control standing over the foot of the box) takes the free room below,
 // then above it; where that is not enough, its letters are made smaller
 // until it fits. Other controls count where they stand, and only while shown.
+// Every layout starts again from what each control is given (its designed
+// box, or where the window moved it, and its letters), never from what an
+// earlier fit left, so a window at one size and font always draws alike.
 //
 // Controls without a size of their own take the window font: the setting
 // Valores/NLetra (default "Arial") at Valores/TLetra points (default 9),
@@ -164,6 +167,9 @@ private:
         // The rectangle the container last gave it: one it stands elsewhere
         // from was moved by the window.
         QRect laid = {};
+        // Where the window moved it (null: not moved), kept until the
+        // container takes another size or font.
+        QRect moved = {};
         // The face given by SetControlFont (empty: none), which no window
         // font replaces.
         QString keptFace = {};
@@ -171,6 +177,11 @@ private:
     Item* find(const QWidget* w);
     const Item* find(const QWidget* w) const;
     void layOut(Item& it);
+    // Places it at its designed rectangle (or, keepMoved, where the window
+    // moved it) in the letters given it, as no fit has changed them.
+    void give(Item& it, bool keepMoved);
+    // Gives every control its place and letters, then fits each in turn.
+    void layOutAll(bool keepMoved);
     void fitCaption(Item& it);
     void unfitCaption(Item& it, int stretch = 100);
     void fitButton(Item& it);

@@ -11,6 +11,7 @@
 #include "budgets/Form50.h"
 #include "budgets/Presupuesto.h"
 #include "journal/Form59.h"
+#include "journal/Form7.h"
 #include "platform/elastic.h"
 #include "platform/inputs.h"
 #include "platform/settings.h"
@@ -39,7 +40,9 @@
 #include <QStyleOptionComboBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -757,6 +760,147 @@ TEST_F(Letra, LaListaDeTemasDeLosGraficosMuestraCadaTemaEntero) {
         forms::unloadAll();
     }
     EXPECT_EQ(faltas.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The container lays a window out from what it is given (its controls, its
+// size and its font), never from what an earlier layout left: the same
+// window at the same size and font draws the same letters and boxes,
+// whether it is laid out once or after another size and font.
+
+// What the user sees of each named control: face, size, width of the
+// letters, box, and whether it shows.
+QStringList dibujo(const QWidget* w) {
+    QStringList out;
+    for (const QWidget* h : w->findChildren<QWidget*>()) {
+        if (h->objectName().isEmpty() || h->objectName().startsWith(QLatin1String("qt_"))) continue;
+        const QFont f = h->font();
+        const QRect g = h->geometry();
+        out << QStringLiteral("%1 \"%2\" %3 s%4 %5,%6 %7x%8%9")
+                   .arg(h->objectName(), f.family())
+                   .arg(f.pointSizeF(), 0, 'f', 2)
+                   .arg(f.stretch() > 0 ? f.stretch() : 100)
+                   .arg(g.x())
+                   .arg(g.y())
+                   .arg(g.width())
+                   .arg(g.height())
+                   .arg(h->isHidden() ? QStringLiteral(" hidden") : QString());
+    }
+    return out;
+}
+
+void asentar() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// The controls that differ between two drawings of one window.
+void mismoDibujo(const QStringList& a, const QStringList& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (int i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].toStdString(), b[i].toStdString());
+}
+
+// A row of a data window at a larger font than designed: a caption beside
+// a framed box it names (its text centred on the box's line), and a
+// caption too wide for its room before a text box.
+struct Fila {
+    QWidget ventana;
+    elastic::Elastic* c;
+    explicit Fila(const QString& cara, double puntos) {
+        c = ventana::Contenedor(&ventana, 7200, 1200);
+        c->SetWindowFont(cara, puntos);
+        ventana::Etiqueta(c, QStringLiteral("Label11"), QStringLiteral("Fecha final periodo contable"), 240, 270, 2880);
+        auto* caja = ventana::Etiqueta(c, QStringLiteral("Label2"), QString(), 3240, 240, 1560, 315);
+        caja->setFrameShape(QFrame::Panel);
+        caja->setAlignment(Qt::AlignCenter);
+        ventana::Etiqueta(c, QStringLiteral("Label9"), QStringLiteral("Descuadre"), 4920, 270, 960);
+        ventana::Caja(c, QStringLiteral("Text1"), 5880, 240, 1200);
+        ventana.show();
+        asentar();
+    }
+};
+
+TEST_F(Letra, UnaFilaSeDibujaIgualVengaDeDondeVenga) {
+    for (const char* cara : {"Arial", "DejaVu Serif"}) {
+        SCOPED_TRACE(cara);
+        for (double puntos : {9.0, 12.0}) {
+            SCOPED_TRACE(puntos);
+            Fila nueva(QString::fromLatin1(cara), puntos);
+            const QStringList una = dibujo(&nueva.ventana);
+            // The same window laid out before at another font and size,
+            // and again at its own.
+            Fila vieja(QString::fromLatin1(cara), puntos == 9 ? 12 : 9);
+            const QSize tam = vieja.ventana.size();
+            vieja.ventana.resize(1024, 708);
+            asentar();
+            vieja.ventana.resize(tam);
+            vieja.c->SetWindowFont(QString::fromLatin1(cara), puntos);
+            asentar();
+            mismoDibujo(una, dibujo(&vieja.ventana));
+            // Laid out again with nothing changed.
+            vieja.c->Relayout();
+            asentar();
+            mismoDibujo(una, dibujo(&vieja.ventana));
+        }
+    }
+}
+
+// Designed boxes that meet share a row of pixels once rounded: a list
+// whose top touches the foot of an option's box is not on the option's
+// line, and leaves its text the room up to the next option, laid out once
+// or again.
+TEST_F(Letra, UnaListaQueSoloTocaElPieDeUnaOpcionNoLaEstrecha) {
+    QWidget ventana;
+    elastic::Elastic* c = ventana::Contenedor(&ventana, 10800, 1680);
+    c->SetWindowFont(QStringLiteral("Arial"), 11);
+    auto* opcion = new QRadioButton(QStringLiteral("No Amortizables"), c);
+    opcion->setObjectName(QStringLiteral("Option8"));
+    c->Place(opcion, 1700, 510, 1800, 255);
+    auto* siguiente = new QRadioButton(QStringLiteral("Amortizados"), c);
+    siguiente->setObjectName(QStringLiteral("Option9"));
+    c->Place(siguiente, 3600, 510, 1700, 255);
+    auto* lista = new QComboBox(c);
+    lista->setObjectName(QStringLiteral("Combo9"));
+    c->Place(lista, 2500, 750, 4800, 315);
+    ventana.show();
+    asentar();
+    ASSERT_LT(opcion->geometry().bottom(), lista->geometry().bottom());
+    ASSERT_GE(opcion->geometry().bottom(), lista->geometry().top());
+    const QStringList una = dibujo(&ventana);
+    // Only condensed as far as the next option asks, never down to the
+    // floors the list's corner would force.
+    EXPECT_DOUBLE_EQ(opcion->font().pointSizeF(), 11);
+    EXPECT_GE(opcion->font().stretch() > 0 ? opcion->font().stretch() : 100, 80);
+    c->Relayout();
+    asentar();
+    mismoDibujo(una, dibujo(&ventana));
+}
+
+// The entry editor under the window faces: opened, maximised and given
+// back its size, or laid out after another letter size, it draws as it
+// opened.
+TEST_F(Letra, ElEditorDeAsientosSeDibujaIgualVengaDeDondeVenga) {
+    for (const char* cara : {"Arial", "DejaVu Serif"}) {
+        SCOPED_TRACE(cara);
+        ventanas(QString::fromLatin1(cara), 12);
+        Form7& f = forms::form<Form7>();
+        f.show();
+        asentar();
+        const QStringList una = dibujo(&f);
+        const QSize tam = f.size();
+        f.resize(1024, 708);
+        asentar();
+        f.resize(tam);
+        asentar();
+        mismoDibujo(una, dibujo(&f));
+        auto* c = f.findChild<elastic::Elastic*>(QStringLiteral("C1Elastic1"));
+        ASSERT_NE(c, nullptr);
+        const double letra = c->FontSize();
+        c->SetWindowFont(c->FontName(), letra + 3);
+        asentar();
+        c->SetWindowFont(c->FontName(), letra);
+        asentar();
+        mismoDibujo(una, dibujo(&f));
+        forms::unloadAll();
+    }
 }
 
 }  // namespace
