@@ -51,28 +51,14 @@
 
 namespace {
 
-class Catalogo : public testsupport::NorvaltaTest {
+class Catalogo : public testsupport::VentanasDelRegistro {
 protected:
-    void SetUp() override {
-        NorvaltaTest::SetUp();
-        testsupport::PrincipalParaCambios(kYear);
-        window::setModalDriver([](QWidget*) {});
-    }
     void TearDown() override {
         db::setOpenObserver({});
         records::setOpenObserver({});
-        window::setModalDriver({});
-        forms::unloadAll();
-        NorvaltaTest::TearDown();
+        VentanasDelRegistro::TearDown();
     }
-    // The window of class c, loaded and shown as its menu shows it; null
-    // when it closed itself at once.
-    static QWidget* abrir(const forms::Clase& c) {
-        QPointer<QWidget> w = c.load();
-        if (w && !w->isVisible()) w->show();
-        QApplication::processEvents();
-        return w && w->isVisible() ? w.data() : nullptr;
-    }
+    static QWidget* abrir(const forms::Clase& c) { return testsupport::AbrirComoElMenu(c); }
 };
 
 // Windows whose own Esc is not cancelling, each with what its Esc does: a

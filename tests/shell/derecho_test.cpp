@@ -8,6 +8,7 @@
 #include "platform/inputs.h"
 #include "platform/window.h"
 #include "shell/forms.h"
+#include "support/Eleccion.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
 
@@ -79,18 +80,11 @@ int columnaVisible(DataGrid* g) {
     return -1;
 }
 
-class Derecho : public testsupport::NorvaltaTest {
+class Derecho : public testsupport::VentanasDelRegistro {
 protected:
-    void SetUp() override {
-        NorvaltaTest::SetUp();
-        testsupport::PrincipalParaCambios(kYear);
-        window::setModalDriver([](QWidget*) {});
-    }
     void TearDown() override {
         cierraMenus();
-        window::setModalDriver({});
-        forms::unloadAll();
-        NorvaltaTest::TearDown();
+        VentanasDelRegistro::TearDown();
     }
     static void activa(QWidget* w) {
         w->show();

@@ -6,6 +6,7 @@
 #include "platform/inputs.h"
 #include "platform/window.h"
 #include "shell/forms.h"
+#include "support/Eleccion.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
 
@@ -67,19 +68,7 @@ std::vector<Caja> cajas(QWidget* w) {
     return out;
 }
 
-class Inicio : public testsupport::NorvaltaTest {
-protected:
-    void SetUp() override {
-        NorvaltaTest::SetUp();
-        testsupport::PrincipalParaCambios(kYear);
-        window::setModalDriver([](QWidget*) {});
-    }
-    void TearDown() override {
-        window::setModalDriver({});
-        forms::unloadAll();
-        NorvaltaTest::TearDown();
-    }
-};
+class Inicio : public testsupport::VentanasDelRegistro {};
 
 TEST_F(Inicio, CadaCajaMuestraSuPrincipioAlDejarla) {
     QStringList mal;

@@ -26,20 +26,16 @@ namespace {
 
 const QString kCambio = QStringLiteral("La empresa, el ejercicio o los asientos abiertos han cambiado");
 
-class Rellenos : public testsupport::NorvaltaTest {
+class Rellenos : public testsupport::VentanasDelRegistro {
 protected:
     void SetUp() override {
-        NorvaltaTest::SetUp();
-        testsupport::PrincipalParaCambios(kYear);
-        window::setModalDriver([](QWidget*) {});
+        VentanasDelRegistro::SetUp();
         shell::setInterceptor([](const shell::Request&) { return shell::Answer{}; });
         companies::AbrirEmpresa(kCompany, QStringLiteral("Uno"), kYear, {QString::number(kYear)}, false);
     }
     void TearDown() override {
         shell::setInterceptor({});
-        window::setModalDriver({});
-        forms::unloadAll();
-        NorvaltaTest::TearDown();
+        VentanasDelRegistro::TearDown();
     }
 };
 

@@ -3,7 +3,10 @@
 // does: show it as its menu shows it, and pick the first item of each of its
 // lists. Inline, so that a test program links them with its windows.
 
+#include "platform/window.h"
 #include "shell/forms.h"
+#include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,5 +44,21 @@ inline void ElegirPrimeros(QWidget* w) {
     }
     while (QWidget* m = QApplication::activePopupWidget()) m->close();
 }
+
+// A table over the windows' registry: the main window ready for switches,
+// modal windows shown without blocking, every window unloaded afterwards.
+class VentanasDelRegistro : public NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        PrincipalParaCambios(kYear);
+        window::setModalDriver([](QWidget*) {});
+    }
+    void TearDown() override {
+        window::setModalDriver({});
+        forms::unloadAll();
+        NorvaltaTest::TearDown();
+    }
+};
 
 }  // namespace testsupport
