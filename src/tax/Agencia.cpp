@@ -49,6 +49,8 @@ QString NombreCopia(const QString& modelo, const QString& nif) {
 }
 
 void Escribir(const QString& carpeta, const QString& nombre, const QByteArray& bytes) {
+    // The agency's installation makes its Modtr<yy> folder; a fresh installation of ours has none, so the
+    // folder is made here as that installation would have made it.
     if (!QDir().mkpath(carpeta)) falla(QStringLiteral("No se puede crear la carpeta ") + QDir::toNativeSeparators(carpeta));
     const QString ruta = QDir(carpeta).filePath(nombre);
     if (QFile::exists(ruta) && !QFile::remove(ruta))
