@@ -121,8 +121,8 @@ private:
     bool alDia();
     vinculo::Campos campos();
     bool enterEnPanel_[2] = {false, false};
-    // The budget is a file of the company open when the editor was filled,
-    // with that company's subaccounts.
-    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa};
+    // The budget is a file of the company open when the editor was filled;
+    // its subaccount and sector lists are that year's.
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio};
     bool resaltada_[2] = {true, true};
 };

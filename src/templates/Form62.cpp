@@ -175,7 +175,7 @@ void Form62::MSFlexGrid1_DblClick() {
     try {
         window::BusyGuard reloj(this);
         Form63& f = forms::form<Form63>();
-        f.Vinculo.Tomar();
+        f.Leido(QString());
         f.MSFlexGrid1->setRows(1);
         db::Connection c;
         if (Module1::AbrirBavar(c)) {
@@ -185,9 +185,8 @@ void Form62::MSFlexGrid1_DblClick() {
             const auto p =
                 k ? LeerPeriodico(c, *k, [&](const QString& n) { return anio ? Module1::NombreCuenta(y, n) : QString(); })
                   : std::nullopt;
-            f.Clave = p ? p->Clave : QString();
-            f.Traido = false;
             if (p) {
+                f.Clave = p->Clave;
                 f.Text2->setText(p->FechaProx);
                 f.Label8->setText(p->FechaProx);
                 f.Label2->setText(p->Nombre);

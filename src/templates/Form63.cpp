@@ -64,6 +64,7 @@ Form63::Form63(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Norvalta [Ver/Modificar Asiento Periódico]"));
     setObjectName(QStringLiteral("Form63"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    leidoEn_ = Module1::CarpetaEmpresa;
     C1Elastic1 = ventana::Contenedor(this, 9240, 6345);
     C1Elastic1->ApplyWindowFontSize();
     auto* c = C1Elastic1;
@@ -445,6 +446,13 @@ bool Form63::guardarLinea() {
 
 // ---------------------------------------------------------------- the entry
 
+void Form63::Leido(const QString& clave) {
+    Vinculo.Tomar();
+    leidoEn_ = Module1::CarpetaEmpresa;
+    Clave = clave;
+    Traido = false;
+}
+
 bool Form63::alDia() {
     return Vinculo.PuestaAlDia([this] { return ponerAlDia(); });
 }
@@ -480,10 +488,12 @@ vinculo::Recuento Form63::ponerAlDia() {
     PonLineas(quedan);
     abierta_ = 0;
     Descuadre();
-    // The entry is no longer the one stored where it was read: the next
-    // "Aceptar" writes it into what is open.
-    Clave.clear();
-    Traido = true;
+    // In another company the entry is no longer the one stored where it was
+    // read: the next "Aceptar" writes it into what is open.
+    if (Module1::CarpetaEmpresa != leidoEn_) {
+        Clave.clear();
+        Traido = true;
+    }
     Varió = true;
 
     const vinculo::Campos campos = {

@@ -94,13 +94,19 @@ private:
     vinculo::Recuento ponerAlDia();
     bool bloqueado_ = true;
     int abierta_ = 0;  // grid row of the line opened for change
+    // The company folder the entry was read from: a switch of year alone
+    // leaves it stored where it is.
+    QString leidoEn_;
 
 public:
     // Taken by whoever fills the editor: the entry is rewritten or deleted
-    // by its name only in the company it was read from.
-    // Its lines name subaccounts, no entry: only subaccounts renumbered
-    // under it concern it.
-    vinculo::Vinculo Vinculo{vinculo::Alcance::Empresa, vinculo::NumerosDeSubcuenta};
+    // by its name only in the company it was read from, and its account and
+    // sector lists are of the year open then. Its lines name subaccounts, no
+    // entry: of the rewrites only subaccounts renumbered under it concern it.
+    vinculo::Vinculo Vinculo{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
+    // Filled from the open company and year, from the entry stored under
+    // that name ("": none yet).
+    void Leido(const QString& clave);
     // The entry's name as stored, that its rows are found by; Label2 shows
     // it trimmed. Empty: Label2's.
     QString Clave;

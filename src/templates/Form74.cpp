@@ -125,6 +125,9 @@ Form74::Form74(QWidget* parent) : QWidget(parent) {
     const int ma = xa + 2100, va = xa + 3540, mb = xb + 2100, vb = xb + 3540;
     Option1 = new QRadioButton(QStringLiteral("Debe"), c);
     Option2 = new QRadioButton(QStringLiteral("Haber"), c);
+    // The line checks name the control to mend by these names.
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2->setObjectName(QStringLiteral("Option2"));
     c->Place(Option1, ma, y(0) + 30, 1200, 255);
     c->Place(Option2, ma + 1320, y(0) + 30, 1200, 255);
     Combo1 = lista(c, "Combo1", {"ANTERIOR", "FIJA", "DEL DIA", "VARIABLE"}, ma, y(1), 1380);
@@ -150,6 +153,8 @@ Form74::Form74(QWidget* parent) : QWidget(parent) {
     Text5->SetMaxLength(10);
     Check1 = new QCheckBox(QStringLiteral("Libro de IVA"), c);
     Check2 = new QCheckBox(QStringLiteral("Mod. 347"), c);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check2->setObjectName(QStringLiteral("Check2"));
     c->Place(Check1, mb, y(0) + 30, 1500, 255);
     c->Place(Check2, mb + 1620, y(0) + 30, 1320, 255);
     Combo9 = lista(c, "Combo9", {"FIJA", "FORMULA", "VARIABLE"}, mb, y(1), 1380);
@@ -726,7 +731,7 @@ vinculo::Recuento Form74::ponerAlDia() {
     };
     const vinculo::Campos campos = {
         {QStringLiteral("Código"), [this] { return Text9->text(); }},
-        {QStringLiteral("Descripción"), [this] { return Text10->text(); }},
+        {QStringLiteral("Nombre"), [this] { return Text10->text(); }},
         {QStringLiteral("Subcuenta"), [this, fija] { return fija(Combo2, Combo15); }},
         {QStringLiteral("Sector"), [this] { return Combo8->currentIndex() < 0 ? QString() : Combo8->currentText(); }},
         {QStringLiteral("Cliente/Proveedor"), [this, fija] { return fija(Combo13, Combo16); }},

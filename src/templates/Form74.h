@@ -117,13 +117,14 @@ private:
     void etiquetas(const QString& linea);
     bool tecla(QObject* o, int k);
     bool guardarLinea(bool anadiendo);
-    // The template is saved only into the company it was put together in.
-    // Its lines name subaccounts, no entry: only subaccounts renumbered
-    // under it concern it. Before a save or a print, when that is no longer
+    // The template is saved only into the company it was put together in,
+    // and its subaccount and sector lists are of the year open then. Its
+    // lines name subaccounts, no entry: of the rewrites only subaccounts
+    // renumbered under it concern it. Before a save or a print, when that is no longer
     // what is open: what was typed is kept where what is open has what it
     // names, the user is told what went, and true is returned.
     bool alDia();
     // What is kept of the template in what is open; the fields emptied.
     vinculo::Recuento ponerAlDia();
-    vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::NumerosDeSubcuenta};
+    vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
 };

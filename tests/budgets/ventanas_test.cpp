@@ -20,6 +20,7 @@
 #include "shell/forms.h"
 #include "support/Fixture.h"
 #include "support/Dicho.h"
+#include "support/SegundaEmpresa.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +82,16 @@ protected:
         e.Marcar(i);
         e.RepartirPorIgual(i);
         e.Command1_Click(i);
+    }
+    // "Obras" for 2024 in sector Norte: two income lines, the last on
+    // "Servicios", and one expense line.
+    void obras(Form47& e) {
+    linea(e, 0, "Ventas", "1200");
+    linea(e, 0, "Servicios", "300");
+    linea(e, 1, "Compras", "1000");
+    e.Text2->setText("2024");
+    e.Text3->setText("Obras");
+    e.Combo3->setCurrentIndex(e.Combo3->findText("Norte"));
     }
     static void tecla(QWidget* w, int key, const QString& texto = QString()) {
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, texto);
@@ -594,12 +605,7 @@ TEST_F(Presupuestos, UnPresupuestoTecleadoSigueTrasCambiarDeEmpresa) {
     companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {QString::number(kYear)}, false);
     printer::Recorder impresora;
     Form47& e = forms::form<Form47>();
-    linea(e, 0, "Ventas", "1200");
-    linea(e, 0, "Servicios", "300");
-    linea(e, 1, "Compras", "1000");
-    e.Text2->setText("2024");
-    e.Text3->setText("Obras");
-    e.Combo3->setCurrentIndex(e.Combo3->findText("Norte"));
+    obras(e);
     companies::AbrirEmpresa("Emp002", "Dos", kYear, {QString::number(kYear)}, false);
     boxes.clear();
     e.Imprimir();
@@ -620,6 +626,26 @@ TEST_F(Presupuestos, UnPresupuestoTecleadoSigueTrasCambiarDeEmpresa) {
     EXPECT_TRUE(QFileInfo::exists(presupuestos::RutaPresupuesto("Obras")));
     EXPECT_TRUE(presupuestos::RutaPresupuesto("Obras").contains("Emp002"));
     EXPECT_FALSE(QFileInfo::exists(QDir(companyFolder()).filePath(QFileInfo(presupuestos::RutaPresupuesto("Obras")).fileName())));
+}
+
+// The editor's subaccount and sector lists are of the open year: across a
+// switch of year "Guardar" writes nothing and says what the open year kept.
+TEST_F(Presupuestos, UnPresupuestoTecleadoTrasCambiarDeEjercicioNoSeGuardaEnEsaPulsacion) {
+    createYear(2025);
+    addAccount("370000101", "Ventas", 2025);
+    addAccount("660000104", "Compras", 2025);
+    Form47& e = forms::form<Form47>();
+    obras(e);
+    Module1::EjercicioActual = 2025;
+    const auto antes = testsupport::HuellasDe({dataRoot()});
+    boxes.clear();
+    e.Guardar();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta", "Partidas"})});
+    EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe({dataRoot()})), QStringList());
+    ASSERT_TRUE(forms::isLoaded<Form47>());
+    EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 2);
+    EXPECT_EQ(e.MSFlexGrid1[0]->TextMatrix(1, 2), "370000101");
+    Module1::EjercicioActual = kYear;
 }
 
 // ------------------------------------------------------ period and comparison

@@ -26,6 +26,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 using namespace templates;
 
 namespace {
@@ -528,6 +534,33 @@ TEST_F(Periodicos, AnEntryKeptAcrossACompanySwitchDeletesNothingThere) {
     ASSERT_EQ(l.MSFlexGrid1->Rows(), 3);
     EXPECT_EQ(l.MSFlexGrid1->TextMatrix(2, 2), "Alquiler");
     Module1::CarpetaEmpresa = kCompany;
+}
+
+// The editor's account and sector lists are of the open year: across a
+// switch of year "Aceptar" writes nothing and says so; the next press
+// rewrites the entry where it is stored, as the same entry.
+TEST_F(Periodicos, AnEntryKeptAcrossAYearSwitchIsRewrittenOnlyOnTheNextPress) {
+    cuota();
+    createYear(2025);
+    addAccount(kBanco, "Banco Uno", 2025);
+    addAccount(kLuz, "Luz oficina", 2025);
+    openYear(2025).execute("INSERT INTO Sectores (Sector) VALUES ('Norte')");
+    const QStringList antes = guardadas("Cuota");
+    Form63& f = abrir("Cuota");
+    f.Combo4->setCurrentIndex(5);
+    Module1::EjercicioActual = 2025;
+    boxes.clear();
+    f.Command1_Click();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Apuntes", "Sector"})});
+    EXPECT_EQ(guardadas("Cuota"), antes);
+    ASSERT_TRUE(forms::isLoaded<Form63>());
+    boxes.clear();
+    f.Command1_Click();
+    EXPECT_EQ(boxTexts(), QStringList{"Modificación realizada."});
+    EXPECT_EQ(guardadas("Cuota"),
+              QStringList({"4|2024-01-15|2024-03-15|Norte|662800901|Luz|50.0|0.0|F-1",
+                           "4|2024-01-15|2024-03-15|Norte|157200901|Pago luz|0.0|50.0|"}));
+    Module1::EjercicioActual = kYear;
 }
 
 TEST_F(Periodicos, TheEntryPrintoutGoesOnToANewPage) {

@@ -41,7 +41,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <functional>
+#include <string>
+#include <vector>
 
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 using namespace templates;
 using journal::editor::cDebe;
 using journal::editor::cHaber;
@@ -957,7 +966,7 @@ TEST_F(Editor, ATemplateTypedAcrossACompanySwitchIsKeptWhereItFits) {
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     boxes.clear();
     f.Command6_Click();
-    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Apuntes", "Sector"}, {"Código", "Descripción", "Subcuenta"}).toStdString());
+    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Apuntes", "Sector"}, {"Código", "Nombre", "Subcuenta"}).toStdString());
     ASSERT_TRUE(forms::isLoaded<Form74>());
     EXPECT_EQ(f.Text9->text(), "009");
     EXPECT_EQ(f.Text10->text(), "Cobro");
@@ -1016,6 +1025,160 @@ TEST_F(Editor, AClickIntoTheEditorAfterASwitchKeepsWhatFitsAndNamesWhatWent) {
     activa(&f);
     EXPECT_TRUE(boxes.empty());
     Module1::CarpetaEmpresa = kCompany;
+}
+
+}  // namespace
+
+namespace {
+
+// One row of the line checks: what the panel holds beyond a line that
+// passes every check, the message, and the control the focus goes to.
+struct Comprobacion {
+    const char* mensaje;
+    const char* foco;
+    std::function<void(Form74&)> panel;
+    bool modificando = false;
+    bool iva = false;  // on the VAT book, its fields filled as conIva does
+};
+
+void modoYTexto(QComboBox* modo, const char* m, QLineEdit* caja = nullptr, const char* texto = "") {
+    ui::Elige(modo, QString::fromLatin1(m));
+    if (caja) caja->setText(QString::fromLatin1(texto));
+}
+
+// The tax fields of a line on the VAT book: a fixed base, a customer by
+// formula on the line itself and a fixed invoice, unless the row says else.
+void conIva(Form74& f) {
+    f.Check1->setChecked(true);
+    modoYTexto(f.Combo9, "FIJA", f.Text6, "100");
+    modoYTexto(f.Combo13, "VARIABLE");
+    modoYTexto(f.Combo14, "FIJA", f.Text8, "F-1");
+}
+
+}  // namespace
+
+// Each failed check of "Añadir Ap." (and "Modificar Ap", where it differs)
+// says its message and leaves the focus on the control to mend, so that a
+// Space pressed again does not repeat the press.
+TEST_F(Editor, EachFailedLineCheckMovesTheFocusToTheControlToMend) {
+    const std::vector<Comprobacion> filas = {
+        {"Tiene que seleccionar el tipo de Fecha.", "Combo1", [](Form74& f) { f.Combo1->setCurrentIndex(-1); }},
+        {"Tiene que introducir la Fecha.", "Text1", [](Form74& f) { f.Text1->clear(); }},
+        {"La Fecha introducida no es correcta.", "Text1", [](Form74& f) { f.Text1->setText("99/99/99"); }},
+        {"Tiene que seleccionar si se contabiliza en el Debe o en el Haber.", "Option1",
+         [](Form74& f) {
+             f.Option1->setAutoExclusive(false);
+             f.Option1->setChecked(false);
+             f.Option1->setAutoExclusive(true);
+         }},
+        {"Tiene que seleccionar el tipo de Subcuenta.", "Combo2", [](Form74& f) { f.Combo2->setCurrentIndex(-1); }},
+        {"Tiene que seleccionar la Subcuenta.", "Combo4", [](Form74& f) { f.Combo4->setCurrentIndex(-1); }},
+        {"Tiene que introducir los datos de la fórmula en la Subcuenta.", "Text2",
+         [](Form74& f) { modoYTexto(f.Combo2, "FORMULA"); }},
+        {"La fórmula sólo puede referirse al Cliente/Proveedor de un Apunte anterior.", "Text2",
+         [](Form74& f) { modoYTexto(f.Combo2, "FORMULA", f.Text2, "C27"); }},
+        {"Tiene que seleccionar el tipo de Concepto.", "Combo5", [](Form74& f) { f.Combo5->setCurrentIndex(-1); }},
+        {"Tiene que introducir el Concepto.", "Combo5", [](Form74& f) { f.Text3->clear(); }},
+        {"Tiene que introducir los datos de la fórmula en el Concepto.", "Text3",
+         [](Form74& f) { modoYTexto(f.Combo5, "FORMULA", f.Text3, ""); }},
+        {"La fórmula sólo puede referirse al Concepto de un Apunte anterior.", "Text3",
+         [](Form74& f) { modoYTexto(f.Combo5, "FORMULA", f.Text3, "C92"); }},
+        {"Tiene que seleccionar el tipo de Importe.", "Combo6", [](Form74& f) { f.Combo6->setCurrentIndex(-1); }},
+        {"Tiene que introducir el Importe.", "Text4", [](Form74& f) { f.Text4->clear(); }},
+        {"Tiene que introducir el Importe.", "Combo6", [](Form74& f) { f.Text4->clear(); }, true},
+        {"El Importe introducido no es correcto.", "Text4", [](Form74& f) { f.Text4->setText("1x"); }},
+        {"Tiene que introducir los datos de la fórmula en el Importe.", "Text4",
+         [](Form74& f) { modoYTexto(f.Combo6, "FORMULA"); }},
+        {"La fórmula sólo puede referirse al Importe o Base Imponible de IVA de un Apunte anterior.", "Text4",
+         [](Form74& f) { modoYTexto(f.Combo6, "FORMULA", f.Text4, "C14"); }},
+        {"Tiene que seleccionar el tipo de Base Imponible de IVA.", "Combo9",
+         [](Form74& f) { f.Combo9->setCurrentIndex(-1); }, false, true},
+        {"Tiene que introducir la Base Imponible de IVA.", "Text6",
+         [](Form74& f) { f.Text6->clear(); }, false, true},
+        {"Tiene que introducir los datos de la fórmula en la Base Imponible de IVA.", "Text6",
+         [](Form74& f) { modoYTexto(f.Combo9, "FORMULA", f.Text6, ""); }, false, true},
+        {"La fórmula sólo puede referirse al Importe o Base Imponible de IVA de un Apunte anterior.", "Text6",
+         [](Form74& f) { modoYTexto(f.Combo9, "FORMULA", f.Text6, "C14"); }, false, true},
+        {"Tiene que seleccionar el tipo de Cliente/Proveedor.", "Combo13",
+         [](Form74& f) { f.Combo13->setCurrentIndex(-1); }, false, true},
+        {"Tiene que introducir el Cliente/Proveedor.", "Combo11",
+         [](Form74& f) { modoYTexto(f.Combo13, "FIJO"); }, false, true},
+        {"Tiene que introducir los datos de la fórmula en Cliente/Proveedor.", "Text7",
+         [](Form74& f) { modoYTexto(f.Combo13, "FORMULA"); }, false, true},
+        {"La fórmula sólo puede referirse a la Subcuenta o Cliente/Proveedor de un Apunte anterior.", "Text7",
+         [](Form74& f) { modoYTexto(f.Combo13, "FORMULA", f.Text7, "C95"); }, false, true},
+        {"Tiene que introducir el número de Factura.", "Text8",
+         [](Form74& f) { f.Text8->clear(); }, false, true},
+        {"Tiene que introducir los datos de la fórmula en la Factura.", "Text8",
+         [](Form74& f) { modoYTexto(f.Combo14, "FORMULA", f.Text8, ""); }, false, true},
+        {"La fórmula sólo puede referirse a la Factura de un Apunte anterior.", "Text8",
+         [](Form74& f) { modoYTexto(f.Combo14, "FORMULA", f.Text8, "C98"); }, false, true},
+    };
+    Form74& f = e();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QApplication::processEvents();
+    for (const Comprobacion& c : filas) {
+        SCOPED_TRACE(std::string(c.mensaje) + " -> " + c.foco);
+        f.Command5_Click();
+        if (c.modificando) {
+            // Line 1 in the grid and loaded into the panel.
+            f.PonLineas({L("C1", "D", "05/03/2024", kBanco, "Concepto", "100")});
+        }
+        // A line that passes every check, then what the row changes.
+        modoYTexto(f.Combo1, "FIJA", f.Text1, "5/3/24");
+        f.Option1->setChecked(true);
+        ui::Elige(f.Combo2, "FIJA");
+        ui::Elige(f.Combo3, kBanco.left(1));
+        ASSERT_TRUE(ui::EligeNumero(f.Combo4, f.Combo15, kBanco));
+        modoYTexto(f.Combo5, "FIJO", f.Text3, "Concepto");
+        modoYTexto(f.Combo6, "FIJO", f.Text4, "100");
+        if (c.iva) conIva(f);
+        c.panel(f);
+        QPushButton* boton = c.modificando ? f.Command2 : f.Command1;
+        boton->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), boton);
+        boxes.clear();
+        // A Space on the focused button, as the user presses it.
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent k(t, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QApplication::sendEvent(QApplication::focusWidget(), &k);
+        }
+        EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(f.VSF1->Rows(), c.modificando ? 2 : 1);
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco);
+        // An editable list takes the focus into its own box.
+        if (foco->objectName().isEmpty() && foco->parentWidget()) foco = foco->parentWidget();
+        EXPECT_EQ(foco->objectName().toStdString(), c.foco);
+    }
+}
+
+namespace {
+
+// The editor's lists and checks are of the open year: across a switch of
+// year its save writes nothing and says what the open year kept of it.
+TEST_F(Editor, ATemplateTypedAcrossAYearSwitchIsSavedOnlyOnTheNextPress) {
+    createYear(2025);
+    addAccount(kBanco, "Banco Uno", 2025);  // the sales account is 2024's alone
+    Form74& f = e();
+    f.Command5_Click();
+    f.Text9->setText("012");
+    f.Text10->setText("Venta");
+    LineaEditor c1 = L("C1", "D", "DEL DIA", kBanco, "Cobro", "VARIABLE");
+    c1[eSubcuenta] = "Banco Uno";
+    LineaEditor c2 = L("C2", "H", "ANTERIOR", kVentas, "ANTERIOR", "CUADRE");
+    c2[eSubcuenta] = "Ventas Uno";
+    f.PonLineas({c1, c2});
+    Module1::EjercicioActual = 2025;
+    const auto antes = testsupport::HuellasDe({dataRoot()});
+    boxes.clear();
+    f.Command6_Click();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Apuntes"}, {"Código", "Nombre"})});
+    EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe({dataRoot()})), QStringList());
+    ASSERT_EQ(f.VSF1->Rows(), 2);
+    EXPECT_EQ(f.VSF1->TextMatrix(1, eNCuenta), kBanco);
+    Module1::EjercicioActual = kYear;
 }
 
 }  // namespace
