@@ -60,7 +60,8 @@ struct Recuento {
 };
 
 // Runs the refill between two readings of the fields and says what became
-// of each that held something.
+// of each that held something. A window's fields are read from its own
+// controls by CamposDe (shell/CamposPropios.h), never listed by hand.
 Recuento Recontar(const Campos& campos, const std::function<void()>& rehacer);
 // A refill that closes the window.
 Recuento Cerrar(QWidget* ventana);

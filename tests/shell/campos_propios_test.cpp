@@ -1,0 +1,149 @@
+// A refill counted from the window's own controls, each named by the
+// caption the user sees.
+
+#include "platform/elastic.h"
+#include "platform/grid.h"
+#include "platform/inputs.h"
+#include "shell/CamposPropios.h"
+#include "shell/Controles.h"
+#include "shell/Ventana.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+// A window laid out as the program's are: labels beside and above their
+// boxes on an elastic container, a frame of options, a grid under a title
+// band, a box in a tab page not shown, and controls the user cannot set.
+struct Ventanita {
+    std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
+    elastic::Elastic* c = ventana::Contenedor(w.get(), 9000, 7000);
+    inputs::TextBox* concepto;
+    inputs::AmountBox* importe;
+    QComboBox *cuenta, *numeros, *sector;
+    inputs::DatePicker* fecha;
+    QCheckBox* vencidos;
+    QRadioButton *cobro, *pago;
+    DataGrid* lineas;
+    QLineEdit *total, *nota;
+
+    Ventanita() {
+        ventana::Etiqueta(c, "Label1", QStringLiteral("&Concepto:"), 120, 120, 1000);
+        concepto = ventana::Caja(c, "Text1", 1200, 100, 3000);
+        // A column: the label above the box, another box to its left.
+        ventana::Etiqueta(c, "Label2", QStringLiteral("Importe"), 4400, 120, 1500);
+        importe = new inputs::AmountBox(c);
+        c->Place(importe, 4400, 420, 1500, 315);
+        ventana::Etiqueta(c, "Label3", QStringLiteral("Subcuenta"), 120, 900, 1000);
+        cuenta = controles::Lista(c, "Combo1", {QStringLiteral("Caja"), QStringLiteral("Banco")}, 1200, 880, 3000);
+        numeros = controles::Oculta(c, "Combo2");
+        numeros->addItems({QStringLiteral("570000000"), QStringLiteral("572000000")});
+        // A label that is buddy of a box far from it.
+        auto* s = ventana::Etiqueta(c, "Label4", QStringLiteral("Sector"), 6000, 2000, 1000);
+        sector = controles::Lista(c, "Combo3", {QStringLiteral("Norte"), QStringLiteral("Sur")}, 1200, 1400, 3000);
+        s->setBuddy(sector);
+        ventana::Etiqueta(c, "Label5", QStringLiteral("Fecha"), 120, 1900, 1000);
+        fecha = new inputs::DatePicker(c);
+        c->Place(fecha, 1200, 1880, 1500, 315);
+        vencidos = controles::Coloca<QCheckBox>(c, "Check1", QStringLiteral("Ver &vencidos"), 120, 2400, 2000, 255);
+        auto* marco = new QGroupBox(QStringLiteral("Tipo"), c);
+        c->Place(marco, 4400, 2400, 3000, 900);
+        cobro = new QRadioButton(QStringLiteral("Cobro"), marco);
+        pago = new QRadioButton(QStringLiteral("Pago"), marco);
+        ventana::Banda(c, QStringLiteral("Apuntes"), 120, 3400, 8000, 300, 9);
+        lineas = new DataGrid(c);
+        c->Place(lineas, 120, 3750, 8000, 1500);
+        lineas->setCols(2);
+        lineas->setRows(3);
+        lineas->setTextMatrix(0, 0, QStringLiteral("Fecha"));
+        lineas->setTextMatrix(0, 1, QStringLiteral("Importe"));
+        ventana::Etiqueta(c, "Label6", QStringLiteral("Total"), 120, 5400, 1000);
+        total = ventana::Caja(c, "Text2", 1200, 5380, 1500);
+        total->setReadOnly(true);
+        auto* tabs = new QTabWidget(c);
+        c->Place(tabs, 120, 5800, 8000, 1000);
+        tabs->addTab(new QWidget, QStringLiteral("Uno"));
+        auto* pagina = new QWidget;
+        nota = new QLineEdit(pagina);
+        nota->setAccessibleName(QStringLiteral("Nota"));
+        tabs->addTab(pagina, QStringLiteral("Dos"));
+    }
+
+    std::map<QString, vinculo::Campo> porNombre(const vinculo::Rotulos& r = {}) {
+        std::map<QString, vinculo::Campo> m;
+        for (const vinculo::Campo& f : vinculo::CamposDe(w.get(), r)) EXPECT_TRUE(m.emplace(f.nombre, f).second) << f.nombre.toStdString();
+        return m;
+    }
+};
+
+}  // namespace
+
+TEST(CamposPropios, EachControlTheUserSetsIsNamedByTheCaptionTheUserSees) {
+    Ventanita v;
+    const auto m = v.porNombre();
+    QStringList nombres;
+    for (const auto& [n, f] : m) nombres << n;
+    // The hidden list of numbers, the read-only total, the labels and the
+    // tabs' pages that are no fields stay out; the box in the page not shown
+    // is counted.
+    EXPECT_EQ(nombres, (QStringList{QStringLiteral("Apuntes"), QStringLiteral("Concepto"), QStringLiteral("Fecha"),
+                                    QStringLiteral("Importe"), QStringLiteral("Nota"), QStringLiteral("Sector"),
+                                    QStringLiteral("Subcuenta"), QStringLiteral("Tipo"), QStringLiteral("Ver vencidos")}))
+        << nombres.join(u'|').toStdString();
+    EXPECT_TRUE(m.at(QStringLiteral("Apuntes")).filas);
+    EXPECT_FALSE(m.at(QStringLiteral("Concepto")).filas);
+
+    // A window names what no label names, and leaves out what is no field.
+    const auto propio = v.porNombre({{v.nota, QStringLiteral("Observaciones")}, {v.vencidos, {}}});
+    EXPECT_TRUE(propio.count(QStringLiteral("Observaciones")));
+    EXPECT_FALSE(propio.count(QStringLiteral("Nota")));
+    EXPECT_FALSE(propio.count(QStringLiteral("Ver vencidos")));
+}
+
+TEST(CamposPropios, TheRefillIsCountedFromWhatEachFieldHeldBeforeAndAfter) {
+    Ventanita v;
+    v.concepto->setText(QStringLiteral("Alquiler"));
+    v.importe->SetValue(120);
+    v.cuenta->setCurrentIndex(0);
+    v.sector->setCurrentIndex(1);
+    v.fecha->SetValue(QDate(2026, 3, 1));
+    v.vencidos->setChecked(true);
+    v.cobro->setChecked(true);
+    v.lineas->setTextMatrix(1, 0, QStringLiteral("2026-03-01"));
+    v.lineas->setTextMatrix(1, 1, QStringLiteral("120"));
+    // The note held nothing: it is never named, whatever it holds after.
+    const vinculo::Recuento r = vinculo::RecontarVentana(v.w.get(), [&] {
+        v.cuenta->clear();
+        v.cuenta->addItems({QStringLiteral("Caja central"), QStringLiteral("Banco")});
+        v.cuenta->setCurrentIndex(0);
+        v.sector->setCurrentIndex(-1);
+        v.fecha->SetValue(QDate(2027, 1, 1));
+        v.pago->setChecked(true);
+        v.vencidos->setChecked(false);
+        v.lineas->setTextMatrix(1, 1, QStringLiteral("90"));
+        v.nota->setText(QStringLiteral("nueva"));
+    });
+    const auto orden = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    EXPECT_EQ(orden(r.conservados), (QStringList{QStringLiteral("Concepto"), QStringLiteral("Importe")}));
+    EXPECT_EQ(orden(r.cambiados), (QStringList{QStringLiteral("Fecha"), QStringLiteral("Subcuenta"), QStringLiteral("Tipo")}));
+    // Rows that changed are emptied of what they held.
+    EXPECT_EQ(orden(r.vaciados), (QStringList{QStringLiteral("Apuntes"), QStringLiteral("Sector"), QStringLiteral("Ver vencidos")}));
+}
+
+TEST(CamposPropios, AControlTheRefillDeletesIsEmptied) {
+    Ventanita v;
+    v.concepto->setText(QStringLiteral("Alquiler"));
+    const vinculo::Recuento r = vinculo::RecontarVentana(v.w.get(), [&] { delete v.concepto; });
+    EXPECT_EQ(r.vaciados, QStringList{QStringLiteral("Concepto")});
+}
