@@ -19,6 +19,7 @@
 #include "shell/FORM90.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/Redimension.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 
@@ -32,6 +33,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <iterator>
+#include <vector>
 
 using namespace assets;
 using controles::Coloca;
@@ -141,9 +144,10 @@ Form99::Form99(QWidget* parent) : QWidget(parent) {
         const int alineacion[kColsInv] = {L, L, L, C, R, L, L, C, L, C, C, C, C, R, L, L, G, G};
         for (int c = 0; c < kColsInv; ++c) {
             VSF1->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
-            VSF1->setColWidth(c, anchos[c]);
             VSF1->setColAlignment(c, alineacion[c]);
         }
+        ventana::AnchosConLasLetras(VSF1, std::vector<int>(std::begin(anchos), std::end(anchos)),
+                                    QFont(QStringLiteral("Arial Narrow"), 9));
         VSF1->setColFormat(iNumero, QStringLiteral("0000000#"));
         for (int c : {iFechaAdq, iFechaBaja, iFinAmort, iUltimaAmort}) VSF1->setColFormat(c, QStringLiteral("Short Date"));
         VSF1->setColFormat(iPorcentaje, QStringLiteral("0.#0"));

@@ -225,8 +225,11 @@ void GridModel::scheduleFlush() {
 
 QString GridModel::shown(int row, int col) const {
     QString t = text(row, col);
-    if (row >= fixedRows && col >= 0 && col < int(cols.size()) && !cols[size_t(col)].format.isEmpty())
-        return gridtext::applyFormat(t, cols[size_t(col)].format);
+    if (row >= fixedRows && col >= 0 && col < int(cols.size())) {
+        // A tick box shows what a boolean cell holds.
+        if (cols[size_t(col)].boolean) return QString();
+        if (!cols[size_t(col)].format.isEmpty()) return gridtext::applyFormat(t, cols[size_t(col)].format);
+    }
     return t;
 }
 
@@ -637,6 +640,14 @@ void DataGrid::setColFormat(int col, const QString& format) {
     viewport()->update();
 }
 
+bool DataGrid::ColBoolean(int col) const { return colValue(model_->cols, col, &ColumnProps::boolean, false); }
+
+void DataGrid::setColBoolean(int col, bool boolean) {
+    if (col < 0 || col >= Cols()) return;
+    model_->cols[size_t(col)].boolean = boolean;
+    viewport()->update();
+}
+
 QString DataGrid::ColComboList(int col) const {
     return colValue(model_->cols, col, &ColumnProps::comboList, QString());
 }
@@ -864,6 +875,12 @@ DataGrid::Look DataGrid::lookOf(int row, int col) const {
     l.back = fixed ? backFixed_ : (alternate ? backAlt_ : back_);
     l.align = ColAlignment(col);
     if (fixedRow && FixedAlignment(col) >= 0) l.align = FixedAlignment(col);
+    if (!fixed && ColBoolean(col)) {
+        const QString t = model_->text(row, col).trimmed();
+        double v = 0;
+        const bool cierto = gridtext::parseNumber(t, &v) ? v != 0 : t.compare(u"True", Qt::CaseInsensitive) == 0;
+        l.checked = quint8(cierto ? flexChecked : flexUnchecked);
+    }
     if (const CellLook* c = model_->look(row, col)) {
         if (c->fore.isValid()) l.fore = c->fore;
         if (c->back.isValid()) l.back = c->back;
@@ -874,7 +891,7 @@ DataGrid::Look DataGrid::lookOf(int row, int col) const {
         if (c->face > 0) l.font.setFamily(model_->faces[size_t(c->face - 1)]);
         if (c->align >= 0) l.align = c->align;
         l.picture = c->picture;
-        l.checked = c->checked;
+        if (c->checked) l.checked = c->checked;
         l.borders = c->borders;
         l.borderColor = c->borderColor;
     }
@@ -1115,7 +1132,7 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         return QTableView::edit(index, trigger, event);
     const int row = index.row() + model_->fixedRows, col = index.column();
     // Button and check-box cells have no text editor.
-    if (ColComboList(col) == QLatin1String("...")) return false;
+    if (ColComboList(col) == QLatin1String("...") || ColBoolean(col)) return false;
     if (const CellLook* l = model_->look(row, col); l && l->checked) return false;
     bool cancel = false;
     emit BeforeEdit(row, col, cancel);

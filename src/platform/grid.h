@@ -140,6 +140,11 @@ public:
     void setFixedAlignment(int col, int alignment);
     QString ColFormat(int col) const;
     void setColFormat(int col, const QString& format);
+    // A boolean column draws each line's cell as a tick box, ticked where its
+    // text reads as true (a number other than 0, "True"), and no text; the
+    // cell keeps its text, and has no text editor.
+    bool ColBoolean(int col) const;
+    void setColBoolean(int col, bool boolean);
     // "..." gives the column's cells a button (CellButtonClick) instead of a text editor.
     QString ColComboList(int col) const;
     void setColComboList(int col, const QString& list);

@@ -70,6 +70,7 @@ struct ColumnProps {
     bool merge = false;
     QString format;
     QString comboList;
+    bool boolean = false;
 };
 
 class GridModel : public QAbstractTableModel {

@@ -14,6 +14,7 @@
 #include "shell/Form1.h"
 #include "shell/Controles.h"
 #include "shell/Module1.h"
+#include "shell/Redimension.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
 #include "templates/Controles.h"
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <tuple>
+#include <vector>
 
 using namespace templates;
 using msgbox::MsgBox;
@@ -89,18 +91,23 @@ Form74::Form74(QWidget* parent) : QWidget(parent) {
         {"Importe", 1110, DataGrid::flexAlignRightCenter, "#,##0.00"}, {"Sector", 1200, DataGrid::flexAlignLeftCenter, ""},
         {"Documento", 1200, DataGrid::flexAlignLeftCenter, ""}, {"Base Imp.", 1110, DataGrid::flexAlignRightCenter, "#,##0.00"},
         {"Cliente/Proveedor", 2310, DataGrid::flexAlignLeftCenter, ""}, {"Nº Factura", 960, DataGrid::flexAlignLeftCenter, ""},
-        {"IVA", 510, DataGrid::flexAlignCenterCenter, ""},     {"347", 510, DataGrid::flexAlignCenterCenter, ""},
+        {"IVA", 510, DataGrid::flexAlignLeftCenter, ""},       {"347", 510, DataGrid::flexAlignCenterCenter, ""},
         {"", 390, DataGrid::flexAlignLeftCenter, ""},          {"", 300, DataGrid::flexAlignLeftCenter, ""},
         {"Comentario", 3135, DataGrid::flexAlignLeftCenter, ""},
     };
+    std::vector<int> anchos;
     for (int i = 0; i < kColsEditor; ++i) {
         VSF1->setTextMatrix(0, i, QString::fromUtf8(cols[i].titulo));
-        VSF1->setColWidth(i, cols[i].ancho);
+        anchos.push_back(cols[i].ancho);
         VSF1->setColAlignment(i, cols[i].alineacion);
         if (*cols[i].formato) VSF1->setColFormat(i, QString::fromLatin1(cols[i].formato));
     }
+    ventana::AnchosConLasLetras(VSF1, std::move(anchos), QFont(QStringLiteral("Arial"), 9));
     VSF1->setColHidden(eNCuenta, true);
     VSF1->setColHidden(eNCliPro, true);
+    // The book and 347 marks: "1" or "0" in the cell, a tick box on screen.
+    VSF1->setColBoolean(eIVA, true);
+    VSF1->setColBoolean(e347, true);
 
     // The line panel, two columns of fields.
     auto y = [](int fila) { return 4080 + fila * 420; };

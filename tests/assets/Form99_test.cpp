@@ -17,6 +17,7 @@
 #include "support/CambiosAbiertos.h"
 #include "support/Fixture.h"
 #include "support/Dicho.h"
+#include "support/Encabezados.h"
 #include "support/SegundaEmpresa.h"
 
 #include <QApplication>
@@ -30,6 +31,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 using namespace assets;
 
 namespace {
@@ -616,3 +623,14 @@ TEST_F(Inventario99, AfterACompanySwitchThePrintoutIsOfTheOpenCompanysRegister) 
     EXPECT_EQ(f.VSF1->TextMatrix(1, 1), "Torno");
 }
 
+
+namespace {
+
+// The register's letters grow with the window: its columns grow with them,
+// so that every heading shows whole, designed and in a large window, at
+// Arial 9 and "DejaVu Serif" 12.
+TEST_F(Inventario99, TheRegistersHeadingsShowWholeAtAnyWindowSizeAndFont) {
+    testsupport::EncabezadosEnteros([] { return forms::form<Form99>().VSF1; }, 1.7);
+}
+
+}  // namespace

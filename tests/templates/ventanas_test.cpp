@@ -21,6 +21,7 @@
 #include "shell/forms.h"
 #include "support/Fixture.h"
 #include "support/Dicho.h"
+#include "support/Encabezados.h"
 #include "support/SegundaEmpresa.h"
 #include "templates/Comandos.h"
 #include "templates/Controles.h"
@@ -43,6 +44,7 @@
 #include <QStyle>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -1179,6 +1181,35 @@ TEST_F(Editor, ATemplateTypedAcrossAYearSwitchIsSavedOnlyOnTheNextPress) {
     ASSERT_EQ(f.VSF1->Rows(), 2);
     EXPECT_EQ(f.VSF1->TextMatrix(1, eNCuenta), kBanco);
     Module1::EjercicioActual = kYear;
+}
+
+}  // namespace
+
+namespace {
+
+// The grid's letters grow with the window and with the window font: its
+// columns grow with them, so that every heading shows whole, designed and
+// in a large window, at Arial 9 and "DejaVu Serif" 12.
+TEST_F(Editor, TheGridsHeadingsShowWholeAtAnyWindowSizeAndFont) {
+    testsupport::EncabezadosEnteros([this] { return e().VSF1; }, 1.9);
+}
+
+// A line's marks for the VAT book and the 347 are tick boxes in the grid;
+// the cells keep the "1" and "0" that are saved.
+TEST_F(Editor, TheBookAnd347MarksShowAsTickBoxes) {
+    Form74& f = e();
+    f.Command5_Click();
+    LineaEditor l = L("C1", "D", "DEL DIA", kBanco, "Cobro", "VARIABLE");
+    l[eIVA] = "1";
+    f.PonLineas({l});
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.VSF1->TextMatrix(1, eIVA), "1");
+    EXPECT_EQ(f.VSF1->TextMatrix(1, e347), "0");
+    for (int col : {eIVA, e347}) EXPECT_EQ(f.VSF1->TextShown(1, col), QString()) << col;
+    EXPECT_EQ(f.VSF1->Cell(DataGrid::flexcpChecked, 1, eIVA).toInt(), DataGrid::flexChecked);
+    EXPECT_EQ(f.VSF1->Cell(DataGrid::flexcpChecked, 1, e347).toInt(), DataGrid::flexUnchecked);
+    EXPECT_EQ(f.Lineas()[0][eIVA], "1");
 }
 
 }  // namespace
