@@ -18,6 +18,7 @@
 #include "shell/Form1.h"
 #include "shell/Informes.h"
 #include "shell/Module1.h"
+#include "shell/CamposPropios.h"
 #include "shell/Vinculo.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
@@ -201,7 +202,7 @@ Form47::Form47(QWidget* parent) : QWidget(parent, Qt::Window) {
     Text2->setText(QString::number(QDate::currentDate().year()));
     // A budget being typed stays across a switch of company: a click into
     // the window takes the lists of what is open and keeps what they have.
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return recontar(); });
 }
 
 void Form47::cargarListas() {
@@ -245,16 +246,10 @@ void Form47::cargarListas() {
     }
 }
 
-vinculo::Campos Form47::campos() {
-    auto cuentas = [this](int i) {
-        QStringList l;
-        for (int r = 1; r < MSFlexGrid1[i]->Rows(); ++r) l << MSFlexGrid1[i]->TextMatrix(r, 2).trimmed();
-        return l.join(u' ');
-    };
-    return {{QStringLiteral("Sector"), [this] { return Combo3->currentText(); }},
-            {QStringLiteral("Subcuenta"), [this] { return Combo1[0]->currentData().toString(); }},
-            {QStringLiteral("Subcuenta"), [this] { return Combo1[1]->currentData().toString(); }},
-            {QStringLiteral("Partidas"), [cuentas] { return cuentas(0) + u'|' + cuentas(1); }, true}};
+vinculo::Recuento Form47::recontar() {
+    vinculo::Rotulos rotulos;
+    for (int i = 0; i < 2; ++i) rotulos.emplace_back(MSFlexGrid1[i], QStringLiteral("Partidas"));
+    return vinculo::RecontarVentana(this, [this] { rehacer(); }, rotulos);
 }
 
 void Form47::rehacer() {
@@ -277,7 +272,7 @@ void Form47::rehacer() {
     }
 }
 
-bool Form47::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); }); }
+bool Form47::alDia() { return vinculo_.PuestaAlDia([this] { return recontar(); }); }
 
 void Form47::Pitar() {
     for (int k = 0; k < 10; ++k) {

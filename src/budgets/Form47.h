@@ -119,7 +119,8 @@ private:
     // for the lines, sector and choices they lack.
     void rehacer();
     bool alDia();
-    vinculo::Campos campos();
+    // The refill, and what it did with each field.
+    vinculo::Recuento recontar();
     bool enterEnPanel_[2] = {false, false};
     // The budget is a file of the company open when the editor was filled;
     // its subaccount and sector lists are that year's.

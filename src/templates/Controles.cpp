@@ -154,4 +154,24 @@ int TeclaImporte(int k) {
     return 0;
 }
 
+bool MismaSubcuenta(db::Connection* y, const QString& numero, const QString& nombre) {
+    if (!y) return false;
+    try {
+        return journal::editor::MismaSubcuenta(*y, numero, nombre);
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e);
+        return false;
+    }
+}
+
+void ReponerSectores(QComboBox* lista, const QStringList* sectores) {
+    const QString sector = lista->currentIndex() < 0 ? QString() : lista->currentText();
+    lista->clear();
+    if (sectores) {
+        lista->addItems(*sectores);
+        lista->addItem(QString());
+    }
+    lista->setCurrentIndex(sector.isEmpty() ? -1 : lista->findText(sector));
+}
+
 }  // namespace templates::ui

@@ -6,6 +6,7 @@
 #include "journal/Editor.h"
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <vector>
 
@@ -42,6 +43,13 @@ void MuestraInicio(QComboBox* c);
 // A concept code typed in an editable concept box becomes that concept,
 // the caret after it; any other text stays. A failure is reported.
 void ConceptoDeCodigo(QComboBox* c);
+// Whether the open year's chart, open on y (none: it could not be opened),
+// has that subaccount under that name; a failure is reported, and false.
+bool MismaSubcuenta(db::Connection* y, const QString& numero, const QString& nombre);
+// A sector list filled again with the open year's sectors and one empty
+// item (sectores null: the year could not be opened, the list stays
+// empty), the sector chosen kept where it still is.
+void ReponerSectores(QComboBox* lista, const QStringList* sectores);
 // A failure's description for a message, the database password masked.
 QString Descripcion(const std::exception& e);
 // The default beep, ten times, for a refused key.

@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
@@ -117,7 +118,7 @@ Form62::Form62(QWidget* parent) : QWidget(parent) {
         MsgBox(QStringLiteral("Error: ") + conPunto(e), kInfo);
     }
     // After a switch, the next click into the list shows the open company's.
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar({}, [this] { LlenarFlex(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return releer(); });
 }
 
 void Form62::closeEvent(QCloseEvent* e) {
@@ -152,7 +153,11 @@ std::optional<QString> Form62::clave(db::Connection& c, int fila) const {
 }
 
 // The caller reports a failure.
-bool Form62::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { LlenarFlex(); }); }); }
+bool Form62::alDia() { return vinculo_.PuestaAlDia([this] { return releer(); }); }
+
+vinculo::Recuento Form62::releer() {
+    return vinculo::RecontarVentana(this, [this] { LlenarFlex(); });
+}
 
 void Form62::LlenarFlex() {
     vinculo_.Tomar();

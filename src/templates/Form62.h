@@ -56,6 +56,8 @@ private:
     // The list is the company's: after a company switch (or a restore) it is
     // filled again before an entry is opened or deleted by its name.
     bool alDia();
+    // The list read again from what is open.
+    vinculo::Recuento releer();
     // The stored name of a list row's entry; nullopt when its row is gone.
     std::optional<QString> clave(db::Connection& c, int fila) const;
     // Names and dates, no entry number: no rewrite of the journal touches them.

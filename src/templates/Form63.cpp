@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
@@ -458,6 +459,10 @@ bool Form63::alDia() {
 }
 
 vinculo::Recuento Form63::ponerAlDia() {
+    return vinculo::RecontarVentana(this, [this] { rehacer(); }, {{MSFlexGrid1, QStringLiteral("Apuntes")}});
+}
+
+void Form63::rehacer() {
     db::Connection y;
     const bool abierto = Module1::AbrirEjercicio(y) == 1;
     QStringList sectores;
@@ -469,21 +474,11 @@ vinculo::Recuento Form63::ponerAlDia() {
     // A line stands where the open chart has its subaccount under the same
     // number and name.
     const auto cabe = [&](const QString& numero, const QString& nombre) {
-        if (!abierto || numero.trimmed().isEmpty()) return false;
-        try {
-            return journal::editor::MismaSubcuenta(y, numero, nombre);
-        } catch (const std::exception& e) {
-            ventana::MuestraError(e);
-            return false;
-        }
+        return !numero.trimmed().isEmpty() && ui::MismaSubcuenta(abierto ? &y : nullptr, numero, nombre);
     };
-    QStringList vaciados;
-    vinculo::Recuento r;
     LineasPeriodicoGrid quedan;
     for (const LineaPeriodicoGrid& l : Lineas())
         if (cabe(l[kpNCuenta], l[kpCuenta])) quedan.push_back(l);
-    if (quedan.size() != Lineas().size()) vaciados << QStringLiteral("Apuntes");
-    else if (!quedan.empty()) r.conservados << QStringLiteral("Apuntes");
     MSFlexGrid1->setRows(1);
     PonLineas(quedan);
     abierta_ = 0;
@@ -496,25 +491,12 @@ vinculo::Recuento Form63::ponerAlDia() {
     }
     Varió = true;
 
-    const vinculo::Campos campos = {
-        {QStringLiteral("Sector"), [this] { return Combo5->currentIndex() < 0 ? QString() : Combo5->currentText(); }},
-        {QStringLiteral("Cuenta"), [this] { return Combo1->currentIndex() < 0 ? QString() : Combo2->currentText(); }},
-    };
-    r.vaciados = vaciados;
-    r += vinculo::Recontar(campos, [&] {
-             const QString sector = Combo5->currentIndex() < 0 ? QString() : Combo5->currentText();
-             Combo5->clear();
-             if (abierto) {
-                 Combo5->addItems(sectores);
-                 Combo5->addItem(QString());
-             }
-             Combo5->setCurrentIndex(sector.isEmpty() ? -1 : Combo5->findText(sector));
-             const QString numero = Combo1->currentIndex() < 0 ? QString() : Combo2->currentText();
-             const QString nombre = Combo1->currentText();
-             if (Combo6->currentIndex() >= 0) ui::LlenarClase(Combo6, Combo1, Combo2, false);
-             if (!numero.isEmpty() && cabe(numero, nombre)) ui::EligeNumero(Combo1, Combo2, numero);
-         });
-    return r;
+    // The lists are of what is open; their choices kept where they still are.
+    ui::ReponerSectores(Combo5, abierto ? &sectores : nullptr);
+    const QString numero = Combo1->currentIndex() < 0 ? QString() : Combo2->currentText();
+    const QString nombre = Combo1->currentText();
+    if (Combo6->currentIndex() >= 0) ui::LlenarClase(Combo6, Combo1, Combo2, false);
+    if (!numero.isEmpty() && cabe(numero, nombre)) ui::EligeNumero(Combo1, Combo2, numero);
 }
 
 void Form63::guardar() {

@@ -92,6 +92,7 @@ private:
     bool alDia();
     // What is kept in what is open; the fields emptied.
     vinculo::Recuento ponerAlDia();
+    void rehacer();
     bool bloqueado_ = true;
     int abierta_ = 0;  // grid row of the line opened for change
     // The company folder the entry was read from: a switch of year alone

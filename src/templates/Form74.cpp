@@ -10,6 +10,7 @@
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/FORM90.h"
 #include "shell/Form1.h"
 #include "shell/Controles.h"
@@ -686,6 +687,24 @@ bool Form74::alDia() {
 }
 
 vinculo::Recuento Form74::ponerAlDia() {
+    // Each value control under its field's caption, as the mode list beside it.
+    const auto campo = [](const char* nombre, std::initializer_list<const QWidget*> controles) {
+        vinculo::Rotulos r;
+        for (const QWidget* w : controles) r.emplace_back(w, QString::fromUtf8(nombre));
+        return r;
+    };
+    vinculo::Rotulos rotulos = {{VSF1, QStringLiteral("Apuntes")}};
+    for (vinculo::Rotulos r : {campo("Fecha", {Combo1, Text1}), campo("Subcuenta", {Combo2, Combo3, Combo4, Text2}),
+                               campo("Concepto", {Combo5, Text3}), campo("Importe", {Combo6, Text4}),
+                               campo("Sector", {Combo7, Combo8}), campo("Documento", {Combo10, Text5}),
+                               campo("Base Imp. de IVA", {Combo9, Text6}),
+                               campo("Cliente/Proveedor", {Combo13, Combo12, Combo11, Text7}),
+                               campo("Nº Factura", {Combo14, Text8})})
+        rotulos.insert(rotulos.end(), r.begin(), r.end());
+    return vinculo::RecontarVentana(this, [this] { rehacer(); }, rotulos);
+}
+
+void Form74::rehacer() {
     db::Connection y;
     const bool abierto = Module1::AbrirEjercicio(y) == 1;
     QStringList sectores;
@@ -697,36 +716,18 @@ vinculo::Recuento Form74::ponerAlDia() {
     // A fixed subaccount or customer stands where what is open has it under
     // the same number and name.
     const auto cabe = [&](const QString& numero, const QString& nombre) {
-        if (numero.trimmed().isEmpty()) return true;
-        if (!abierto) return false;
-        try {
-            return journal::editor::MismaSubcuenta(y, numero, nombre);
-        } catch (const std::exception& e) {
-            ventana::MuestraError(e);
-            return false;
-        }
+        return numero.trimmed().isEmpty() || ui::MismaSubcuenta(abierto ? &y : nullptr, numero, nombre);
     };
     const auto sectorFijo = [](const QString& s) { return !s.isEmpty() && s != u"ANTERIOR" && s != u"VARIABLE"; };
 
     // The lines: one whose fixed accounts what is open lacks goes, a fixed
     // sector it lacks is emptied (a line may have none).
-    bool quitadas = false, sinSector = false;
     LineasEditor quedan;
     for (LineaEditor l : Lineas()) {
-        if (!cabe(l[eNCuenta], l[eSubcuenta]) || !cabe(l[eNCliPro], l[eCliPro])) {
-            quitadas = true;
-            continue;
-        }
-        if (sectorFijo(l[eSector]) && !sectores.contains(l[eSector])) {
-            l[eSector].clear();
-            sinSector = true;
-        }
+        if (!cabe(l[eNCuenta], l[eSubcuenta]) || !cabe(l[eNCliPro], l[eCliPro])) continue;
+        if (sectorFijo(l[eSector]) && !sectores.contains(l[eSector])) l[eSector].clear();
         quedan.push_back(l);
     }
-    vinculo::Recuento r;
-    if (quitadas) r.vaciados << QStringLiteral("Apuntes");
-    else if (!quedan.empty()) r.conservados << QStringLiteral("Apuntes");
-    if (sinSector) r.vaciados << QStringLiteral("Sector");
     VSF1->setRows(1);
     PonLineas(quedan);
     Fila = 0;
@@ -736,31 +737,15 @@ vinculo::Recuento Form74::ponerAlDia() {
     const auto fija = [](const QComboBox* modo, const QComboBox* numeros) {
         return modo->currentText() == u"FIJA" || modo->currentText() == u"FIJO" ? numeros->currentText() : QString();
     };
-    const vinculo::Campos campos = {
-        {QStringLiteral("Código"), [this] { return Text9->text(); }},
-        {QStringLiteral("Nombre"), [this] { return Text10->text(); }},
-        {QStringLiteral("Subcuenta"), [this, fija] { return fija(Combo2, Combo15); }},
-        {QStringLiteral("Sector"), [this] { return Combo8->currentIndex() < 0 ? QString() : Combo8->currentText(); }},
-        {QStringLiteral("Cliente/Proveedor"), [this, fija] { return fija(Combo13, Combo16); }},
-    };
-    r += vinculo::Recontar(campos, [&] {
-             const QString sector = Combo8->currentIndex() < 0 ? QString() : Combo8->currentText();
-             Combo8->clear();
-             if (abierto) {
-                 Combo8->addItems(sectores);
-                 Combo8->addItem(QString());
-             }
-             Combo8->setCurrentIndex(sector.isEmpty() ? -1 : Combo8->findText(sector));
-             for (auto [modo, clase, nombres, numeros, llenar] :
-                  {std::tuple{Combo2, Combo3, Combo4, Combo15, &Form74::Combo3_Click},
-                   std::tuple{Combo13, Combo12, Combo11, Combo16, &Form74::Combo12_Click}}) {
-                 if (clase->currentIndex() < 0) continue;
-                 const QString numero = fija(modo, numeros), nombre = nombres->currentText();
-                 (this->*llenar)();
-                 if (!numero.isEmpty() && cabe(numero, nombre)) ui::EligeNumero(nombres, numeros, numero);
-             }
-         });
-    return r;
+    ui::ReponerSectores(Combo8, abierto ? &sectores : nullptr);
+    for (auto [modo, clase, nombres, numeros, llenar] :
+         {std::tuple{Combo2, Combo3, Combo4, Combo15, &Form74::Combo3_Click},
+          std::tuple{Combo13, Combo12, Combo11, Combo16, &Form74::Combo12_Click}}) {
+        if (clase->currentIndex() < 0) continue;
+        const QString numero = fija(modo, numeros), nombre = nombres->currentText();
+        (this->*llenar)();
+        if (!numero.isEmpty() && cabe(numero, nombre)) ui::EligeNumero(nombres, numeros, numero);
+    }
 }
 
 void Form74::Command6_Click() {

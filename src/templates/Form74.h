@@ -126,5 +126,6 @@ private:
     bool alDia();
     // What is kept of the template in what is open; the fields emptied.
     vinculo::Recuento ponerAlDia();
+    void rehacer();
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};
 };

@@ -83,6 +83,9 @@ protected:
         e.RepartirPorIgual(i);
         e.Command1_Click(i);
     }
+    // What a refill keeps of it where all but its sector and "Servicios" stand.
+    const QStringList obrasConservado = {"Importe anual", "Repartir Importe anual entre los meses",
+                                         "Año del Presupuesto", "Nombre del Presupuesto"};
     // "Obras" for 2024 in sector Norte: two income lines, the last on
     // "Servicios", and one expense line.
     void obras(Form47& e) {
@@ -611,7 +614,7 @@ TEST_F(Presupuestos, UnPresupuestoTecleadoSigueTrasCambiarDeEmpresa) {
     e.Imprimir();
     EXPECT_TRUE(impresora.documents().empty());
     // The line editor still held "Servicios", the last line added.
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta", "Partidas"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta", "Partidas"}, obrasConservado)});
     ASSERT_TRUE(forms::isLoaded<Form47>());
     EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 2);
     EXPECT_EQ(e.MSFlexGrid1[0]->TextMatrix(1, 2), "370000101");
@@ -640,7 +643,7 @@ TEST_F(Presupuestos, UnPresupuestoTecleadoTrasCambiarDeEjercicioNoSeGuardaEnEsaP
     const auto antes = testsupport::HuellasDe({dataRoot()});
     boxes.clear();
     e.Guardar();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta", "Partidas"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta", "Partidas"}, obrasConservado)});
     EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe({dataRoot()})), QStringList());
     ASSERT_TRUE(forms::isLoaded<Form47>());
     EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 2);

@@ -505,7 +505,7 @@ TEST_F(Periodicos, AnEntryKeptAcrossACompanySwitchDeletesNothingThere) {
         f.Command7_Click();
         EXPECT_TRUE(r.documents().empty());
     }
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Apuntes", "Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Apuntes"}, {"Fecha próx. Asiento", "Periodicidad"})});
     ASSERT_TRUE(forms::isLoaded<Form63>());
     ASSERT_EQ(f.MSFlexGrid1->Rows(), 2);
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, kpNCuenta), kBanco);
@@ -529,8 +529,10 @@ TEST_F(Periodicos, AnEntryKeptAcrossACompanySwitchDeletesNothingThere) {
     Form62& l = forms::show<Form62>();
     ASSERT_EQ(l.MSFlexGrid1->Rows(), 2);
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&l, &activa);
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asientos Periódicos"})});
     ASSERT_EQ(l.MSFlexGrid1->Rows(), 3);
     EXPECT_EQ(l.MSFlexGrid1->TextMatrix(2, 2), "Alquiler");
     Module1::CarpetaEmpresa = kCompany;
@@ -551,7 +553,7 @@ TEST_F(Periodicos, AnEntryKeptAcrossAYearSwitchIsRewrittenOnlyOnTheNextPress) {
     Module1::EjercicioActual = 2025;
     boxes.clear();
     f.Command1_Click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Apuntes", "Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Fecha próx. Asiento", "Periodicidad", "Sector", "Apuntes"})});
     EXPECT_EQ(guardadas("Cuota"), antes);
     ASSERT_TRUE(forms::isLoaded<Form63>());
     boxes.clear();
