@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <memory>
@@ -108,13 +109,39 @@ private:
 
 }  // namespace
 
+Qt::WindowStates StatesNotOffered(const QWidget* w) {
+    Qt::WindowStates out;
+    if (!w) return out;
+    const Qt::WindowFlags f = w->windowFlags();
+    if (!(f & Qt::WindowMinimizeButtonHint)) out |= Qt::WindowMinimized;
+    if (!(f & Qt::WindowMaximizeButtonHint)) out |= Qt::WindowMaximized | Qt::WindowFullScreen;
+    return out;
+}
+
+bool RefuseStateNotOffered(QWidget* w, const QEvent* e) {
+    if (!w || !e || e->type() != QEvent::WindowStateChange || !e->spontaneous() || !w->isWindow()) return false;
+    const Qt::WindowStates before = static_cast<const QWindowStateChangeEvent*>(e)->oldState();
+    // What the change added that the window does not offer (a window the
+    // program maximised itself stays so).
+    const Qt::WindowStates refused = StatesNotOffered(w) & w->windowState() & ~before;
+    if (!refused) return false;
+    // Undone once the window system's change is over: the state it was in.
+    QMetaObject::invokeMethod(
+        w,
+        [w, before, refused] {
+            if (w->windowState() & refused) w->setWindowState(before);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
 void SaveWindowSize(const QWidget* w, int number) {
     if (!w) return;
     QString wf, hf;
-    if (w->isMaximized()) {
+    if (w->isMaximized() && !(StatesNotOffered(w) & Qt::WindowMaximized)) {
         wf = hf = "-1";
     } else {
-        const QSize s = w->isMinimized() ? w->normalGeometry().size() : w->size();
+        const QSize s = w->isMinimized() || w->isMaximized() ? w->normalGeometry().size() : w->size();
         wf = QString::number(ToTwips(s.width()));
         hf = QString::number(ToTwips(s.height()));
     }
@@ -126,12 +153,13 @@ void ApplyWindowSize(QWidget* w, int number, SavedSize sides) {
     if (!w) return;
     // A fixed border only keeps the user from dragging the size: the saved
     // one still applies, and stays fixed. Having no maximise box, it is
-    // never maximised.
+    // never maximised, nor is any other window without one.
     const bool fixed = w->minimumSize() == w->maximumSize();
     const int wf = readInt(key("WF", number));
     const int hf = readInt(key("HF", number));
     if (wf == -1 || hf == -1) {
-        if (!fixed) w->setWindowState(w->windowState() | Qt::WindowMaximized);
+        if (!fixed && !(StatesNotOffered(w) & Qt::WindowMaximized))
+            w->setWindowState(w->windowState() | Qt::WindowMaximized);
         return;
     }
     const QRect area = screenArea(w);

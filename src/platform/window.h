@@ -21,12 +21,14 @@ inline int ToPixels(int twips) { return qRound(twips / double(kTwipsPerPixel)); 
 inline int ToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
 // The window's size kept as NorvaltaPro Opciones/WF<n> and Opciones/HF<n>,
-// in twips: -1 when maximised (a minimised window keeps its normal size).
+// in twips: -1 when maximised (a minimised window keeps its normal size, and
+// so does a maximised one without a maximise box).
 void SaveWindowSize(const QWidget* w, int number);
 // 0 (or nothing saved) leaves the designed size; -1 maximises (not a window
-// with a fixed border); any other width or height is applied, each on its
-// own, only when it fits the screen; with Pair, both only when both are not
-// 0 and both fit, else neither. A fixed border stays fixed at it.
+// with a fixed border or without a maximise box); any other width or height
+// is applied, each on its own, only when it fits the screen; with Pair,
+// both only when both are not 0 and both fit, else neither. A fixed border
+// stays fixed at it.
 enum class SavedSize { EachSide, Pair };
 void ApplyWindowSize(QWidget* w, int number, SavedSize sides = SavedSize::EachSide);
 // A window's geometry (its frame not counted) within area: no larger than
@@ -44,6 +46,16 @@ QObject* KeepWindowsOnScreen();
 // A window with a fixed border: the size it has now (or the given size in
 // twips), no resizing by its frame, no minimise or maximise box.
 void FixedBorder(QWidget* w, int widthTwips = 0, int heightTwips = 0);
+
+// The states w's buttons do not offer: minimised without a minimise box,
+// maximised or full screen without a maximise box.
+Qt::WindowStates StatesNotOffered(const QWidget* w);
+// Called with each event of a window: a change of state that the window
+// system made (the user at a button or a menu of the frame, which the
+// window manager may offer whatever the window's flags say) into a state
+// its buttons do not offer is undone, the window shown as it was. The
+// program's own changes are left alone. True when it undoes one.
+bool RefuseStateNotOffered(QWidget* w, const QEvent* e);
 
 // The hourglass while an operation runs. The window it belongs to counts as
 // busy until the guard goes; its command handlers begin with

@@ -64,13 +64,12 @@ void Form38::resizeEvent(QResizeEvent* e) {
     raise();  // stays above the other windows (the window is topmost)
 }
 
-// A fixed dialog border: a window manager that offers to minimise or
-// maximise it anyway finds it shown as it was.
+// Not one of the registry's windows (a new one for each reminder), so it
+// keeps the rule of those itself: a fixed dialog border, shown as it was
+// when a window manager minimises or maximises it anyway.
 void Form38::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() != QEvent::WindowStateChange) return;
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        QMetaObject::invokeMethod(this, [this] { setWindowState(Qt::WindowNoState); }, Qt::QueuedConnection);
+    window::RefuseStateNotOffered(this, e);
 }
 
 void Form38::Command1_Click() { close(); }

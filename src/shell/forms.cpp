@@ -4,6 +4,7 @@
 #include "shell/Vinculo.h"
 
 #include <QPushButton>
+#include <QWindow>
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -65,7 +66,17 @@ void keepOwned(QWidget* w) {
     // A window that set its own flags since it was loaded (to a plain
     // window) is made an owned one again before it shows.
     if (const Qt::WindowFlags f = owned(w->windowFlags()); f != w->windowFlags()) w->setWindowFlags(f);
+    if (!(w->windowFlags() & Qt::WindowMinimizeButtonHint)) return;
+    // A window of a dialog's kind that names no window it belongs to is,
+    // on X11, one of the program's: kept above the main window all the
+    // same, and minimised alone. Its parent stays the main window (it goes
+    // with it). Setting flags or making the native window names the parent
+    // again, so this comes after both.
+    w->winId();
+    if (QWindow* h = w->windowHandle()) h->setTransientParent(nullptr);
 }
+
+void stateChanged(QWidget* w, QEvent* e) { window::RefuseStateNotOffered(w, e); }
 
 void add(std::type_index t, QWidget* w) {
     // A window of its own, not a piece of another: owned by the main window,

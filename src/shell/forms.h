@@ -20,6 +20,9 @@
 // each loaded window the bindings it holds (its vinculo::Vinculo members):
 // what a company or year switch concerns.
 //
+// A window refuses what its flags leave out: minimised or maximised by the
+// window manager all the same, it is shown again as it was.
+//
 // Esc in a dialog runs its "&Cancelar" button where it has one, exactly as
 // a click; a dialog without one is not closed by Esc. A window that gives
 // Esc a meaning of its own handles the key itself and keeps that meaning,
@@ -80,8 +83,13 @@ void bind(QWidget* w, const void* object, size_t size);
 void escape(QDialog* d);
 
 // Before a window loaded while the main window lives shows: still owned
-// by it in the window system's terms, whatever flags it set itself.
+// by it in the window system's terms, whatever flags it set itself. One
+// with a minimise box is owned by the program, not by the main window: the
+// window manager minimises a window together with the one it belongs to.
 void keepOwned(QWidget* w);
+// Each change of a window's state: one its buttons do not offer, made by
+// the window system, is undone.
+void stateChanged(QWidget* w, QEvent* e);
 
 std::vector<Entry>& registry();
 QWidget* find(std::type_index t);
@@ -110,6 +118,10 @@ protected:
     void closeEvent(QCloseEvent* e) override {
         T::closeEvent(e);
         if (e->isAccepted()) closed(this);
+    }
+    void changeEvent(QEvent* e) override {
+        T::changeEvent(e);
+        stateChanged(this, e);
     }
 };
 
@@ -147,6 +159,10 @@ protected:
         T::closeEvent(e);
         closing_ = false;
         if (e->isAccepted()) closed(this);
+    }
+    void changeEvent(QEvent* e) override {
+        T::changeEvent(e);
+        stateChanged(this, e);
     }
     // A dialog takes Esc for reject(): caught there as Esc.
     void keyPressEvent(QKeyEvent* e) override {

@@ -70,6 +70,26 @@ TEST_F(WindowTest, SizesAreSavedInTwipsAndAppliedWhenTheyFit) {
     EXPECT_EQ(opcion("HF9"), "-1");
 }
 
+// Maximised by the program all the same, a window without a maximise box
+// keeps its normal size, and a -1 saved for it leaves it as designed.
+TEST_F(WindowTest, NoMaximisedSizeForAWindowWithoutAMaximiseBox) {
+    QDialog d;
+    ASSERT_FALSE(d.windowFlags() & Qt::WindowMaximizeButtonHint);
+    d.resize(400, 300);
+    d.showMaximized();
+    ASSERT_TRUE(d.isMaximized());
+    window::SaveWindowSize(&d, 4);
+    EXPECT_EQ((opcion("WF4") + u'x' + opcion("HF4")).toStdString(), "6000x4500");
+
+    settings::SaveSetting("NorvaltaPro", "Opciones", "WF5", "-1");
+    settings::SaveSetting("NorvaltaPro", "Opciones", "HF5", "-1");
+    QDialog again;
+    again.resize(200, 100);
+    window::ApplyWindowSize(&again, 5);
+    EXPECT_FALSE(again.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(again.size(), QSize(200, 100));
+}
+
 TEST_F(WindowTest, BusyGuardMarksItsWindowAndTheCursor) {
     QWidget w, other;
     auto* button = new QPushButton(&w);

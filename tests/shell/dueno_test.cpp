@@ -1,7 +1,9 @@
 // Every window the program hands out, after a start as the program makes it
 // (the splash, the chooser, the main window and its welcome), is owned by
 // the main window in the window system's terms: a click on the main window
-// never hides it behind.
+// never hides it behind. One with a minimise box is owned by the program as
+// a whole instead (X11: transient for its group), so that minimising it
+// leaves the main window shown.
 
 #include "companies/Form70.h"
 #include "companies/Seleccion.h"
@@ -82,13 +84,23 @@ bool SeQuedaEncima(const QWindow* h) {
     }
 }
 
-// Empty when w shows owned by the main window m.
+// Empty when w shows owned by the main window m: kept above it and, with a
+// minimise box, minimised without it. A window of a dialog's kind with no
+// transient parent is, on X11, transient for the program's group: above
+// every plain window of the program, and minimised alone; one that names
+// the main window takes the main window with it when minimised.
 QString SinDueno(const QWidget* w, const Form1& m) {
     if (!w) return QStringLiteral("closed");
     if (!w->isVisible() || w->isMinimized()) return QStringLiteral("not shown");
     if (!w->parentWidget() || w->parentWidget()->window() != &m) return QStringLiteral("not owned by the main window");
     const QWindow* h = w->windowHandle();
-    if (!h || h->transientParent() != m.windowHandle()) return QStringLiteral("no owner in the window system");
+    if (!h) return QStringLiteral("no window in the window system");
+    if (w->windowFlags() & Qt::WindowMinimizeButtonHint) {
+        if (h->transientParent())
+            return QStringLiteral("owned by one window: minimising it takes that one with it");
+    } else if (h->transientParent() != m.windowHandle()) {
+        return QStringLiteral("no owner in the window system");
+    }
     if (!SeQuedaEncima(h)) return QStringLiteral("a plain window: not kept above its owner");
     return {};
 }

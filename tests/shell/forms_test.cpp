@@ -179,7 +179,14 @@ TEST_F(FormsTest, WindowsLoadedWhileTheMainWindowLivesStayInFrontOfIt) {
     main.activateWindow();
     EXPECT_TRUE(w.isVisible());
     ASSERT_TRUE(w.windowHandle());
-    EXPECT_EQ(w.windowHandle()->transientParent(), main.windowHandle());
+    // With a minimise box it belongs to the program as a whole, above the
+    // main window all the same, so that it minimises alone; a dialog
+    // without one belongs to the main window itself.
+    EXPECT_EQ(w.windowType(), Qt::Dialog);
+    EXPECT_EQ(w.windowHandle()->transientParent(), nullptr);
+    d.show();
+    ASSERT_TRUE(d.windowHandle());
+    EXPECT_EQ(d.windowHandle()->transientParent(), main.windowHandle());
 
     // Unloading the main window takes them with it.
     QPointer<QWidget> gone = &w;

@@ -7,6 +7,7 @@
 #include "support/Fixture.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QLabel>
 #include <QPushButton>
 
@@ -156,12 +157,14 @@ TEST_F(RemindersTest, ThePopUpCannotBeMinimisedNorMaximised) {
     EXPECT_FALSE(p->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(p->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(p->windowFlags() & Qt::WindowCloseButtonHint);
-    p->showMinimized();
-    QApplication::processEvents();
+    // Asked through the window system, as the window manager's title bar
+    // and menu ask.
+    p->windowHandle()->setWindowStates(Qt::WindowMinimized);
+    for (int i = 0; i < 2; ++i) QApplication::processEvents();
     EXPECT_FALSE(p->isMinimized());
     EXPECT_TRUE(p->isVisible());
-    p->showMaximized();
-    QApplication::processEvents();
+    p->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    for (int i = 0; i < 2; ++i) QApplication::processEvents();
     EXPECT_FALSE(p->isMaximized());
     EXPECT_EQ(p->size(), tam);
 }
