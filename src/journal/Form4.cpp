@@ -669,6 +669,8 @@ void Form4::Toolbar1_ButtonClick(int index) {
 }
 
 void Form4::Imprimir() {
+    // The sheet carries the open company's name: its lines must be that company's.
+    if (PonerAlDia()) return;
     window::BusyGuard reloj(this);
     HojaAsiento h = HojaAsiento::DeContabilizar();
     h.empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre : QString();
