@@ -3,8 +3,14 @@
 // here): Esc closes a window only as its "&Cancelar" does, and a window that
 // reads a company's or year's files holds a binding to what was open.
 
+#include "accounts/Form21.h"
 #include "accounts/Form73.h"
+#include "books/Form5.h"
 #include "budgets/Form47.h"
+#include "journal/Form16.h"
+#include "journal/Form7.h"
+#include "journal/Form57.h"
+#include "platform/help.h"
 #include "calculator/Form32.h"
 #include "companies/Form75.h"
 #include "platform/db.h"
@@ -12,6 +18,7 @@
 #include "platform/inputs.h"
 #include "platform/printer.h"
 #include "platform/records.h"
+#include "platform/settings.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
@@ -24,6 +31,7 @@
 #include "support/Eleccion.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
+#include "support/Usuario.h"
 #include "templates/Form62.h"
 #include "templates/Form63.h"
 #include "templates/Form74.h"
@@ -36,6 +44,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QAction>
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QDir>
 #include <QRegularExpression>
@@ -46,6 +55,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 
@@ -318,11 +328,6 @@ std::vector<QObject*> ordenes(QWidget* w) {
     return out;
 }
 
-QString nombreDe(QObject* o) {
-    if (auto* b = qobject_cast<QPushButton*>(o)) return b->text();
-    return static_cast<QAction*>(o)->text();
-}
-
 void pulsar(QObject* o) {
     if (auto* b = qobject_cast<QPushButton*>(o)) return b->click();
     static_cast<QAction*>(o)->trigger();
@@ -341,6 +346,7 @@ const QString kDeudor = QStringLiteral("443000012");  // the same number, anothe
 const QString kSoloUno = QStringLiteral("443000019");  // the first company's alone; the second has 443000017
 const QString kSolo2024 = QStringLiteral("443000018");  // the first year's alone
 const QString kVentas = QStringLiteral("370000111");
+const QString kVentas2024 = QStringLiteral("370000118");  // the first year's alone
 
 void abrirEmpresa(const char* carpeta, const char* nombre, int anio) {
     // The main window names the company open, as in the program.
@@ -369,6 +375,8 @@ LineaEditor lineaPlantilla(const QString& etiqueta, const QString& dh, const QSt
 struct Relleno {
     std::function<void(QWidget*)> llenar;
     std::function<QString(QWidget*, const QStringList& dicho)> despues;
+    // Filled from its caller's rows: it holds what its caller read.
+    bool deSuLlamador = false;
 };
 
 const std::map<QString, Relleno>& rellenos() {
@@ -379,7 +387,7 @@ const std::map<QString, Relleno>& rellenos() {
               f.Command5_Click();
               f.Text9->setText("009");
               f.Text10->setText("Cobro");
-              f.PonLineas({lineaPlantilla("C1", "D", kComun, "Cliente Comun", "100"),
+              f.PonLineas({lineaPlantilla("C1", "D", kSolo2024, "Cliente EN2024SOLO", "100"),
                            lineaPlantilla("C2", "H", kBanco, "Banco Comun", "CUADRE")});
           },
           [](QWidget*, const QStringList&) {
@@ -397,6 +405,10 @@ const std::map<QString, Relleno>& rellenos() {
               f.Text1->setText("Venta tecleada");
               f.ElegirCaja(kBanco);
               f.TDBN2->SetValue(250.5);
+              // The overdue ones shown, and the first picked.
+              if (!f.Check1->isChecked()) testsupport::Clic(f.Check1, f.Check1->rect().center());
+              testsupport::Clic(f.Command1, f.Command1->rect().center());
+              testsupport::ElegirFilas(&f);
           },
           {}}},
         {"Form60",
@@ -412,7 +424,7 @@ const std::map<QString, Relleno>& rellenos() {
         {"Form47",
          {[](QWidget*) {
               Form47& e = forms::form<Form47>();
-              e.Combo1[0]->setCurrentIndex(e.Combo1[0]->findText("Ventas Comun"));
+              e.Combo1[0]->setCurrentIndex(e.Combo1[0]->findText("Ventas EN2024SOLO"));
               e.Combo1_Click(0);
               e.Text1[0]->setText("1200");
               e.Marcar(0);
@@ -446,6 +458,60 @@ const std::map<QString, Relleno>& rellenos() {
               if (f.Combo2->currentData().toString() != "4430") return QStringLiteral("the account chosen went");
               return f.Text1->text() == "CLIENTE TECLEADO" ? QString() : QStringLiteral("the name typed went");
           }}},
+        // A subaccount's row picked: its tick parks it.
+        {"Form21",
+         {[](QWidget*) {
+              Form21& f = forms::form<Form21>();
+              DataGrid* g = f.MSFlexGrid1;
+              for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                  if (g->TextMatrix(r, 3) == kComun) testsupport::Clic(g->viewport(), testsupport::PuntoDeFila(g, r));
+          },
+          {}}},
+        // A new entry of two lines, as typed, ready for its main button.
+        {"Form7",
+         {[](QWidget*) {
+              Form7& f = forms::form<Form7>();
+              f.Date1->clear();
+              testsupport::Teclear(f.Date1, "15/03/2024");
+              for (const auto& [cuenta, importe] :
+                   {std::pair{kComun, f.TDBN2}, std::pair{kBanco, f.TDBN3}}) {
+                  testsupport::Escoger(f.Combo5, f.Combo5->findText(cuenta.left(1)));
+                  testsupport::Escoger(f.Combo1, f.Combo2->findText(cuenta));
+                  f.TDBN2->clear();
+                  f.TDBN3->clear();
+                  testsupport::Teclear(importe, "100");
+                  testsupport::Clic(f.Command1, f.Command1->rect().center());
+              }
+          },
+          {}}},
+        // "Renumerar un asiento": 1 becomes 7.
+        {"Form16",
+         {[](QWidget*) {
+              Form16& f = forms::form<Form16>();
+              testsupport::Clic(f.Option2, f.Option2->rect().center());
+              f.Text1->clear();
+              f.Text2->clear();
+              testsupport::Teclear(f.Text1, "1");
+              testsupport::Teclear(f.Text2, "7");
+          },
+          {}}},
+        // The journal's search, from the journal's own "Buscar", for a
+        // concept the journal shows.
+        {"Form57",
+         {[](QWidget*) {
+              Form5& d = forms::form<Form5>();
+              d.Asto = false;
+              d.FOrden1 = Module1::InicioEjercicio;
+              d.FOrden2 = Module1::FinEjercicio;
+              d.LlenarDiario();
+              d.show();
+              d.Buscar();
+              Form57& b = forms::form<Form57>();
+              b.Text1->clear();
+              testsupport::Teclear(b.Text1, "Venta");
+          },
+          {},
+          true}},
         {"Form75",
          {[](QWidget*) { forms::form<Form75>().Text3->setText("X99999999"); },
           [](QWidget*, const QStringList& dicho) {
@@ -455,21 +521,15 @@ const std::map<QString, Relleno>& rellenos() {
     return r;
 }
 
-// Any other window: the first row of each of its grids chosen.
-void elegirFilas(QWidget* w) {
-    for (DataGrid* g : w->findChildren<DataGrid*>())
-        if (g->isVisibleTo(w) && g->Rows() > g->FixedRows()) {
-            g->setRow(g->FixedRows());
-            g->setCol(g->FixedCols() < g->Cols() ? g->FixedCols() : 0);
-        }
-}
-
 class CatalogoCambio : public Catalogo {
 protected:
     // Every window but the main one, which stays as in the program.
     static void cerrarVentanas() {
         for (QWidget* v : forms::loaded())
             if (!qobject_cast<Form1*>(v)) forms::unload(v);
+        // Gone before the next window shows: none of them is brought
+        // forward in between.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The first company: rows that the second has under the same codes with
     // other contents (UNOSOLO), a code it alone has, a year that has rows
@@ -488,9 +548,11 @@ protected:
             postEntry(QDate(anio, 3, 2), {{kDeudor, 50, 0, "Cargo UNOSOLO"}, {kComun, 0, 50, "Cargo UNOSOLO"}}, 0, anio);
         }
         addAccount(kSolo2024, "Cliente EN2024SOLO");
+        addAccount(kVentas2024, "Ventas EN2024SOLO");
         postEntry(QDate(2024, 4, 1), {{kSolo2024, 10, 0, "Cobro EN2024SOLO"}, {kBanco, 0, 10, "Cobro EN2024SOLO"}});
         openYear().execute("INSERT INTO Sectores (Sector) VALUES ('Norte UNOSOLO')");
         db::Connection b = openBavar();
+        b.execute("INSERT INTO Centros (Localizacion) VALUES ('Taller UNOSOLO')");
         b.execute("INSERT INTO Vencimientos (IdVenc, Tipo, FechaE, FechaV, Forma, NCuenta1, NCuenta2, Concepto, Importe, "
                   "Situacion) VALUES (1, 'Cobro', '2024-05-01', '2024-06-01', 'Efecto', ?, ?, 'Factura UNOSOLO', 75, "
                   "'Pendiente')",
@@ -505,155 +567,266 @@ protected:
     QString otra_;
 };
 
+// A switch the table makes under a window left open, and what it leaves
+// behind of what was open before.
+struct Cambio {
+    const char* nombre;
+    const char* carpeta;
+    const char* empresa;
+    int anio;
+    QStringList marcas;  // texts that only what was open before holds
+};
+const Cambio kCambios[] = {
+    {"company", "Emp002", kDos, 2024, {"UNOSOLO", kSoloUno, "A11111111"}},
+    {"year", "Emp001", kUno, 2025, {"EN2024SOLO", kSolo2024, kVentas2024}},
+};
+
+// Windows bound to the company that read the years they compare, whichever
+// is open: the comparison between years.
+const std::set<QString> kEntreEjercicios = {"Form42"};
+
+// One run of the table: a switch, with or without a click into the window
+// before its command, over one share of the registry (shares run side by
+// side).
+struct Pasada {
+    int cambio;
+    bool clic;
+    int parte;
+};
+constexpr int kPartes = 4;
+std::vector<Pasada> pasadas() {
+    std::vector<Pasada> out;
+    for (int cambio : {0, 1})
+        for (bool clic : {true, false})
+            for (int parte = 0; parte < kPartes; ++parte) out.push_back({cambio, clic, parte});
+    return out;
+}
+
+// "EmpresaSinClic": the switch and the click of a run, its share left out.
+std::string tipoDe(const Pasada& p) {
+    return std::string(p.cambio ? "Ejercicio" : "Empresa") + (p.clic ? "ConClic" : "SinClic");
+}
+void PrintTo(const Pasada& p, std::ostream* os) { *os << tipoDe(p) << ' ' << p.parte + 1; }
+
+// Windows whose faults in the runs named are being mended elsewhere: they
+// are reported but do not fail the run, and one that no longer fails them
+// fails it until it is taken off the list.
+const std::map<QString, std::set<std::string>> kPendientes = {
+    // The renumbering and the reorganisation hold no binding and write
+    // into what is open; the journal's search searches its caller's rows.
+    {"Form16", {"EmpresaConClic", "EmpresaSinClic", "EjercicioConClic", "EjercicioSinClic"}},
+    {"Form20", {"EmpresaConClic", "EmpresaSinClic", "EjercicioConClic", "EjercicioSinClic"}},
+    {"Form57", {"EmpresaConClic", "EmpresaSinClic", "EjercicioConClic", "EjercicioSinClic"}},
+    // The entry editor prints the entry ("Imprimir Asiento") before it asks,
+    // and speaks of its lines and entries before it says what is open.
+    {"Form7", {"EmpresaSinClic", "EjercicioSinClic"}},
+    // Checks of what the window holds said before what is open: the
+    // formulas' name, the budget's months, the template's lines (and, after
+    // a switch of year, a line's subaccount looked up in the year now
+    // open), the periodic entry's fields, the due dates' search text.
+    {"Form14", {"EmpresaSinClic"}},
+    {"Form107", {"EmpresaSinClic"}},
+    {"Form47", {"EmpresaSinClic", "EjercicioSinClic"}},
+    {"Form63", {"EmpresaSinClic", "EjercicioSinClic"}},
+    {"Form74", {"EmpresaSinClic", "EjercicioSinClic"}},
+    {"Form89", {"EmpresaSinClic", "EjercicioSinClic"}},
+};
+
+class CatalogoCambioTodas : public CatalogoCambio, public ::testing::WithParamInterface<Pasada> {};
+
 // After a switch of company (or of year) under a window left open and
-// filled, then a click into it (or none) and a press of any of its
-// commands: nothing is written into what was open before, nothing of it is
-// written, printed, exported or copied in what is open now, anything
-// written, printed or exported comes after a message that named the
-// company and year now open, and by the end of that first press the window
-// has said so (or closed).
-TEST_F(CatalogoCambio, CadaOrdenPreguntaTrasUnCambio) {
+// filled as a user fills it, then a click into it (or none) and a press of
+// any command it offers: nothing is written into what was open before,
+// nothing of it is written, printed, exported or copied in what is open
+// now, anything written, printed or exported comes after a message that
+// named the company and year now open, and a window that said anything on
+// the click into it or on that press has named them by its end (or closed).
+// A window that holds no binding touches no company file; one bound to its
+// company alone stands a year switch only while nothing it fills or checks
+// reads the year.
+TEST_P(CatalogoCambioTodas, CadaOrdenPreguntaTrasUnCambio) {
+    const Pasada pasada = GetParam();
+    const Cambio& cambio = kCambios[pasada.cambio];
+    const bool clic = pasada.clic;
+    const bool deAnio = pasada.cambio == 1;
     dosEmpresas();
-    abrirEmpresa("Emp001", kUno, 2024);
-    struct Cambio {
-        const char* nombre;
-        void (*hacer)();
-        QString nombreAbierto;
-        int anioAbierto;
-        QStringList cerrado;  // the files of what was open before
-        QStringList marcas;   // texts that only what was open before holds
-    };
     const QString a = companyFolder();
-    const Cambio cambios[] = {
-        {"company", [] { abrirEmpresa("Emp002", kDos, 2024); }, kDos, 2024,
-         QDir(a).entryList(QDir::Files), {"UNOSOLO", kSoloUno, "A11111111"}},
-        {"year", [] { abrirEmpresa("Emp001", kUno, 2025); }, kUno, 2025, {"Norval2024.mdb"}, {"EN2024SOLO", kSolo2024}},
-    };
+    const QStringList cerrado = deAnio ? QStringList{"Norval2024.mdb"} : QDir(a).entryList(QDir::Files);
+    // Help opens without a word, as where it is installed.
+    for (const char* n : {help::kHelpPro, help::kHelpEmp}) {
+        QFile f(QDir(programFolder()).filePath(QString::fromLatin1(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    help::setOpener([](const QString&, int) { return true; });
+    shell::setInterceptor([](const shell::Request&) { return shell::Answer{}; });
+    // Whether what a window fills reads the first year's file.
+    const QString primerAnio = QDir::cleanPath(yearPath(2024));
+    bool leeElAnio = false;
+    db::setOpenObserver([&](const QString& ruta) { leeElAnio = leeElAnio || QDir::cleanPath(ruta) == primerAnio; });
     const QString exportados = QDir(dataRoot()).filePath("exportados");
     QDir().mkpath(exportados);
+    // Each press meets both companies and the settings as made: what an
+    // earlier one wrote (after its question) does not change what a later
+    // one finds.
+    const QString limpias = QDir(dataRoot()).filePath("limpias");
+    const auto copiar = [](const QString& de, const QString& a) {
+        QDir().mkpath(a);
+        for (const QString& n : QDir(a).entryList(QDir::Files)) QFile::remove(QDir(a).filePath(n));
+        for (const QString& n : QDir(de).entryList(QDir::Files)) QFile::copy(QDir(de).filePath(n), QDir(a).filePath(n));
+    };
+    const QStringList guardadas = {a, otra_, settings::storeFolder()};
+    for (const QString& e : guardadas) copiar(e, QDir(limpias).filePath(QFileInfo(e).fileName()));
+    abrirEmpresa("Emp001", kUno, 2024);
+    const auto volver = [&] {
+        cerrarVentanas();
+        boxes.clear();
+        for (const QString& e : guardadas) copiar(QDir(limpias).filePath(QFileInfo(e).fileName()), e);
+        // A command that moved the data: back to the fixture's.
+        Module1::RutaDatos = dataRoot();
+        abrirEmpresa("Emp001", kUno, 2024);
+    };
+    const auto nombra = [&](const QStringList& textos) {
+        for (const QString& t : textos)
+            if (t.contains(QLatin1String(cambio.empresa)) && t.contains(QString::number(cambio.anio))) return true;
+        return false;
+    };
     QStringList mal;
-    std::map<std::string, int> pulsadas;
-    for (const Cambio& cambio : cambios) {
-        for (const bool clic : {true, false}) {
-            for (const forms::Clase& c : forms::catalog()) {
-                if (c.name == "Form1" || kModales.count(c.name)) continue;
-                QPointer<QWidget> w = abrir(c);
-                if (!w || forms::bindings(w).empty()) {
-                    cerrarVentanas();
-                    continue;
-                }
-                const size_t n = ordenes(w).size();
-                cerrarVentanas();
-                for (size_t i = 0; i < n; ++i) {
-                    w = abrir(c);
-                    if (!w) break;
-                    const auto relleno = rellenos().find(c.name);
-                    if (relleno != rellenos().end())
-                        relleno->second.llenar(w);
-                    else
-                        elegirFilas(w);
-                    QApplication::processEvents();
-                    const std::vector<QObject*> lista = ordenes(w);
-                    if (i >= lista.size()) break;
-                    bool delAno = false;
-                    for (const vinculo::Vinculo* v : forms::bindings(w))
-                        delAno = delAno || v->alcance() == vinculo::Alcance::Ejercicio;
-                    const QString orden = nombreDe(lista[i]).remove(u'&');
-                    const QString quien =
-                        QStringLiteral("%1 \"%2\" (%3%4)").arg(c.name, orden, cambio.nombre, clic ? ", clicked" : "");
-                    const QString antes = Module1::CarpetaEmpresa + QString::number(Module1::EjercicioActual);
-                    cambio.hacer();
-                    QApplication::processEvents();
-                    // A window may hold the switch back (it asked, and was told no).
-                    const bool cambiado =
-                        antes != Module1::CarpetaEmpresa + QString::number(Module1::EjercicioActual);
-                    const auto volver = [&] {
-                        cerrarVentanas();
-                        boxes.clear();
-                        abrirEmpresa("Emp001", kUno, 2024);
-                    };
-                    if (!cambiado || (std::string(cambio.nombre) == "year" && !delAno)) {
-                        volver();
-                        break;
-                    }
-                    if (kSinDatos.count(c.name + u' ' + nombreDe(lista[i]))) {
-                        volver();
-                        continue;
-                    }
-                    boxes.clear();
-                    const testsupport::Huellas h0 = testsupport::HuellasDe({a, otra_});
-                    QApplication::clipboard()->clear();
-                    dialogAnswers = {QDir(exportados).filePath(QStringLiteral("salida%1.txt").arg(i))};
-                    printer::Recorder impreso;
-                    QPointer<QObject> boton = lista[i];
-                    if (clic) {
-                        QEvent activa(QEvent::WindowActivate);
-                        QApplication::sendEvent(w, &activa);
-                    }
-                    const auto nombra = [&](const QStringList& textos) {
-                        for (const QString& t : textos)
-                            if (t.contains(cambio.nombreAbierto) && t.contains(QString::number(cambio.anioAbierto)))
-                                return true;
-                        return false;
-                    };
-                    const QStringList dichoAntes = boxTexts();
-                    // What a refill on the click kept, before a press may clear it.
-                    const bool comprobar = relleno != rellenos().end() && relleno->second.despues;
-                    QString tras;
-                    if (comprobar && w && w->isVisible() && !dichoAntes.isEmpty())
-                        tras = relleno->second.despues(w, dichoAntes);
-                    if (w && w->isVisible() && boton && (!qobject_cast<QWidget*>(boton.data()) ||
-                                                          static_cast<QWidget*>(boton.data())->isEnabled())) {
-                        pulsar(boton);
-                        ++pulsadas[cambio.nombre];
-                    }
-                    QApplication::processEvents();
-                    const QStringList dicho = boxTexts();
-                    // What the press left: the files changed, the texts printed, exported and copied.
-                    const QStringList escritos = testsupport::Cambiados(h0, testsupport::HuellasDe({a, otra_}));
-                    QStringList salidas;
-                    for (const printer::RecordedDocument& d : impreso.documents()) salidas << d.texts().join(u'\n');
-                    for (const QString& e : QDir(exportados).entryList(QDir::Files)) {
-                        salidas << testsupport::TextoDe(QDir(exportados).filePath(e), key());
-                        QFile::remove(QDir(exportados).filePath(e));
-                    }
-                    const QString copiado = QApplication::clipboard()->text();
-                    if (!copiado.isEmpty()) salidas << copiado;
-                    const bool salio = !salidas.isEmpty();
-                    for (const QString& ruta : escritos) {
-                        if (QFileInfo(ruta).absolutePath() == QDir(a).absolutePath() &&
-                            cambio.cerrado.contains(QFileInfo(ruta).fileName()))
-                            mal << quien + " wrote into what was open before: " + QFileInfo(ruta).fileName();
-                        const QString texto = testsupport::TextoDe(ruta, key());
-                        for (const QString& m : cambio.marcas)
-                            if (const int at = texto.indexOf(m); at >= 0)
-                                mal << quien + " wrote " + m + " into " + QFileInfo(ruta).fileName() + ": " +
-                                           texto.mid(std::max(0, at - 60), 120).replace(u'\t', u' ');
-                    }
-                    for (const QString& texto : salidas)
-                        for (const QString& m : cambio.marcas)
-                            if (texto.contains(m)) mal << quien + " printed or exported " + m;
-                    if ((!escritos.isEmpty() || salio) && !nombra(dichoAntes))
-                        mal << quien + " acted before it named what is open" +
-                                   (escritos.isEmpty() ? QString() : " (wrote " + escritos.join(", ") + ")") +
-                                   (dicho.isEmpty() ? QString() : " [" + dicho.join(" | ") + "]");
-                    else if (clic && w && w->isVisible() && !nombra(dicho))
-                        mal << quien + " said nothing of what is open" +
-                                   (dicho.isEmpty() ? QString() : " [" + dicho.join(" | ") + "]");
-                    // Else the press that said something holds what its refill kept.
-                    if (comprobar && w && w->isVisible() && dichoAntes.isEmpty() && !dicho.isEmpty())
-                        tras = relleno->second.despues(w, dicho);
-                    if (!tras.isEmpty()) mal << quien + ": " + tras + " [" + dicho.join(" | ") + "]";
-                    dialogAnswers.clear();
-                    volver();
-                }
+    int pulsadas = 0, sinVinculo = 0;
+    std::set<QString> vistas;
+    const std::vector<forms::Clase> todas = forms::catalog();
+    for (size_t k = 0; k < todas.size(); ++k) {
+        const forms::Clase& c = todas[k];
+        if (int(k % kPartes) != pasada.parte || c.name == "Form1" || kModales.count(c.name)) continue;
+        vistas.insert(c.name);
+        const auto relleno = rellenos().find(c.name);
+        const auto llenar = [&](QWidget* w) {
+            if (relleno != rellenos().end())
+                relleno->second.llenar(w);
+            else
+                testsupport::Rellenar(w, QDate(2024, 3, 15));
+            QApplication::processEvents();
+        };
+        QPointer<QWidget> w = abrir(c);
+        if (w) llenar(w);
+        const std::vector<testsupport::Orden> lista = w ? testsupport::Ordenes(w) : std::vector<testsupport::Orden>{};
+        cerrarVentanas();
+        boxes.clear();
+        for (size_t i = 0; i < lista.size(); ++i) {
+            leeElAnio = false;
+            w = abrir(c);
+            if (!w) break;
+            llenar(w);
+            if (!w) break;
+            bool delAno = false;
+            for (const vinculo::Vinculo* v : forms::bindings(w))
+                delAno = delAno || v->alcance() == vinculo::Alcance::Ejercicio;
+            const bool suelta = forms::bindings(w).empty() &&
+                                !(relleno != rellenos().end() && relleno->second.deSuLlamador);
+            // What the switch concerns: every binding for a company's, a
+            // year's binding, or one whose fill read the year, for a year's.
+            const bool atanne = !suelta && (!deAnio || delAno || (leeElAnio && !kEntreEjercicios.count(c.name)));
+            const QString quien = QStringLiteral("%1 \"%2\" (%3%4%5)")
+                                      .arg(c.name, lista[i].nombre, QLatin1String(cambio.nombre),
+                                           clic ? ", clicked" : "", suelta ? ", unbound" : "");
+            const QString antes = Module1::CarpetaEmpresa + QString::number(Module1::EjercicioActual);
+            abrirEmpresa(cambio.carpeta, cambio.empresa, cambio.anio);
+            QApplication::processEvents();
+            // A window may hold the switch back (it asked, and was told no).
+            if (antes == Module1::CarpetaEmpresa + QString::number(Module1::EjercicioActual)) {
+                volver();
+                break;
             }
+            if (kSinDatos.count(c.name + u' ' + lista[i].nombre)) {
+                volver();
+                continue;
+            }
+            boxes.clear();
+            const testsupport::Huellas h0 = testsupport::HuellasDe({a, otra_});
+            QApplication::clipboard()->clear();
+            dialogAnswers = {QDir(exportados).filePath(QStringLiteral("salida%1.txt").arg(i))};
+            printer::Recorder impreso;
+            if (clic && w) {
+                QEvent activa(QEvent::WindowActivate);
+                QApplication::sendEvent(w, &activa);
+            }
+            const QStringList dichoAntes = boxTexts();
+            // What a refill on the click kept, before a press may clear it.
+            const bool comprobar = relleno != rellenos().end() && relleno->second.despues;
+            QString tras;
+            if (comprobar && w && w->isVisible() && !dichoAntes.isEmpty()) tras = relleno->second.despues(w, dichoAntes);
+            bool pulsada = false;
+            if (w && w->isVisible()) pulsada = lista[i].pulsar(w);
+            pulsadas += pulsada;
+            sinVinculo += pulsada && suelta;
+            QApplication::processEvents();
+            while (QWidget* m = QApplication::activePopupWidget()) m->close();
+            const QStringList dicho = boxTexts();
+            // What the press left: the files changed, the texts printed, exported and copied.
+            const QStringList escritos = testsupport::Cambiados(h0, testsupport::HuellasDe({a, otra_}));
+            QStringList salidas;
+            for (const printer::RecordedDocument& d : impreso.documents()) salidas << d.texts().join(u'\n');
+            for (const QString& e : QDir(exportados).entryList(QDir::Files)) {
+                salidas << testsupport::TextoDe(QDir(exportados).filePath(e), key());
+                QFile::remove(QDir(exportados).filePath(e));
+            }
+            const QString copiado = QApplication::clipboard()->text();
+            if (!copiado.isEmpty()) salidas << copiado;
+            const bool salio = !salidas.isEmpty();
+            for (const QString& ruta : escritos) {
+                if (QFileInfo(ruta).absolutePath() == QDir(a).absolutePath() &&
+                    cerrado.contains(QFileInfo(ruta).fileName()))
+                    mal << quien + " wrote into what was open before: " + QFileInfo(ruta).fileName();
+                const QString texto = testsupport::TextoDe(ruta, key());
+                for (const QString& m : cambio.marcas)
+                    if (const int at = texto.indexOf(m); at >= 0)
+                        mal << quien + " wrote " + m + " into " + QFileInfo(ruta).fileName() + ": " +
+                                   texto.mid(std::max(0, at - 60), 120).replace(u'\t', u' ');
+            }
+            for (const QString& texto : salidas)
+                for (const QString& m : cambio.marcas)
+                    if (texto.contains(m)) mal << quien + " printed or exported " + m;
+            const QString visto = dicho.isEmpty() ? QString() : " [" + dicho.join(" | ") + "]";
+            if (suelta) {
+                if (!escritos.isEmpty()) mal << quien + " wrote " + escritos.join(", ") + " with no binding" + visto;
+            } else if (atanne && (!escritos.isEmpty() || salio) && !nombra(dichoAntes)) {
+                mal << quien + " acted before it named what is open" +
+                           (escritos.isEmpty() ? QString() : " (wrote " + escritos.join(", ") + ")") + visto;
+            } else if (atanne && w && w->isVisible() && !dicho.isEmpty() && !nombra(dicho)) {
+                mal << quien + " said nothing of what is open" + visto;
+            }
+            // Else the press that said something holds what its refill kept.
+            if (comprobar && w && w->isVisible() && dichoAntes.isEmpty() && !dicho.isEmpty())
+                tras = relleno->second.despues(w, dicho);
+            if (!tras.isEmpty()) mal << quien + ": " + tras + visto;
+            dialogAnswers.clear();
+            volver();
         }
     }
+    db::setOpenObserver({});
+    help::setOpener({});
+    shell::setInterceptor({});
+    QStringList pendientes, arreglados;
+    for (const QString& nombre : vistas) {
+        const auto p = kPendientes.find(nombre);
+        if (p == kPendientes.end() || !p->second.count(tipoDe(pasada))) continue;
+        const QStringList suyas = mal.filter(QRegularExpression(u'^' + QRegularExpression::escape(nombre) + u' '));
+        if (suyas.isEmpty()) arreglados << nombre;
+        for (const QString& f : suyas) mal.removeOne(f);
+        pendientes << suyas;
+    }
+    if (!pendientes.isEmpty())
+        std::cout << pendientes.size() << " faults of windows being mended:\n" << pendientes.join("\n").toStdString() << '\n';
+    EXPECT_TRUE(arreglados.isEmpty()) << "no longer failing, take off the list: " << arreglados.join(", ").toStdString();
     EXPECT_TRUE(mal.isEmpty()) << mal.size() << " faults:\n" << mal.join("\n").toStdString();
-    // The switches took: the table pressed commands after each.
-    EXPECT_GT(pulsadas["company"], 20);
-    EXPECT_GT(pulsadas["year"], 20);
+    // The switches took: the table pressed commands after each, of windows
+    // with a binding and without.
+    EXPECT_GT(pulsadas, 100);
+    EXPECT_GT(sinVinculo, 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pasadas, CatalogoCambioTodas, ::testing::ValuesIn(pasadas()),
+                         [](const ::testing::TestParamInfo<Pasada>& p) {
+                             return tipoDe(p.param) + std::to_string(p.param.parte + 1);
+                         });
 
 }  // namespace

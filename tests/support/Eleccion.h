@@ -25,6 +25,15 @@ inline QWidget* AbrirComoElMenu(const forms::Clase& c) {
     return w && w->isVisible() ? w.data() : nullptr;
 }
 
+// The item of a list a click picks.
+inline void Escoger(QComboBox* c, int i) {
+    QPointer<QComboBox> v = c;
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+    if (v) emit c->textActivated(c->itemText(i));
+    QApplication::processEvents();
+}
+
 // The first item that is not blank of each list the window shows, as a
 // click picks it; popups it opened are closed.
 inline void ElegirPrimeros(QWidget* w) {
@@ -36,11 +45,7 @@ inline void ElegirPrimeros(QWidget* w) {
         if (!v || !c || !c->isEnabled()) continue;
         int i = 0;
         while (i < c->count() && c->itemText(i).trimmed().isEmpty()) ++i;
-        if (i >= c->count()) continue;
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-        if (c) emit c->textActivated(c->itemText(i));
-        QApplication::processEvents();
+        if (i < c->count()) Escoger(c, i);
     }
     while (QWidget* m = QApplication::activePopupWidget()) m->close();
 }
