@@ -191,15 +191,6 @@ double Elastic::DesignedFontSize(const QWidget* child) const {
     return it ? it->fontSize : 0;
 }
 
-QFont Elastic::GivenFont(const QWidget* child) const {
-    const Item* it = find(child);
-    if (!it || !it->widget) return QFont();
-    QFont f = child->font();
-    f.setPointSizeF(meantSize(child, it->shrunkFrom, it->shrunkTo));
-    if (it->stretched > 0) f.setStretch(100);
-    return f;
-}
-
 void Elastic::SetControlFont(QWidget* child, const QString& face, double size) {
     Item* it = find(child);
     if (!it || face.isEmpty()) return;
@@ -694,11 +685,13 @@ TextFit fitListWord(QComboBox* c, const QFont& meant) {
     QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
     if (!opt.currentIcon.isNull()) field.setLeft(field.left() + opt.iconSize.width() + 4);
     // The style draws the word a pixel in from each side of the field. Its
-    // height is the box's, as a text box's is.
-    const TextFit fit = FitText(meant, opt.currentText, field.width() - 3);
+    // height is the box's, as a text box's is. Condensed as far as the
+    // floor and never smaller: a word wider still is cut at its end, as the
+    // list cuts it, and the open list shows it whole.
+    TextFit fit = FitText(meant, opt.currentText, field.width() - 3);
+    fit.size = meant.pointSizeF();
     if (QAbstractItemView* v = c->view()) {
-        const bool fitted = fit.stretch < 100 || fit.size < meant.pointSizeF() - 0.01;
-        if (fitted || v->testAttribute(Qt::WA_SetFont)) v->setFont(meant);
+        if (fit.stretch < 100 || v->testAttribute(Qt::WA_SetFont)) v->setFont(meant);
     }
     return fit;
 }
@@ -763,9 +756,10 @@ void Elastic::fitCombo(Item& it) {
     setStretch(it, fit.stretch);
 }
 
-// A text box of the program's own width draws its whole text within its
-// frame and margins, two pixels in from each side, with room for the
-// cursor and the letters' overhangs.
+// A text box of the program's own width draws its whole text on the line
+// the line edit draws it on: within its frame and text margins, less the
+// line edit's own margin on each side and a pixel for the cursor (a text
+// any wider is scrolled, its start or end out of sight).
 void Elastic::fitBox(Item& it) {
     auto* e = qobject_cast<QLineEdit*>(it.widget.data());
     QFont meant = e->font();
@@ -778,9 +772,8 @@ void Elastic::fitBox(Item& it) {
         opt.rect = e->rect();
         opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
         const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
-        const QFontMetrics fm(meant);
-        const int overhang = std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing());
-        fit = FitText(meant, e->text(), std::max(1, r.width() - 5 - overhang));
+        constexpr int kLineMargin = 2, kCursor = 1;
+        fit = FitText(meant, e->text(), std::max(1, r.width() - 2 * kLineMargin - kCursor));
     }
     shrinkTo(it, fit.size);
     setStretch(it, fit.stretch);

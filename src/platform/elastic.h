@@ -78,8 +78,9 @@ bool IsUserText(const QWidget* w);
 void SetHoldsText(QWidget* w, bool holds = true);
 bool HoldsText(const QWidget* w);
 
-// A closed list its window places itself, on no container: the word it
-// shows is fitted to its field as one on a container is, from now on.
+// The word a closed list shows is condensed to fit its field, never made
+// smaller: one wider still is cut at its end. A list its window places
+// itself, on no container, has its word fitted so from now on.
 void FitListWord(QComboBox* c);
 
 class Elastic : public QWidget {
@@ -99,9 +100,6 @@ public:
     QRect Designed(const QWidget* child) const;
     // The font size it was placed with (0: the window font's).
     double DesignedFontSize(const QWidget* child) const;
-    // The letters the container gives a placed control at the current
-    // scale, before any fit to its box made them narrower or smaller.
-    QFont GivenFont(const QWidget* child) const;
     // Gives a placed control (or nested container) a face of its own, and a
     // size at the designed size (0: the one it was placed with), that it
     // keeps, scaled, whatever window font the container is given later.

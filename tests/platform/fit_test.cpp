@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QImage>
 #include <QAbstractItemView>
 #include <QStyleOptionComboBox>
 #include <QFontMetrics>
@@ -184,10 +185,14 @@ TEST_F(Contenedor, AWrappedWordWiderThanItsLineIsFittedToIt) {
 
 // The word a closed list shows fits the room its arrow leaves, whichever
 // item is chosen; the open list keeps the full letters, and a list the
-// user types in is left as it is.
+// user types in is left as it is. A word wider than the room even
+// condensed to the floor keeps its letters, cut at its end by the list.
 TEST_F(Contenedor, TheWordAClosedListShowsIsFittedToIt) {
     auto* modo = new QComboBox(&c);
     modo->addItems({QStringLiteral("FIJA"), QStringLiteral("VARIABLE"), QStringLiteral("DEL DIA")});
+    auto* grupo = new QComboBox(&c);
+    grupo->addItem(QStringLiteral("PROVEEDORES DE INMOVILIZADO A L/PLAZO, PARTES VINCULADAS"));
+    c.Place(grupo, 1800, 120, 2760, 315);
     c.Place(modo, 120, 120, 1380, 315);
     auto* escrita = new QComboBox(&c);
     escrita->setEditable(true);
@@ -208,6 +213,9 @@ TEST_F(Contenedor, TheWordAClosedListShowsIsFittedToIt) {
     EXPECT_EQ(estirado(modo), 100);
     EXPECT_NEAR(escrita->font().pointSizeF(), 12, 0.01);
     EXPECT_EQ(estirado(escrita), 100);
+    EXPECT_NEAR(grupo->font().pointSizeF(), 12, 0.01);
+    EXPECT_EQ(estirado(grupo), 70);
+    if (qEnvironmentVariableIsSet("LETRA_GRAB")) c.grab().save(QStringLiteral("/tmp/letra-listas.png"));
 }
 
 // A caption stops at the next control on its line, also one standing within
@@ -272,6 +280,94 @@ TEST_F(Contenedor, ATextThatFitsItsBoxKeepsItsLetters) {
         EXPECT_EQ(estirado(w), 100);
     }
     EXPECT_LE(desde->geometry().right(), caja->x());
+}
+
+// The columns a line edit's text is drawn in, within its frame (first,
+// last; last < first when nothing is drawn).
+std::pair<int, int> tinta(QLineEdit& e) {
+    QImage img(e.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    e.render(&img);
+    int desde = img.width(), hasta = -1;
+    for (int x = 2; x < img.width() - 2; ++x)
+        for (int y = 2; y < img.height() - 2; ++y)
+            if (qGray(img.pixel(x, y)) < 128) {
+                desde = std::min(desde, x);
+                hasta = std::max(hasta, x);
+            }
+    return {desde, hasta};
+}
+
+// Whether a line edit of the box's size draws the whole text in the font
+// f: as wide as in a box with room to spare, and within its frame.
+bool dibujaEntero(const QLineEdit* caja, const QFont& f) {
+    QLineEdit ancha, igual;
+    for (QLineEdit* e : {&ancha, &igual}) {
+        e->setFont(f);
+        e->setAlignment(caja->alignment());
+        e->setText(caja->text());
+        e->setCursorPosition(0);
+    }
+    ancha.resize(600, caja->height());
+    igual.resize(caja->size());
+    const auto [a0, a1] = tinta(ancha);
+    const auto [i0, i1] = tinta(igual);
+    return a1 >= a0 && i1 - i0 == a1 - a0;
+}
+
+// A box fitted to hold its value draws it whole, at the letters the
+// container gives it wherever condensing to the floor makes it fit there,
+// and smaller only where even that is too wide: a template line's code, a
+// budget's year, a return's mark and period, and a date in a box too
+// narrow for it, at the four window fonts.
+TEST_F(Contenedor, AFittedValueKeepsItsLettersWhereCondensingMakesItFit) {
+    struct Caja {
+        const char* valor;
+        int ancho;  // twips
+        bool centrada;
+    };
+    const Caja cajas[] = {{"001", 600, true}, {"101", 600, false}, {"2026", 700, false},
+                          {"X", 400, false},  {"4T", 400, false},  {"17/12/2026", 600, false}};
+    struct Fuente {
+        const char* cara;
+        double puntos;
+    };
+    for (const auto& [cara, puntos] : {Fuente{"Arial", 9}, Fuente{"Arial", 12}, Fuente{"DejaVu Serif", 9},
+                                       Fuente{"DejaVu Serif", 12}}) {
+        elastic::Elastic c;
+        c.SetDesignSize(6000, 600);
+        c.SetWindowFont(QString::fromLatin1(cara), puntos);
+        std::vector<QLineEdit*> lineas;
+        int x = 60;
+        for (const Caja& k : cajas) {
+            auto* e = new QLineEdit(&c);
+            if (k.centrada) e->setAlignment(Qt::AlignCenter);
+            c.Place(e, x, 120, k.ancho, 315);
+            elastic::SetHoldsText(e);
+            e->setText(QString::fromLatin1(k.valor));
+            e->setCursorPosition(0);
+            lineas.push_back(e);
+            x += k.ancho + 60;
+        }
+        c.show();
+        QApplication::processEvents();
+        for (QLineEdit* e : lineas) {
+            SCOPED_TRACE(std::string(cara) + " " + std::to_string(int(puntos)) + " \"" + e->text().toStdString() + "\"");
+            QFont dada(QString::fromLatin1(cara));
+            dada.setPointSizeF(puntos);
+            EXPECT_TRUE(dibujaEntero(e, e->font())) << e->font().pointSizeF() << " pt " << estirado(e) << " %";
+            QFont condensada = dada;
+            condensada.setStretch(70);
+            if (dibujaEntero(e, condensada)) {
+                EXPECT_NEAR(e->font().pointSizeF(), puntos, 0.01) << estirado(e) << " %";
+            } else {
+                EXPECT_LT(e->font().pointSizeF(), puntos);
+                EXPECT_EQ(estirado(e), 70);
+            }
+        }
+        // The code, the mark and the year keep their letters at every font.
+        for (int i : {0, 2, 3}) EXPECT_NEAR(lineas[i]->font().pointSizeF(), puntos, 0.01) << lineas[i]->text().toStdString();
+    }
 }
 
 // A control shown for a moment over the others (an open list, a help

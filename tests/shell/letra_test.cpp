@@ -8,6 +8,7 @@
 #include "analysis/Form40.h"
 #include "books/Form5.h"
 #include "books/Form9.h"
+#include "budgets/Form47.h"
 #include "budgets/Form50.h"
 #include "budgets/Presupuesto.h"
 #include "journal/Form59.h"
@@ -21,6 +22,7 @@
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
+#include "support/CajaEntera.h"
 #include "support/Fixture.h"
 #include "tax/FORM52.h"
 #include "tax/Form93.h"
@@ -359,12 +361,39 @@ QRect visto(const QWidget* w) {
     return l->wordWrap() ? l->contentsRect().translated(l->pos()) : lineaDe(l);
 }
 
+// The four window fonts the windows are judged at.
+struct Letras {
+    const char* cara;
+    int puntos;
+};
+constexpr Letras kCuatroLetras[] = {{"Arial", 9}, {"Arial", 12}, {"DejaVu Serif", 9}, {"DejaVu Serif", 12}};
+
+int estiramiento(const QFont& f) { return f.stretch() > 0 ? f.stretch() : 100; }
+
+// The letters a user expects of a control, whatever the container noted of
+// its fits: the window font the program gave its container (or the size it
+// was placed with), grown with the container as it scales, by the smaller
+// of its width and height against its designed size; at full width, in the
+// control's face and weight.
+QFont LetraEsperada(const elastic::Elastic* c, const QWidget* w) {
+    const QSize d = c->DesignSize();
+    const double escala =
+        d.isEmpty() ? 1.0 : std::min(c->width() * 15.0 / d.width(), c->height() * 15.0 / d.height());
+    const double puntos = c->DesignedFontSize(w) > 0 ? c->DesignedFontSize(w) : c->FontSize();
+    QFont f = w->font();
+    f.setPointSizeF(std::max(1.0, puntos * (escala > 0 ? escala : 1.0)));
+    f.setStretch(100);
+    return f;
+}
+
 // What shows cut or over its neighbour on a container: a caption's text
 // (label, check box, option) wider than its box or running over the next
 // control on its line, a wrapped label's word wider than its line or its
 // last line under its foot, a button's caption wider than the button, the
-// word a closed list shows wider than its field. The user's data, cut by
-// its box, and controls shown for a moment are left out.
+// word a closed list shows wider than its field (but where even condensed
+// to the floor it is wider, and cut at its end), a value box's value wider
+// than the line it is drawn on. The user's data, cut by its box, and
+// controls shown for a moment are left out.
 QStringList Cortados(const elastic::Elastic* c) {
     QStringList faltas;
     const QList<QWidget*> controles = c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -397,7 +426,17 @@ QStringList Cortados(const elastic::Elastic* c) {
             QStyleOptionComboBox opt;
             opt.initFrom(l);
             const QRect campo = l->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, l);
-            if (ancho(fm, l->currentText()) > campo.width() - 2) falta(l, l->currentText(), QStringLiteral("cut"));
+            // A word wider than the field even condensed to the floor, at
+            // the letters expected of it, is cut at its end as the list's own.
+            const bool suyo = estiramiento(w->font()) == 70 &&
+                              w->font().pointSizeF() >= LetraEsperada(c, w).pointSizeF() - 0.01;
+            if (ancho(fm, l->currentText()) > campo.width() - 2 && !suyo)
+                falta(l, l->currentText(), QStringLiteral("cut"));
+            continue;
+        }
+        if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+            if (elastic::HoldsText(e) && testsupport::AnchoDeTexto(e) > testsupport::SitioDeTexto(e))
+                falta(e, e->text(), QStringLiteral("cut"));
             continue;
         }
         QString texto;
@@ -458,8 +497,6 @@ QRect cajaDisenada(const elastic::Elastic* c, const QWidget* w) {
     const int l = qRound(d.left() * fx), t = qRound(d.top() * fy);
     return QRect(l, t, qRound((d.left() + d.width()) * fx) - l, qRound((d.top() + d.height()) * fy) - t);
 }
-
-int estiramiento(const QFont& f) { return f.stretch() > 0 ? f.stretch() : 100; }
 
 // The width a caption's line may take from the start of its designed box
 // caja (as aligned) to the first control that shows on that line within
@@ -547,21 +584,39 @@ bool CabeEnSuCaja(const elastic::Elastic* c, const QWidget* w, const QFont& dado
     return false;
 }
 
-// The texts on a container drawn smaller or narrower than the letters the
-// container gives them though their designed box holds them at those.
+// The texts on a container drawn smaller or narrower than the letters a
+// user expects of them though their designed box holds them at those.
 QStringList Achicados(const elastic::Elastic* c) {
     QStringList faltas;
     for (const QWidget* w : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!w->isVisible() || elastic::IsPassing(w) || qobject_cast<const elastic::Elastic*>(w) ||
             c->Designed(w).isNull())
             continue;
-        const QFont dado = c->GivenFont(w), f = w->font();
-        if (f.pointSizeF() >= dado.pointSizeF() - 0.01 && estiramiento(f) >= estiramiento(dado)) continue;
-        if (!CabeEnSuCaja(c, w, dado)) continue;
+        const QFont dado = LetraEsperada(c, w), f = w->font();
+        const bool menor = f.pointSizeF() < dado.pointSizeF() - 0.01;
+        if (!menor && estiramiento(f) >= estiramiento(dado)) continue;
+        auto* caja = qobject_cast<const QLineEdit*>(w);
+        if (caja && !elastic::HoldsText(caja)) {
+            // A text box the container does not fit keeps its letters.
+        } else if (caja) {
+            // A value box keeps its letters wherever condensing to the
+            // floor makes its value whole, and its full width where that does.
+            QFont condensada = dado;
+            condensada.setStretch(70);
+            const auto cabe = [&](const QFont& letra) {
+                return qRound(QFontMetricsF(letra).horizontalAdvance(caja->text())) + 1 <= testsupport::SitioDeTexto(caja);
+            };
+            if (!(menor ? cabe(condensada) : cabe(dado))) continue;
+        } else if (qobject_cast<const QComboBox*>(w) && menor) {
+            // A list's word is condensed, never made smaller.
+        } else if (!CabeEnSuCaja(c, w, dado)) {
+            continue;
+        }
         QString texto;
         if (auto* l = qobject_cast<const QLabel*>(w)) texto = l->text();
         else if (auto* b = qobject_cast<const QAbstractButton*>(w)) texto = b->text();
         else if (auto* l = qobject_cast<const QComboBox*>(w)) texto = l->currentText();
+        else if (caja) texto = caja->text();
         faltas << QStringLiteral("%1 \"%2\": drawn at %3 pt %4 %, its box holds it at %5 pt")
                       .arg(w->objectName(), texto)
                       .arg(f.pointSizeF())
@@ -581,14 +636,12 @@ QStringList CortadosEn(const QWidget* v) {
 // Every window of the registry, and the windows a caller fills before they
 // show, at the window font 9 and 12 in Arial and in a wide face, at their
 // designed size and maximised on a screen of 1024 x 768: every caption,
-// list word and label whole and clear of its neighbour, the user's text
-// whole in height, and no text drawn smaller or narrower than the letters
-// its container gives it where its designed box holds it at those.
+// list word and label whole and clear of its neighbour (a list's word wider
+// than its field even condensed is cut at its end), a value box's value
+// whole, the user's text whole in height, and no text drawn smaller or
+// narrower than the letters expected of it (the window font at the
+// window's scale) where its designed box holds it at those.
 TEST_F(Letra, CadaTextoDeCadaVentanaEnteroYLibreDeSuVecino) {
-    struct Fuente {
-        const char* cara;
-        int puntos;
-    };
     // Windows as their callers fill them: the budget period names the
     // budget's year, the reminder pop-up is made for one reminder.
     presupuestos::PartidaPresupuesto partida;
@@ -613,8 +666,7 @@ TEST_F(Letra, CadaTextoDeCadaVentanaEnteroYLibreDeSuVecino) {
          [] { return static_cast<QWidget*>(forms::form<Form1>().NuevoAviso(QDate(2024, 6, 3), "Pagar seguro", 1)); }},
     };
     QStringList faltas;
-    for (const auto& [cara, puntos] : {Fuente{"Arial", 9}, Fuente{"Arial", 12}, Fuente{"DejaVu Serif", 9},
-                                       Fuente{"DejaVu Serif", 12}}) {
+    for (const auto& [cara, puntos] : kCuatroLetras) {
         ventanas(QString::fromLatin1(cara), puntos);
         std::vector<std::pair<QString, std::function<QWidget*()>>> todas;
         for (const forms::Clase& v : forms::catalog()) todas.emplace_back(v.name, v.load);
@@ -652,6 +704,63 @@ QStringList CortadoDe(const QWidget* w, const QString& texto) {
     for (const QString& f : Cortados(qobject_cast<const elastic::Elastic*>(w->parentWidget())))
         if (f.startsWith(w->objectName() + QStringLiteral(" \"")) && f.contains(texto)) suyas << f;
     return suyas;
+}
+
+// What the sweep finds of one control, cut or drawn smaller.
+QStringList FaltasDe(const QWidget* w) {
+    const auto* c = qobject_cast<const elastic::Elastic*>(w->parentWidget());
+    const QStringList todas = Cortados(c) + Achicados(c);
+    QStringList suyas;
+    for (const QString& f : todas)
+        if (f.startsWith(w->objectName() + QStringLiteral(" \""))) suyas << f;
+    return suyas;
+}
+
+// The boxes fitted to hold their value, filled as their windows fill them,
+// at the four window fonts as they open and maximised: each value whole, at
+// the letters expected of it wherever condensing to the floor makes it fit
+// (a template line's code in the variable-field dialog and the template
+// editor, a budget's year, the 130's period, the 347's support mark).
+TEST_F(Letra, LosValoresDeLasCajasAjustadasConservanSuLetra) {
+    struct Valor {
+        const char* caja;
+        std::function<QLineEdit*()> de;
+        const char* texto;
+    };
+    const Valor valores[] = {
+        {"Form76 Text9", [] { return forms::form<Form76>().Text9; }, "001"},
+        {"Form74 Text9", [] { return forms::form<Form74>().Text9; }, "101"},
+        {"Form47 Text2", [] { return forms::form<Form47>().Text2; }, "2026"},
+        {"Form93 TDBT3", [] { return forms::form<Form93>().TDBT3; }, "4T"},
+        {"Form97 TDBT3(1)", [] { return forms::form<Form97>().findChild<QLineEdit*>(QStringLiteral("TDBT3(1)")); }, "X"},
+    };
+    QStringList faltas;
+    for (const auto& [cara, puntos] : kCuatroLetras) {
+        ventanas(QString::fromLatin1(cara), puntos);
+        for (const bool maxima : {false, true}) {
+            for (const Valor& v : valores) {
+                QLineEdit* e = v.de();
+                ASSERT_TRUE(e) << v.caja;
+                e->window()->show();
+                if (maxima) e->window()->resize(1024, 708);
+                e->setText(QString::fromLatin1(v.texto));
+                e->setCursorPosition(0);
+                QApplication::processEvents();
+                if (qEnvironmentVariableIsSet("LETRA_GRAB"))
+                    e->window()->grab().save(QStringLiteral("/tmp/letra-valor-%1-%2-%3%4.png")
+                                                 .arg(QString::fromLatin1(v.caja).section(u' ', 0, 0), QLatin1String(cara))
+                                                 .arg(puntos)
+                                                 .arg(maxima ? QStringLiteral("-max") : QString()));
+                for (const QString& f : FaltasDe(e))
+                    faltas << QStringLiteral("%1 %2 %3%4: %5")
+                                  .arg(QLatin1String(v.caja), QLatin1String(cara))
+                                  .arg(puntos)
+                                  .arg(maxima ? QStringLiteral(" maximised") : QString(), f);
+            }
+            forms::unloadAll();
+        }
+    }
+    EXPECT_EQ(faltas.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 // The findings as rows, at 12 points in Arial and in a wide face, as the
@@ -717,17 +826,13 @@ TEST_F(Letra, LasPalabrasDeLasFilasYDeLasListasCerradasCaben) {
 namespace {
 
 // The subject list of the chart window stands off its container: the word
-// it shows fits its field at the window font as a list's on a container
-// does, at every window font, as it opens and maximised, and is made no
-// smaller than that needs.
+// it shows is fitted to its field at the window font as a list's on a
+// container is, at every window font, as it opens and maximised: condensed
+// no more than it needs, never made smaller, and cut at its end only where
+// condensing to the floor is not enough.
 TEST_F(Letra, LaListaDeTemasDeLosGraficosMuestraCadaTemaEntero) {
-    struct Fuente {
-        const char* cara;
-        int puntos;
-    };
     QStringList faltas;
-    for (const auto& [cara, puntos] : {Fuente{"Arial", 9}, Fuente{"Arial", 12}, Fuente{"DejaVu Serif", 9},
-                                       Fuente{"DejaVu Serif", 12}}) {
+    for (const auto& [cara, puntos] : kCuatroLetras) {
         ventanas(QString::fromLatin1(cara), puntos);
         Form40& g = forms::form<Form40>();
         g.show();
@@ -748,11 +853,14 @@ TEST_F(Letra, LaListaDeTemasDeLosGraficosMuestraCadaTemaEntero) {
                                           .arg(QLatin1String(cara))
                                           .arg(puntos)
                                           .arg(maxima ? QStringLiteral(" maximised") : QString(), temas->currentText());
-                if (ancho(QFontMetrics(temas->font()), temas->currentText()) > campo.width() - 2)
+                // Cut only where condensing to the floor is not enough, at its end
+                // as the list cuts it; never made smaller.
+                if (ancho(QFontMetrics(temas->font()), temas->currentText()) > campo.width() - 2 &&
+                    estiramiento(temas->font()) != 70)
                     faltas << donde + QStringLiteral("cut");
+                if (temas->font().pointSizeF() < puntos - 0.01) faltas << donde + QStringLiteral("made smaller");
                 const bool cabe = ancho(QFontMetrics(dada), temas->currentText()) + 5 <= campo.width();
-                if (cabe && (temas->font().pointSizeF() < puntos - 0.01 || estiramiento(temas->font()) < 100))
-                    faltas << donde + QStringLiteral("made smaller though it fits");
+                if (cabe && estiramiento(temas->font()) < 100) faltas << donde + QStringLiteral("condensed though it fits");
                 if (temas->font().family() != dada.family()) faltas << donde + temas->font().family();
             }
         }

@@ -2,8 +2,8 @@
 // Whether a text box shows the whole of its text: the room a line edit
 // draws its text in, as it lays it out (within its frame and margins, two
 // pixels in from each side), against what the text takes there with its
-// cursor and its letters' overhangs; and the sweep of value boxes at the
-// window font 12 that measures with it.
+// cursor, as the line edit measures it before it scrolls a text away; and
+// the sweep of value boxes at the window font 12 that measures with it.
 
 #include "platform/settings.h"
 #include "shell/Module1.h"
@@ -34,8 +34,7 @@ inline int SitioDeTexto(const QLineEdit* t) {
 }
 
 inline int AnchoDeTexto(const QLineEdit* t) {
-    const QFontMetrics fm(t->font());
-    return std::max(0, -fm.minLeftBearing()) + fm.horizontalAdvance(t->text()) + 1 + std::max(0, -fm.minRightBearing());
+    return qRound(QFontMetricsF(t->font()).horizontalAdvance(t->text())) + 1;
 }
 
 // A value box of a window, reached by loading its window, and a value of
