@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -301,6 +302,8 @@ bool Form4::eventFilter(QObject* o, QEvent* e) {
         // Each layout spreads the columns again and ends on the date.
         anchos();
         Date1.setFocus();
+    } else if (o == &MSFlexGrid1 && e->type() == QEvent::FontChange) {
+        anchos();  // the letters the container gives the grid after its size
     }
     return QWidget::eventFilter(o, e);
 }
@@ -362,10 +365,16 @@ void Form4::anchos() {
     const int w = window::ToTwips(g.width());
     const int u = int(std::nearbyint(w / 100.0));  // halves to even
     const int partes[] = {9, 29, 12, 12, 9};
+    // At a larger window font the date would be cut at its share: its
+    // column takes what a whole date needs in the grid's letters (the cell
+    // keeps two pixels each side, and its line), from the concept's room.
+    const QString fecha = fmt::formatDate(QDate(2000, 12, 28), QStringLiteral("Short Date"));
+    const int enteraFecha = window::ToTwips(QFontMetrics(g.CellFont(1, kFecha)).horizontalAdvance(fecha) + 5);
     int suma = 0;
     for (int i = 0; i < 5; ++i) {
-        g.setColWidth(kFijas[i], partes[i] * u);
-        suma += partes[i] * u;
+        const int ancho = kFijas[i] == kFecha ? std::max(partes[i] * u, enteraFecha) : partes[i] * u;
+        g.setColWidth(kFijas[i], ancho);
+        suma += ancho;
     }
     g.setColWidth(kConcepto, std::max(0, w - suma - 20));
 }

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -563,3 +564,45 @@ TEST_F(PostingWindow, TheToolbarButtonsAre800TwipsSquareAndGrow) {
         }
     }
 }
+
+namespace {
+
+// The date of a line shows whole in its cell at every window face and zoom,
+// as the window opens and maximised, and the columns still fit the grid:
+// the concept gives up the room.
+TEST_F(PostingWindow, ALinesDateShowsWholeAtEveryWindowFont) {
+    struct Letra {
+        const char* cara;
+        int puntos;
+    };
+    for (const auto& [cara, puntos] : {Letra{"Arial", 9}, Letra{"Arial", 12}, Letra{"DejaVu Serif", 9},
+                                       Letra{"DejaVu Serif", 12}}) {
+        Module1::NFuenteVentanas = QString::fromLatin1(cara);
+        settings::SaveSetting("NorvaltaPro", "FontSize", "F4", QString::number(puntos));
+        Form4& f = abierta(kLuz, kBanco);
+        DataGrid& g = f.MSFlexGrid1;
+        g.setTextMatrix(1, kFecha, QStringLiteral("17/12/2026"));
+        g.setTextMatrix(2, kFecha, QStringLiteral("28/12/2026"));
+        f.show();
+        for (const bool maxima : {false, true}) {
+            SCOPED_TRACE(std::string(cara) + " " + std::to_string(puntos) + (maxima ? " maximised" : ""));
+            if (maxima) f.resize(1024, 708);
+            QApplication::processEvents();
+            // The cell keeps two pixels each side of its text, and its line.
+            const int sitio = g.columnWidth(kFecha) - (g.showGrid() ? 1 : 0) - 4;
+            for (int fila : {1, 2}) {
+                const QFontMetrics fm(g.CellFont(fila, kFecha));
+                EXPECT_LE(fm.horizontalAdvance(g.TextShown(fila, kFecha)), sitio) << g.TextShown(fila, kFecha).toStdString();
+            }
+            // The line's first columns share the grid's width.
+            int suma = 0;
+            for (int c : {kFecha, kSubcuenta, kConcepto, kDebe, kHaber, kDocum}) suma += g.ColWidth(c);
+            EXPECT_LE(suma, window::ToTwips(g.width()));
+            EXPECT_GT(g.ColWidth(kConcepto), g.ColWidth(kFecha));
+        }
+        forms::unloadAll();
+    }
+    Module1::NFuenteVentanas = QStringLiteral("Arial");
+}
+
+}  // namespace
