@@ -3,6 +3,7 @@
 // does: show it as its menu shows it, and pick the first item of each of its
 // lists. Inline, so that a test program links them with its windows.
 
+#include "platform/grid.h"
 #include "platform/window.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
@@ -11,7 +12,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
+#include <set>
 #include <vector>
 
 namespace testsupport {
@@ -49,6 +52,24 @@ inline void ElegirPrimeros(QWidget* w) {
     }
     while (QWidget* m = QApplication::activePopupWidget()) m->close();
 }
+
+// The first row of each grid the window shows chosen (its current cell on
+// the first column that scrolls), as a click on it leaves it.
+inline void ElegirFilasPrimeras(QWidget* w) {
+    for (DataGrid* g : w->findChildren<DataGrid*>())
+        if (g->isVisibleTo(w) && g->Rows() > g->FixedRows()) {
+            g->setRow(g->FixedRows());
+            g->setCol(g->FixedCols() < g->Cols() ? g->FixedCols() : 0);
+        }
+}
+
+// Windows shown only through window::ShowModal: no switch can happen while
+// one shows (the chooser, the report options of the analyses, the closing,
+// the journal's options, a template's variable fields, the sector chooser of
+// the analyses, the charts' options, the VAT dialog, a periodic entry's
+// question).
+inline const std::set<QString> kSoloModales = {"Form12", "Form23", "Form6",  "Form70", "Form76",
+                                               "Form15", "Form2",  "Form41", "Form3",  "Form61"};
 
 // A table over the windows' registry: the main window ready for switches,
 // modal windows shown without blocking, every window unloaded afterwards.
