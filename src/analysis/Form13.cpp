@@ -110,7 +110,7 @@ void Form13::Combo1_Click() {
     if (window::isBusy(this)) return;
     MSFlexGrid1->setRows(1);
     ST = Combo1->currentText();
-    QApplication::processEvents();
+    window::DoEvents();
     LlenarIyG();
 }
 
@@ -141,7 +141,7 @@ void Form13::LlenarIyG() {
         Label6->setText(t.Label6);
         g->setRow(g->Rows() - 1);
         Columnas();
-        QApplication::processEvents();
+        window::DoEvents();
         Timer1.start();
     } catch (const std::exception& e) {
         ventana::MuestraError(e);

@@ -94,7 +94,7 @@ void Form31::Combo1_Click() {
     if (window::isBusy(this)) return;
     MSFlexGrid1->setRows(1);
     ST = Combo1->currentText();
-    QApplication::processEvents();
+    window::DoEvents();
     LlenarMovIyG();
 }
 
@@ -105,7 +105,7 @@ void Form31::LlenarMovIyG(bool avisar) {
         Label3->setText(books::FechaCorta(FOrden1));
         Label5->setText(books::FechaCorta(FOrden2));
     }
-    QApplication::processEvents();
+    window::DoEvents();
     analysis::Lista l;
     db::Connection c;
     if (Module1::AbrirEjercicio(c) == 1) {
@@ -116,12 +116,12 @@ void Form31::LlenarMovIyG(bool avisar) {
             ventana::MuestraError(e);
         }
     }
-    QApplication::processEvents();
+    window::DoEvents();
     // The rows come in date and entry order.
     MSFlexGrid1->appendRows(l.filas);
     Columnas();
     Label10->setText(fmt::standardCents(l.total));
-    QApplication::processEvents();
+    window::DoEvents();
 }
 
 void Form31::Timer1_Timer() {
@@ -160,14 +160,14 @@ bool Form31::alDia() {
 void Form31::VerAsiento() {
     if (alDia()) return;
     books::AbreEnEditor(Module1::AsientoSeleccionado);
-    QApplication::processEvents();
+    window::DoEvents();
 }
 
 void Form31::EliminarAs() {
     if (alDia()) return;
     // A deletion that failed has said so and leaves the list as it was.
     if (!books::ConfirmaYElimina(Module1::AsientoSeleccionado)) return;
-    QApplication::processEvents();
+    window::DoEvents();
     close();
 }
 

@@ -110,7 +110,7 @@ Form58::Form58(QWidget* parent) : QWidget(parent, Qt::Window) {
     ventana::CajaSectores(Combo1);
     sectores_ = Combo1->count() > 1;
     Combo1->setCurrentIndex(-1);
-    QApplication::processEvents();
+    window::DoEvents();
     if (!sectores_) LlenarES();
     vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); });
 }
@@ -132,7 +132,7 @@ void Form58::Combo1_Click() {
     if (window::isBusy(this)) return;
     MSFlexGrid1->setRows(1);
     ST = Combo1->currentText();
-    QApplication::processEvents();
+    window::DoEvents();
     LlenarES();
 }
 
@@ -166,7 +166,7 @@ void Form58::LlenarES() {
         AltoCabecera(g);
         // Today's month, or the one before, in view beside the accounts.
         g->setLeftCol(PrimerMes(Hoy().month()));
-        QApplication::processEvents();
+        window::DoEvents();
         Timer1.start();
     } catch (const std::exception& e) {
         ventana::MuestraError(e);

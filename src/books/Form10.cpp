@@ -254,7 +254,7 @@ void Form10::VerAsiento() {
 void Form10::EliminarAs() {
     if (alDia()) return;
     if (books::Elimina(asiento_) == books::Eliminacion::NoPedida) return;
-    QApplication::processEvents();
+    window::DoEvents();
     close();
 }
 
@@ -317,7 +317,7 @@ void Form10::Imprimir() {
 
 void books::VerMovimientos(const QString& NCuenta, const QDate& desde, const QDate& hasta) {
     Form10& f = forms::form<Form10>();
-    QApplication::processEvents();
+    window::DoEvents();
     f.FOrden1 = desde;
     f.FOrden2 = hasta;
     f.NoCue = NCuenta;

@@ -211,7 +211,7 @@ void Form49::LlenarAño() {
         };
         seccion(r.ingresos, true, QStringLiteral("INGRESOS"), QStringLiteral("Total Ingresos"));
         g->AddItem(QString());
-        QApplication::processEvents();
+        window::DoEvents();
         seccion(r.gastos, false, QStringLiteral("GASTOS"), QStringLiteral("Total Gastos"));
         g->setRow(g->Rows() - 1);
         Anchos();
@@ -224,7 +224,7 @@ bool Form49::AlDia() {
     // The budget and its figures belong to the company they were read in,
     // whatever a refill on activation took meanwhile.
     if (carpeta_ != Module1::CarpetaEmpresa) {
-        msgbox::MsgBox(vinculo::Dicho(vinculo::Cerrar(this)), msgbox::vbInformation);
+        vinculo::Decir([this] { return vinculo::Cerrar(this); });
         return true;
     }
     return vinculo_.PuestaAlDia([this] { return rehacer(); });

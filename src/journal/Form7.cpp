@@ -591,7 +591,11 @@ bool Form7::conservarNuevo(bool avisar) {
 
 bool Form7::event(QEvent* e) {
     // Back in the editor after a switch: it is brought up to what is open and says so.
-    if (e->type() == QEvent::WindowActivate && !window::isBusy(this)) PonerAlDia(true);
+    if (e->type() == QEvent::WindowActivate && !window::isBusy(this)) {
+        // Nothing the user does meanwhile reaches it before he is told.
+        window::HoldEvents espera;
+        PonerAlDia(true);
+    }
     return QWidget::event(e);
 }
 

@@ -296,7 +296,7 @@ void Form86::LlenarFlex() { llenar(Vista::Todos); }
 void Form86::vista(Vista v) {
     if (window::isBusy(this)) return;
     VSF1->setRows(1);
-    QApplication::processEvents();
+    window::DoEvents();
     try {
         llenar(v);
     } catch (const std::exception& e) {

@@ -28,17 +28,100 @@ const char* const kBusy = "norvaltaBusy";
 ModalDriver driver;
 int modalDepth = 0;
 std::vector<std::function<void()>> afterModal;
+int held = 0;
+std::vector<std::function<void()>> afterHeld;
 
-// Counts one modal showing; the last one to end runs what waited for it.
+// Counts one modal showing; the last one to end runs what waited for it
+// (or hands it on, while events are held).
 struct ModalScope {
     ModalScope() { ++modalDepth; }
     ~ModalScope() {
         if (--modalDepth > 0) return;
         auto pending = std::move(afterModal);
         afterModal.clear();
-        for (auto& fn : pending) fn();
+        for (auto& fn : pending) WhenNoModal(std::move(fn));
     }
 };
+
+bool userInput(QEvent::Type t) {
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What a user does while events are held: dropped, as a modal window drops
+// what is aimed at the windows it blocks; a modal window shown since (the
+// message) gets its own. What the window system had queued by the time the
+// hold ends (the click that brought the window forward, delivered once the
+// event it came behind has returned) goes the same way: the dropping lasts
+// a few rounds of the event loop after the hold.
+class Held : public QObject {
+public:
+    Held() { qApp->installEventFilter(this); }
+    void hold() {
+        ++generation_;
+        modalBefore_ = QApplication::activeModalWidget();
+    }
+    void release(int rounds) {
+        const unsigned g = generation_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, g, rounds] {
+                if (g != generation_ || EventsHeld()) return;  // held again meanwhile
+                if (rounds > 1) return release(rounds - 1);
+                end();
+            },
+            Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!active_ || !userInput(e->type()) || !e->spontaneous()) return false;
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m != modalBefore_) {
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->window() == m) return false;
+            if (o->isWindowType() && static_cast<QWindow*>(o) == m->windowHandle()) return false;
+        }
+        return true;
+    }
+
+private:
+    void end();
+    bool active_ = true;
+    unsigned generation_ = 0;
+    QPointer<QWidget> modalBefore_;
+};
+
+Held* holder = nullptr;
+
+void Held::end() {
+    active_ = false;
+    if (holder == this) holder = nullptr;
+    deleteLater();
+}
 
 QString key(const char* prefix, int number) { return QString::fromLatin1(prefix) + QString::number(number); }
 
@@ -290,8 +373,37 @@ void setModalDriver(ModalDriver d) { driver = std::move(d); }
 int ModalDepth() { return modalDepth; }
 
 void WhenNoModal(std::function<void()> fn) {
-    if (modalDepth == 0) fn();
+    if (held > 0) afterHeld.push_back(std::move(fn));
+    else if (modalDepth == 0) fn();
     else afterModal.push_back(std::move(fn));
+}
+
+HoldEvents::HoldEvents() {
+    if (held++ > 0 || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    if (!holder) holder = new Held;
+    holder->hold();
+}
+
+HoldEvents::~HoldEvents() {
+    if (--held > 0) return;
+    if (holder) holder->release(3);
+    auto pending = std::move(afterHeld);
+    afterHeld.clear();
+    if (pending.empty()) return;
+    // Posted: run by the event loop once the event being delivered now (the
+    // activation, the click) has reached every handler.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [pending = std::move(pending)]() mutable {
+            for (auto& fn : pending) WhenNoModal(std::move(fn));
+        },
+        Qt::QueuedConnection);
+}
+
+bool EventsHeld() { return held > 0; }
+
+void DoEvents() {
+    if (held == 0) QCoreApplication::processEvents();
 }
 
 int ShowModal(QWidget* w) {

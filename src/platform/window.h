@@ -91,10 +91,33 @@ void WaitHidden(QWidget* w);
 
 // How many modal showings are running now (nested ones count each).
 int ModalDepth();
-// Runs fn once no modal showing runs any more: at once when none does. A
-// window unloaded from inside a modal loop is deleted this way, after the
-// handlers that were waiting on that loop have returned.
+// Runs fn once no modal showing runs any more and no events are held: at
+// once when neither. A window unloaded from inside a modal loop is deleted
+// this way, after the handlers that were waiting on that loop have
+// returned; one unloaded while events are held, after the event it was
+// unloaded in has been delivered.
 void WhenNoModal(std::function<void()> fn);
+
+// While one lives, what a user does waits for what the program is telling
+// him: no press, click, key or drop reaches any window but a modal one
+// shown since (the message that tells him), nor does what the window system
+// had queued by the time the last one goes (delivered in the rounds of the
+// event loop right after), DoEvents runs nothing, and what
+// WhenNoModal is given runs only once the last one has gone and the event
+// it lived in has been delivered (a message's own loop runs other events,
+// and the window the event is for may be unloaded meanwhile).
+class HoldEvents {
+public:
+    HoldEvents();
+    ~HoldEvents();
+    HoldEvents(const HoldEvents&) = delete;
+    HoldEvents& operator=(const HoldEvents&) = delete;
+};
+bool EventsHeld();
+
+// Lets the program's queued events run between the steps of a long piece
+// of work (its windows repaint); nothing while events are held.
+void DoEvents();
 
 // The input box: a prompt, a text field with the default text, "Aceptar",
 // "Cancelar" and, when a help file or context is given, "Ayuda" (which opens

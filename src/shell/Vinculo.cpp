@@ -1,6 +1,7 @@
 #include "shell/Vinculo.h"
 
 #include "platform/msgbox.h"
+#include "platform/window.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
@@ -44,7 +45,7 @@ int cambiando = 0;
 
 class AlActivar : public QObject {
 public:
-    AlActivar(QWidget* w, Vinculo& v, std::function<void()> f) : QObject(w), v_(v), f_(std::move(f)) {
+    AlActivar(QWidget* w, Vinculo& v, std::function<Recuento()> f) : QObject(w), v_(v), f_(std::move(f)) {
         w->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -57,13 +58,15 @@ public:
             return;
         }
         if (v_.Vigente()) return;
-        v_.Tomar();
-        if (f_) f_();
+        Decir([this] {
+            v_.Tomar();
+            return f_ ? f_() : Recuento{};
+        });
     }
 
 private:
     Vinculo& v_;
-    std::function<void()> f_;
+    std::function<Recuento()> f_;
 };
 
 }  // namespace
@@ -72,10 +75,17 @@ Cambiando::Cambiando() { ++cambiando; }
 Cambiando::~Cambiando() { --cambiando; }
 
 void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()> refill) {
-    new AlActivar(ventana, v, [refill = std::move(refill)] {
-        const Recuento r = refill ? refill() : Recuento{};
-        msgbox::MsgBox(Dicho(r), msgbox::vbInformation);
-    });
+    new AlActivar(ventana, v, std::move(refill));
+}
+
+void Decir(const std::function<Recuento()>& rehacer, const QString& guardado) {
+    // Until the user has answered, nothing he does reaches a window (its
+    // command would find the binding taken and act on what he has not been
+    // told of), and a window the refill closes or unloads outlives the event
+    // being delivered to it.
+    window::HoldEvents espera;
+    const Recuento r = rehacer ? rehacer() : Recuento{};
+    msgbox::MsgBox(Dicho(r, guardado), msgbox::vbInformation);
 }
 
 std::vector<const Vinculo*> Dentro(const void* begin, size_t size) {
@@ -111,9 +121,12 @@ bool Vinculo::Vigente() const {
 
 bool Vinculo::PuestaAlDia(const std::function<Recuento()>& rehacer, const QString& guardado) {
     if (Vigente()) return false;
-    Tomar();
-    const Recuento r = rehacer ? rehacer() : Recuento{};
-    msgbox::MsgBox(Dicho(r, guardado), msgbox::vbInformation);
+    Decir(
+        [&] {
+            Tomar();
+            return rehacer ? rehacer() : Recuento{};
+        },
+        guardado);
     return true;
 }
 

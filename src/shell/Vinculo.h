@@ -101,6 +101,13 @@ private:
     std::array<unsigned long long, 4> cambios_{};
 };
 
+// A refill and the message that tells the user what it did, whatever event
+// it runs in: no user's event reaches any window until the message has been
+// answered (the refill runs no event loop), and a window the refill closes,
+// or another it unloads, is deleted only after the event has been
+// delivered. Every refill after a switch goes through here.
+void Decir(const std::function<Recuento()>& rehacer, const QString& guardado = {});
+
 // The refill when the window is activated: the first click into it after
 // what is open changed refills it and tells the user, as the question before
 // a command does; the press that follows acts on what is open. Silent while

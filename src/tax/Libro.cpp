@@ -114,7 +114,7 @@ void Libro::Combo1_Click() {
     if (AlDia()) return;
     VSF1->setRows(1);
     ST = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
-    QApplication::processEvents();
+    window::DoEvents();
     Llenar();
 }
 
@@ -156,7 +156,7 @@ void Libro::ElegirFila(int fila, int boton) {
 void Libro::DobleClic(int fila) {
     fila_ = fila;
     Module1::FilaSeleccionada = fila;
-    QApplication::processEvents();
+    window::DoEvents();
     if (fila > 0) MovimientosCuenta();
 }
 
@@ -169,7 +169,7 @@ void Libro::MovimientosCuenta() {
     // By the row's number: a parked subaccount, or a name stored with
     // blanks, still opens.
     Form10& f = forms::form<Form10>();
-    QApplication::processEvents();
+    window::DoEvents();
     f.FOrden1 = books::FechaDeCorta(Label2->text());
     f.FOrden2 = books::FechaDeCorta(Label4->text());
     f.NoCue = ncuenta;
@@ -255,7 +255,7 @@ bool Libro::Rellena(const std::function<void(db::Connection&)>& lee) {
 void Libro::ComprobarIVA() {
     const bool cargado = forms::isLoaded<Form20>();
     forms::form<Form20>().ComprobarIVA();
-    QApplication::processEvents();
+    window::DoEvents();
     if (!cargado) forms::unload<Form20>();
 }
 

@@ -162,7 +162,7 @@ vinculo::Recuento Form62::releer() {
 void Form62::LlenarFlex() {
     vinculo_.Tomar();
     MSFlexGrid1->setRows(1);
-    QApplication::processEvents();
+    window::DoEvents();
     db::Connection c;
     if (!Module1::AbrirBavar(c)) return;
     QStringList filas;

@@ -351,7 +351,7 @@ void Form63::Command5_Click() {
         if (r < 1 || r >= MSFlexGrid1->Rows()) throw std::runtime_error("no line");
         const QString numero = MSFlexGrid1->TextMatrix(r, kpNCuenta);
         if (!ui::Elige(Combo6, numero.mid(modoPlan() ? 1 : 0, 1))) throw std::runtime_error("no area");
-        QApplication::processEvents();
+        window::DoEvents();
         // By number: of two subaccounts of one name the line's own.
         if (!ui::EligeNumero(Combo1, Combo2, numero)) throw std::runtime_error("no account");
         Combo3->setEditText(MSFlexGrid1->TextMatrix(r, kpConcepto).trimmed());
@@ -359,7 +359,7 @@ void Form63::Command5_Click() {
         Text6->setText(Module1::FormatoNumero(MSFlexGrid1->TextMatrix(r, kpHaber).trimmed()));
         Text1->setText(MSFlexGrid1->TextMatrix(r, kpDocumento).trimmed());
         abierta_ = r;
-        QApplication::processEvents();
+        window::DoEvents();
         Resaltar();
         MSFlexGrid1->setCell(DataGrid::flexcpBackColor, r, kpCuenta, QColor(255, 255, 128), r, kpHaber);
         bloquear(false);

@@ -232,7 +232,7 @@ void Form67::mnuEliminarAs_Click() {
         ventana::MuestraError(e);
         return;
     }
-    QApplication::processEvents();
+    window::DoEvents();
     LlenarFlex();
 }
 
@@ -323,7 +323,7 @@ void Form67::AsTipo(const QString& CodPer) {
         f.show();
         f.raise();
         f.activateWindow();
-        QApplication::processEvents();
+        window::DoEvents();
         f.Command1->setFocus();
     } catch (const std::exception& e) {
         reloj.reset();

@@ -59,7 +59,7 @@ void Form68::Command1_Click() {
     // The list belongs to the year the cash book loaded: after a switch no
     // line of it may reach another year's or company's table.
     if (!forms::isLoaded<Form60>() || !forms::form<Form60>().Vigente() || !vinculo_.Vigente()) {
-        MsgBox(vinculo::Dicho(vinculo::Cerrar(this)), msgbox::vbInformation);
+        vinculo::Decir([this] { return vinculo::Cerrar(this); });
         return;
     }
     if (Module1::EjercicioCerrado) {

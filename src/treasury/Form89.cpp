@@ -970,7 +970,7 @@ void Form89::eliminarEnBloque(const QString& pregunta, const std::function<int(d
         info(QStringLiteral("No hay registros."));
         return;
     }
-    QCoreApplication::processEvents();
+    window::DoEvents();
     LlenarVenc();
 }
 

@@ -12,6 +12,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
+#include "support/ComoElSistema.h"
 #include "support/Dicho.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QStyle>
 #include <cmath>
 
@@ -301,14 +303,28 @@ TEST_F(TicketWindow, TheMatchingViewerOfACompanyNoLongerOpenClosesWhenBroughtFor
     ASSERT_EQ(v.VSF1->Rows(), 3);
     EXPECT_EQ(v.VSF1->TextMatrix(1, 4), "121,00");
 
+    // The viewer shown, and the user back in the list.
+    f.show();
+    v.show();
+    testsupport::EntregarEventos();
+    testsupport::ActivarComoElSistema(&f);
+    testsupport::EntregarEventos();
+    ASSERT_EQ(QApplication::activeWindow(), &f);
+
+    // Brought forward by a click into it, as the window system delivers
+    // both, and the message answered from its own loop.
     testsupport::AbrirOtraEmpresa();
     boxes.clear();
-    QEvent activa(QEvent::WindowActivate);
-    QApplication::sendEvent(&v, &activa);
+    testsupport::CajasConBucle(boxes, answers);
+    QPointer<QWidget> visor = &v;
+    testsupport::ActivarConClic(&v, v.VSF1);
+    testsupport::EntregarEventos();
     vinculo::Recuento cerrada;
     cerrada.cerrada = true;
     EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho(cerrada)});
     EXPECT_FALSE(forms::isLoaded<Form88>());
+    EXPECT_TRUE(visor.isNull());
+    QEvent activa(QEvent::WindowActivate);
 
     QApplication::sendEvent(&f, &activa);
     boxes.clear();

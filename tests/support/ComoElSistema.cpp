@@ -1,0 +1,117 @@
+#include "support/ComoElSistema.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <memory>
+
+namespace testsupport {
+
+namespace {
+
+QWindow* ventanaDe(QWidget* w) {
+    QWidget* v = w->window();
+    v->winId();
+    return v->windowHandle();
+}
+
+// Runs fin once the window system's queue has stayed empty over a few
+// rounds of the loop running, each ended by a call posted behind whatever
+// the deliveries posted (so that has run too).
+void alVaciarse(QObject* dueno, std::function<void()> fin) {
+    auto* t = new QTimer(dueno);
+    t->setInterval(0);
+    auto vueltas = std::make_shared<int>(0);
+    auto esperando = std::make_shared<bool>(false);
+    QObject::connect(t, &QTimer::timeout, dueno, [dueno, t, vueltas, esperando, fin = std::move(fin)] {
+        if (QWindowSystemInterface::windowSystemEventsQueued() > 0) {
+            *vueltas = 0;
+            return;
+        }
+        if (*esperando) return;
+        *esperando = true;
+        QMetaObject::invokeMethod(
+            dueno,
+            [t, vueltas, esperando, fin] {
+                *esperando = false;
+                if (QWindowSystemInterface::windowSystemEventsQueued() > 0 || ++*vueltas < 3) return;
+                t->stop();
+                fin();
+            },
+            Qt::QueuedConnection);
+    });
+    t->start();
+}
+
+}  // namespace
+
+void ActivarComoElSistema(QWidget* w) {
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::AsynchronousDelivery>(
+        ventanaDe(w), Qt::ActiveWindowFocusReason);
+}
+
+void ActivarConClic(QWidget* w, QWidget* donde, QPoint en) {
+    ActivarComoElSistema(w);
+    QWindow* win = ventanaDe(donde);
+    const QPoint local = en.x() < 0 ? donde->rect().center() : en;
+    const QPointF enVentana = donde->mapTo(donde->window(), local);
+    const QPointF global = donde->mapToGlobal(local);
+    using QWSI = QWindowSystemInterface;
+    QWSI::handleMouseEvent<QWSI::AsynchronousDelivery>(win, enVentana, global, Qt::LeftButton, Qt::LeftButton,
+                                                       QEvent::MouseButtonPress);
+    QWSI::handleMouseEvent<QWSI::AsynchronousDelivery>(win, enVentana, global, Qt::NoButton, Qt::LeftButton,
+                                                       QEvent::MouseButtonRelease);
+}
+
+void EntregarEventos() {
+    QEventLoop loop;
+    alVaciarse(&loop, [&loop] { loop.quit(); });
+    loop.exec();
+    // Back in the program's own loop, which goes on: the windows left for
+    // deletion on its return go (a deletion posted in a nested loop waits a
+    // round of it).
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void CajasConBucle(std::vector<msgbox::Shown>& boxes, std::deque<int>& answers,
+                   std::function<void(const msgbox::Shown&)> alMostrar) {
+    msgbox::setAnswerer([&boxes, &answers, alMostrar = std::move(alMostrar)](const msgbox::Shown& s) {
+        boxes.push_back(s);
+        int respuesta = msgbox::vbOK;
+        switch (s.style & 7) {
+        case msgbox::vbAbortRetryIgnore: respuesta = msgbox::vbAbort; break;
+        case msgbox::vbYesNoCancel:
+        case msgbox::vbYesNo: respuesta = msgbox::vbYes; break;
+        case msgbox::vbRetryCancel: respuesta = msgbox::vbRetry; break;
+        default: break;
+        }
+        if (!answers.empty()) {
+            respuesta = answers.front();
+            answers.pop_front();
+        }
+        if (alMostrar) alMostrar(s);
+        // The box the program shows: modal, owned by no window (the one it
+        // speaks of may be gone by the time it is answered).
+        QDialog caja;
+        caja.setWindowTitle(s.title);
+        caja.setWindowModality(Qt::ApplicationModal);
+        auto* texto = new QLabel(s.text, &caja);
+        (new QVBoxLayout(&caja))->addWidget(texto);
+        // Answered from inside the box's own loop.
+        alVaciarse(&caja, [&caja] { caja.done(QDialog::Accepted); });
+        caja.exec();
+        return respuesta;
+    });
+}
+
+}  // namespace testsupport
