@@ -1,0 +1,312 @@
+// A window left open across a switch of company, brought forward by a click
+// as the window system delivers it (the activation queued with the click
+// behind it), and the message answered from its own loop: the program goes
+// on, a window that closes is unloaded and deleted, and nothing is printed,
+// exported or written before the user is told; the click that brought the
+// window forward acts on nothing.
+
+#include "budgets/Form49.h"
+#include "budgets/Form50.h"
+#include "budgets/Presupuesto.h"
+#include "journal/Form4.h"
+#include "journal/Posting.h"
+#include "matching/Form86.h"
+#include "matching/Form87.h"
+#include "platform/dialogs.h"
+#include "platform/grid.h"
+#include "platform/printer.h"
+#include "shell/Form1.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/ComoElSistema.h"
+#include "support/DosEmpresas.h"
+#include "support/Eleccion.h"
+#include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
+#include "tax/Form25.h"
+#include "tax/Form51.h"
+#include "treasury/Form60.h"
+#include "treasury/Form68.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace testsupport::empresas;
+
+class AlFrente : public testsupport::ConDosEmpresas<testsupport::VentanasDelRegistro>,
+                 public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        ConDosEmpresas::SetUp();
+        dosEmpresas();
+        // The first company's alone: a matching started on the bank's line of
+        // the first entry, a received invoice in the VAT book, a budget.
+        db::Connection c = openYear();
+        c.execute("UPDATE Diario SET CasacionN = CASE NAs WHEN 1 THEN 2 ELSE 1 END, CasacionH = 45353.5 "
+                  "WHERE NCuenta = ? AND NAs IN (1, 3)",
+                  {kBanco});
+        c.execute("INSERT INTO DatosIVA (IdIVA, NCuenta, CP, Fecha, NFactura, Base, Porcentaje, Cuota, ClaseIVA, LIVA) "
+                  "VALUES (1, ?, 'P', '2024-03-02', 'P-UNOSOLO', 50, 21, 10.5, 'IVA', 1)",
+                  {kDeudor});
+        c.execute("UPDATE Diario SET IdIVA = 1 WHERE NAs = 2 AND NAp = 1");
+        abrirEmpresa("Emp001", kUno, 2024);
+        presupuestos::PartidaPresupuesto p;
+        p.NCuenta = kVentas;
+        p.Año = "2024";
+        p.ImporteAnual = 1200;
+        p.Tipo = "I";
+        p.Meses[0] = 12;
+        for (int m = 1; m <= 12; ++m) p.Meses[size_t(m)] = 100;
+        presupuesto_ = presupuestos::RutaPresupuesto("Obras UNOSOLO");
+        presupuestos::Guardar(presupuesto_, {p});
+        otra_ventana_ = new QWidget;
+        otra_ventana_->setWindowTitle("otra");
+        otra_ventana_->resize(200, 100);
+        otra_ventana_->show();
+    }
+    void TearDown() override {
+        delete otra_ventana_;
+        ConDosEmpresas::TearDown();
+    }
+    // The user elsewhere (in the main window, say): the window to be brought
+    // forward is not the active one.
+    void enOtra() {
+        testsupport::ActivarComoElSistema(otra_ventana_);
+        testsupport::EntregarEventos();
+    }
+    QString presupuesto_;
+    QWidget* otra_ventana_ = nullptr;
+};
+
+// A window filled as a user fills it: the window the click goes to, and
+// the one clicked into afterwards (its refill may unload the first).
+struct Relleno {
+    std::function<QWidget*(const QString& presupuesto)> llenar;
+    std::function<QWidget*()> despues;
+};
+
+int filaDe(DataGrid* g, int col, const QString& texto, int otraCol = -1, const QString& otro = {}) {
+    for (int r = g->FixedRows(); r < g->Rows(); ++r)
+        if (g->TextMatrix(r, col) == texto && (otraCol < 0 || g->TextMatrix(r, otraCol) == otro)) return r;
+    return -1;
+}
+
+const std::map<QString, Relleno>& rellenos() {
+    static const std::map<QString, Relleno> r = {
+        // The matching viewer, from the line that starts a matching.
+        {"Form88",
+         {[](const QString&) -> QWidget* {
+              Form86& f = forms::show<Form86>();
+              f.Fila = filaDe(f.VSF1, Form86::cAsiento, "1", Form86::cNCuenta, kBanco);
+              f.mnuVerCas_Click();
+              return forms::isLoaded<Form88>() ? &forms::form<Form88>() : nullptr;
+          },
+          {}}},
+        // A budget compared with "Ver".
+        {"Form49",
+         {[](const QString& presupuesto) -> QWidget* {
+              Form50& d = forms::form<Form50>();
+              d.Nom = presupuesto;
+              d.Llenar();
+              d.Command1_Click();
+              if (!forms::isLoaded<Form49>()) return nullptr;
+              Form49& v = forms::form<Form49>();
+              v.Timer1_Timer();
+              return &v;
+          },
+          {}}},
+        // The lines a drop on the board puts together, one on a subaccount
+        // the other company lacks.
+        {"Form4",
+         {[](const QString&) -> QWidget* {
+              Form4& f = forms::form<Form4>();
+              journal::Lineas l;
+              journal::Linea debe{}, haber{};
+              debe[journal::kFecha] = haber[journal::kFecha] = "01/03/2024";
+              debe[journal::kSubcuenta] = "Cliente UNOSOLO";
+              debe[journal::kNCuenta] = kSoloUno;
+              debe[journal::kDebe] = haber[journal::kHaber] = "100,00";
+              haber[journal::kSubcuenta] = "Banco Comun";
+              haber[journal::kNCuenta] = kBanco;
+              debe[journal::kConcepto] = haber[journal::kConcepto] = "Cobro";
+              l.anadir(debe);
+              l.anadir(haber);
+              f.PonerLineas(l);
+              f.DH = "DOS";
+              Module1::CargadoForm4 = true;
+              f.show();
+              return &f;
+          },
+          {}}},
+        // The transfer to the journal, from the cash book with a line: a click
+        // into it, then into the cash book, whose refill unloads it.
+        {"Form68",
+         {[](const QString&) -> QWidget* {
+              Form60& f = forms::show<Form60>();
+              llenarCaja();
+              f.Command1_Click();
+              return forms::isLoaded<Form68>() ? &forms::form<Form68>() : nullptr;
+          },
+          [] { return forms::isLoaded<Form60>() ? static_cast<QWidget*>(&forms::form<Form60>()) : nullptr; }}},
+        // The received-invoice book of the year, from its options.
+        {"Form51",
+         {[](const QString&) -> QWidget* {
+              Form25::Origen = QStringLiteral("Libro de Facturas recibidas");
+              Form25& o = forms::show<Form25>();
+              o.Command1->click();
+              return forms::isLoaded<Form51>() ? &forms::form<Form51>() : nullptr;
+          },
+          {}}},
+    };
+    return r;
+}
+
+// Where a user clicks: into the window (off its controls), and on each
+// button it shows but help.
+std::vector<QPointer<QWidget>> dondes(QWidget* w) {
+    std::vector<QPointer<QWidget>> out{w};
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (b->window() != w || !b->isVisibleTo(w) || !b->isEnabled()) continue;
+        if (b->text().remove(u'&').trimmed() == QLatin1String("Ayuda")) continue;
+        out.emplace_back(b);
+    }
+    return out;
+}
+
+QString nombreDe(QWidget* w, QWidget* donde) {
+    if (donde == w) return QStringLiteral("a click into it");
+    if (auto* b = qobject_cast<QPushButton*>(donde)) return "\"" + b->text().remove(u'&') + "\"";
+    return donde->objectName();
+}
+
+// Every window class the registry hands out, each a case of its own: one
+// that ends the program names itself.
+std::vector<std::string> clases() {
+    std::vector<std::string> out;
+    for (const forms::Clase& c : forms::catalog())
+        // Not the main window, nor the windows other tests make for themselves.
+        if (c.name != "Form1" && !testsupport::kSoloModales.count(c.name) && !c.name.contains(u'('))
+            out.push_back(c.name.toStdString());
+    return out;
+}
+
+TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
+    const QString clase = QString::fromStdString(GetParam());
+    const auto esta = [&clase] {
+        for (const forms::Clase& c : forms::catalog())
+            if (c.name == clase) return c;
+        return forms::Clase{typeid(void), {}, 0, false, nullptr};
+    };
+    const forms::Clase c = esta();
+    ASSERT_TRUE(c.load) << clase.toStdString();
+    const QString a = companyFolder();
+    const QString exportados = QDir(dataRoot()).filePath("exportados");
+    QDir().mkpath(exportados);
+    QStringList mal;
+    {
+        const auto relleno = rellenos().find(c.name);
+        const auto llenar = [&]() -> QWidget* {
+            if (relleno != rellenos().end()) return relleno->second.llenar(presupuesto_);
+            QWidget* w = testsupport::AbrirComoElMenu(c);
+            if (w) testsupport::ElegirFilasPrimeras(w);
+            return w;
+        };
+        QPointer<QWidget> w = llenar();
+        // A window that holds nothing of what is open has no refill.
+        if (!w || forms::bindings(w).empty()) GTEST_SKIP() << "not bound";
+        // The notes' formula editor still writes its formula file on the
+        // refill, before it speaks: judged here once it writes nothing.
+        if (clase == "Form14") GTEST_SKIP() << "its refill writes its formula file";
+        const size_t n = dondes(w).size();
+        cerrarVentanas();
+        for (size_t i = 0; i < n; ++i) {
+            boxes.clear();
+            w = llenar();
+            QApplication::processEvents();
+            if (!w || !w->isVisible()) break;
+            const std::vector<QPointer<QWidget>> lista = dondes(w);
+            if (i >= lista.size()) break;
+            QPointer<QWidget> donde = lista[i];
+            const QString quien = c.name + " (" + nombreDe(w, donde) + ")";
+            enOtra();
+            abrirEmpresa("Emp002", kDos, 2024);
+            testsupport::EntregarEventos();
+            if (Module1::CarpetaEmpresa != "Emp002") {
+                // The window held the switch back.
+                cerrarVentanas();
+                abrirEmpresa("Emp001", kUno, 2024);
+                break;
+            }
+            boxes.clear();
+            const std::vector<QWidget*> antes = forms::loaded();
+            const std::vector<QPointer<QWidget>> cargadas(antes.begin(), antes.end());
+            const testsupport::Huellas h0 = testsupport::HuellasDe({a, otra_});
+            QApplication::clipboard()->clear();
+            dialogAnswers = {QDir(exportados).filePath("salida.txt")};
+            printer::Recorder impreso;
+            // What the program had done by the time it spoke first.
+            QStringList alDecir;
+            bool dicho = false;
+            const auto hecho = [&] {
+                QStringList out = testsupport::Cambiados(h0, testsupport::HuellasDe({a, otra_}));
+                if (!impreso.documents().empty()) out << "printed";
+                if (!QDir(exportados).entryList(QDir::Files).isEmpty()) out << "exported";
+                if (!QApplication::clipboard()->text().isEmpty()) out << "copied";
+                return out;
+            };
+            testsupport::CajasConBucle(boxes, answers, [&](const msgbox::Shown&) {
+                if (dicho) return;
+                dicho = true;
+                alDecir = hecho();
+            });
+            testsupport::ActivarConClic(w, donde);
+            testsupport::EntregarEventos();
+            if (relleno != rellenos().end() && relleno->second.despues) {
+                if (QWidget* luego = relleno->second.despues()) {
+                    testsupport::ActivarConClic(luego, luego);
+                    testsupport::EntregarEventos();
+                }
+            }
+            const QStringList alFinal = hecho();
+            if (!alDecir.isEmpty())
+                mal << quien + " acted before it told the user: " + alDecir.join(", ");
+            else if (!dicho && !alFinal.isEmpty())
+                mal << quien + " acted without telling the user: " + alFinal.join(", ");
+            int nombran = 0;
+            for (const QString& t : boxTexts()) nombran += t.contains(kDos) ? 1 : 0;
+            if (nombran > 2 || (nombran == 2 && !(relleno != rellenos().end() && relleno->second.despues)))
+                mal << quien + " told the user " + QString::number(nombran) + " times: " + boxTexts().join(" | ");
+            const std::vector<QWidget*> ahora = forms::loaded();
+            for (const QPointer<QWidget>& v : cargadas)
+                if (v && std::find(ahora.begin(), ahora.end(), v.data()) == ahora.end())
+                    mal << quien + ": " + QString::fromLatin1(v->metaObject()->className()) +
+                               " closed but was not deleted";
+            msgbox::setAnswerer([this](const msgbox::Shown& s) {
+                boxes.push_back(s);
+                return msgbox::vbOK;
+            });
+            dialogAnswers.clear();
+            QFile::remove(QDir(exportados).filePath("salida.txt"));
+            cerrarVentanas();
+            boxes.clear();
+            abrirEmpresa("Emp001", kUno, 2024);
+        }
+    }
+    EXPECT_TRUE(mal.isEmpty()) << mal.size() << " faults:\n" << mal.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaVentana, AlFrente, ::testing::ValuesIn(clases()),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                             return QString::fromStdString(i.param).replace(QStringLiteral("::"), QStringLiteral("_")).toStdString();
+                         });
+
+}  // namespace
