@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
@@ -83,9 +84,10 @@ Form21::Form21(QWidget* parent) : QDialog(parent) {
 }
 
 vinculo::Recuento Form21::releer() {
-    MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
-    Cargar();
-    return {};
+    return vinculo::RecontarVentana(this, [this] {
+        MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
+        Cargar();
+    });
 }
 
 bool Form21::alDia() { return vinculo_.PuestaAlDia([this] { return releer(); }); }

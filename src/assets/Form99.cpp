@@ -19,6 +19,7 @@
 #include "shell/FORM90.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/CamposPropios.h"
 #include "shell/Redimension.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
@@ -297,14 +298,10 @@ Form99::Form99(QWidget* parent) : QWidget(parent) {
 // ------------------------------------------------------------------ lists
 
 vinculo::Campos Form99::campos() {
-    // What a refill empties is named, by the captions the user knows.
-    return {
-        {QStringLiteral("Nº Elemento"), [this] { return Label16->text(); }},
-        {QStringLiteral("Localización"), [this] { return texto(Combo6); }},
-        {QStringLiteral("Subcuenta de amortización"), [this] { return texto(Combo7); }},
-        {QStringLiteral("Subcuenta de dotación"), [this] { return texto(Combo8); }},
-        {QStringLiteral("Con localización en"), [this] { return texto(Combo9); }},
-    };
+    // The element loaded for a change shows in a label, not in a box.
+    vinculo::Campos c = vinculo::CamposDe(this);
+    c.push_back({QStringLiteral("Nº Elemento"), [this] { return Label16->text(); }});
+    return c;
 }
 
 void Form99::Rehacer() {

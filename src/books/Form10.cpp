@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
+#include "shell/CamposPropios.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 
@@ -108,7 +109,7 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
     Combo1->setCurrentIndex(-1);
     llenaSectores();
     Module1::CargadoForm10 = true;
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::RecontarVentana(this, [this] { rehacer(); }); });
 }
 
 void Form10::llenaSectores() {
@@ -127,10 +128,6 @@ void Form10::llenaSectores() {
         }
     }
     Combo3->setCurrentIndex(std::max(0, Combo3->findText(elegido)));
-}
-
-vinculo::Campos Form10::campos() {
-    return {{QStringLiteral("Sector"), [this] { return Combo3->currentText(); }}};
 }
 
 void Form10::LlenaSubcuentas(bool avisar) {
@@ -242,7 +239,7 @@ void Form10::rehacer() {
     if (!NoCue.isEmpty()) LlenarMayor();
 }
 
-bool Form10::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); }); }
+bool Form10::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::RecontarVentana(this, [this] { rehacer(); }); }); }
 
 void Form10::VerAsiento() {
     if (alDia()) return;
@@ -282,7 +279,6 @@ void Form10::Columnas() {
     for (QLabel* l : {Label9, Label14}) alinea(l, derecha - c5);
     for (QLabel* l : {Label10, Label12}) alinea(l, derecha);
 }
-
 
 void Form10::closeEvent(QCloseEvent* e) {
     Module1::CargadoForm10 = false;

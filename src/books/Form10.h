@@ -98,7 +98,6 @@ private:
     void rehacer();
     // The sectors of the open year, keeping the one chosen where it has it.
     void llenaSectores();
-    vinculo::Campos campos();
     vinculo::Vinculo vinculo_;
 };
 

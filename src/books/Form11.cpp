@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
+#include "shell/CamposPropios.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -78,7 +79,7 @@ Form11::Form11(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(MSFlexGrid1, &DataGrid::MouseDown, this,
             [this](int boton, int, int, int) { ElegirFila(MSFlexGrid1->MouseRow(), boton); });
     connect(MSFlexGrid1, &DataGrid::DblClick, this, [this] { DobleClic(MSFlexGrid1->MouseRow()); });
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar({}, [this] { LlenarSyS(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::RecontarVentana(this, [this] { LlenarSyS(); }); });
 }
 
 void Form11::LlenarSyS() {
@@ -126,7 +127,7 @@ void Form11::DobleClic(int fila) {
     if (fila > 0 && fila < MSFlexGrid1->Rows()) MovimientosCuenta();
 }
 
-bool Form11::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { LlenarSyS(); }); }); }
+bool Form11::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::RecontarVentana(this, [this] { LlenarSyS(); }); }); }
 
 bool Form11::ConBarra() const { return books::NoCabenFilas(MSFlexGrid1, MSFlexGrid1->Rows() + 1); }
 

@@ -90,50 +90,79 @@ bool esControl(const QWidget* w) {
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QCalendarWidget*>(w);
 }
 
+// A caption that goes on a line begun by another ("Entre [ ] y [ ]",
+// "Desde [ ] a [ ]"): it names no field of its own.
+bool sigue(const QString& t) { return !t.isEmpty() && t.front().isLower(); }
+
 class Ventana {
 public:
     explicit Ventana(QWidget* v) : ventana_(v) {
         for (QWidget* w : v->findChildren<QWidget*>()) {
             if (oculto(w, v) || parteDeOtro(w, v)) continue;
             const QRect r = enVentana(w, v);
-            if (auto t = textoDeRotulo(w)) rotulos_.push_back({r, *t, pagina(w, v)});
-            else if (esControl(w)) controles_.push_back(r);
+            if (auto t = textoDeRotulo(w)) rotulos_.push_back({r, *t, pagina(w, v), true});
+            else if (esControl(w)) controles_.push_back({r, w});
+            // A tick's or an option's text names the box that follows it on its line.
+            if (const auto* b = qobject_cast<const QAbstractButton*>(w);
+                b && b->isCheckable() && !limpio(b->text()).isEmpty())
+                rotulos_.push_back({r, limpio(b->text()), pagina(w, v), false});
+            if (const auto* g = qobject_cast<const QGroupBox*>(w); g && !limpio(g->title()).isEmpty())
+                marcos_.push_back({r, limpio(g->title()), pagina(w, v)});
             if (const auto* l = qobject_cast<const QLabel*>(w); l && l->buddy())
                 if (auto t = textoDeRotulo(l)) socios_[l->buddy()] = *t;
         }
     }
 
-    // The label on the line of r, to its left, or above it, nearest, with no
-    // other control between.
+    // The caption of r: the label on its line, to its left, or above it,
+    // nearest, with no other control between. On a line that reads as one
+    // range, every box of it takes the title of the frame it lies in, or the
+    // caption that begins the line.
     QString cerca(const QRect& r, const QWidget* pag) const {
-        const int tol = 4;
-        const QString* mejor = nullptr;
+        const Rotulo* l = junto(r, pag, false);
+        if (!l) return {};
+        const bool rango = sigue(l->texto) || (l->r.right() < r.left() && siguienteSigue(r, pag));
+        if (!rango) return l->texto;
+        // A frame that holds this line alone is its caption.
+        if (const Marco* m = marcoDe(r, pag)) {
+            bool solo = true;
+            for (const Rotulo& o : rotulos_)
+                if (o.pagina == pag && m->r.contains(o.r) && !enLinea(o.r, r)) solo = false;
+            if (solo) return m->texto;
+        }
+        // Else the caption that begins the line: the first to the left that does not go on it.
+        const Rotulo* inicio = l;
+        for (int i = 0; inicio && sigue(inicio->texto) && i < 8; ++i) {
+            // A line begun by its connective takes the heading above it.
+            const Rotulo* antes = junto(inicio->r, pag, true);
+            inicio = antes ? antes : junto(inicio->r, pag, false);
+        }
+        return inicio && !sigue(inicio->texto) ? inicio->texto : l->texto;
+    }
+
+    // The title of the innermost frame that holds r.
+    QString marco(const QRect& r, const QWidget* pag) const {
+        const Marco* m = marcoDe(r, pag);
+        return m ? m->texto : QString();
+    }
+
+    // The control just left of r on its line, nothing between: the first
+    // part of a field in two boxes (a number and its name).
+    const QWidget* vecino(const QRect& r) const {
+        const QWidget* mejor = nullptr;
         int distancia = 0;
-        const auto toma = [&](const QString& t, int d) {
-            if (!mejor || d < distancia) {
-                mejor = &t;
-                distancia = d;
-            }
-        };
-        for (const auto& [l, t, p] : rotulos_) {
-            if (p != pag) continue;
-            const int linea = std::min(l.bottom(), r.bottom()) - std::max(l.top(), r.top());
-            const bool enLinea = linea >= std::min(l.height(), r.height()) / 2;
-            if (enLinea && l.right() <= r.left() + tol) {
-                const QRect entre(QPoint(l.right() + 1, std::max(l.top(), r.top())),
-                                  QPoint(r.left() - 1, std::min(l.bottom(), r.bottom())));
-                if (!tapado(entre, r)) toma(t, r.left() - l.right());
-                continue;
-            }
-            const int cruce = std::min(l.right(), r.right()) - std::max(l.left(), r.left());
-            if (cruce > 0 && l.bottom() <= r.top() + tol && r.top() - l.bottom() <= std::max(2 * r.height(), 45) +
-                                                                                   (r.height() > 100 ? 45 : 0)) {
-                const QRect entre(QPoint(std::max(l.left(), r.left()), l.bottom() + 1),
-                                  QPoint(std::min(l.right(), r.right()), r.top() - 1));
-                if (!tapado(entre, r)) toma(t, r.top() - l.bottom());
+        for (const auto& [c, w] : controles_) {
+            if (c == r || !enLinea(c, r) || c.right() > r.left() + 4 || qobject_cast<const QAbstractButton*>(w)) continue;
+            const QRect entre(QPoint(c.right() + 1, std::max(c.top(), r.top())),
+                              QPoint(r.left() - 1, std::min(c.bottom(), r.bottom())));
+            if (tapado(entre, r)) continue;
+            bool rotulado = false;
+            for (const Rotulo& l : rotulos_) rotulado = rotulado || l.r.intersects(entre);
+            if (!rotulado && (!mejor || r.left() - c.right() < distancia)) {
+                mejor = w;
+                distancia = r.left() - c.right();
             }
         }
-        return mejor ? *mejor : QString();
+        return distancia <= 12 ? mejor : nullptr;
     }
 
     QString socio(const QWidget* w) const {
@@ -144,32 +173,102 @@ public:
     QWidget* ventana() const { return ventana_; }
 
 private:
+    struct Rotulo {
+        QRect r;
+        QString texto;
+        const QWidget* pagina;
+        bool arriba;  // may name what lies below it (a tick names only what follows it)
+    };
+    struct Marco {
+        QRect r;
+        QString texto;
+        const QWidget* pagina;
+    };
+
+    const Marco* marcoDe(const QRect& r, const QWidget* pag) const {
+        const Marco* mejor = nullptr;
+        for (const Marco& m : marcos_)
+            if (m.pagina == pag && m.r.contains(r) && m.r != r &&
+                (!mejor || m.r.width() * m.r.height() < mejor->r.width() * mejor->r.height()))
+                mejor = &m;
+        return mejor;
+    }
+
+    static bool enLinea(const QRect& a, const QRect& b) {
+        const int linea = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+        return linea >= std::min(a.height(), b.height()) / 2;
+    }
+
+    // The nearest caption beside r on its line with nothing between, or
+    // above it; soloLinea: the nearest on its line, whatever lies between.
+    const Rotulo* junto(const QRect& r, const QWidget* pag, bool soloLinea) const {
+        const int tol = 4;
+        const Rotulo* mejor = nullptr;
+        int distancia = 0;
+        const auto toma = [&](const Rotulo& l, int d) {
+            if (!mejor || d < distancia) {
+                mejor = &l;
+                distancia = d;
+            }
+        };
+        for (const Rotulo& l : rotulos_) {
+            if (l.pagina != pag || l.r == r) continue;
+            if (enLinea(l.r, r) && l.r.right() <= r.left() + tol) {
+                const QRect entre(QPoint(l.r.right() + 1, std::max(l.r.top(), r.top())),
+                                  QPoint(r.left() - 1, std::min(l.r.bottom(), r.bottom())));
+                if (soloLinea || !tapado(entre, r)) toma(l, r.left() - l.r.right());
+                continue;
+            }
+            // A connective goes with its line, never names what is below it.
+            if (soloLinea || !l.arriba || sigue(l.texto)) continue;
+            const int cruce = std::min(l.r.right(), r.right()) - std::max(l.r.left(), r.left());
+            const int hueco = r.top() - l.r.bottom();
+            // A list's heading stands alone on its line; over a box, the
+            // caption that begins where the box begins is the nearer.
+            const bool rejilla = r.height() > 100;
+            if (cruce > 0 && hueco >= -tol && hueco <= std::max(std::min(2 * r.height(), 45), 30) &&
+                (!rejilla || solo(l))) {
+                const QRect entre(QPoint(std::max(l.r.left(), r.left()), l.r.bottom() + 1),
+                                  QPoint(std::min(l.r.right(), r.right()), r.top() - 1));
+                if (!tapado(entre, r)) toma(l, std::abs(hueco) + std::abs(l.r.left() - r.left()) / 4);
+            }
+        }
+        return mejor;
+    }
+
+    // No other caption on l's line.
+    bool solo(const Rotulo& l) const {
+        for (const Rotulo& o : rotulos_)
+            if (&o != &l && o.pagina == l.pagina && enLinea(o.r, l.r)) return false;
+        return true;
+    }
+
+    // Whether the line goes on after r with a caption that continues it.
+    bool siguienteSigue(const QRect& r, const QWidget* pag) const {
+        const Rotulo* mejor = nullptr;
+        for (const Rotulo& l : rotulos_)
+            if (l.pagina == pag && enLinea(l.r, r) && l.r.left() >= r.right() - 4 &&
+                (!mejor || l.r.left() < mejor->r.left()))
+                mejor = &l;
+        if (!mejor || !sigue(mejor->texto)) return false;
+        const QRect entre(QPoint(r.right() + 1, std::max(mejor->r.top(), r.top())),
+                          QPoint(mejor->r.left() - 1, std::min(mejor->r.bottom(), r.bottom())));
+        return !tapado(entre, r);
+    }
+
     bool tapado(const QRect& entre, const QRect& propio) const {
         if (entre.width() <= 0 || entre.height() <= 0) return false;
-        for (const QRect& c : controles_)
+        for (const auto& [c, w] : controles_)
             if (c != propio && c.intersects(entre)) return true;
         return false;
     }
 
     QWidget* ventana_;
-    struct Rotulo {
-        QRect r;
-        QString texto;
-        const QWidget* pagina;
-    };
     std::vector<Rotulo> rotulos_;
-    std::vector<QRect> controles_;
+    std::vector<Marco> marcos_;
+    std::vector<std::pair<QRect, const QWidget*>> controles_;
     std::map<const QWidget*, QString> socios_;
 };
-
-QString marco(const QWidget* w, const QWidget* ventana) {
-    for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
-        if (const auto* g = qobject_cast<const QGroupBox*>(p)) {
-            const QString t = limpio(g->title());
-            if (!t.isEmpty()) return t;
-        }
-    return {};
-}
 
 QString propio(const QWidget* w) {
     if (!limpio(w->toolTip()).isEmpty()) return limpio(w->toolTip());
@@ -184,7 +283,8 @@ QString encabezados(const DataGrid* g) {
             const QString h = limpio(g->TextMatrix(g->FixedRows() - 1, c));
             if (!h.isEmpty()) t << h;
         }
-    return t.join(QStringLiteral(", "));
+    if (t.size() > 3) t = t.mid(0, 3) << QStringLiteral("…");
+    return t.join(QStringLiteral(" / "));
 }
 
 // The options sharing w's parent: one choice.
@@ -210,18 +310,30 @@ QString rotulo(const Ventana& v, const QWidget* w) {
             todo |= enVentana(b, v.ventana());
             textos << limpio(b->text());
         }
-        t = v.cerca(todo, pagina(o, v.ventana()));
+        const QWidget* pag = pagina(o, v.ventana());
+        t = v.marco(todo, pag);
+        if (t.isEmpty()) t = v.cerca(todo, pag);
         return t.isEmpty() ? textos.join(QStringLiteral(" / ")) : t;
     }
     if (const auto* c = qobject_cast<const QAbstractButton*>(w)) {
         t = limpio(c->text());
         if (!t.isEmpty()) return t;
     }
-    t = v.cerca(enVentana(w, v.ventana()), pagina(w, v.ventana()));
-    if (t.isEmpty()) t = marco(w, v.ventana());
-    if (t.isEmpty()) t = propio(w);
+    const QRect r = enVentana(w, v.ventana());
+    const QWidget* pag = pagina(w, v.ventana());
+    t = v.cerca(r, pag);
     if (t.isEmpty())
-        if (const auto* g = qobject_cast<const DataGrid*>(w)) t = encabezados(g);
+        if (const QWidget* antes = v.vecino(r)) t = rotulo(v, antes);
+    if (t.isEmpty()) t = v.marco(r, pag);
+    if (t.isEmpty()) t = propio(w);
+    if (const auto* g = qobject_cast<const DataGrid*>(w); g && t.isEmpty()) {
+        // A list without a heading of its own is what the window's title
+        // names (the part in brackets after the program's name).
+        t = v.ventana()->windowTitle();
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\[(.+)\\]")).match(t);
+        t = limpio(m.hasMatch() ? m.captured(1) : t);
+        if (t.isEmpty()) t = encabezados(g);
+    }
     return t;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/FORM90.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
@@ -285,37 +286,20 @@ vinculo::Recuento Form60::ponerAlDia() {
     const QDate fecha = DTP1->Value();
     const QString trabajo = trabajo_->Numero(), contra = contra_->Numero(), concepto = Combo5->currentText(),
                   sector = Combo6->currentText();
-    if (forms::isLoaded<Form68>()) forms::unload<Form68>();
-    Cargar();
-    vinculo::Recuento r;
-    // A date outside the open year gives way to the one the refill put.
-    if (fecha >= Module1::InicioEjercicio && fecha <= Module1::FinEjercicio) {
-        DTP1->SetValue(fecha);
-        r.conservados << QStringLiteral("Fecha");
-    } else if (fecha.isValid()) {
-        r.cambiados << QStringLiteral("Fecha");
-    }
-    const std::pair<treasury::SelectorArea*, QString> cuentas[] = {{trabajo_.get(), trabajo}, {contra_.get(), contra}};
-    const char* const nombres[] = {"Cuenta de trabajo", "Cuenta de origen/destino"};
-    for (int i = 0; i < 2; ++i) {
-        const auto& [selector, numero] = cuentas[i];
-        if (numero.isEmpty()) continue;
-        if (treasury::EnElPlan(numero) && selector->ElegirCuenta(numero)) {
-            r.conservados << QString::fromUtf8(nombres[i]);
-            continue;
+    return vinculo::RecontarVentana(this, [&] {
+        if (forms::isLoaded<Form68>()) forms::unload<Form68>();
+        Cargar();
+        // A date outside the open year gives way to the one the refill put.
+        if (fecha >= Module1::InicioEjercicio && fecha <= Module1::FinEjercicio) DTP1->SetValue(fecha);
+        for (const auto& [selector, numero] : {std::pair{trabajo_.get(), trabajo}, std::pair{contra_.get(), contra}}) {
+            if (numero.isEmpty()) continue;
+            if (!treasury::EnElPlan(numero) || !selector->ElegirCuenta(numero)) selector->Limpiar();
         }
-        selector->Limpiar();
-        r.vaciados << QString::fromUtf8(nombres[i]);
-    }
-    Combo5->setEditText(concepto);
-    if (!concepto.isEmpty()) r.conservados << QStringLiteral("Concepto");
-    if (!sector.isEmpty()) {
-        Combo6->setCurrentIndex(Combo6->findText(sector));
-        (Combo6->currentIndex() < 0 ? r.vaciados : r.conservados) << QStringLiteral("Sector");
-    }
-    // The rows are another list now: a line is picked again.
-    Fila = 0;
-    return r;
+        Combo5->setEditText(concepto);
+        if (!sector.isEmpty()) Combo6->setCurrentIndex(Combo6->findText(sector));
+        // The rows are another list now: a line is picked again.
+        Fila = 0;
+    });
 }
 
 void Form60::ponerFila(int r, qint64 numero, const LineaCaja& l) {

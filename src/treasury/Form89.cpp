@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "journal/Editor.h"
+#include "shell/CamposPropios.h"
 #include "shell/Controles.h"
 #include "shell/FORM90.h"
 #include "shell/Form1.h"
@@ -417,44 +418,36 @@ vinculo::Recuento Form89::ponerAlDia() {
     const bool otraEmpresa = carpeta_ != Module1::CarpetaEmpresa;
     const QString cuenta = editor_->Numero(), cuentaFiltro = filtro_->Numero(), caja = texto(Combo8),
                   sector = texto(Combo6), clave = Label13->text();
-    vinculo::Recuento r;
-    QStringList& vaciados = r.vaciados;
-    // The subaccounts chosen again by number in the open year's chart,
-    // without the warnings of a choice the user makes; the filter's before
-    // the list is read by it.
-    const bool plan = Module1::ModoArea == u"Plan";
-    const auto aviso = std::exchange(editor_->AlElegir, {});
-    const struct {
-        SelectorArea* selector;
-        QString numero;
-        const char* campo;
-    } cuentas[] = {{editor_.get(), cuenta, "Subcuenta"}, {filtro_.get(), cuentaFiltro, "Subcta C/P"}};
-    for (const auto& c : cuentas) {
-        c.selector->LlenarAreas(plan);
-        if (c.numero.isEmpty()) continue;
-        if (EnElPlan(c.numero) && c.selector->ElegirCuenta(c.numero)) {
-            r.conservados << QString::fromUtf8(c.campo);
-            continue;
+    // The due date in hand shows in the boxes; which stored one it changes
+    // is known only to the window.
+    vinculo::Campos campos = vinculo::CamposDe(this);
+    campos.push_back({QStringLiteral("Vencimiento a modificar"), [this] { return Label13->text(); }});
+    return vinculo::Recontar(campos, [&] {
+        // The subaccounts chosen again by number in the open year's chart,
+        // without the warnings of a choice the user makes; the filter's
+        // before the list is read by it.
+        const bool plan = Module1::ModoArea == u"Plan";
+        const auto aviso = std::exchange(editor_->AlElegir, {});
+        for (const auto& [selector, numero] : {std::pair{editor_.get(), cuenta}, std::pair{filtro_.get(), cuentaFiltro}}) {
+            selector->LlenarAreas(plan);
+            if (numero.isEmpty()) continue;
+            if (EnElPlan(numero) && selector->ElegirCuenta(numero)) continue;
+            selector->Limpiar();
+            // A filter ticked with nothing to filter by is not left behind.
+            if (selector == filtro_.get()) Check6->setChecked(false);
         }
-        c.selector->Limpiar();
-        vaciados << QString::fromUtf8(c.campo);
-        // A filter ticked with nothing to filter by is not left behind.
-        if (c.selector == filtro_.get()) Check6->setChecked(false);
-    }
-    editor_->AlElegir = aviso;
-    llenar(true, false);
-    if (!caja.isEmpty()) (ElegirCaja(caja) ? r.conservados : vaciados) << QStringLiteral("Caja/Banco");
-    if (!sector.isEmpty()) (elige(Combo6, sector) ? r.conservados : vaciados) << QStringLiteral("Sector");
-    // The due date in hand is of this company only; its row is found again.
-    Label15->clear();
-    if (otraEmpresa) {
-        if (!clave.isEmpty()) vaciados << QStringLiteral("Vencimiento a modificar");
-        Label13->clear();
-    } else if (const int fila = VSF1->FindRow(clave, 1, vClave); !clave.isEmpty() && fila > 0) {
-        Label15->setText(QString::number(fila));
-    }
-    FilaVenc = 0;
-    return r;
+        editor_->AlElegir = aviso;
+        llenar(true, false);
+        if (!caja.isEmpty()) ElegirCaja(caja);
+        if (!sector.isEmpty()) elige(Combo6, sector);
+        // The due date in hand is of this company only; its row is found again.
+        Label15->clear();
+        if (otraEmpresa)
+            Label13->clear();
+        else if (const int fila = VSF1->FindRow(clave, 1, vClave); !clave.isEmpty() && fila > 0)
+            Label15->setText(QString::number(fila));
+        FilaVenc = 0;
+    });
 }
 
 void Form89::llenar(bool listas, bool avisar) {

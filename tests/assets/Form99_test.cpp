@@ -584,7 +584,7 @@ TEST_F(Inventario99, AnElementTypedAcrossACompanySwitchKeepsWhatFitsAndNamesTheR
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     boxes.clear();
     f.Command2->click();
-    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Localización"}).toStdString());
+    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Localización"}, {"Ver", "Nombre", "Naturaleza", "Fecha adquis.", "Importe"}).toStdString());
     EXPECT_EQ(f.Text1->text(), "Mesa de reuniones");
     EXPECT_EQ(f.Text2->text(), "300");
     EXPECT_TRUE(f.Combo6->currentText().isEmpty());
@@ -612,14 +612,15 @@ TEST_F(Inventario99, AfterACompanySwitchThePrintoutIsOfTheOpenCompanysRegister) 
     f.Command5_Click();
     EXPECT_FALSE(opciones);
     EXPECT_TRUE(r.documents().empty());
-    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho().toStdString());
+    // The register shown is the open company's: the rows shown went.
+    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Inventario"}, {"Ver"}).toStdString());
     EXPECT_EQ(f.VSF1->TextMatrix(1, 1), "Fresadora");
 
     Module1::CarpetaEmpresa = kCompany;
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Inventario"}, {"Ver"})});
     EXPECT_EQ(f.VSF1->TextMatrix(1, 1), "Torno");
 }
 

@@ -333,6 +333,8 @@ TEST_F(Ventanas, LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
         const char* que;
         std::function<DataGrid*()> abrir;
         std::function<void()> eliminar;
+        // What the refill's words name: the rows emptied, the choices kept.
+        QStringList vaciados = {}, conservados = {};
     };
     const Libro libros[] = {
         {"Diario",
@@ -352,7 +354,9 @@ TEST_F(Ventanas, LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
              f.ElegirFila(filaDe(f.MSFlexGrid1, 0, "1"), 1);
              return f.MSFlexGrid1;
          },
-         [] { forms::form<Form10>().EliminarAs(); }},
+         [] { forms::form<Form10>().EliminarAs(); },
+         {"Movimientos de una Subcuenta"},
+         {"Area", "Subcuenta"}},
         {"Mayor",
          [&] {
              Form55& f = forms::form<Form55>();
@@ -374,7 +378,7 @@ TEST_F(Ventanas, LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
         answers = {msgbox::vbYes};
         l.eliminar();
         EXPECT_TRUE(pedidos.empty());
-        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho(l.vaciados, l.conservados)});
         Module1::EjercicioActual = kYear;
         forms::unloadAll();
     }
@@ -417,7 +421,7 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     Module1::FilaSeleccionada = b.MSFlexGrid1->FindRow(banco, 1, 5);
     ASSERT_GT(Module1::FilaSeleccionada, 0);
     b.MovimientosCuenta();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Balance de Sumas y Saldos"})});
     EXPECT_FALSE(forms::isLoaded<Form10>());
     EXPECT_EQ(b.Label2->text(), "01/01/2024");
     EXPECT_EQ(b.Label4->text(), "31/12/2024");
@@ -427,7 +431,7 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     abre(2025);
     boxes.clear();
     b.Imprimir();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Balance de Sumas y Saldos"})});
     EXPECT_FALSE(forms::isLoaded<Form79>());
     EXPECT_EQ(b.Label8->text(), "9,00");
     // A click into it after a switch shows the figures of the year open,
@@ -436,12 +440,12 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&b, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Balance de Sumas y Saldos"})});
     EXPECT_EQ(b.Label8->text(), "80,00");
     abre(2025);
     boxes.clear();
     b.mnuCopiar->trigger();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Balance de Sumas y Saldos"})});
     EXPECT_EQ(b.Label8->text(), "9,00");
 
     // A dialog left open across a switch of company opens nothing either.
@@ -484,7 +488,7 @@ TEST_F(Ventanas, ElBalanceSoloSeRehaceSiCambianSusCifras) {
     vinculo::DatosCambiados(vinculo::Cifras);
     boxes.clear();
     b.MovimientosCuenta();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Balance de Sumas y Saldos"})});
     EXPECT_FALSE(forms::isLoaded<Form10>());
 }
 
@@ -672,6 +676,8 @@ TEST_F(Ventanas, LosLibrosNoImprimenNiAbrenOtroEjercicio) {
         std::function<void()> abrir;
         std::function<void()> usar;
         std::function<QString()> desde;  // the first day it shows
+        // What the refill's words name: the rows emptied, the choices kept.
+        QStringList vaciados = {}, conservados = {};
     };
     const Libro libros[] = {
         {"Diario imprime", [&] { diario(); }, [] { forms::form<Form5>().Imprimir(); },
@@ -691,7 +697,8 @@ TEST_F(Ventanas, LosLibrosNoImprimenNiAbrenOtroEjercicio) {
              f.FOrden2 = d(12, 31);
              f.LlenarMayor();
          },
-         [] { forms::form<Form10>().Imprimir(); }, [] { return forms::form<Form10>().Label3->text(); }},
+         [] { forms::form<Form10>().Imprimir(); }, [] { return forms::form<Form10>().Label3->text(); },
+         {"Movimientos de una Subcuenta"}, {"Area", "Subcuenta"}},
         {"Mayor",
          [&] {
              Form55& f = forms::form<Form55>();
@@ -711,7 +718,7 @@ TEST_F(Ventanas, LosLibrosNoImprimenNiAbrenOtroEjercicio) {
         Module1::FinEjercicio = QDate(2025, 12, 31);
         boxes.clear();
         l.usar();
-        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho(l.vaciados, l.conservados)});
         EXPECT_EQ(l.desde(), "01/01/2025");
         for (bool opciones : {forms::isLoaded<Form77>(), forms::isLoaded<Form80>(), forms::isLoaded<Form85>()})
             EXPECT_FALSE(opciones);

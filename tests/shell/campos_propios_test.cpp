@@ -108,6 +108,57 @@ TEST(CamposPropios, EachControlTheUserSetsIsNamedByTheCaptionTheUserSees) {
     EXPECT_FALSE(propio.count(QStringLiteral("Ver vencidos")));
 }
 
+// Captions laid out as the program's windows lay them: a range on one line
+// (in a frame of its own, under a heading, or begun by its caption), a
+// number and its name in two boxes, a tick that names the box after it, a
+// list under a heading or under a line of captions.
+TEST(CamposPropios, ARangeAPairOfBoxesAndATickedBoxAreNamedAsTheUserReadsThem) {
+    QWidget w;
+    elastic::Elastic* c = ventana::Contenedor(&w, 12000, 9000);
+    const auto caja = [c](int left, int top, int width = 1200) { return ventana::Caja(c, "Caja", left, top, width); };
+    auto* marco = new QGroupBox(QStringLiteral("Fechas"), c);
+    c->Place(marco, 120, 120, 5000, 700);
+    ventana::Etiqueta(c, "L1", QStringLiteral("Entre"), 240, 420, 600);
+    QWidget* enMarco1 = caja(900, 400);
+    ventana::Etiqueta(c, "L2", QStringLiteral("y"), 2200, 420, 300);
+    QWidget* enMarco2 = caja(2600, 400);
+    ventana::Etiqueta(c, "L3", QStringLiteral("Desde"), 6000, 420, 700);
+    QWidget* desde1 = caja(6800, 400);
+    ventana::Etiqueta(c, "L4", QStringLiteral("a"), 8100, 420, 300);
+    QWidget* desde2 = caja(8500, 400);
+    ventana::Etiqueta(c, "L5", QStringLiteral("Cuentas"), 120, 1100, 1200, 255, true);
+    ventana::Etiqueta(c, "L6", QStringLiteral("entre"), 600, 1450, 600);
+    QWidget* bajo1 = caja(1300, 1430);
+    ventana::Etiqueta(c, "L7", QStringLiteral("y"), 2600, 1450, 300);
+    QWidget* bajo2 = caja(3000, 1430);
+    ventana::Etiqueta(c, "L8", QStringLiteral("Subcuenta"), 120, 2100, 1100);
+    QWidget* numero = caja(1300, 2080, 1200);
+    QWidget* nombre = caja(2530, 2080, 3000);
+    auto* tick = controles::Coloca<QCheckBox>(c, "Check1", QStringLiteral("Remesa:"), 120, 2700, 1100, 285);
+    QWidget* remesa = caja(1300, 2680);
+    ventana::Etiqueta(c, "L9", QStringLiteral("Desde"), 120, 3300, 700);
+    ventana::Etiqueta(c, "L10", QStringLiteral("hasta"), 2000, 3300, 700);
+    auto* lista = new DataGrid(c);
+    c->Place(lista, 120, 3650, 8000, 2000);
+    lista->setCols(3);
+    lista->setRows(2);
+    for (int k = 0; k < 3; ++k) lista->setTextMatrix(0, k, QStringList{"Cuenta", "Debe", "Haber"}[k]);
+    ventana::Banda(c, QStringLiteral("Movimientos"), 120, 5900, 8000, 300, 9);
+    auto* movimientos = new DataGrid(c);
+    c->Place(movimientos, 120, 6250, 8000, 2000);
+
+    const struct {
+        QWidget* control;
+        const char* rotulo;
+    } casos[] = {
+        {enMarco1, "Fechas"}, {enMarco2, "Fechas"}, {desde1, "Desde"},     {desde2, "Desde"},
+        {bajo1, "Cuentas"},   {bajo2, "Cuentas"},   {numero, "Subcuenta"}, {nombre, "Subcuenta"},
+        {tick, "Remesa"},     {remesa, "Remesa"},   {lista, "Cuenta / Debe / Haber"}, {movimientos, "Movimientos"},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(vinculo::RotuloDe(&w, k.control), QString::fromUtf8(k.rotulo)) << k.rotulo;
+}
+
 TEST(CamposPropios, TheRefillIsCountedFromWhatEachFieldHeldBeforeAndAfter) {
     Ventanita v;
     v.concepto->setText(QStringLiteral("Alquiler"));

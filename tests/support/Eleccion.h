@@ -38,14 +38,15 @@ inline void Escoger(QComboBox* c, int i) {
 }
 
 // The first item that is not blank of each list the window shows, as a
-// click picks it; popups it opened are closed.
-inline void ElegirPrimeros(QWidget* w) {
+// click picks it (only where nothing is chosen, unless todas); popups it
+// opened are closed.
+inline void ElegirPrimeros(QWidget* w, bool todas = true) {
     QPointer<QWidget> v = w;
     std::vector<QPointer<QComboBox>> listas;
     for (QComboBox* c : w->findChildren<QComboBox*>())
         if (c->window() == w && c->isVisibleTo(w) && c->isEnabled()) listas.emplace_back(c);
     for (const QPointer<QComboBox>& c : listas) {
-        if (!v || !c || !c->isEnabled()) continue;
+        if (!v || !c || !c->isEnabled() || (!todas && c->currentIndex() >= 0)) continue;
         int i = 0;
         while (i < c->count() && c->itemText(i).trimmed().isEmpty()) ++i;
         if (i < c->count()) Escoger(c, i);

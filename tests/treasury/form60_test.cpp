@@ -260,7 +260,7 @@ TEST_F(CajaWindow, TransferOfTheTickedOnesOrARangeWithBothEnds) {
     f.Command1_Click();
     EXPECT_EQ(f.Ejercicio(), 2025);
     EXPECT_EQ(f.VSF1->Rows(), 1);
-    EXPECT_EQ(boxes.back().text, testsupport::Dicho({}, {"Fecha"}));
+    EXPECT_EQ(boxes.back().text, testsupport::Dicho({"Caja del día"}, {"Fecha", "Cobro / Pago"}));
     Module1::EjercicioActual = 2024;
 }
 
@@ -284,7 +284,9 @@ TEST_F(CajaWindow, AClickAfterAYearSwitchShowsTheOpenYearKeepingWhatWasTyped) {
     QApplication::sendEvent(&f, &activa);
     EXPECT_EQ(f.Ejercicio(), 2025);
     EXPECT_EQ(f.VSF1->Rows(), 1);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Cuenta de trabajo", "Cuenta de origen/destino"}, {"Fecha"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho(
+                             {"Caja del día"}, {"Cobro / Pago", "Cuenta de trabajo", "Cuenta de origen/destino", "Importe"},
+                             {"Fecha"})});
     EXPECT_EQ(f.Text2->text(), "20");
     EXPECT_EQ(f.Combo8->currentText(), kGemelo);
     Module1::EjercicioActual = 2024;

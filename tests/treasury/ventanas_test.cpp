@@ -521,7 +521,9 @@ TEST_F(Ventanas, PrintoutAfterAChangeReadsTheDueDatesAnewFirst) {
     f.Command5_Click();
     EXPECT_EQ(opciones, 0);
     EXPECT_TRUE(r.documents().empty());
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    // The rows shown changed; the filter the user set stays.
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Vencimientos"}, {"Ver", "Fecha Venc.", "F.Vencimiento",
+                                                                            "F.Emisión", "Importe"})});
     EXPECT_TRUE(celda(1, vImporte).startsWith("999")) << celda(1, vImporte).toStdString();
     f.Command5_Click();
     EXPECT_EQ(opciones, 1);
