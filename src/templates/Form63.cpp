@@ -346,6 +346,7 @@ void Form63::Command3_Click() {
 }
 
 void Form63::Command5_Click() {
+    if (alDia()) return;
     try {
         const int r = MSFlexGrid1->Row();
         if (r < 1 || r >= MSFlexGrid1->Rows()) throw std::runtime_error("no line");
@@ -371,6 +372,7 @@ void Form63::Command5_Click() {
 }
 
 void Form63::Command4_Click() {
+    if (alDia()) return;
     const int r = MSFlexGrid1->Row();
     if (r < 1 || r >= MSFlexGrid1->Rows()) return;
     if (MsgBox(QStringLiteral("Está seguro de que desea eliminar el Apunte correspondiente a ") +
@@ -395,7 +397,7 @@ void Form63::conceptoIntro() {
 }
 
 void Form63::Command1_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     Descuadre();
     if (Text2->text().isEmpty()) {
         MsgBox(QStringLiteral("Debe cumplimentar el campo de Fecha."), kInfo);

@@ -544,10 +544,15 @@ bool Form74::guardarLinea(bool anadiendo) {
     return true;
 }
 
-void Form74::Command1_Click() { guardarLinea(true); }
-void Form74::Command2_Click() { guardarLinea(false); }
+void Form74::Command1_Click() {
+    if (!alDia()) guardarLinea(true);
+}
+void Form74::Command2_Click() {
+    if (!alDia()) guardarLinea(false);
+}
 
 void Form74::VerApunte() {
+    if (alDia()) return;
     if (Fila < 1 || Fila >= VSF1->Rows()) return;
     auto c = [this](int col) { return VSF1->TextMatrix(Fila, col); };
     auto elige = [](QComboBox* b, const QString& t) {
@@ -673,6 +678,7 @@ void Form74::VerApunte() {
 }
 
 void Form74::mnuEliminar_Click() {
+    if (alDia()) return;
     if (Fila < 1 || Fila >= VSF1->Rows()) return;
     if (MsgBox(QStringLiteral("Está seguro de que desea eliminar el Apunte ") + VSF1->TextMatrix(Fila, eAp) + u'?',
                msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)

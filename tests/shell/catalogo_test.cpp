@@ -621,14 +621,10 @@ const std::map<QString, std::set<std::string>> kPendientes = {
     // and speaks of its lines and entries before it says what is open.
     {"Form7", {"EmpresaSinClic", "EjercicioSinClic"}},
     // Checks of what the window holds said before what is open: the
-    // formulas' name, the budget's months, the template's lines (and, after
-    // a switch of year, a line's subaccount looked up in the year now
-    // open), the periodic entry's fields, the due dates' search text.
+    // formulas' name, the budget's months, the due dates' search text.
     {"Form14", {"EmpresaSinClic"}},
     {"Form107", {"EmpresaSinClic"}},
     {"Form47", {"EmpresaSinClic", "EjercicioSinClic"}},
-    {"Form63", {"EmpresaSinClic", "EjercicioSinClic"}},
-    {"Form74", {"EmpresaSinClic", "EjercicioSinClic"}},
     {"Form89", {"EmpresaSinClic", "EjercicioSinClic"}},
 };
 

@@ -99,6 +99,13 @@ protected:
     void cuota() {
         poner({{"Cuota", kLuz, 50, 0, 12, "Norte", "Luz", "F-1"}, {"Cuota", kBanco, 0, 50, 12, "Norte", "Pago luz"}});
     }
+    // A second year with the entry's accounts and sector.
+    void otroEjercicio() {
+        createYear(2025);
+        addAccount(kBanco, "Banco Uno", 2025);
+        addAccount(kLuz, "Luz oficina", 2025);
+        openYear(2025).execute("INSERT INTO Sectores (Sector) VALUES ('Norte')");
+    }
     static void tecla(QWidget* w, int key, const QString& texto) {
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, texto);
         QApplication::sendEvent(w, &e);
@@ -538,15 +545,45 @@ TEST_F(Periodicos, AnEntryKeptAcrossACompanySwitchDeletesNothingThere) {
     Module1::CarpetaEmpresa = kCompany;
 }
 
+// After a switch of year, the line commands pressed without a click into
+// the editor first say what the open year kept: no check of the line or the
+// date of their own, no line opened or removed on that press.
+TEST_F(Periodicos, EachLineCommandAfterAYearSwitchFirstSaysWhatIsOpen) {
+    cuota();
+    otroEjercicio();
+    const QStringList antes = guardadas("Cuota");
+    // An emptied date is not among what was kept.
+    const QStringList todos = {"Fecha próx. Asiento", "Periodicidad", "Sector", "Apuntes"};
+    const std::vector<std::pair<const char*, std::function<void(Form63&)>>> ordenes = {
+        {"Modificar Apunte sin fila", [](Form63& f) { f.MSFlexGrid1->setRow(0); f.Command5_Click(); }},
+        {"Modificar Apunte", [](Form63& f) { f.MSFlexGrid1->setRow(1); f.Command5_Click(); }},
+        {"Eliminar Apunte", [](Form63& f) { f.MSFlexGrid1->setRow(1); f.Command4_Click(); }},
+        {"Aceptar sin fecha", [](Form63& f) { f.Text2->clear(); f.Command1_Click(); }},
+    };
+    for (const auto& [nombre, pulsar] : ordenes) {
+        SCOPED_TRACE(nombre);
+        Module1::EjercicioActual = kYear;
+        Form63& f = abrir("Cuota");
+        Module1::EjercicioActual = 2025;
+        boxes.clear();
+        answers = {msgbox::vbYes};
+        pulsar(f);
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, f.Text2->text().isEmpty() ? todos.mid(1) : todos)});
+        EXPECT_EQ(guardadas("Cuota"), antes);
+        ASSERT_TRUE(forms::isLoaded<Form63>());
+        EXPECT_EQ(f.MSFlexGrid1->Rows(), 3);
+        EXPECT_EQ(f.Command1->text(), "&Aceptar");
+        f.close();
+    }
+    Module1::EjercicioActual = kYear;
+}
+
 // The editor's account and sector lists are of the open year: across a
 // switch of year "Aceptar" writes nothing and says so; the next press
 // rewrites the entry where it is stored, as the same entry.
 TEST_F(Periodicos, AnEntryKeptAcrossAYearSwitchIsRewrittenOnlyOnTheNextPress) {
     cuota();
-    createYear(2025);
-    addAccount(kBanco, "Banco Uno", 2025);
-    addAccount(kLuz, "Luz oficina", 2025);
-    openYear(2025).execute("INSERT INTO Sectores (Sector) VALUES ('Norte')");
+    otroEjercicio();
     const QStringList antes = guardadas("Cuota");
     Form63& f = abrir("Cuota");
     f.Combo4->setCurrentIndex(5);

@@ -625,6 +625,22 @@ protected:
         ui::Elige(f.Combo10, "FIJO");
         f.Command1_Click();
     }
+    // A second year where the sales account is 2024's alone.
+    void otroEjercicio() {
+        createYear(2025);
+        addAccount(kBanco, "Banco Uno", 2025);
+    }
+    // A template typed with a line on the bank and one on the sales account.
+    void venta(Form74& f, const QString& codigo = "012", const QString& nombre = "Venta") {
+        f.Command5_Click();
+        f.Text9->setText(codigo);
+        f.Text10->setText(nombre);
+        LineaEditor c1 = L("C1", "D", "DEL DIA", kBanco, "Cobro", "VARIABLE");
+        c1[eSubcuenta] = "Banco Uno";
+        LineaEditor c2 = L("C2", "H", "ANTERIOR", kVentas, "ANTERIOR", "CUADRE");
+        c2[eSubcuenta] = "Ventas Uno";
+        f.PonLineas({c1, c2});
+    }
 };
 
 TEST_F(Editor, TheListOpensCentredAndTheEditorOnTheScreen) {
@@ -1010,13 +1026,7 @@ TEST_F(Editor, AClickIntoTheEditorAfterASwitchKeepsWhatFitsAndNamesWhatWent) {
         c.execute("DELETE FROM Cuentas WHERE NCuenta = ?", {kVentas});
     }
     Form74& f = e();
-    f.Command5_Click();
-    f.Text9->setText("011");
-    LineaEditor c1 = L("C1", "D", "DEL DIA", kBanco, "Cobro", "VARIABLE");
-    c1[eSubcuenta] = "Banco Uno";
-    LineaEditor c2 = L("C2", "H", "ANTERIOR", kVentas, "ANTERIOR", "CUADRE");
-    c2[eSubcuenta] = "Ventas Uno";
-    f.PonLineas({c1, c2});
+    venta(f, "011", QString());
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     activa(&f);
     EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Apuntes"}, {"Código"})});
@@ -1161,17 +1171,9 @@ namespace {
 // The editor's lists and checks are of the open year: across a switch of
 // year its save writes nothing and says what the open year kept of it.
 TEST_F(Editor, ATemplateTypedAcrossAYearSwitchIsSavedOnlyOnTheNextPress) {
-    createYear(2025);
-    addAccount(kBanco, "Banco Uno", 2025);  // the sales account is 2024's alone
+    otroEjercicio();
     Form74& f = e();
-    f.Command5_Click();
-    f.Text9->setText("012");
-    f.Text10->setText("Venta");
-    LineaEditor c1 = L("C1", "D", "DEL DIA", kBanco, "Cobro", "VARIABLE");
-    c1[eSubcuenta] = "Banco Uno";
-    LineaEditor c2 = L("C2", "H", "ANTERIOR", kVentas, "ANTERIOR", "CUADRE");
-    c2[eSubcuenta] = "Ventas Uno";
-    f.PonLineas({c1, c2});
+    venta(f);
     Module1::EjercicioActual = 2025;
     const auto antes = testsupport::HuellasDe({dataRoot()});
     boxes.clear();
@@ -1180,6 +1182,36 @@ TEST_F(Editor, ATemplateTypedAcrossAYearSwitchIsSavedOnlyOnTheNextPress) {
     EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe({dataRoot()})), QStringList());
     ASSERT_EQ(f.VSF1->Rows(), 2);
     EXPECT_EQ(f.VSF1->TextMatrix(1, eNCuenta), kBanco);
+    Module1::EjercicioActual = kYear;
+}
+
+// After a switch of year, each of the line commands pressed without a click
+// into the editor first says what the open year kept, and on that press
+// checks no panel, looks up no line in the new year's lists and removes
+// nothing.
+TEST_F(Editor, EachLineCommandAfterAYearSwitchFirstSaysWhatIsOpen) {
+    otroEjercicio();
+    const std::vector<std::pair<const char*, std::function<void(Form74&)>>> ordenes = {
+        {"Añadir Ap.", [](Form74& f) { f.Command1_Click(); }},
+        {"Modificar Ap", [](Form74& f) { f.Command2_Click(); }},
+        {"Ver apunte", [](Form74& f) { f.Fila = 2; f.VerApunte(); }},
+        {"Eliminar Apunte", [](Form74& f) { f.Fila = 1; f.mnuEliminar_Click(); }},
+    };
+    for (const auto& [nombre, pulsar] : ordenes) {
+        SCOPED_TRACE(nombre);
+        Module1::EjercicioActual = kYear;
+        Form74& f = e();
+        venta(f);
+        Module1::EjercicioActual = 2025;
+        const auto antes = testsupport::HuellasDe({dataRoot()});
+        boxes.clear();
+        answers = {msgbox::vbYes};
+        pulsar(f);
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Apuntes"}, {"Código", "Nombre"})});
+        EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe({dataRoot()})), QStringList());
+        EXPECT_EQ(f.VSF1->Rows(), 2);
+        EXPECT_EQ(f.VSF1->Rows() > 1 ? f.VSF1->TextMatrix(1, eNCuenta) : QString(), kBanco);
+    }
     Module1::EjercicioActual = kYear;
 }
 
