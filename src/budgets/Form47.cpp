@@ -699,6 +699,7 @@ void Form47::RepartirPorIgual(int i) {
 }
 
 void Form47::Completar() {
+    if (alDia()) return;
     const int i = Indice, mes = FilaP;
     if (Text1[i]->text().isEmpty()) {
         Info(QStringLiteral("No ha introducido el importe anual."));

@@ -96,6 +96,16 @@ protected:
     e.Text3->setText("Obras");
     e.Combo3->setCurrentIndex(e.Combo3->findText("Norte"));
     }
+    // "Obras" typed in 2024, then 2025 opened, which lacks "Servicios".
+    Form47& obrasTrasCambiarDeEjercicio() {
+        createYear(2025);
+        addAccount("370000101", "Ventas", 2025);
+        addAccount("660000104", "Compras", 2025);
+        Form47& e = forms::form<Form47>();
+        obras(e);
+        Module1::EjercicioActual = 2025;
+        return e;
+    }
     static void tecla(QWidget* w, int key, const QString& texto = QString()) {
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, texto);
         QApplication::sendEvent(w, &e);
@@ -631,15 +641,29 @@ TEST_F(Presupuestos, UnPresupuestoTecleadoSigueTrasCambiarDeEmpresa) {
     EXPECT_FALSE(QFileInfo::exists(QDir(companyFolder()).filePath(QFileInfo(presupuestos::RutaPresupuesto("Obras")).fileName())));
 }
 
+// "Completar con este mes" pressed after a switch of year, with no click
+// into the editor first: it says what the open year kept and fills no month
+// on that press.
+TEST_F(Presupuestos, CompletarTrasCambiarDeEjercicioSoloDiceLoAbierto) {
+    Form47& e = obrasTrasCambiarDeEjercicio();
+    const auto antes = testsupport::HuellasDe({dataRoot()});
+    const QString mes = e.ImporteMes(0, 4);
+    const bool marcado = e.Marcado(0, 4);
+    boxes.clear();
+    e.Indice = 0;
+    e.FilaP = 4;
+    e.Completar();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta", "Partidas"}, obrasConservado)});
+    EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe({dataRoot()})), QStringList());
+    EXPECT_EQ(e.ImporteMes(0, 4), mes);
+    EXPECT_EQ(e.Marcado(0, 4), marcado);
+    Module1::EjercicioActual = kYear;
+}
+
 // The editor's subaccount and sector lists are of the open year: across a
 // switch of year "Guardar" writes nothing and says what the open year kept.
 TEST_F(Presupuestos, UnPresupuestoTecleadoTrasCambiarDeEjercicioNoSeGuardaEnEsaPulsacion) {
-    createYear(2025);
-    addAccount("370000101", "Ventas", 2025);
-    addAccount("660000104", "Compras", 2025);
-    Form47& e = forms::form<Form47>();
-    obras(e);
-    Module1::EjercicioActual = 2025;
+    Form47& e = obrasTrasCambiarDeEjercicio();
     const auto antes = testsupport::HuellasDe({dataRoot()});
     boxes.clear();
     e.Guardar();

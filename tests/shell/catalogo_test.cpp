@@ -621,10 +621,9 @@ const std::map<QString, std::set<std::string>> kPendientes = {
     // and speaks of its lines and entries before it says what is open.
     {"Form7", {"EmpresaSinClic", "EjercicioSinClic"}},
     // Checks of what the window holds said before what is open: the
-    // formulas' name, the budget's months, the due dates' search text.
+    // formulas' name, the due dates' search text.
     {"Form14", {"EmpresaSinClic"}},
     {"Form107", {"EmpresaSinClic"}},
-    {"Form47", {"EmpresaSinClic", "EjercicioSinClic"}},
     {"Form89", {"EmpresaSinClic", "EjercicioSinClic"}},
 };
 
