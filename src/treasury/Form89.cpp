@@ -910,7 +910,7 @@ void Form89::buscar(int desde) {
 }
 
 void Form89::Command8_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     if (Text6->text().isEmpty()) {
         info(QStringLiteral("Tiene que introducir el texto o número a buscar."));
         Text6->setFocus();
@@ -927,7 +927,7 @@ void Form89::Command8_Click() {
 }
 
 void Form89::Command9_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     if (Text6->text().isEmpty()) {
         info(QStringLiteral("Tiene que introducir el texto o número a buscar."));
         Text6->setFocus();

@@ -620,11 +620,9 @@ const std::map<QString, std::set<std::string>> kPendientes = {
     // The entry editor prints the entry ("Imprimir Asiento") before it asks,
     // and speaks of its lines and entries before it says what is open.
     {"Form7", {"EmpresaSinClic", "EjercicioSinClic"}},
-    // Checks of what the window holds said before what is open: the
-    // formulas' name, the due dates' search text.
+    // The formulas' name checked before what is open is said.
     {"Form14", {"EmpresaSinClic"}},
     {"Form107", {"EmpresaSinClic"}},
-    {"Form89", {"EmpresaSinClic", "EjercicioSinClic"}},
 };
 
 class CatalogoCambioTodas : public CatalogoCambio, public ::testing::WithParamInterface<Pasada> {};

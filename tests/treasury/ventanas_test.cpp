@@ -531,6 +531,27 @@ TEST_F(Ventanas, PrintoutAfterAChangeReadsTheDueDatesAnewFirst) {
     EXPECT_FALSE(r.documents()[0].texts().filter("100,00").size());
 }
 
+// The searches pressed after a change of the open data, before anything
+// was typed to search: they read the due dates anew and say so, and say
+// nothing of the search on that press.
+TEST_F(Ventanas, TheSearchesAfterAChangeFirstSayTheDueDatesWereReadAnew) {
+    fila(1, "Cobro", kHoy, 100);
+    const std::vector<std::pair<const char*, std::function<void(Form89&)>>> ordenes = {
+        {"Buscar", [](Form89& f) { f.Command8_Click(); }},
+        {"Buscar Siguiente", [](Form89& f) { f.Command9_Click(); }},
+    };
+    for (const auto& [nombre, pulsar] : ordenes) {
+        SCOPED_TRACE(nombre);
+        Form89& f = forms::form<Form89>();
+        f.Text6->clear();
+        vinculo::DatosCambiados(vinculo::NumerosDeSubcuenta);
+        boxes.clear();
+        pulsar(f);
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho(
+                                  {}, {"Ver", "Fecha Venc.", "Vencimientos", "F.Vencimiento", "F.Emisión", "Importe"})});
+    }
+}
+
 TEST_F(Ventanas, CollectionButtonFiltersAndPostingLineIsHandedOver) {
     fila(1, "Cobro", kHoy.addDays(1), 10);
     fila(2, "Pago", kHoy.addDays(1), 20);
