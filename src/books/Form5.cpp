@@ -134,7 +134,7 @@ Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     Module1::CargadoForm5 = true;
     Module1::HabilitarBuscar = true;
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar({}, [this] { LlenarDiario(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return rellenar(); });
 }
 
 QAction* Form5::Boton(int i) const { return i >= 1 && i <= int(botones_.size()) ? botones_[size_t(i - 1)] : nullptr; }
@@ -211,7 +211,13 @@ void Form5::Exportar() {
     if (!alDia()) MSFlexGrid1->Export(this);
 }
 
-bool Form5::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { LlenarDiario(); }); }); }
+bool Form5::alDia() { return vinculo_.PuestaAlDia([this] { return rellenar(); }); }
+
+vinculo::Recuento Form5::rellenar() {
+    // The search was of the rows that go: it closes before the user is told.
+    forms::unload<Form57>();
+    return vinculo::Recontar({}, [this] { LlenarDiario(); });
+}
 
 void Form5::VerModificar() {
     if (alDia()) return;
@@ -238,6 +244,7 @@ void Form5::Buscar() {
     if (alDia()) return;
     Form57& b = forms::form<Form57>();
     b.Grid = MSFlexGrid1;
+    b.Llenado(vinculo_);
     b.show();
     b.raise();
 }

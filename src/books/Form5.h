@@ -88,5 +88,6 @@ private:
     int fila_ = 0;  // the data row chosen in this grid
     // Before a deletion or an opening by number: the rows still of what is open.
     bool alDia();
+    vinculo::Recuento rellenar();
     vinculo::Vinculo vinculo_;
 };

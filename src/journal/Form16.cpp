@@ -82,6 +82,18 @@ Form16::Form16(QWidget* parent) : QWidget(parent) {
     abierta(Text1, false);
     abierta(Text2, false);
     window::ApplyWindowSize(this, 16);
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return rellenar(); });
+}
+
+vinculo::Recuento Form16::rellenar() {
+    const QString eleccion = (Option2->isChecked() ? Option2 : Option1)->text().remove(u'&');
+    return vinculo::Recontar({{eleccion, [] { return QStringLiteral("x"); }},
+                              {Label1->text(), [this] { return Text1->text(); }},
+                              {Label2->text(), [this] { return Text2->text(); }}},
+                             [this] {
+                                 Text1->clear();
+                                 Text2->clear();
+                             });
 }
 
 void Form16::Option1_Click() {
@@ -96,6 +108,8 @@ void Form16::Option2_Click() {
 }
 
 void Form16::Command1_Click() {
+    if (window::isBusy(this)) return;
+    if (vinculo_.PuestaAlDia([this] { return rellenar(); })) return;
     if (Module1::EjercicioCerrado) {
         msgbox::MsgBox(
             QStringLiteral("El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."),

@@ -2,6 +2,8 @@
 // "Norvalta [Renumerar Diario]": the whole journal numbered again in date
 // order, or one entry moved to a number not in use.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 class QPushButton;
@@ -40,4 +42,8 @@ protected:
 private:
     // False when the window is to stay open (a number to correct).
     bool renumerar();
+    // The numbers typed name entries of the year they were typed in: after
+    // a switch they go, the choice stays.
+    vinculo::Recuento rellenar();
+    vinculo::Vinculo vinculo_;
 };

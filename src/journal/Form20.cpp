@@ -69,6 +69,14 @@ Form20::Form20(QWidget* parent) : QWidget(parent) {
 
     window::ApplyWindowSize(this, 20);
     ponerBarra(0);
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return rellenar(); });
+}
+
+vinculo::Recuento Form20::rellenar() {
+    return vinculo::Recontar({}, [this] {
+        Label2->clear();
+        ponerBarra(0);
+    });
 }
 
 void Form20::ponerBarra(double f) {
@@ -98,6 +106,7 @@ void Form20::avance(double f) {
 
 void Form20::Command1_Click() {
     if (window::isBusy(this)) return;
+    if (vinculo_.PuestaAlDia([this] { return rellenar(); })) return;
     std::optional<window::BusyGuard> ocupado(std::in_place, this);
     const journal::Avance paso = [this](double f) { avance(f); };
     try {

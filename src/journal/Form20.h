@@ -5,6 +5,8 @@
 // ComprobarIVA is public: the invoice books run it on a Form20 they load
 // without showing.
 
+#include "shell/Vinculo.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -43,6 +45,11 @@ private:
     // The progress of a phase: the bar, and window events now and then.
     void avance(double f);
     void comprobarIVA();
+    // The bar of a run made in another year or company starts again.
+    vinculo::Recuento rellenar();
     double barra_ = 0;
     qint64 ultimoPaso_ = -1;
+    // Opened for one year: a run after a switch checks what the user was
+    // not told is open.
+    vinculo::Vinculo vinculo_;
 };

@@ -92,6 +92,7 @@ Form57::Form57(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Combo1->setCurrentIndex(0);
     Command1->setEnabled(true);  // choosing the first entry counts as choosing a column
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Cerrar(this); });
 }
 
 int Form57::ColumnaDiario(int entrada) {
@@ -112,6 +113,7 @@ void Form57::Command1_Click() {
 void Form57::Command2_Click() { Buscar(Busq + 1, 7); }
 
 void Form57::Buscar(int desde, int umbral) {
+    if (vinculo_.PuestaAlDia([this] { return vinculo::Cerrar(this); })) return;
     Command2->setEnabled(false);
     if (Text1->text().isEmpty()) {
         msgbox::MsgBox(QStringLiteral("Tiene que introducir el texto a buscar."), msgbox::vbInformation);

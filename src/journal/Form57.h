@@ -3,6 +3,8 @@
 // from the first line or from the line after the last one found. Always on
 // top, modeless; it reads the grid and changes no data.
 
+#include "shell/Vinculo.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -26,6 +28,10 @@ public:
     // this window.
     QPointer<DataGrid> Grid;
     int Busq = 0;  // grid row of the last line found
+    // Filled by the journal window: the rows searched are of what it read.
+    // After a switch of company or year the search closes and says so: it
+    // never searches another company's rows as this one's.
+    void Llenado(const vinculo::Vinculo& delDiario) { vinculo_ = delDiario; }
 
     elastic::Elastic* C1Elastic1 = nullptr;
     QLabel* Label1 = nullptr;  // "Buscar asiento que contenga:"
@@ -55,4 +61,5 @@ protected:
 
 private:
     void Buscar(int desde, int umbral);
+    vinculo::Vinculo vinculo_;
 };

@@ -4,8 +4,11 @@
 // now is deleted or overwritten.
 
 #include "companies/Seleccion.h"
+#include "books/Form5.h"
 #include "journal/Form16.h"
+#include "journal/Form20.h"
 #include "journal/Form4.h"
+#include "journal/Form57.h"
 #include "journal/Form7.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
@@ -16,18 +19,31 @@
 #include "shell/forms.h"
 #include "support/Fixture.h"
 #include "support/Dicho.h"
+#include "support/CambiosAbiertos.h"
 #include "support/SegundaEmpresa.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <functional>
+#include <ostream>
 #include <tuple>
 
 using testsupport::Line;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace {
 
@@ -60,6 +76,16 @@ public:
         return QDir(testsupport::CopiarEmpresa(dataRoot(), companyFolder()))
             .filePath(QStringLiteral("Norval%1.mdb").arg(kYear));
     }
+    // 2025 with the same subaccounts and its own entry nas, in the main
+    // window's year list; returns its file.
+    QString ejercicio2025(int nas) {
+        const QString r = createYear(2025);
+        addAccount(kBanco, "Banco Uno", 2025);
+        addAccount(kVentas, "Ventas Uno", 2025);
+        postIn(r, nas, QDate(2025, 2, 1), 7);
+        forms::form<Form1>().Combo1->addItem("2025");
+        return r;
+    }
     // Every line of a year file: entry, account and amounts.
     QStringList diario(const QString& ruta) {
         db::Connection c(ruta, key());
@@ -88,12 +114,7 @@ struct Cambio {
 const Cambio kCambios[] = {
     {"YearSwitch",
      [](VentanasAlDia& t) {
-         const QString r = t.createYear(2025);
-         t.addAccount(kBanco, "Banco Uno", 2025);
-         t.addAccount(kVentas, "Ventas Uno", 2025);
-         VentanasAlDia::postIn(r, 5, QDate(2025, 2, 1), 7);
-         forms::form<Form1>().Combo1->addItem("2025");
-         return r;
+         return t.ejercicio2025(5);
      },
      [] { ASSERT_TRUE(forms::form<Form1>().Combo1->setText("2025")); }},
     {"CompanySwitch",
@@ -255,3 +276,185 @@ TEST_F(VentanasAlDia, OnlyARenumberingThatMovesAnEntryConcernsTheWindowsThatHold
     EXPECT_EQ(diario(yearPath()).join(u','), "2 157200901 1 0,2 370000902 0 1,3 157200901 2 0,3 370000902 0 2,"
                                               "9 157200901 3 0,9 370000902 0 3");
 }
+
+namespace {
+
+// What a user does: keys typed into the focused box, a click on a button
+// or into a window, each through the event loop.
+void teclear(QWidget* w, const QString& texto) {
+    w->setFocus();
+    for (const QChar ch : texto) {
+        const int k = ch.isDigit() ? Qt::Key_0 + ch.digitValue() : int(ch.toUpper().unicode());
+        QApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, QString(ch)));
+        QApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch)));
+    }
+    QApplication::processEvents();
+}
+
+void pulsar(QAbstractButton* b) {
+    const QPoint p = b->rect().center();
+    QApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonPress, p, b->mapToGlobal(p), Qt::LeftButton,
+                                               Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonRelease, p, b->mapToGlobal(p), Qt::LeftButton,
+                                               Qt::NoButton, Qt::NoModifier));
+    QApplication::processEvents();
+}
+
+// The window system hands the activation to the window clicked into.
+void activar(QWidget* w) {
+    w->activateWindow();
+    QApplication::processEvents();
+}
+
+// Both switches a window may be left open across: to Emp002, a copy of
+// Emp001 whose entry 1 is dated otherwise, and to 2025, whose entry 1 is
+// its own.
+struct Salto {
+    const char* que;
+    std::function<void(VentanasAlDia&)> preparar;
+    std::function<void()> cambiar;
+};
+
+const Salto kSwitches[] = {
+    {"CompanySwitch",
+     [](VentanasAlDia& t) {
+         db::Connection c(t.segundaEmpresa(), t.key());
+         c.execute("UPDATE Diario SET Fecha = '2024-06-30', Concepto = 'Cobro BETA'");
+     },
+     [] { testsupport::AbrirOtraEmpresa(); }},
+    {"YearSwitch",
+     [](VentanasAlDia& t) {
+         db::Connection(t.ejercicio2025(1), t.key()).execute("UPDATE Diario SET Concepto = 'Cobro BETA'");
+     },
+     [] { ASSERT_TRUE(forms::form<Form1>().Combo1->setText("2025")); }},
+};
+
+class AlDiaTrasCambio : public VentanasAlDia, public ::testing::WithParamInterface<std::tuple<int, bool>> {
+protected:
+    void SetUp() override {
+        VentanasAlDia::SetUp();
+        for (int n = 1; n <= 2; ++n) postIn(yearPath(), n, QDate(2024, 2, n), n);
+        kSwitches[std::get<0>(GetParam())].preparar(*this);
+        otra_.show();
+    }
+    // A switch as the main window makes it, the user's click into the
+    // window left open first when the case says so.
+    void cambiar(QWidget* w) {
+        activar(&otra_);
+        kSwitches[std::get<0>(GetParam())].cambiar();
+        boxes.clear();
+        if (std::get<1>(GetParam())) activar(w);
+    }
+    QStringList carpetas() const {
+        return {companyFolder(), QDir(dataRoot()).filePath(QStringLiteral("Emp002"))};
+    }
+    QWidget otra_;  // where the user was when switching
+};
+
+std::string nombreCambio(const ::testing::TestParamInfo<std::tuple<int, bool>>& i) {
+    return std::string(kSwitches[std::get<0>(i.param)].que) + (std::get<1>(i.param) ? "ClickedIntoFirst" : "");
+}
+
+}  // namespace
+
+// One entry to move typed in one company or year, a switch, "Aceptar": the
+// numbers typed name entries of what was open, so they go and nothing is
+// moved; the user is told what is open and what went; the next move is made
+// in what is open.
+TEST_P(AlDiaTrasCambio, TheRenumberingMovesNoEntryTypedForWhatWasOpen) {
+    Form16& r = forms::form<Form16>();
+    const QPointer<Form16> abierta = &r;
+    r.show();
+    pulsar(r.Option2);
+    teclear(r.Text1, "1");
+    teclear(r.Text2, "7");
+    ASSERT_EQ(r.Text2->text(), "7");
+    cambiar(&r);
+    const testsupport::Huellas antes = testsupport::HuellasDe(carpetas());
+    if (!std::get<1>(GetParam())) pulsar(r.Command1);
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asiento nº", "pasa a nº"}, {"Renumerar un asiento"})});
+    EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe(carpetas())), QStringList{});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(abierta && r.isVisible());
+    EXPECT_TRUE(r.Text1->text().isEmpty());
+    EXPECT_TRUE(r.Option2->isChecked());
+
+    // The next move is of what is open.
+    const QString abierto = Module1::RutaEjercicio(), otro = yearPath();
+    ASSERT_NE(abierto, otro);
+    const QStringList otros = diario(otro);
+    boxes.clear();
+    teclear(r.Text1, "1");
+    teclear(r.Text2, "7");
+    pulsar(r.Command1);
+    EXPECT_EQ(boxTexts(), QStringList{"Proceso finalizado."});
+    EXPECT_EQ(diario(abierto).filter(QRegularExpression("^7 ")).size(), 2);
+    EXPECT_EQ(diario(otro), otros);
+}
+
+// The data check opened for one year and run after a switch says what is
+// open and checks nothing on that press; the next press checks what is open.
+TEST_P(AlDiaTrasCambio, TheDataCheckRunsOnlyOnWhatTheUserWasToldIsOpen) {
+    Form20& r = forms::form<Form20>();
+    r.show();
+    cambiar(&r);
+    const testsupport::Huellas antes = testsupport::HuellasDe(carpetas());
+    if (!std::get<1>(GetParam())) pulsar(r.Command1);
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe(carpetas())), QStringList{});
+    boxes.clear();
+    pulsar(r.Command1);
+    EXPECT_EQ(boxTexts().value(boxTexts().size() - 1), "Proceso terminado.");
+}
+
+// The journal's search left open across a switch never searches the rows
+// the journal holds of what was open: its press closes it and says so, and
+// a click into the journal closes it before the journal tells the user, so
+// it is not left drawn over those words. The journal opened again searches
+// what is open.
+TEST_P(AlDiaTrasCambio, TheJournalSearchNeverSearchesRowsOfWhatWasOpen) {
+    Form5& d = forms::form<Form5>();
+    d.Asto = true;
+    d.NAsto1 = 1;
+    d.NAsto2 = 999;
+    d.LlenarDiario();
+    d.show();
+    d.Boton(10)->trigger();  // "Buscar asiento"
+    ASSERT_TRUE(forms::isLoaded<Form57>());
+    Form57& b = forms::form<Form57>();
+    QPointer<Form57> busqueda = &b;
+    teclear(b.Text1, "beta");
+    b.Combo1->setCurrentIndex(b.Combo1->findText("Concepto"));
+    bool tapada = false;
+    msgbox::setAnswerer([&](const msgbox::Shown& s) {
+        tapada = tapada || (busqueda && busqueda->isVisible());
+        boxes.push_back(s);
+        return int(msgbox::vbOK);
+    });
+    cambiar(&d);  // when clicked into first: the journal
+    const testsupport::Huellas antes = testsupport::HuellasDe(carpetas());
+    if (!std::get<1>(GetParam())) {
+        pulsar(b.Command1);
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Cerrada()});
+        activar(&d);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(busqueda);
+    EXPECT_FALSE(tapada);
+    EXPECT_EQ(boxTexts().size(), std::get<1>(GetParam()) ? 1 : 2);
+    EXPECT_EQ(boxTexts().value(boxTexts().size() - 1), testsupport::Dicho());
+    EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe(carpetas())), QStringList{});
+
+    // Opened again from the journal, now of what is open, it finds the entry.
+    boxes.clear();
+    d.Boton(10)->trigger();
+    Form57& otra = forms::form<Form57>();
+    teclear(otra.Text1, "beta");
+    otra.Combo1->setCurrentIndex(otra.Combo1->findText("Concepto"));
+    pulsar(otra.Command1);
+    EXPECT_EQ(boxTexts(), QStringList{});
+    EXPECT_EQ(otra.Busq, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cambios, AlDiaTrasCambio, ::testing::Combine(::testing::Range(0, 2), ::testing::Bool()),
+                         nombreCambio);

@@ -225,10 +225,6 @@ void elegir(QWidget* w) {
     while (QWidget* m = QApplication::activePopupWidget()) m->close();
 }
 
-// Windows whose command reads what is open when it runs and keeps nothing of
-// it: the renumbering and the reorganisation.
-const std::set<QString> kAlPulsar = {"Form16", "Form20"};
-
 QString claseDe(const QWidget* w) { return QString::fromLatin1(w->metaObject()->className()); }
 
 // A window that reads the open company's files (its year, its company file,
@@ -297,7 +293,7 @@ TEST_F(Catalogo, LaQueLeeLaEmpresaTieneVinculo) {
         }
         if ((lee || vinculada) && !llenadas.empty())
             for (const QString& o : llenadas) sinVinculo << QStringLiteral("%1 (filled by %2)").arg(o, c.name);
-        if (lee && !vinculada && !kAlPulsar.count(c.name)) sinVinculo << c.name;
+        if (lee && !vinculada) sinVinculo << c.name;
         forms::unloadAll();
         boxes.clear();
     }
