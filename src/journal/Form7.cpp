@@ -532,16 +532,24 @@ bool Form7::conservarNuevo(bool avisar) {
     listasDelEjercicio();
     QStringList vaciados;
     Filas quedan;
-    bool hayCuenta = false;
+    bool hayCuenta = false, renombradas = false;
     try {
         db::Connection c;
         if (Module1::AbrirEjercicio(c) == 1) {
-            const auto existe = [&c](const QString& n) {
-                return !c.scalar(QStringLiteral("SELECT 1 FROM Cuentas WHERE NCuenta = ?"), {n.trimmed()}).isNull();
+            const auto nombre = [&c](const QString& n) {
+                return c.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = ?"), {n.trimmed()});
             };
-            for (const Fila& f : filas)
-                if (existe(f[cNCuenta])) quedan.push_back(f);
-            hayCuenta = !cuenta.isEmpty() && existe(cuenta);
+            // A line kept shows the subaccount under the open chart's name.
+            for (Fila f : filas) {
+                const QVariant v = nombre(f[cNCuenta]);
+                if (v.isNull()) continue;
+                if (v.toString().trimmed() != f[cCuenta].trimmed()) {
+                    f[cCuenta] = v.toString();
+                    renombradas = true;
+                }
+                quedan.push_back(f);
+            }
+            hayCuenta = !cuenta.isEmpty() && !nombre(cuenta).isNull();
         }
     } catch (const std::exception& e) {
         journal::MuestraError(e);
@@ -583,7 +591,8 @@ bool Form7::conservarNuevo(bool avisar) {
     if (avisar) {
         vinculo::Recuento r;
         r.vaciados = vaciados;
-        if (!quedan.empty() && !r.vaciados.contains(QStringLiteral("Apuntes"))) r.conservados << QStringLiteral("Apuntes");
+        if (!quedan.empty() && !r.vaciados.contains(QStringLiteral("Apuntes")))
+            (renombradas ? r.cambiados : r.conservados) << QStringLiteral("Apuntes");
         msgbox::MsgBox(vinculo::Dicho(r), kInfo);
     }
     return true;

@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -164,7 +165,7 @@ void EditorFormulas::Rehacer() {
         if (c) elegidos.emplace_back(c, c->currentIndex());
     FilaElegida = 0;
     VSF1->setRows(1);
-    Cargar();
+    Cargar(true);
     for (auto [c, i] : elegidos) {
         QSignalBlocker b(c);
         c->setCurrentIndex(i);
@@ -200,7 +201,26 @@ void EditorFormulas::AnchosColumnas() {
     VSF1->setColWidth(int(anchos.size()), std::max(resto, 0));
 }
 
-QString EditorFormulas::Archivo() const { return RutaFormulas(familia_, Module1::EjercicioActual); }
+namespace {
+
+// Without the data root's formulas no empty file takes their place in the
+// company.
+void AseguraLasDelDatos() {
+    if (!AseguraFormulas2007())
+        throw std::runtime_error(
+            QStringLiteral("No se encuentra el archivo de fórmulas %1.")
+                .arg(QDir::toNativeSeparators(EnCarpeta(Module1::RutaDatos, NombreArchivo(Familia::Plan2007, 0))))
+                .toStdString());
+}
+
+}  // namespace
+
+QString EditorFormulas::Archivo() const {
+    // A list shown after a refill may stand for the data root's formulas,
+    // not yet copied into the company.
+    if (np()) AseguraLasDelDatos();
+    return RutaFormulas(familia_, Module1::EjercicioActual);
+}
 
 void EditorFormulas::PonFila(int fila, const Formula& x) {
     int c = 0;
@@ -211,24 +231,22 @@ void EditorFormulas::PonFila(int fila, const Formula& x) {
     VSF1->setTextMatrix(fila, c, x.Contenido);
 }
 
-void EditorFormulas::Cargar() {
+void EditorFormulas::Cargar(bool relleno) {
     window::BusyGuard reloj(this);
     vinculo_.Tomar();
     try {
-        QString ruta;
-        if (np()) {
-            // Without the data root's formulas the grid stays empty and no
-            // empty file takes their place in the company.
-            if (!AseguraFormulas2007())
-                throw std::runtime_error(QStringLiteral("No se encuentra el archivo de fórmulas %1.")
-                                             .arg(QDir::toNativeSeparators(
-                                                 EnCarpeta(Module1::RutaDatos, NombreArchivo(Familia::Plan2007, 0))))
-                                             .toStdString());
-            ruta = RutaFormulas(Familia::Plan2007, 0);
-        } else {
-            ruta = RutaFormulas(Familia::Plan1990, 2007);  // always Fmemor.dat
+        QString ruta = np() ? RutaFormulas(Familia::Plan2007, 0)
+                            : RutaFormulas(Familia::Plan1990, 2007);  // always Fmemor.dat
+        if (relleno) {
+            // A refill writes nothing: a company without its file shows the
+            // formulas it would start from, and the file is made by the
+            // first command that writes.
+            if (np() && !QFileInfo::exists(ruta)) ruta = EnCarpeta(Module1::RutaDatos, NombreArchivo(Familia::Plan2007, 0));
+            if (!QFileInfo::exists(ruta)) ruta.clear();
+        } else if (np()) {
+            AseguraLasDelDatos();
         }
-        for (const Formula& x : LeerFormulas(ruta, familia_)) {
+        for (const Formula& x : ruta.isEmpty() ? std::vector<Formula>{} : LeerFormulas(ruta, familia_)) {
             VSF1->setRows(VSF1->Rows() + 1);
             PonFila(VSF1->Rows() - 1, x);
         }

@@ -63,10 +63,13 @@ protected:
 
 private:
     bool np() const { return familia_ == Familia::Plan2007; }
-    void Cargar();
+    // relleno: a refill, which writes nothing.
+    void Cargar(bool relleno = false);
     bool Comprobar();
     Formula Entrada() const;
-    QString Archivo() const;  // the file of an addition, change or deletion
+    // The file of an addition, change or deletion, made from the data
+    // root's where the company has none.
+    QString Archivo() const;
     void PonFila(int fila, const Formula& x);
     void Vaciar();
     // The list read anew from the company open; the formula typed stays.

@@ -9,6 +9,7 @@
 #include "journal/Form20.h"
 #include "journal/Form4.h"
 #include "journal/Form57.h"
+#include "journal/Editor.h"
 #include "journal/Form7.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
@@ -458,3 +459,25 @@ TEST_P(AlDiaTrasCambio, TheJournalSearchNeverSearchesRowsOfWhatWasOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Cambios, AlDiaTrasCambio, ::testing::Combine(::testing::Range(0, 2), ::testing::Bool()),
                          nombreCambio);
+
+// A new entry's lines typed in Emp002, whose bank is "Banco BETA", kept
+// across the switch to Emp001: each shows the subaccount under the name
+// Emp001 gives it, and the words say the lines were replaced, not kept.
+TEST_F(VentanasAlDia, TheEditorShowsKeptLinesUnderTheOpenChartsNames) {
+    db::Connection(segundaEmpresa(), key()).execute("UPDATE Cuentas SET Cuenta = 'Banco BETA' WHERE NCuenta = ?", {kBanco});
+    testsupport::AbrirOtraEmpresa();
+    Form7& f = forms::form<Form7>();
+    journal::VMAsiento();  // no entry chosen: a new one
+    f.PonLineas({journal::editor::NuevaFila("Banco BETA", kBanco, "Cobro", 50, 0, "D", QString()),
+                 journal::editor::NuevaFila("Ventas Uno", kVentas, "Cobro", 0, 50, "D", QString())});
+    companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {QString::number(kYear)}, false);
+    const QStringList carpetas = {companyFolder(), QDir(dataRoot()).filePath("Emp002")};
+    const testsupport::Huellas antes = testsupport::HuellasDe(carpetas);
+    boxes.clear();
+    f.Command1_Click();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Apuntes"})});
+    ASSERT_EQ(f.NumLineas(), 2);
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, journal::editor::cCuenta), "Banco Uno");
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, journal::editor::cCuenta), "Ventas Uno");
+    EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe(carpetas)), QStringList{});
+}

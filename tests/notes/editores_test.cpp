@@ -202,11 +202,12 @@ TEST_F(EditoresTest, KeysOfTheBoxes) {
     }
 }
 
-// Form107 left open across a company switch: "Eliminar" deletes nothing in
-// the company now open (whose file, not there yet, is not made empty) and
-// the list becomes that company's, its default formulas copied in; the
-// next press deletes there. Form14 the same with its own file.
-TEST_F(EditoresTest, LeftOpenAcrossACompanySwitchTheEditorsDeleteNothingOfTheOtherCompany) {
+// Left open across a switch to a company that has no formula file yet, the
+// editors' first press writes nothing anywhere (no file of the company now
+// open is made, empty or copied) and says so; Form107 lists the formulas
+// that company would start from, and its next press copies them in and
+// deletes there; Form14's next addition makes the open year's file.
+TEST_F(EditoresTest, LeftOpenAcrossACompanySwitchTheEditorsWriteNothingOnTheFirstPress) {
     testsupport::PrincipalParaCambios(kYear);
     AnadirFormula(QDir(dataRoot()).filePath("Fmemor8np.dat"), Familia::Plan2007,
                   {"F005", "Importe", "Año N", "Año", "<S700>"});
@@ -215,33 +216,37 @@ TEST_F(EditoresTest, LeftOpenAcrossACompanySwitchTheEditorsDeleteNothingOfTheOth
     Form107& np = forms::form<Form107>();
     Form14& viejo = forms::form<Form14>();
     AnadirFormula(company("Fmemor8np.dat"), Familia::Plan2007, {"F001", "Texto", "Ninguno", "Ninguno", "UNO"});
-    // Emp002 has Fmemor.dat with F002 alone, and no Fmemor8np.dat yet.
     const QDir dos(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
     QFile::remove(dos.filePath("Fmemor8np.dat"));
     QFile::remove(dos.filePath("Fmemor.dat"));
-    AnadirFormula(dos.filePath("Fmemor.dat"), Familia::Plan1990, {"F002", "Importe", "", "Año N", "<S572>"});
     testsupport::AbrirOtraEmpresa();
 
+    const QStringList carpetas = {dataRoot()};
     for (EditorFormulas* f : {static_cast<EditorFormulas*>(&np), static_cast<EditorFormulas*>(&viejo)}) {
         SCOPED_TRACE(f->metaObject()->className());
         f->Text1->setText("009");
         f->FilaElegida = 1;
         boxes.clear();
         answers = {msgbox::vbYes};
+        const testsupport::Huellas antes = testsupport::HuellasDe(carpetas);
         f->mnuElimForm->trigger();
         EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Nombre"})});
+        EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe(carpetas)), QStringList{});
         EXPECT_EQ(f->Text1->text(), "009");
     }
-    EXPECT_EQ(LeerFormulas(dos.filePath("Fmemor8np.dat"), Familia::Plan2007).size(), 1u);
-    EXPECT_EQ(LeerFormulas(dos.filePath("Fmemor.dat"), Familia::Plan1990).size(), 1u);
-    EXPECT_EQ(viejo.VSF1->Rows(), 2);
-    EXPECT_EQ(Row(viejo, 1)[0], "F002");
-    // The next press deletes in what is open.
+    ASSERT_EQ(np.VSF1->Rows(), 2);
+    EXPECT_EQ(Row(np, 1)[0], "F005");
+    EXPECT_EQ(viejo.VSF1->Rows(), 1);
+    // The next presses write into what is open.
     np.FilaElegida = 1;
     answers = {msgbox::vbYes};
     np.Command3_Click();
+    ASSERT_TRUE(QFile::exists(dos.filePath("Fmemor8np.dat")));
     EXPECT_TRUE(LeerFormulas(dos.filePath("Fmemor8np.dat"), Familia::Plan2007).empty());
     EXPECT_EQ(np.VSF1->Rows(), 1);
+    Fill(viejo, "009", "Importe", {}, "Año N", "<S430>");
+    viejo.Command1_Click();  // into the open year's file
+    EXPECT_EQ(LeerFormulas(dos.filePath("Fmemor8.dat"), Familia::Plan1990).size(), 1u);
     // Emp001 keeps all of its formulas.
     EXPECT_EQ(LeerFormulas(company("Fmemor8np.dat"), Familia::Plan2007).size(), 2u);
     EXPECT_EQ(LeerFormulas(company("Fmemor.dat"), Familia::Plan1990).size(), 2u);
