@@ -286,11 +286,13 @@ void Form40::Check1_Click() {
 }
 
 vinculo::Campos Form40::campos() {
-    return {{QStringLiteral("Cuenta"), [this] { return NCuentaDist; }}};
+    // The subject list has no caption: the subject chosen names itself.
+    return {{Combo1->currentText(), [this] { return Combo1->currentText(); }},
+            {QStringLiteral("Cuenta"), [this] { return NCuentaDist; }}};
 }
 
-bool Form40::AlDia() {
-    return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); });
+bool Form40::AlDia(const QString& sinHacer) {
+    return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); }, {}, sinHacer);
 }
 
 void Form40::rehacer() {
@@ -835,7 +837,7 @@ QImage Form40::Imagen() {
 }
 
 void Form40::Imprimir() {
-    if (AlDia()) return;
+    if (AlDia(QStringLiteral("impreso"))) return;
     const QImage img = Imagen();
     try {
         printer::printDirect([&](printer::PageSurface& p) {
@@ -857,6 +859,6 @@ void Form40::Imprimir() {
 }
 
 void Form40::Copiar() {
-    if (AlDia()) return;
+    if (AlDia(QStringLiteral("copiado"))) return;
     QGuiApplication::clipboard()->setImage(Imagen());
 }

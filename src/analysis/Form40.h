@@ -63,8 +63,9 @@ public:
     const analysis::Dibujo& dibujo() const { return dibujo_; }
     // Before a command that shows or hands out the chart: the chart still
     // of what is open; if not it is drawn again from what is open, the user
-    // is told, and the command does nothing more (true).
-    bool AlDia();
+    // is told (that nothing was sinHacer, for a print or a copy), and the
+    // command does nothing more (true).
+    bool AlDia(const QString& sinHacer = {});
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -78,14 +78,14 @@ void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()
     new AlActivar(ventana, v, std::move(refill));
 }
 
-void Decir(const std::function<Recuento()>& rehacer, const QString& guardado) {
+void Decir(const std::function<Recuento()>& rehacer, const QString& guardado, const QString& sinHacer) {
     // Until the user has answered, nothing he does reaches a window (its
     // command would find the binding taken and act on what he has not been
     // told of), and a window the refill closes or unloads outlives the event
     // being delivered to it.
     window::HoldEvents espera;
     const Recuento r = rehacer ? rehacer() : Recuento{};
-    msgbox::MsgBox(Dicho(r, guardado), msgbox::vbInformation);
+    msgbox::MsgBox(Dicho(r, guardado, sinHacer), msgbox::vbInformation);
 }
 
 std::vector<const Vinculo*> Dentro(const void* begin, size_t size) {
@@ -119,14 +119,15 @@ bool Vinculo::Vigente() const {
     return cambios_.back() == cambios.back();
 }
 
-bool Vinculo::PuestaAlDia(const std::function<Recuento()>& rehacer, const QString& guardado) {
+bool Vinculo::PuestaAlDia(const std::function<Recuento()>& rehacer, const QString& guardado,
+                          const QString& sinHacer) {
     if (Vigente()) return false;
     Decir(
         [&] {
             Tomar();
             return rehacer ? rehacer() : Recuento{};
         },
-        guardado);
+        guardado, sinHacer);
     return true;
 }
 
@@ -182,7 +183,7 @@ bool FechasDelEjercicio(QDate& desde, QDate& hasta) {
     return true;
 }
 
-QString Dicho(const Recuento& r, const QString& guardado) {
+QString Dicho(const Recuento& r, const QString& guardado, const QString& sinHacer) {
     QString empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre.trimmed() : QString();
     if (empresa.isEmpty()) empresa = Module1::CarpetaEmpresa;
     QString t = QStringLiteral("La empresa, el ejercicio o los asientos abiertos han cambiado desde que se llenó esta "
@@ -193,8 +194,11 @@ QString Dicho(const Recuento& r, const QString& guardado) {
         t += QStringLiteral("Esta ventana se ha cerrado");
     else
         t += QStringLiteral("Esta ventana se ha puesto al día");
-    t += guardado.isEmpty() ? QStringLiteral(" y no se ha guardado nada.")
-                            : QStringLiteral(" y solo se ha guardado ") + guardado + u'.';
+    if (!guardado.isEmpty())
+        t += QStringLiteral(" y solo se ha guardado ") + guardado + u'.';
+    else
+        t += QStringLiteral(" y no se ha ") + (sinHacer.isEmpty() ? QStringLiteral("guardado") : sinHacer) +
+             QStringLiteral(" nada.");
     const auto lista = [&t](const char* que, const QStringList& campos) {
         if (!campos.isEmpty()) t += u' ' + QString::fromUtf8(que) + campos.join(QStringLiteral(", ")) + u'.';
     };

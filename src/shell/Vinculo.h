@@ -86,8 +86,11 @@ public:
     // or closed), tells the user what is open now and what the refill kept,
     // emptied or changed, and returns true: the caller writes nothing on
     // this press. Silent, and false, while the data stands. guardado names
-    // what the window saved before it asked, for one that must.
-    bool PuestaAlDia(const std::function<Recuento()>& rehacer, const QString& guardado = {});
+    // what the window saved before it asked, for one that must; sinHacer
+    // what the press would have done, for a press that does not save (a
+    // print: "impreso").
+    bool PuestaAlDia(const std::function<Recuento()>& rehacer, const QString& guardado = {},
+                     const QString& sinHacer = {});
 
     const QString& Carpeta() const { return carpeta_; }
     Alcance alcance() const { return alcance_; }
@@ -106,7 +109,7 @@ private:
 // answered (the refill runs no event loop), and a window the refill closes,
 // or another it unloads, is deleted only after the event has been
 // delivered. Every refill after a switch goes through here.
-void Decir(const std::function<Recuento()>& rehacer, const QString& guardado = {});
+void Decir(const std::function<Recuento()>& rehacer, const QString& guardado = {}, const QString& sinHacer = {});
 
 // The refill when the window is activated: the first click into it after
 // what is open changed refills it and tells the user, as the question before
@@ -138,8 +141,9 @@ bool FechasDelEjercicio(QDate& desde, QDate& hasta);
 void DatosCambiados(unsigned que = Todo);
 
 // The words of a refill: what is open now (the company's name and the
-// year), that nothing was written (or only what guardado names), and what
-// the refill kept, emptied and changed.
-QString Dicho(const Recuento& r, const QString& guardado = {});
+// year), that nothing was written (or only what guardado names; or, for a
+// press that does not write, that nothing was sinHacer), and what the
+// refill kept, emptied and changed.
+QString Dicho(const Recuento& r, const QString& guardado = {}, const QString& sinHacer = {});
 
 }  // namespace vinculo

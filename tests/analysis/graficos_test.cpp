@@ -742,6 +742,15 @@ protected:
     }
     static void aLaOtra() { testsupport::AbrirOtraEmpresa(); }
     static void aLaPrimera() { companies::AbrirEmpresa(kCompany, QStringLiteral("Uno"), kYear, {"2024", "2025"}, false); }
+    // The words after a switch: the fields kept and emptied, and what the
+    // press did not do ("impreso"; empty: saved).
+    static QString dicho(const QStringList& conservados, const QStringList& vaciados = {},
+                         const QString& sinHacer = {}) {
+        vinculo::Recuento r;
+        r.conservados = conservados;
+        r.vaciados = vaciados;
+        return vinculo::Dicho(r, {}, sinHacer);
+    }
     // The names and the value labels of the chart drawn.
     static QStringList textos(const Form40& f) {
         QStringList l = nombres(f.dibujo().series);
@@ -753,7 +762,8 @@ protected:
 
 // Printed or copied after a switch of company, the chart holds nothing of
 // the first company: the first press draws it again from the company open,
-// says so and hands out nothing; the next press hands out that chart.
+// says so, naming the subject kept and that nothing was printed (or
+// copied), and hands out nothing; the next press hands out that chart.
 TEST_F(GraficoCambio, AfterACompanySwitchPrintAndCopyHandOutOnlyTheOpenCompanysChart) {
     Form40& f = grafico("NOS DEBEN del ejercicio");
     ASSERT_TRUE(textos(f).contains("300,00"));
@@ -765,7 +775,7 @@ TEST_F(GraficoCambio, AfterACompanySwitchPrintAndCopyHandOutOnlyTheOpenCompanysC
     boxes.clear();
     f.Imprimir();
     EXPECT_TRUE(rec.documents().empty());
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho({})});
+    EXPECT_EQ(boxTexts(), QStringList{dicho({"NOS DEBEN del ejercicio"}, {}, "impreso")});
     const QStringList otra = textos(f);
     for (const char* s : {"100,00", "200,00", "300,00", "Cliente 1"}) EXPECT_FALSE(otra.contains(s)) << s;
     for (const char* s : {"700,00", "1.400,00", "2.100,00", "Deudor 001"}) EXPECT_TRUE(otra.contains(s)) << s;
@@ -784,7 +794,7 @@ TEST_F(GraficoCambio, AfterACompanySwitchPrintAndCopyHandOutOnlyTheOpenCompanysC
     boxes.clear();
     f.Copiar();
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho({})});
+    EXPECT_EQ(boxTexts(), QStringList{dicho({"NOS DEBEN del ejercicio"}, {}, "copiado")});
     EXPECT_FALSE(textos(f).contains("700,00"));
     EXPECT_TRUE(textos(f).contains("300,00"));
     f.Copiar();
@@ -800,14 +810,14 @@ TEST_F(GraficoCambio, AfterASwitchTheChartIsDrawnAgainOnActivationOrOnAButton) {
     QEvent activa(QEvent::WindowActivate);
     boxes.clear();
     QApplication::sendEvent(&f, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho({})});
+    EXPECT_EQ(boxTexts(), QStringList{dicho({"NOS DEBEN del ejercicio"})});
     EXPECT_TRUE(textos(f).contains("2.100,00"));
     EXPECT_FALSE(textos(f).contains("300,00"));
 
     aLaPrimera();
     boxes.clear();
     f.Command3->click();  // "&3-D"
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho({})});
+    EXPECT_EQ(boxTexts(), QStringList{dicho({"NOS DEBEN del ejercicio"})});
     EXPECT_TRUE(f.dibujo().tresD);
     EXPECT_TRUE(textos(f).contains("300,00"));
     EXPECT_FALSE(textos(f).contains("2.100,00"));
@@ -832,9 +842,7 @@ TEST_F(GraficoCambio, TheSubaccountChartedKeepsOnlyWhatTheOpenChartHolds) {
     aLaOtra();
     boxes.clear();
     f.Imprimir();
-    vinculo::Recuento conservada;
-    conservada.conservados = {QStringLiteral("Cuenta")};
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho(conservada)});
+    EXPECT_EQ(boxTexts(), QStringList{dicho({"Movimientos de una Cuenta por meses", "Cuenta"}, {}, "impreso")});
     EXPECT_EQ(f.CuentaDist, "157200001");
     EXPECT_NE(f.dibujo().series.at(2).valores.at(0), antes);
 
@@ -850,9 +858,7 @@ TEST_F(GraficoCambio, TheSubaccountChartedKeepsOnlyWhatTheOpenChartHolds) {
     printer::Recorder rec;
     f.Imprimir();
     EXPECT_TRUE(rec.documents().empty());
-    vinculo::Recuento vaciada;
-    vaciada.vaciados = {QStringLiteral("Cuenta")};
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho(vaciada)});
+    EXPECT_EQ(boxTexts(), QStringList{dicho({"Movimientos de una Cuenta por meses"}, {"Cuenta"}, "impreso")});
     EXPECT_EQ(f.CuentaDist, "");
     for (const auto& s : f.dibujo().series) EXPECT_EQ(s.valores.at(0), 0.0) << s.nombre.toStdString();
 }
