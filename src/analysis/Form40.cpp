@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
@@ -286,9 +287,11 @@ void Form40::Check1_Click() {
 }
 
 vinculo::Campos Form40::campos() {
-    // The subject list has no caption: the subject chosen names itself.
-    return {{Combo1->currentText(), [this] { return Combo1->currentText(); }},
-            {QStringLiteral("Cuenta"), [this] { return NCuentaDist; }}};
+    // The subject list has no caption: the subject chosen names itself. The
+    // subaccount charted is chosen in a dialog and shown in the chart.
+    vinculo::Campos c = vinculo::CamposDe(this, {{Combo1, Combo1->currentText()}});
+    c.push_back({QStringLiteral("Cuenta"), [this] { return NCuentaDist; }});
+    return c;
 }
 
 bool Form40::AlDia(const QString& sinHacer) {

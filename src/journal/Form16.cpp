@@ -9,6 +9,7 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
@@ -86,14 +87,10 @@ Form16::Form16(QWidget* parent) : QWidget(parent) {
 }
 
 vinculo::Recuento Form16::rellenar() {
-    const QString eleccion = (Option2->isChecked() ? Option2 : Option1)->text().remove(u'&');
-    return vinculo::Recontar({{eleccion, [] { return QStringLiteral("x"); }},
-                              {Label1->text(), [this] { return Text1->text(); }},
-                              {Label2->text(), [this] { return Text2->text(); }}},
-                             [this] {
-                                 Text1->clear();
-                                 Text2->clear();
-                             });
+    return vinculo::RecontarVentana(this, [this] {
+        Text1->clear();
+        Text2->clear();
+    });
 }
 
 void Form16::Option1_Click() {

@@ -7,6 +7,7 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 
 #include <QApplication>
@@ -73,7 +74,7 @@ Form20::Form20(QWidget* parent) : QWidget(parent) {
 }
 
 vinculo::Recuento Form20::rellenar() {
-    return vinculo::Recontar({}, [this] {
+    return vinculo::RecontarVentana(this, [this] {
         Label2->clear();
         ponerBarra(0);
     });

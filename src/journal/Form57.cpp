@@ -92,7 +92,6 @@ Form57::Form57(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Combo1->setCurrentIndex(0);
     Command1->setEnabled(true);  // choosing the first entry counts as choosing a column
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Cerrar(this); });
 }
 
 int Form57::ColumnaDiario(int entrada) {

@@ -29,8 +29,9 @@ public:
     QPointer<DataGrid> Grid;
     int Busq = 0;  // grid row of the last line found
     // Filled by the journal window: the rows searched are of what it read.
-    // After a switch of company or year the search closes and says so: it
-    // never searches another company's rows as this one's.
+    // After a switch of company or year its search closes and says so, and
+    // the journal's refill closes it: it never searches another company's
+    // rows as this one's.
     void Llenado(const vinculo::Vinculo& delDiario) { vinculo_ = delDiario; }
 
     elastic::Elastic* C1Elastic1 = nullptr;

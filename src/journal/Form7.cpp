@@ -21,6 +21,7 @@
 #include "platform/window.h"
 #include "shell/CodigoCtrl.h"
 #include "shell/Form1.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
@@ -505,7 +506,7 @@ bool Form7::PonerAlDia(bool avisar) {
         }
         return false;
     }
-    if (avisar) return vinculo_.PuestaAlDia([&] { return vinculo::Recontar({}, rehacer); });
+    if (avisar) return vinculo_.PuestaAlDia([&] { return vinculo::RecontarVentana(this, rehacer, rotulos()); });
     if (vinculo_.Vigente()) return false;
     rehacer();
     return true;
@@ -523,78 +524,76 @@ void Form7::proponerNumero() {
     if (Combo5->currentIndex() >= 0 && Combo1->currentIndex() >= 0 && !Label7[0]->text().isEmpty()) Combo1_Click();
 }
 
+vinculo::Rotulos Form7::rotulos() const {
+    // The grid has no caption of its own: the lines are the entry's.
+    return {{MSFlexGrid1, QStringLiteral("Apuntes")}};
+}
+
 bool Form7::conservarNuevo(bool avisar) {
     const Filas filas = Lineas();
-    const QDate fecha = Date1->Value();
-    const QString sector = Combo4->currentText(), area = Combo5->currentText(),
-                  cuenta = Combo1->currentIndex() >= 0 ? Combo2->itemText(Combo1->currentIndex()) : QString(),
-                  concepto = Combo3->currentText();
-    listasDelEjercicio();
-    QStringList vaciados;
     Filas quedan;
-    bool hayCuenta = false, renombradas = false;
-    try {
-        db::Connection c;
-        if (Module1::AbrirEjercicio(c) == 1) {
-            const auto nombre = [&c](const QString& n) {
-                return c.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = ?"), {n.trimmed()});
-            };
-            // A line kept shows the subaccount under the open chart's name.
-            for (Fila f : filas) {
-                const QVariant v = nombre(f[cNCuenta]);
-                if (v.isNull()) continue;
-                if (v.toString().trimmed() != f[cCuenta].trimmed()) {
-                    f[cCuenta] = v.toString();
-                    renombradas = true;
+    bool renombradas = false;
+    vinculo::Recuento r = vinculo::RecontarVentana(this, [&] {
+        const QDate fecha = Date1->Value();
+        const QString sector = Combo4->currentText(), area = Combo5->currentText(),
+                      cuenta = Combo1->currentIndex() >= 0 ? Combo2->itemText(Combo1->currentIndex()) : QString(),
+                      concepto = Combo3->currentText();
+        listasDelEjercicio();
+        bool hayCuenta = false;
+        try {
+            db::Connection c;
+            if (Module1::AbrirEjercicio(c) == 1) {
+                const auto nombre = [&c](const QString& n) {
+                    return c.scalar(QStringLiteral("SELECT Cuenta FROM Cuentas WHERE NCuenta = ?"), {n.trimmed()});
+                };
+                // A line kept shows the subaccount under the open chart's name.
+                for (Fila f : filas) {
+                    const QVariant v = nombre(f[cNCuenta]);
+                    if (v.isNull()) continue;
+                    if (v.toString().trimmed() != f[cCuenta].trimmed()) {
+                        f[cCuenta] = v.toString();
+                        renombradas = true;
+                    }
+                    quedan.push_back(f);
                 }
-                quedan.push_back(f);
+                hayCuenta = !cuenta.isEmpty() && !nombre(cuenta).isNull();
             }
-            hayCuenta = !cuenta.isEmpty() && !nombre(cuenta).isNull();
+        } catch (const std::exception& e) {
+            journal::MuestraError(e);
         }
-    } catch (const std::exception& e) {
-        journal::MuestraError(e);
-    }
-    if (quedan.size() != filas.size()) {
-        vaciados << QStringLiteral("Apuntes");
-        FilaPicada = 0;
-        if (Command1->text() == u"&Modificar") Command1->setText(QStringLiteral("&Aceptar"));
-    }
-    PonLineas(quedan);
-    AdImagen();
-    Descuadre();
-    if (fecha.isValid() && fecha >= Module1::InicioEjercicio && fecha <= Module1::FinEjercicio) {
-        Date1->SetValue(fecha);
-    } else {
-        Date1->SetValue(QDate());
-        // The date kept for the next new entry is of that year too.
-        settings::SaveSetting(kApp, QStringLiteral("Valores"), QStringLiteral("DateF7"), QString());
-        if (fecha.isValid()) vaciados << QStringLiteral("Fecha");
-    }
-    if (!sector.isEmpty()) {
-        ponSector(sector);
-        if (Combo4->currentText() != sector) vaciados << QStringLiteral("Sector");
-    }
-    // The line's subaccount chosen again by number; one the chart lacks
-    // takes its area with it, so that no list says it is empty.
-    Combo1->clear();
-    Combo2->clear();
-    Combo5->setCurrentIndex(cuenta.isEmpty() || hayCuenta ? Combo5->findText(area) : -1);
-    if (Combo5->currentIndex() >= 0) {
-        llenarCuentas(false);
-        const int i = Combo2->findText(cuenta);
-        Combo1->setCurrentIndex(i);
-        if (i >= 0) Combo1_Click();
-    }
-    if (!cuenta.isEmpty() && Combo1->currentIndex() < 0) vaciados << QStringLiteral("Subcuenta");
-    Combo3->setEditText(concepto);
-    proponerNumero();
-    if (avisar) {
-        vinculo::Recuento r;
-        r.vaciados = vaciados;
-        if (!quedan.empty() && !r.vaciados.contains(QStringLiteral("Apuntes")))
-            (renombradas ? r.cambiados : r.conservados) << QStringLiteral("Apuntes");
-        msgbox::MsgBox(vinculo::Dicho(r), kInfo);
-    }
+        if (quedan.size() != filas.size()) {
+            FilaPicada = 0;
+            if (Command1->text() == u"&Modificar") Command1->setText(QStringLiteral("&Aceptar"));
+        }
+        PonLineas(quedan);
+        AdImagen();
+        Descuadre();
+        if (fecha.isValid() && fecha >= Module1::InicioEjercicio && fecha <= Module1::FinEjercicio) {
+            Date1->SetValue(fecha);
+        } else {
+            Date1->SetValue(QDate());
+            // The date kept for the next new entry is of that year too.
+            settings::SaveSetting(kApp, QStringLiteral("Valores"), QStringLiteral("DateF7"), QString());
+        }
+        if (!sector.isEmpty()) ponSector(sector);
+        // The line's subaccount chosen again by number; one the chart lacks
+        // takes its area with it, so that no list says it is empty.
+        Combo1->clear();
+        Combo2->clear();
+        Combo5->setCurrentIndex(cuenta.isEmpty() || hayCuenta ? Combo5->findText(area) : -1);
+        if (Combo5->currentIndex() >= 0) {
+            llenarCuentas(false);
+            const int i = Combo2->findText(cuenta);
+            Combo1->setCurrentIndex(i);
+            if (i >= 0) Combo1_Click();
+        }
+        Combo3->setEditText(concepto);
+        proponerNumero();
+    }, rotulos());
+    // Every line kept, some under the open chart's names: replaced, not lost.
+    const QString apuntes = rotulos().front().second;
+    if (renombradas && quedan.size() == filas.size() && r.vaciados.removeAll(apuntes) > 0) r.cambiados << apuntes;
+    if (avisar) msgbox::MsgBox(vinculo::Dicho(r), kInfo);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // periodic entry. The work itself is journal/Editor.h.
 
 #include "journal/Editor.h"
+#include "shell/CamposPropios.h"
 #include "shell/Vinculo.h"
 
 #include <QDate>
@@ -171,6 +172,8 @@ private:
     // A new entry's lines and fields of one year, against what its number
     // proposed. A stored entry depends on every change (vinculo_).
     bool conservarNuevo(bool avisar);
+    // The names of the fields no caption names, for the count of a refill.
+    vinculo::Rotulos rotulos() const;
     void proponerNumero();
     // The subaccounts of the area chosen; avisar: "No hay Cuentas creadas."
     // when it has none (a refill says nothing of its own filling).

@@ -6,6 +6,7 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/Vinculo.h"
@@ -150,12 +151,11 @@ EditorFormulas::EditorFormulas(Familia f, QWidget* parent) : QDialog(parent), fa
     VSF1->installEventFilter(this);
 
     Cargar();
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return rellenar(); });
 }
 
-vinculo::Campos EditorFormulas::campos() {
-    return {{QStringLiteral("Nombre"), [this] { return Text1->text(); }},
-            {QStringLiteral("Contenido"), [this] { return Text2->text(); }}};
+vinculo::Recuento EditorFormulas::rellenar() {
+    return vinculo::RecontarVentana(this, [this] { Rehacer(); });
 }
 
 void EditorFormulas::Rehacer() {
@@ -172,7 +172,7 @@ void EditorFormulas::Rehacer() {
     }
 }
 
-bool EditorFormulas::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); }); }
+bool EditorFormulas::alDia() { return vinculo_.PuestaAlDia([this] { return rellenar(); }); }
 
 bool EditorFormulas::eventFilter(QObject* o, QEvent* e) {
     if (o == VSF1 && e->type() == QEvent::Resize) AnchosColumnas();

@@ -74,7 +74,8 @@ private:
     void Vaciar();
     // The list read anew from the company open; the formula typed stays.
     void Rehacer();
-    vinculo::Campos campos();
+    // The refill counted from the window's own fields.
+    vinculo::Recuento rellenar();
     // Before a command on the file: still the company's the list was read from.
     bool alDia();
 

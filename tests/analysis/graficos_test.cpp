@@ -775,7 +775,7 @@ TEST_F(GraficoCambio, AfterACompanySwitchPrintAndCopyHandOutOnlyTheOpenCompanysC
     boxes.clear();
     f.Imprimir();
     EXPECT_TRUE(rec.documents().empty());
-    EXPECT_EQ(boxTexts(), QStringList{dicho({"NOS DEBEN del ejercicio"}, {}, "impreso")});
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), dicho({"NOS DEBEN del ejercicio", "Ver cantidades"}, {}, "impreso").toStdString());
     const QStringList otra = textos(f);
     for (const char* s : {"100,00", "200,00", "300,00", "Cliente 1"}) EXPECT_FALSE(otra.contains(s)) << s;
     for (const char* s : {"700,00", "1.400,00", "2.100,00", "Deudor 001"}) EXPECT_TRUE(otra.contains(s)) << s;
@@ -794,7 +794,7 @@ TEST_F(GraficoCambio, AfterACompanySwitchPrintAndCopyHandOutOnlyTheOpenCompanysC
     boxes.clear();
     f.Copiar();
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
-    EXPECT_EQ(boxTexts(), QStringList{dicho({"NOS DEBEN del ejercicio"}, {}, "copiado")});
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), dicho({"NOS DEBEN del ejercicio", "Ver cantidades"}, {}, "copiado").toStdString());
     EXPECT_FALSE(textos(f).contains("700,00"));
     EXPECT_TRUE(textos(f).contains("300,00"));
     f.Copiar();
@@ -810,14 +810,14 @@ TEST_F(GraficoCambio, AfterASwitchTheChartIsDrawnAgainOnActivationOrOnAButton) {
     QEvent activa(QEvent::WindowActivate);
     boxes.clear();
     QApplication::sendEvent(&f, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{dicho({"NOS DEBEN del ejercicio"})});
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), dicho({"NOS DEBEN del ejercicio", "Ver cantidades"}).toStdString());
     EXPECT_TRUE(textos(f).contains("2.100,00"));
     EXPECT_FALSE(textos(f).contains("300,00"));
 
     aLaPrimera();
     boxes.clear();
     f.Command3->click();  // "&3-D"
-    EXPECT_EQ(boxTexts(), QStringList{dicho({"NOS DEBEN del ejercicio"})});
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), dicho({"NOS DEBEN del ejercicio", "Ver cantidades"}).toStdString());
     EXPECT_TRUE(f.dibujo().tresD);
     EXPECT_TRUE(textos(f).contains("300,00"));
     EXPECT_FALSE(textos(f).contains("2.100,00"));
@@ -842,7 +842,7 @@ TEST_F(GraficoCambio, TheSubaccountChartedKeepsOnlyWhatTheOpenChartHolds) {
     aLaOtra();
     boxes.clear();
     f.Imprimir();
-    EXPECT_EQ(boxTexts(), QStringList{dicho({"Movimientos de una Cuenta por meses", "Cuenta"}, {}, "impreso")});
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), dicho({"Movimientos de una Cuenta por meses", "Ver cantidades", "Cuenta"}, {}, "impreso").toStdString());
     EXPECT_EQ(f.CuentaDist, "157200001");
     EXPECT_NE(f.dibujo().series.at(2).valores.at(0), antes);
 
@@ -858,7 +858,7 @@ TEST_F(GraficoCambio, TheSubaccountChartedKeepsOnlyWhatTheOpenChartHolds) {
     printer::Recorder rec;
     f.Imprimir();
     EXPECT_TRUE(rec.documents().empty());
-    EXPECT_EQ(boxTexts(), QStringList{dicho({"Movimientos de una Cuenta por meses"}, {"Cuenta"}, "impreso")});
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), dicho({"Movimientos de una Cuenta por meses", "Ver cantidades"}, {"Cuenta"}, "impreso").toStdString());
     EXPECT_EQ(f.CuentaDist, "");
     for (const auto& s : f.dibujo().series) EXPECT_EQ(s.valores.at(0), 0.0) << s.nombre.toStdString();
 }

@@ -153,6 +153,7 @@ TEST_P(EditorAlDia, NeverDeletesOrSavesOverAnEntryItDoesNotShow) {
     Form7& f = forms::form<Form7>();
     journal::VMAsiento();
     ASSERT_EQ(f.NumLineas(), 2);
+    f.Combo3->setEditText("Cobro");  // a concept typed for a new line
     k.cambiar();
     const QStringList antes = diario(otro), nuestro = diario(yearPath());
     boxes.clear();
@@ -163,7 +164,9 @@ TEST_P(EditorAlDia, NeverDeletesOrSavesOverAnEntryItDoesNotShow) {
         f.Varió = true;
         f.Command1_Click();
     }
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    // Every field that held something of the entry is named.
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(),
+              testsupport::Dicho({"Asiento", "Fecha", "Concepto", "Apuntes"}, {"Debe", "Haber"}).toStdString());
     EXPECT_EQ(diario(otro), antes);
     EXPECT_EQ(diario(yearPath()), nuestro);
     EXPECT_EQ(f.NumLineas(), 0);
@@ -373,7 +376,7 @@ TEST_P(AlDiaTrasCambio, TheRenumberingMovesNoEntryTypedForWhatWasOpen) {
     cambiar(&r);
     const testsupport::Huellas antes = testsupport::HuellasDe(carpetas());
     if (!std::get<1>(GetParam())) pulsar(r.Command1);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asiento nº", "pasa a nº"}, {"Renumerar un asiento"})});
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), testsupport::Dicho({"Asiento nº", "pasa a nº"}, {"Renumerar Diario"}).toStdString());
     EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe(carpetas())), QStringList{});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(abierta && r.isVisible());
@@ -388,7 +391,7 @@ TEST_P(AlDiaTrasCambio, TheRenumberingMovesNoEntryTypedForWhatWasOpen) {
     teclear(r.Text1, "1");
     teclear(r.Text2, "7");
     pulsar(r.Command1);
-    EXPECT_EQ(boxTexts(), QStringList{"Proceso finalizado."});
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), QString("Proceso finalizado.").toStdString());
     EXPECT_EQ(diario(abierto).filter(QRegularExpression("^7 ")).size(), 2);
     EXPECT_EQ(diario(otro), otros);
 }
@@ -401,7 +404,7 @@ TEST_P(AlDiaTrasCambio, TheDataCheckRunsOnlyOnWhatTheUserWasToldIsOpen) {
     cambiar(&r);
     const testsupport::Huellas antes = testsupport::HuellasDe(carpetas());
     if (!std::get<1>(GetParam())) pulsar(r.Command1);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), testsupport::Dicho().toStdString());
     EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe(carpetas())), QStringList{});
     boxes.clear();
     pulsar(r.Command1);
@@ -436,7 +439,7 @@ TEST_P(AlDiaTrasCambio, TheJournalSearchNeverSearchesRowsOfWhatWasOpen) {
     const testsupport::Huellas antes = testsupport::HuellasDe(carpetas());
     if (!std::get<1>(GetParam())) {
         pulsar(b.Command1);
-        EXPECT_EQ(boxTexts(), QStringList{testsupport::Cerrada()});
+        EXPECT_EQ(boxTexts().join(u'|').toStdString(), testsupport::Cerrada().toStdString());
         activar(&d);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -453,7 +456,7 @@ TEST_P(AlDiaTrasCambio, TheJournalSearchNeverSearchesRowsOfWhatWasOpen) {
     teclear(otra.Text1, "beta");
     otra.Combo1->setCurrentIndex(otra.Combo1->findText("Concepto"));
     pulsar(otra.Command1);
-    EXPECT_EQ(boxTexts(), QStringList{});
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), "");
     EXPECT_EQ(otra.Busq, 1);
 }
 
@@ -475,7 +478,7 @@ TEST_F(VentanasAlDia, TheEditorShowsKeptLinesUnderTheOpenChartsNames) {
     const testsupport::Huellas antes = testsupport::HuellasDe(carpetas);
     boxes.clear();
     f.Command1_Click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Apuntes"})});
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), testsupport::Dicho({}, {"Debe", "Haber"}, {"Apuntes"}).toStdString());
     ASSERT_EQ(f.NumLineas(), 2);
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, journal::editor::cCuenta), "Banco Uno");
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, journal::editor::cCuenta), "Ventas Uno");

@@ -222,7 +222,13 @@ TEST_F(EditoresTest, LeftOpenAcrossACompanySwitchTheEditorsWriteNothingOnTheFirs
     testsupport::AbrirOtraEmpresa();
 
     const QStringList carpetas = {dataRoot()};
-    for (EditorFormulas* f : {static_cast<EditorFormulas*>(&np), static_cast<EditorFormulas*>(&viejo)}) {
+    // Form107 listed the data root's formulas, as the company now open
+    // would start; Form14 Emp001's, which Emp002 has none of.
+    const struct {
+        EditorFormulas* f;
+        QStringList vaciados, conservados;
+    } casos[] = {{&np, {}, {"Fórmulas para la Memoria", "Nombre"}}, {&viejo, {"Fórmulas para la Memoria"}, {"Nombre"}}};
+    for (const auto& [f, vaciados, conservados] : casos) {
         SCOPED_TRACE(f->metaObject()->className());
         f->Text1->setText("009");
         f->FilaElegida = 1;
@@ -230,7 +236,7 @@ TEST_F(EditoresTest, LeftOpenAcrossACompanySwitchTheEditorsWriteNothingOnTheFirs
         answers = {msgbox::vbYes};
         const testsupport::Huellas antes = testsupport::HuellasDe(carpetas);
         f->mnuElimForm->trigger();
-        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Nombre"})});
+        EXPECT_EQ(boxTexts().join(u'|').toStdString(), testsupport::Dicho(vaciados, conservados).toStdString());
         EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe(carpetas)), QStringList{});
         EXPECT_EQ(f->Text1->text(), "009");
     }
@@ -270,7 +276,7 @@ TEST_F(EditoresTest, Form107ActivatedAfterASwitchListsTheOpenCompanysFormulas) {
     QApplication::sendEvent(&f, &activa);
     EXPECT_EQ(f.VSF1->Rows(), 2);
     EXPECT_EQ(Row(f, 1)[0], "F005");
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Nombre", "Contenido"})});
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), testsupport::Dicho({}, {"Fórmulas para la Memoria", "Nombre", "Tipo", "Ejercicio", "Periodo", "Contenido"}).toStdString());
     EXPECT_EQ(f.Text2->text(), "<S430>");
     EXPECT_EQ(f.Combo1->currentText(), "Importe");
     EXPECT_EQ(f.Combo3->currentText(), "Año N");
