@@ -608,11 +608,6 @@ void PrintTo(const Pasada& p, std::ostream* os) { *os << tipoDe(p) << ' ' << p.p
 // are reported but do not fail the run, and one that no longer fails them
 // fails it until it is taken off the list.
 const std::map<QString, std::set<std::string>> kPendientes = {
-    // The renumbering and the reorganisation hold no binding and write
-    // into what is open; the journal's search searches its caller's rows.
-    {"Form16", {"EmpresaConClic", "EmpresaSinClic", "EjercicioConClic", "EjercicioSinClic"}},
-    {"Form20", {"EmpresaConClic", "EmpresaSinClic", "EjercicioConClic", "EjercicioSinClic"}},
-    {"Form57", {"EmpresaConClic", "EmpresaSinClic", "EjercicioConClic", "EjercicioSinClic"}},
     // The entry editor prints the entry ("Imprimir Asiento") before it asks,
     // and speaks of its lines and entries before it says what is open.
     {"Form7", {"EmpresaSinClic", "EjercicioSinClic"}},
