@@ -442,6 +442,9 @@ TEST_P(AlDiaTrasCambio, TheJournalSearchNeverSearchesRowsOfWhatWasOpen) {
         EXPECT_EQ(boxTexts().join(u'|').toStdString(), testsupport::Cerrada().toStdString());
         activar(&d);
     }
+    // A window a refill closed goes once the event that brought the refill
+    // has been delivered.
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(busqueda);
     EXPECT_FALSE(tapada);
