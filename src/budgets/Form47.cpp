@@ -248,7 +248,11 @@ void Form47::cargarListas() {
 
 vinculo::Recuento Form47::recontar() {
     vinculo::Rotulos rotulos;
-    for (int i = 0; i < 2; ++i) rotulos.emplace_back(MSFlexGrid1[i], QStringLiteral("Partidas"));
+    for (int i = 0; i < 2; ++i) {
+        rotulos.emplace_back(MSFlexGrid1[i], QStringLiteral("Partidas"));
+        // The months' grid is named by the caption above it, not the window's title.
+        rotulos.emplace_back(VSFlexGrid1[i], Label9[i]->text());
+    }
     return vinculo::RecontarVentana(this, [this] { rehacer(); }, rotulos);
 }
 

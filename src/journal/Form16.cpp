@@ -87,10 +87,14 @@ Form16::Form16(QWidget* parent) : QWidget(parent) {
 }
 
 vinculo::Recuento Form16::rellenar() {
-    return vinculo::RecontarVentana(this, [this] {
-        Text1->clear();
-        Text2->clear();
-    });
+    // The line reads like a range, but its second box has a caption of its own.
+    return vinculo::RecontarVentana(
+        this,
+        [this] {
+            Text1->clear();
+            Text2->clear();
+        },
+        {{Text2, Label2->text()}});
 }
 
 void Form16::Option1_Click() {

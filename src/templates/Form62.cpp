@@ -156,7 +156,8 @@ std::optional<QString> Form62::clave(db::Connection& c, int fila) const {
 bool Form62::alDia() { return vinculo_.PuestaAlDia([this] { return releer(); }); }
 
 vinculo::Recuento Form62::releer() {
-    return vinculo::RecontarVentana(this, [this] { LlenarFlex(); });
+    // The list is named by the title band over it.
+    return vinculo::RecontarVentana(this, [this] { LlenarFlex(); }, {{MSFlexGrid1, QStringLiteral("Asientos Periódicos")}});
 }
 
 void Form62::LlenarFlex() {

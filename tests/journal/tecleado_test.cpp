@@ -494,7 +494,7 @@ TEST_F(Tecleado, LoQueYaNoEstaEnLoAbiertoSeQuitaYSeNombra) {
         aAnio2025();
         boxes.clear();
         f.Command2_Click();
-        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Subcuenta", "Subcta C/P", "Sector"}, {"Caja/Banco"}).toStdString());
+        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Subcta C/P", "Area", "Subcuenta", "Sector"}, {"Ver", "Fecha Venc.", "F.Vencimiento", "Tipo", "Concepto", "F.Emisión", "Caja/Banco", "Situación", "Importe"}).toStdString());
         EXPECT_TRUE(f.PickerEditor().Numero().isEmpty());
         EXPECT_FALSE(f.Check6->isChecked());
         EXPECT_EQ(f.Combo8->currentText(), kCaja);
@@ -515,7 +515,7 @@ TEST_F(Tecleado, LoQueYaNoEstaEnLoAbiertoSeQuitaYSeNombra) {
         companies::AbrirEmpresa("Emp002", "Dos", 2024, {"2024", "2025"}, false);
         boxes.clear();
         f.Command3_Click();
-        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Vencimiento a modificar"}, {"Subcuenta", "Caja/Banco"}).toStdString());
+        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Vencimientos", "Vencimiento a modificar"}, {"Ver", "Fecha Venc.", "F.Vencimiento", "Tipo", "Forma", "Area", "Subcuenta", "Concepto", "F.Emisión", "Caja/Banco", "Situación", "Importe"}).toStdString());
         EXPECT_TRUE(f.Label13->text().isEmpty());
         EXPECT_EQ(f.Text1->text(), "CUATRO");
         f.close();
@@ -534,7 +534,7 @@ TEST_F(Tecleado, LoQueYaNoEstaEnLoAbiertoSeQuitaYSeNombra) {
         aAnio2025();
         boxes.clear();
         f.Command5_Click();
-        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Cuenta de origen/destino", "Sector"}, {"Cuenta de trabajo", "Concepto"}, {"Fecha"}).toStdString());
+        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Cuenta de origen/destino", "Sector"}, {"Cobro / Pago", "Cuenta de trabajo", "Concepto", "Importe"}, {"Fecha"}).toStdString());
         EXPECT_EQ(f.Combo7->currentText(), kCaja);
         EXPECT_EQ(f.Combo4->currentIndex(), -1);
         EXPECT_EQ(f.Combo5->currentText(), "CINCO");
