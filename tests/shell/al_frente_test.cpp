@@ -223,9 +223,6 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
         QPointer<QWidget> w = llenar();
         // A window that holds nothing of what is open has no refill.
         if (!w || forms::bindings(w).empty()) GTEST_SKIP() << "not bound";
-        // The notes' formula editor still writes its formula file on the
-        // refill, before it speaks: judged here once it writes nothing.
-        if (clase == "Form14") GTEST_SKIP() << "its refill writes its formula file";
         const size_t n = dondes(w).size();
         cerrarVentanas();
         for (size_t i = 0; i < n; ++i) {
