@@ -11,6 +11,7 @@
 #include "companies/Seleccion.h"
 #include "shell/Form1.h"
 #include "shell/forms.h"
+#include "support/DosEmpresas.h"
 #include "support/SegundaEmpresa.h"
 #include "templates/Form62.h"
 #include "templates/Form63.h"
@@ -33,14 +34,14 @@ namespace dosempresas {
 
 using namespace templates;
 
-inline constexpr const char* kUno = "Empresa UNOSOLO";
-inline constexpr const char* kDos = "Empresa DOSSOLO";
-inline const QString kComun = QStringLiteral("443000011");   // the same number and name in both
-inline const QString kBanco = QStringLiteral("157200011");   // likewise
-inline const QString kDeudor = QStringLiteral("443000012");  // the same number, another name
-inline const QString kSoloUno = QStringLiteral("443000019");  // the first company's alone; the second has 443000017
-inline const QString kSolo2024 = QStringLiteral("443000018");  // the first year's alone
-inline const QString kVentas = QStringLiteral("370000111");
+using empresas::kBanco;
+using empresas::kComun;
+using empresas::kDeudor;
+using empresas::kDos;
+using empresas::kSolo2024;
+using empresas::kSoloUno;
+using empresas::kUno;
+using empresas::kVentas;
 
 // Windows shown only through window::ShowModal: no switch can happen while
 // one shows (the chooser, the report options of the analyses, the closing,
@@ -50,11 +51,7 @@ inline const QString kVentas = QStringLiteral("370000111");
 inline const std::set<QString> kModales = {"Form12", "Form23", "Form6", "Form70", "Form76",
                                     "Form15", "Form2",  "Form41", "Form3", "Form61"};
 
-inline void abrirEmpresa(const char* carpeta, const char* nombre, int anio) {
-    // The main window names the company open, as in the program.
-    if (!forms::isLoaded<Form1>()) testsupport::PrincipalParaCambios(anio);
-    companies::AbrirEmpresa(QString::fromLatin1(carpeta), QString::fromLatin1(nombre), anio, {"2024", "2025"}, false);
-}
+using empresas::abrirEmpresa;
 
 inline LineaEditor lineaPlantilla(const QString& etiqueta, const QString& dh, const QString& ncuenta, const QString& nombre,
                            const QString& importe) {
@@ -191,47 +188,7 @@ inline void elegirFilas(QWidget* w) {
         }
 }
 
-// A fixture with the two companies: Emp001 as the first (its years 2024 and
-// 2025), Emp002 made from it.
-template <class Base>
-class ConDosEmpresas : public Base {
-protected:
-    // The first company: rows that the second has under the same codes with
-    // other contents (UNOSOLO), a code it alone has, a year that has rows
-    // the other lacks; the second company made from it.
-    void dosEmpresas() {
-        this->createYear(2025);
-        for (int anio : {2024, 2025}) {
-            this->addAccount(kComun, "Cliente Comun", anio);
-            this->addAccount(kBanco, "Banco Comun", anio);
-            this->addAccount(kDeudor, "Deudor UNOSOLO", anio);
-            this->addAccount(kSoloUno, "Cliente UNOSOLO", anio);
-            this->addAccount(kVentas, "Ventas Comun", anio);
-            this->openYear(anio).execute("UPDATE Empresa SET Nombre = ?, NIF = 'A11111111'", {kUno});
-            this->postEntry(QDate(anio, 3, 1),
-                            {{kSoloUno, 100, 0, "Venta UNOSOLO"}, {kBanco, 0, 100, "Venta UNOSOLO"}}, 0, anio);
-            this->postEntry(QDate(anio, 3, 2),
-                            {{kDeudor, 50, 0, "Cargo UNOSOLO"}, {kComun, 0, 50, "Cargo UNOSOLO"}}, 0, anio);
-        }
-        this->addAccount(kSolo2024, "Cliente EN2024SOLO");
-        this->postEntry(QDate(2024, 4, 1),
-                        {{kSolo2024, 10, 0, "Cobro EN2024SOLO"}, {kBanco, 0, 10, "Cobro EN2024SOLO"}});
-        this->openYear().execute("INSERT INTO Sectores (Sector) VALUES ('Norte UNOSOLO')");
-        db::Connection b = this->openBavar();
-        b.execute("INSERT INTO Vencimientos (IdVenc, Tipo, FechaE, FechaV, Forma, NCuenta1, NCuenta2, Concepto, Importe, "
-                  "Situacion) VALUES (1, 'Cobro', '2024-05-01', '2024-06-01', 'Efecto', ?, ?, 'Factura UNOSOLO', 75, "
-                  "'Pendiente')",
-                  {kSoloUno, kBanco});
-        b.execute("INSERT INTO Periodicos (Nombre, Periodicidad, FechaIni, FechaProx, NCuenta, Concepto, Debe, Haber) "
-                  "VALUES ('Cuota', 12, '2024-01-15', '2024-03-15', ?, 'Recibo', 9, 0), "
-                  "('Cuota', 12, '2024-01-15', '2024-03-15', ?, 'Recibo', 0, 9)",
-                  {kComun, kBanco});
-        otra_ = testsupport::CopiarEmpresa(this->dataRoot(), this->companyFolder());
-        testsupport::Reescribir(otra_, this->key(),
-                                {{"UNOSOLO", "DOSSOLO"}, {kSoloUno, "443000017"}, {"A11111111", "B22222222"}});
-    }
-    QString otra_;
-};
+using testsupport::ConDosEmpresas;
 
 }  // namespace dosempresas
 
