@@ -28,6 +28,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
+#include "support/DosEmpresas.h"
 #include "support/Eleccion.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
@@ -334,21 +335,17 @@ void pulsar(QObject* o) {
 // was printed, exported or copied, read after each press.
 using namespace templates;
 
-constexpr const char* kUno = "Empresa UNOSOLO";
-constexpr const char* kDos = "Empresa DOSSOLO";
-const QString kComun = QStringLiteral("443000011");   // the same number and name in both
-const QString kBanco = QStringLiteral("157200011");   // likewise
-const QString kDeudor = QStringLiteral("443000012");  // the same number, another name
-const QString kSoloUno = QStringLiteral("443000019");  // the first company's alone; the second has 443000017
-const QString kSolo2024 = QStringLiteral("443000018");  // the first year's alone
-const QString kVentas = QStringLiteral("370000111");
+using testsupport::empresas::kBanco;
+using testsupport::empresas::kComun;
+using testsupport::empresas::kDeudor;
+using testsupport::empresas::kDos;
+using testsupport::empresas::kSolo2024;
+using testsupport::empresas::kSoloUno;
+using testsupport::empresas::kUno;
+using testsupport::empresas::kVentas;
 const QString kVentas2024 = QStringLiteral("370000118");  // the first year's alone
 
-void abrirEmpresa(const char* carpeta, const char* nombre, int anio) {
-    // The main window names the company open, as in the program.
-    if (!forms::isLoaded<Form1>()) testsupport::PrincipalParaCambios(anio);
-    companies::AbrirEmpresa(QString::fromLatin1(carpeta), QString::fromLatin1(nombre), anio, {"2024", "2025"}, false);
-}
+using testsupport::empresas::abrirEmpresa;
 
 LineaEditor lineaPlantilla(const QString& etiqueta, const QString& dh, const QString& ncuenta, const QString& nombre,
                            const QString& importe) {
@@ -517,7 +514,7 @@ const std::map<QString, Relleno>& rellenos() {
     return r;
 }
 
-class CatalogoCambio : public Catalogo {
+class CatalogoCambio : public testsupport::ConDosEmpresas<Catalogo> {
 protected:
     // Every window but the main one, which stays as in the program.
     static void cerrarVentanas() {
@@ -527,40 +524,14 @@ protected:
         // forward in between.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // The first company: rows that the second has under the same codes with
-    // other contents (UNOSOLO), a code it alone has, a year that has rows
-    // the other lacks; the second company made from it.
+    // The shared two companies, with a first-year sales account and a
+    // cost centre the fills use.
     void dosEmpresas() {
-        createYear(2025);
-        for (int anio : {2024, 2025}) {
-            addAccount(kComun, "Cliente Comun", anio);
-            addAccount(kBanco, "Banco Comun", anio);
-            addAccount(kDeudor, "Deudor UNOSOLO", anio);
-            addAccount(kSoloUno, "Cliente UNOSOLO", anio);
-            addAccount(kVentas, "Ventas Comun", anio);
-            openYear(anio).execute("UPDATE Empresa SET Nombre = ?, NIF = 'A11111111'", {kUno});
-            postEntry(QDate(anio, 3, 1), {{kSoloUno, 100, 0, "Venta UNOSOLO"}, {kBanco, 0, 100, "Venta UNOSOLO"}}, 0,
-                      anio);
-            postEntry(QDate(anio, 3, 2), {{kDeudor, 50, 0, "Cargo UNOSOLO"}, {kComun, 0, 50, "Cargo UNOSOLO"}}, 0, anio);
-        }
-        addAccount(kSolo2024, "Cliente EN2024SOLO");
-        addAccount(kVentas2024, "Ventas EN2024SOLO");
-        postEntry(QDate(2024, 4, 1), {{kSolo2024, 10, 0, "Cobro EN2024SOLO"}, {kBanco, 0, 10, "Cobro EN2024SOLO"}});
-        openYear().execute("INSERT INTO Sectores (Sector) VALUES ('Norte UNOSOLO')");
-        db::Connection b = openBavar();
-        b.execute("INSERT INTO Centros (Localizacion) VALUES ('Taller UNOSOLO')");
-        b.execute("INSERT INTO Vencimientos (IdVenc, Tipo, FechaE, FechaV, Forma, NCuenta1, NCuenta2, Concepto, Importe, "
-                  "Situacion) VALUES (1, 'Cobro', '2024-05-01', '2024-06-01', 'Efecto', ?, ?, 'Factura UNOSOLO', 75, "
-                  "'Pendiente')",
-                  {kSoloUno, kBanco});
-        b.execute("INSERT INTO Periodicos (Nombre, Periodicidad, FechaIni, FechaProx, NCuenta, Concepto, Debe, Haber) "
-                  "VALUES ('Cuota', 12, '2024-01-15', '2024-03-15', ?, 'Recibo', 9, 0), "
-                  "('Cuota', 12, '2024-01-15', '2024-03-15', ?, 'Recibo', 0, 9)",
-                  {kComun, kBanco});
-        otra_ = testsupport::CopiarEmpresa(dataRoot(), companyFolder());
-        testsupport::Reescribir(otra_, key(), {{"UNOSOLO", "DOSSOLO"}, {kSoloUno, "443000017"}, {"A11111111", "B22222222"}});
+        testsupport::ConDosEmpresas<Catalogo>::dosEmpresas([this] {
+            addAccount(kVentas2024, "Ventas EN2024SOLO");
+            openBavar().execute("INSERT INTO Centros (Localizacion) VALUES ('Taller UNOSOLO')");
+        });
     }
-    QString otra_;
 };
 
 // A switch the table makes under a window left open, and what it leaves

@@ -14,6 +14,7 @@
 #include "treasury/Form60.h"
 
 #include <QDate>
+#include <functional>
 #include <QRadioButton>
 #include <QString>
 
@@ -58,8 +59,9 @@ inline Form60& llenarCaja() {
 template <class Base>
 class ConDosEmpresas : public Base {
 protected:
-    // Makes both; otra_ is the second's folder.
-    void dosEmpresas() {
+    // Makes both; otra_ is the second's folder. mas adds rows to the first
+    // before the second is made from it.
+    void dosEmpresas(const std::function<void()>& mas = {}) {
         using namespace empresas;
         this->createYear(2025);
         for (int anio : {2024, 2025}) {
@@ -87,6 +89,7 @@ protected:
                   "VALUES ('Cuota', 12, '2024-01-15', '2024-03-15', ?, 'Recibo', 9, 0), "
                   "('Cuota', 12, '2024-01-15', '2024-03-15', ?, 'Recibo', 0, 9)",
                   {kComun, kBanco});
+        if (mas) mas();
         otra_ = CopiarEmpresa(this->dataRoot(), this->companyFolder());
         Reescribir(otra_, this->key(),
                    {{"UNOSOLO", "DOSSOLO"}, {kSoloUno, "443000017"}, {"A11111111", "B22222222"}});
