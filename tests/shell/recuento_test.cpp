@@ -30,8 +30,16 @@ using namespace testsupport::dosempresas;
 
 // Windows whose refill still counts a list of its own, named here until
 // each counts its own controls and leaves the list.
-const std::set<QString> kListaPropia = {"Form7",  "Form14", "Form40", "FORM84", "Form107", "Form22", "Form25",
-                                        "Form30", "Form4",  "Form42", "Form48", "Form53",  "Form86", "Form9"};
+const std::set<QString> kListaPropia = {
+    "FORM84",
+    "Form22",
+    "Form25",
+    "Form30",
+    "Form4",
+    "Form53",
+    "Form86",
+    "Form9",
+};
 
 class RecuentoTrasCambio : public testsupport::dosempresas::ConDosEmpresas<testsupport::VentanasDelRegistro> {};
 
