@@ -2,7 +2,7 @@
 
 #include "analysis/Impresos.h"
 #include "shell/Module1.h"
-#include "shell/Vinculo.h"
+#include "shell/CamposPropios.h"
 
 #include "platform/elastic.h"
 #include "platform/grid.h"
@@ -59,7 +59,7 @@ OpcionesPeriodo::OpcionesPeriodo(QWidget* parent, int numero, const QString& tit
     ventana::CajaSectores(Combo1);
     Combo1->setCurrentIndex(-1);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { alDia(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::RecontarVentana(this, [this] { alDia(); }); });
 }
 
 void OpcionesPeriodo::alDia() {
@@ -68,12 +68,9 @@ void OpcionesPeriodo::alDia() {
     SectoresAlDia(Combo1, sector);
 }
 
-vinculo::Campos OpcionesPeriodo::campos() {
-    return {{QStringLiteral("Fechas"), [this] { return DTP1->text() + u' ' + DTP2->text(); }},
-            {QStringLiteral("Sector"), [this] { return Combo1->currentText(); }}};
+bool OpcionesPeriodo::AlDia() {
+    return vinculo_.PuestaAlDia([this] { return vinculo::RecontarVentana(this, [this] { alDia(); }); });
 }
-
-bool OpcionesPeriodo::AlDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { alDia(); }); }); }
 
 void OpcionesPeriodo::Coloca(int topTipo, int altoTipo, int topSector, int topBotones) {
     auto* c = C1Elastic1;
@@ -162,9 +159,10 @@ void SectoresAlDia(QComboBox* caja, QString& sector) {
     if (caja->currentIndex() < 0) sector.clear();
 }
 
-vinculo::Campos CamposInforme(const QLabel* desde, const QLabel* hasta, const QString& sector) {
-    return {{QStringLiteral("Fechas"), [desde, hasta] { return desde->text() + u' ' + hasta->text(); }},
-            {QStringLiteral("Sector"), [&sector] { return sector; }}};
+vinculo::Campos CamposInforme(QWidget* informe, const QLabel* desde, const QLabel* hasta, const vinculo::Rotulos& rotulos) {
+    vinculo::Campos c = vinculo::CamposDe(informe, rotulos);
+    c.push_back({QStringLiteral("Fechas"), [desde, hasta] { return desde->text() + u' ' + hasta->text(); }});
+    return c;
 }
 
 bool EsFilaDatos(const DataGrid* g, int fila) { return fila >= 1 && fila < g->Rows(); }

@@ -3,7 +3,7 @@
 // sector, the sorts of a report's groups, and the hourglass over the main
 // window during a fill.
 
-#include "shell/Vinculo.h"
+#include "shell/CamposPropios.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -64,7 +64,6 @@ protected:
 
 private:
     void alDia();
-    vinculo::Campos campos();
     int numero_;
     // Its lists and limits are the open year's: a switch of year or company
     // makes them another's.
@@ -98,9 +97,10 @@ void EligeSector(QComboBox* caja, const QString& sector);
 // when that year has it; else nothing is chosen and sector is emptied.
 void SectoresAlDia(QComboBox* caja, QString& sector);
 
-// A report's fields that a refill after a switch may empty: its period, as
-// the two labels show it, and its sector.
-vinculo::Campos CamposInforme(const QLabel* desde, const QLabel* hasta, const QString& sector);
+// A report's fields that a refill after a switch may empty: its own
+// controls, and its period, chosen in its options and shown in two labels.
+vinculo::Campos CamposInforme(QWidget* informe, const QLabel* desde, const QLabel* hasta,
+                              const vinculo::Rotulos& rotulos = {});
 
 // A data row of the grid (neither the heading nor past the last row).
 bool EsFilaDatos(const DataGrid* g, int fila);

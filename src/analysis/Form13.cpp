@@ -87,7 +87,7 @@ Form13::Form13(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     ventana::CajaSectores(Combo1);
     Combo1->setCurrentIndex(-1);
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(analysis::CamposInforme(Label2, Label4, ST), [this] { rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return recontar(); });
 }
 
 void Form13::rehacer() {
@@ -101,8 +101,16 @@ void Form13::rehacer() {
     Timer1.stop();  // shown already: it stays as the user left it
 }
 
+vinculo::Recuento Form13::recontar() {
+    // The sector's caption stands above the list too: the list is named by
+    // the window's title.
+    return vinculo::Recontar(analysis::CamposInforme(this, Label2, Label4,
+                                                     {{MSFlexGrid1, QStringLiteral("Ingresos y Gastos (Totales)")}}),
+                             [this] { rehacer(); });
+}
+
 bool Form13::alDia() {
-    return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(analysis::CamposInforme(Label2, Label4, ST), [this] { rehacer(); }); });
+    return vinculo_.PuestaAlDia([this] { return recontar(); });
 }
 
 void Form13::Combo1_Click() {

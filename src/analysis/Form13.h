@@ -67,6 +67,8 @@ private:
     // The report filled anew from what is open, keeping the period where it
     // lies within the year and the sector where the year has it.
     void rehacer();
+    // The refill, and what it did with each field.
+    vinculo::Recuento recontar();
     // Before a command that prints, exports, copies or opens a row: the
     // rows still of what is open. If not, refilled, the user told, nothing done.
     bool alDia();

@@ -87,7 +87,7 @@ Form31::Form31(QWidget* parent) : QWidget(parent, Qt::Window) {
     Combo1->setCurrentIndex(-1);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Module1::CargadoForm31 = true;
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(analysis::CamposInforme(Label3, Label5, ST), [this] { rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return recontar(); });
 }
 
 void Form31::Combo1_Click() {
@@ -153,8 +153,12 @@ void Form31::rehacer() {
     LlenarMovIyG(false);
 }
 
+vinculo::Recuento Form31::recontar() {
+    return vinculo::Recontar(analysis::CamposInforme(this, Label3, Label5), [this] { rehacer(); });
+}
+
 bool Form31::alDia() {
-    return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(analysis::CamposInforme(Label3, Label5, ST), [this] { rehacer(); }); });
+    return vinculo_.PuestaAlDia([this] { return recontar(); });
 }
 
 void Form31::VerAsiento() {

@@ -70,6 +70,8 @@ private:
     // The list filled anew from what is open, keeping the period where it
     // lies within the year and the sector where the year has it.
     void rehacer();
+    // The refill, and what it did with each field.
+    vinculo::Recuento recontar();
     // Before a command that prints, exports, copies, deletes or opens by
     // number: the rows still of what is open.
     bool alDia();

@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Informes.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
@@ -95,7 +96,7 @@ Form42::Form42(QWidget* parent) : QWidget(parent, Qt::Window) {
     Combo3->setCurrentIndex(-1);
     Combo3->setEnabled(false);
     cargar();
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return recontar(); });
 }
 
 void Form42::cargar() {
@@ -124,12 +125,6 @@ void Form42::cargar() {
     Combo7->setCurrentIndex(-1);
 }
 
-vinculo::Campos Form42::campos() {
-    return {{QStringLiteral("Subcuenta"), [this] { return Option2->isChecked() ? Selector->Numero() : QString(); }},
-            {QStringLiteral("Año"), [this] { return Combo5->currentText(); }},
-            {QStringLiteral("Sector"), [this] { return Combo7->currentText(); }}};
-}
-
 void Form42::rehacer() {
     const QString area = Combo6->currentText(), numero = Selector->Numero(), desde = Combo5->currentText(),
                   sector = Combo7->currentText();
@@ -155,7 +150,14 @@ void Form42::rehacer() {
     Cabeceras();
 }
 
-bool Form42::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); }); }
+vinculo::Recuento Form42::recontar() {
+    // The two options have no caption of their own: they name themselves,
+    // not the band over the window.
+    return vinculo::RecontarVentana(this, [this] { rehacer(); },
+                                    {{Option1, Option1->text() + QStringLiteral(" / ") + Option2->text()}});
+}
+
+bool Form42::alDia() { return vinculo_.PuestaAlDia([this] { return recontar(); }); }
 
 void Form42::Cabeceras() {
     for (int m = 1; m <= 12; ++m) MSFlexGrid1->setTextMatrix(m, 0, analysis::NombreMes(m));

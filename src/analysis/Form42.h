@@ -72,8 +72,9 @@ private:
     // is open has; the comparison shown is filled again from them, or
     // emptied when one went.
     void rehacer();
+    // The refill, and what it did with each field.
+    vinculo::Recuento recontar();
     bool alDia();
-    vinculo::Campos campos();
     int ultimo_ = 0;  // the latest year of the company
     // Each year is read from its own file: a year switch leaves it standing.
     vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::Cifras | vinculo::NumerosDeSubcuenta};

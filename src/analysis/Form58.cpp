@@ -15,7 +15,7 @@
 #include "shell/Module1.h"
 #include "shell/Redimension.h"
 #include "shell/Ventana.h"
-#include "shell/Vinculo.h"
+#include "shell/CamposPropios.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -112,10 +112,8 @@ Form58::Form58(QWidget* parent) : QWidget(parent, Qt::Window) {
     Combo1->setCurrentIndex(-1);
     window::DoEvents();
     if (!sectores_) LlenarES();
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return recontar(); });
 }
-
-vinculo::Campos Form58::campos() { return {{QStringLiteral("Sector"), [this] { return ST; }}}; }
 
 void Form58::rehacer() {
     analysis::SectoresAlDia(Combo1, ST);
@@ -125,7 +123,13 @@ void Form58::rehacer() {
     Timer1.stop();  // shown already: it stays as the user left it
 }
 
-bool Form58::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); }); }
+vinculo::Recuento Form58::recontar() {
+    // The sector's caption stands above the list too: the list is named by
+    // the band over the window.
+    return vinculo::RecontarVentana(this, [this] { rehacer(); }, {{MSFlexGrid1, C1Elastic2->Caption()}});
+}
+
+bool Form58::alDia() { return vinculo_.PuestaAlDia([this] { return recontar(); }); }
 
 void Form58::Combo1_Click() {
     // A choice made while a fill runs starts no second fill inside it.

@@ -64,10 +64,11 @@ private:
     // The report filled anew from what is open, keeping the sector where
     // the year has it.
     void rehacer();
+    // The refill, and what it did with each field.
+    vinculo::Recuento recontar();
     // Before a command that prints, exports, copies or opens a row: the
     // rows still of what is open.
     bool alDia();
-    vinculo::Campos campos();
     bool sectores_ = false;
     // Figures and subaccounts, no entry numbers.
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Cifras | vinculo::NumerosDeSubcuenta};

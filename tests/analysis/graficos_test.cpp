@@ -628,7 +628,9 @@ TEST_F(VariosAnios, TheComparisonAfterACompanySwitchIsReadAgainBeforeItPrints) {
     boxes.clear();
     f.Imprimir();
     EXPECT_TRUE(rec.documents().empty());
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Subcuenta", "Año"})});
+    // The figures shown were the first company's.
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Comparación entre años"},
+                                                         {"Por Areas / Por Cuentas", "Por Cuentas", "Ver"})});
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, 2), "99,00");
     f.Imprimir();
     ASSERT_EQ(rec.documents().size(), 1u);

@@ -228,7 +228,7 @@ TEST_F(VentanasAnalisis, ListaRellenadaEnOtroEjercicioTomaSusFechas) {
     boxes.clear();
     l.ElegirFila(1, 1);
     l.VerAsiento();  // stale: filled anew, nothing opened, the period that went named
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Fechas"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Lista de Ingresos y Gastos"}, {}, {"Fechas"})});
     EXPECT_EQ(l.Label3->text(), "01/01/2025");
     EXPECT_EQ(l.Label5->text(), "31/12/2025");
     EXPECT_EQ(l.FOrden1, QDate(2025, 1, 1));
@@ -348,6 +348,8 @@ TEST_F(VentanasAnalisis, InformeDejadoAbiertoTrasUnCambioDeEmpresa) {
         std::function<QWidget*()> abre;
         std::function<void()> imprime;
         std::function<DataGrid*()> rejilla;
+        QStringList conservados;  // the list, its rows now the open company's, is emptied
+        QString lista;
     };
     const Informe informes[] = {
         {"totals",
@@ -355,7 +357,8 @@ TEST_F(VentanasAnalisis, InformeDejadoAbiertoTrasUnCambioDeEmpresa) {
              forms::form<Form12>().Command1_Click();
              return static_cast<QWidget*>(&forms::form<Form13>());
          },
-         [] { forms::form<Form13>().Imprimir(); }, [] { return forms::form<Form13>().MSFlexGrid1; }},
+         [] { forms::form<Form13>().Imprimir(); }, [] { return forms::form<Form13>().MSFlexGrid1; }, {"Fechas"},
+         "Ingresos y Gastos (Totales)"},
         {"list",
          [] {
              Form30& o = forms::show<Form30>();
@@ -363,9 +366,11 @@ TEST_F(VentanasAnalisis, InformeDejadoAbiertoTrasUnCambioDeEmpresa) {
              o.Command1_Click();
              return static_cast<QWidget*>(&forms::form<Form31>());
          },
-         [] { forms::form<Form31>().Imprimir(); }, [] { return forms::form<Form31>().MSFlexGrid1; }},
+         [] { forms::form<Form31>().Imprimir(); }, [] { return forms::form<Form31>().MSFlexGrid1; }, {"Fechas"},
+         "Lista de Ingresos y Gastos"},
         {"by month", [] { return static_cast<QWidget*>(&forms::show<Form58>()); },
-         [] { forms::form<Form58>().Imprimir(); }, [] { return forms::form<Form58>().MSFlexGrid1; }},
+         [] { forms::form<Form58>().Imprimir(); }, [] { return forms::form<Form58>().MSFlexGrid1; }, {},
+         "Ingresos y Gastos por Meses"},
     };
     for (const Informe& i : informes) {
         for (const bool clic : {false, true}) {
@@ -383,9 +388,8 @@ TEST_F(VentanasAnalisis, InformeDejadoAbiertoTrasUnCambioDeEmpresa) {
                 i.imprime();
                 EXPECT_EQ(impresora.documents().size(), antes);
             }
-            // Said once, naming what is open; what was kept follows.
-            ASSERT_EQ(boxTexts().size(), 1u);
-            EXPECT_TRUE(boxTexts()[0].startsWith(testsupport::Dicho())) << boxTexts()[0].toStdString();
+            // Said once, naming what is open, and each field by its caption.
+            EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({i.lista}, i.conservados)});
             EXPECT_TRUE(contiene(i.rejilla(), "999,00"));
             EXPECT_FALSE(contiene(i.rejilla(), "300,00"));
             i.imprime();
@@ -417,14 +421,14 @@ TEST_F(VentanasAnalisis, TrasUnCambioSeNombraElSectorQueSeQuita) {
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"}, {"Fechas"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Ingresos y Gastos (Totales)"}, {"Fechas"})});
     EXPECT_EQ(f.ST, "");
     EXPECT_TRUE(contiene(f.MSFlexGrid1, "Servicios"));
     EXPECT_TRUE(contiene(f.MSFlexGrid1, "999,00"));
 
     boxes.clear();
     l.Command1_Click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"}, {"Fechas"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"}, {"Clase", "Fechas"})});
     EXPECT_FALSE(forms::isLoaded<Form31>());
     EXPECT_EQ(l.Combo1->currentText(), "");
 }

@@ -34,7 +34,6 @@ const std::set<QString> kListaPropia = {
     "FORM84",
     "Form22",
     "Form25",
-    "Form30",
     "Form4",
     "Form53",
     "Form86",
