@@ -5,6 +5,7 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
@@ -97,7 +98,7 @@ Form22::Form22(QWidget* parent) : QWidget(parent) {
     Option2->setChecked(true);
     window::ApplyWindowSize(this, 22, window::SavedSize::Pair);
     Llenar();
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return recontar(); });
 }
 
 void Form22::Llenar() {
@@ -122,16 +123,17 @@ void Form22::Llenar() {
     }
 }
 
-vinculo::Campos Form22::campos() {
-    auto opcion = [](QRadioButton* o) { return [o] { return o->isChecked() && o->isEnabled() ? o->text() : QString(); }; };
-    return {{QStringLiteral("Nuevo ejercicio"), [this] { return Text1->text(); }},
-            // The open year is what the list shows unasked.
-            {QStringLiteral("Ir al año"),
-             [this] { return Combo1->currentText() == QString::number(anioLleno_) ? QString() : Combo1->currentText(); }},
-            {QStringLiteral("Seleccione el año"), [this] { return Combo2->currentText(); }},
-            {Option3->text(), opcion(Option3)},
-            {Option5->text(), opcion(Option5)},
-            {Option4->text(), opcion(Option4)}};
+vinculo::Recuento Form22::recontar() {
+    // The options stand under no caption of their own: the one chosen is
+    // named by its text, as the user reads it.
+    QRadioButton* const opciones[] = {Option1, Option2, Option3, Option5, Option4};
+    QString elegida;
+    for (QRadioButton* o : opciones)
+        if (o->isChecked()) elegida = o->text();
+    vinculo::Rotulos rotulos;
+    if (!elegida.isEmpty())
+        for (QRadioButton* o : opciones) rotulos.push_back({o, elegida});
+    return vinculo::RecontarVentana(this, [this] { Rehacer(); }, rotulos);
 }
 
 void Form22::Rehacer() {
@@ -149,7 +151,7 @@ void Form22::Rehacer() {
         }
 }
 
-bool Form22::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); }); }
+bool Form22::alDia() { return vinculo_.PuestaAlDia([this] { return recontar(); }); }
 
 void Form22::Option1_Click() {
     yearend::Blanca(Text1, true);

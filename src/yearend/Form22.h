@@ -61,7 +61,7 @@ private:
     // the year typed stays, a year chosen where that company has it.
     void Llenar();
     void Rehacer();
-    vinculo::Campos campos();
+    vinculo::Recuento recontar();
     bool alDia();
     int anioLleno_ = 0;  // the open year when the lists were filled
     // A closing or its undoing changes which options stand.

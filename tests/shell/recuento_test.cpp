@@ -32,7 +32,6 @@ using namespace testsupport::dosempresas;
 // each counts its own controls and leaves the list.
 const std::set<QString> kListaPropia = {
     "FORM84",
-    "Form22",
     "Form25",
     "Form4",
     "Form53",

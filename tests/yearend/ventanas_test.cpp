@@ -298,7 +298,7 @@ TEST_F(EjercicioVentanaTest, AfterACompanySwitchItDeletesNoYearOfTheCompanyOpen)
     testsupport::AbrirOtraEmpresa();
     answers = {msgbox::vbYes, msgbox::vbYes};
     w.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Seleccione el año"}, {"Eliminar ejercicio"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Seleccione el año"}, {"Eliminar ejercicio", "Ir al año"})});
     EXPECT_TRUE(forms::isLoaded<Form22>());
     EXPECT_TRUE(QFile::exists(dos.filePath("Norval2025.mdb")));
     QFile f(dos.filePath("Selan.dat"));
@@ -315,10 +315,29 @@ TEST_F(EjercicioVentanaTest, AfterACompanySwitchItDeletesNoYearOfTheCompanyOpen)
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&w, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Eliminar ejercicio"})});  // the option chosen stays
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Eliminar ejercicio", "Ir al año"})});  // the option chosen stays
     EXPECT_EQ(w.Combo1->count(), 2);
     EXPECT_FALSE(w.Option3->isEnabled());
     EXPECT_TRUE(w.Option5->isEnabled());
+}
+
+// A closing chosen in an open year, clicked into after a switch to a closed
+// one: the choice gives way to the selection and the words name it by the
+// option the user had chosen, beside the year the list now shows.
+TEST_F(EjercicioVentanaTest, AClosingChosenGivesWayInAClosedYearAndIsNamedByItsOption) {
+    createYear(2025);
+    openYear(2025).exec("UPDATE Empresa SET EjCerrado = 1");
+    Principal({"2024", "2025"});
+    Form22& w = forms::form<Form22>();
+    w.Option3->click();
+    companies::AbrirEmpresa("Emp001", "Uno", 2025, {"2024", "2025"}, false);
+    ASSERT_TRUE(Module1::EjercicioCerrado);
+    boxes.clear();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activa);
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Cerrar ejercicio", "Ir al año"})});
+    EXPECT_TRUE(w.Option2->isChecked());
+    EXPECT_EQ(w.Combo1->currentText(), "2025");
 }
 
 }  // namespace
