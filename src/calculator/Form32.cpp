@@ -347,7 +347,9 @@ void Form32::copiarPegar(const QPoint& en) {
 
 bool Form32::eventFilter(QObject* o, QEvent* e) {
     if (o == Label1) {
-        auto* m = static_cast<QMouseEvent*>(e);
+        // Only a mouse event is one: the label gets every other kind too.
+        auto* m = dynamic_cast<QMouseEvent*>(e);
+        if (!m) return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
             PosX = m->globalPosition().toPoint() - frameGeometry().topLeft();
