@@ -7,6 +7,7 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 
@@ -74,7 +75,7 @@ FORM84::FORM84(QWidget* parent) : QDialog(parent) {
 
     window::ApplyWindowSize(this, 84);
     Cargar();
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return releer(); });
 }
 
 QString FORM84::elegido() const {
@@ -83,9 +84,11 @@ QString FORM84::elegido() const {
     return Label3->text() + u'\t' + (fila > 0 ? FG1->TextMatrix(fila, 0) : QString());
 }
 
-vinculo::Campos FORM84::campos() {
-    return {{QStringLiteral("Sector"), [this] { return Text1->text(); }},
-            {QStringLiteral("Sector a modificar"), [this] { return elegido(); }}};
+vinculo::Recuento FORM84::releer() {
+    // The sector picked for a change shows in no control.
+    vinculo::Campos campos = vinculo::CamposDe(this);
+    campos.push_back({QStringLiteral("Sector a modificar"), [this] { return elegido(); }});
+    return vinculo::Recontar(campos, [this] { Rehacer(); });
 }
 
 void FORM84::Rehacer() {
@@ -96,7 +99,7 @@ void FORM84::Rehacer() {
     if (elegido() != antes) Label3->clear();
 }
 
-bool FORM84::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); }); }
+bool FORM84::alDia() { return vinculo_.PuestaAlDia([this] { return releer(); }); }
 
 void FORM84::Cargar() {
     window::BusyGuard reloj(this);

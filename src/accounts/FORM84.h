@@ -53,7 +53,7 @@ private:
     // The list read anew from the year open: the name typed stays, the
     // sector chosen to modify where that year has it under its number.
     void Rehacer();
-    vinculo::Campos campos();
+    vinculo::Recuento releer();
     QString elegido() const;  // number and name of the sector chosen, "" none
     // Sectors: no rewrite of the journal touches them.
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};

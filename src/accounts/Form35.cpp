@@ -11,6 +11,7 @@
 #include "platform/printer.h"
 #include "platform/grid_bar.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Informes.h"
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
@@ -118,9 +119,7 @@ Form35::Form35(QWidget* parent) : QDialog(parent) {
 }
 
 vinculo::Recuento Form35::Releer() {
-    const vinculo::Campos tecleado = {{QStringLiteral("Código"), [this] { return Text1->text(); }},
-                                      {QStringLiteral("Concepto"), [this] { return Text2->text(); }}};
-    return vinculo::Recontar(tecleado, [this] {
+    return vinculo::RecontarVentana(this, [this] {
         // A row pressed before names a row of the list as it was.
         FilaMenu = 0;
         MSFlexGrid1->setRows(1);

@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
@@ -319,21 +320,12 @@ void Form73::AbrirSelector(const QString& origen, int area) {
 bool Form73::alDia() { return vinculo_.PuestaAlDia([this] { return ponerAlDia(); }); }
 
 vinculo::Recuento Form73::ponerAlDia() {
-    // What the refill may empty, under the captions the user reads beside it.
+    // The customer's or supplier's data, to put back as typed.
     auto texto = [](const QWidget* w) {
         if (auto* t = dynamic_cast<const inputs::TextBox*>(w)) return t->text();
         return static_cast<const QComboBox*>(w)->currentText();
     };
-    const std::pair<const char*, QWidget*> ficha[] = {
-        {"NIF", Text3},       {"Tfnº 1", Text8},   {"Tfnº 2", Text9},       {"Domicilio", Text4},     {"C. P.", Text6},
-        {"Municipio", Text5}, {"Provincia", Combo3}, {"Contacto", Text10}, {"Observaciones", Text12},
-    };
-    vinculo::Campos campos = {
-        {Label2->text(), [this] { return ModoCuentas() ? Text13->text() : Combo2->currentText(); }},
-        {Label3->text(), [this] { return ModoCuentas() ? Text2->text() : Text1->text(); }},
-    };
-    for (const auto& [nombre, w] : ficha) campos.push_back({QString::fromUtf8(nombre), [w, texto] { return texto(w); }});
-
+    QWidget* const ficha[] = {Text3, Text8, Text9, Text4, Text6, Text5, Combo3, Text10, Text12};
     // What was typed or chosen, to put back where the open chart has it.
     const QString grupo = Combo2->currentData().toString(), nombreGrupo = Combo2->currentText();
     const QString t1 = Text1->text(), t2 = Text2->text(), t13 = Text13->text();
@@ -343,8 +335,8 @@ vinculo::Recuento Form73::ponerAlDia() {
     const QString boton = Command1->text();
     const bool activo = Command1->isEnabled(), cambios = HayCambios;
     std::vector<QString> valores;
-    for (const auto& [nombre, w] : ficha) valores.push_back(texto(w));
-    return vinculo::Recontar(campos, [&] {
+    for (const QWidget* w : ficha) valores.push_back(texto(w));
+    return vinculo::RecontarVentana(this, [&] {
         Borrar();
         Editada.clear();
         Combo1_Click();
@@ -377,7 +369,7 @@ vinculo::Recuento Form73::ponerAlDia() {
         if (AreaCliPro(Area())) MostrarPanel(true);
         Text1->setText(t1);
         for (size_t k = 0; k < std::size(ficha); ++k) {
-            QWidget* w = ficha[k].second;
+            QWidget* w = ficha[k];
             if (auto* t = dynamic_cast<inputs::TextBox*>(w)) t->setText(valores[k]);
             else static_cast<QComboBox*>(w)->setCurrentIndex(static_cast<QComboBox*>(w)->findText(valores[k]));
         }

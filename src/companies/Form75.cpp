@@ -4,6 +4,7 @@
 #include "platform/help.h"
 #include "platform/inputs.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 
 #include <QCloseEvent>
@@ -55,15 +56,7 @@ void Form75::Command1_Click() {
     if (window::isBusy(this)) return;
     // The data shown is the year's own: after a switch the boxes show the
     // open year's, and each box whose text that replaced is named.
-    const auto caja = [](const inputs::TextBox* t) { return [t] { return t->text(); }; };
-    const vinculo::Campos campos = {
-        {QStringLiteral("Código"), caja(Text1)},    {QStringLiteral("Nombre"), caja(Text2)},
-        {QStringLiteral("NIF/CIF"), caja(Text3)},   {QStringLiteral("Calle"), caja(Text4)},
-        {QStringLiteral("Nº"), caja(Text8)},        {QStringLiteral("Ciudad"), caja(Text5)},
-        {QStringLiteral("C.Postal"), caja(Text6)},  {QStringLiteral("Provincia"), caja(Text7)},
-        {QStringLiteral("Fecha inicial periodo contable"), [this] { return DTP1->Value().toString(Qt::ISODate); }},
-    };
-    if (vinculo_.PuestaAlDia([&] { return vinculo::Recontar(campos, [this] { Form_Load(); }); })) return;
+    if (vinculo_.PuestaAlDia([this] { return vinculo::RecontarVentana(this, [this] { Form_Load(); }); })) return;
     const companies::DatosEmpresa d = Datos();
     db::Connection c;
     if (Module1::AbrirEjercicio(c) != 1) return;

@@ -14,6 +14,7 @@
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
@@ -498,11 +499,9 @@ bool Form4::PonerAlDia() {
     // The entry goes whole or not at all: its amounts balance together and
     // the board's completion rules count on its first lines.
     if (!lineasCaben()) return vinculo_.PuestaAlDia([this] { return vinculo::Cerrar(this); });
-    return vinculo_.PuestaAlDia([this] {
-        return vinculo::Recontar({{QStringLiteral("Fecha"), [this] { return Date1.Text().trimmed(); }},
-                                  {QStringLiteral("Sector"), [this] { return Combo2.currentText(); }}},
-                                 [this] { conservar(); });
-    });
+    // No label names the grid of the entry's lines.
+    const vinculo::Rotulos rotulos = {{&MSFlexGrid1, QStringLiteral("Apuntes")}};
+    return vinculo_.PuestaAlDia([&] { return vinculo::RecontarVentana(this, [this] { conservar(); }, rotulos); });
 }
 
 bool Form4::lineasCaben() const {

@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
@@ -108,14 +109,12 @@ Form48::Form48(QWidget* parent) : QWidget(parent), C1Elastic1(this), mnuTipos(QS
     Combo1.installEventFilter(this);
     FG1.installEventFilter(this);
     Cargar();
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return releer(); });
 }
 
-vinculo::Campos Form48::campos() {
-    return {{QStringLiteral("Porcentaje"), [this] { return Text1.text(); }},
-            {QStringLiteral("Subcuenta"),
-             [this] { return Combo1.currentIndex() < 0 ? QString() : Combo1.currentData().toString(); }},
-            {QStringLiteral("Clase"), [this] { return Combo2.currentText(); }}};
+vinculo::Recuento Form48::releer() {
+    // The class list has no label: it is the list's "Clase" column.
+    return vinculo::RecontarVentana(this, [this] { Rehacer(); }, {{&Combo2, QStringLiteral("Clase")}});
 }
 
 void Form48::Rehacer() {
@@ -128,7 +127,7 @@ void Form48::Rehacer() {
     Label3.setText(Combo1.currentIndex() < 0 ? QString() : numero);
 }
 
-bool Form48::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); }); }
+bool Form48::alDia() { return vinculo_.PuestaAlDia([this] { return releer(); }); }
 
 bool Form48::eventFilter(QObject* o, QEvent* e) {
     if (o == &Combo1 && e->type() == QEvent::KeyPress) {

@@ -47,7 +47,7 @@ private:
     // The list and the subaccounts read anew from the year open; the rate
     // and the class typed stay, the subaccount where that year has it.
     void Rehacer();
-    vinculo::Campos campos();
+    vinculo::Recuento releer();
     // Before a command on the rows: still the year's they were read from.
     bool alDia();
     // The rates name subaccounts by number: a conversion renumbers them.

@@ -10,6 +10,7 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
@@ -163,14 +164,17 @@ Form86::Form86(QWidget* parent) : QWidget(parent) {
     } catch (const std::exception& e) {
         ventana::MuestraError(e, msgbox::vbOKOnly);
     }
-    // The same rows, of what is open: a row pressed before is no row now.
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] {
-        const vinculo::Campos elegido = {
-            {QStringLiteral("Apunte elegido"), [this] { return Fila > 0 ? QString::number(Fila) : QString(); }}};
-        return vinculo::Recontar(elegido, [this] {
-            Fila = 0;
-            vista(vista_);
-        });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return releer(); });
+}
+
+vinculo::Recuento Form86::releer() {
+    // The row pressed is no control: it is counted beside the window's own.
+    vinculo::Campos campos = vinculo::CamposDe(this);
+    campos.push_back({QStringLiteral("Apunte elegido"), [this] { return Fila > 0 ? QString::number(Fila) : QString(); }});
+    // The same view, of what is open: a row pressed before is no row now.
+    return vinculo::Recontar(campos, [this] {
+        Fila = 0;
+        vista(vista_);
     });
 }
 
@@ -204,7 +208,7 @@ void Form86::showEvent(QShowEvent* e) {
 
 // ------------------------------------------------------------------ views
 
-bool Form86::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { mnuVerTodos_Click(); }); }); }
+bool Form86::alDia() { return vinculo_.PuestaAlDia([this] { return releer(); }); }
 
 void Form86::llenar(Vista v) {
     window::BusyGuard reloj(this);

@@ -83,6 +83,8 @@ private:
     void unir(db::Connection& c);
     // Before a write: the lines still of what is open.
     bool alDia();
+    // The lines read anew from what is open, and what that did.
+    vinculo::Recuento releer();
     bool cargado_ = false;
     matching::Vista vista_ = matching::Vista::Todos;  // the rows shown
     vinculo::Vinculo vinculo_;

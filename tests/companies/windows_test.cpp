@@ -12,7 +12,10 @@
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
+#include "support/CambiosAbiertos.h"
+#include "support/Dicho.h"
 #include "support/Fixture.h"
+#include "support/SegundaEmpresa.h"
 #include "ventana_fixture.h"
 
 #include <QCheckBox>
@@ -182,6 +185,28 @@ TEST_F(VentanasTest, CompanyDataOfTheOpenYear) {
     EXPECT_EQ(c.scalar("SELECT NIF FROM Empresa").toString(), "B99");
     EXPECT_EQ(c.scalar("SELECT FechaIni FROM Empresa").toString(), "2024-07-01");
     EXPECT_TRUE(boxes.empty());
+}
+
+// Left open across a company switch with data typed, "Aceptar" writes into
+// neither company: the boxes show the data of the year open, and the words
+// name each box the user set by its caption, under what became of it.
+TEST_F(VentanasTest, CompanyDataTypedBeforeACompanySwitchIsWrittenNowhere) {
+    testsupport::PrincipalParaCambios(kYear);
+    openYear().execute("UPDATE Empresa SET NIF = 'B11', Domicilio = 'Mayor', Ciudad = 'Soria'");
+    const QString dos = QDir(testsupport::CopiarEmpresa(dataRoot(), companyFolder())).filePath("Norval2024.mdb");
+    db::Connection(dos, key()).execute("UPDATE Empresa SET Nombre = 'Dos', NIF = 'A22', Ciudad = ''");
+    Form75& f = forms::form<Form75>();
+    f.Text3->SetText("B99");
+    f.Text8->SetText("7");
+    testsupport::AbrirOtraEmpresa();
+    boxes.clear();
+    f.Command1->click();
+    EXPECT_EQ(boxTexts().join('|').toStdString(),
+              testsupport::Dicho({"Nº", "Ciudad"}, {"Calle", "Fecha inicial periodo contable"}, {"NIF/CIF"}).toStdString());
+    EXPECT_EQ(f.Text3->Text(), "A22");
+    EXPECT_EQ(f.Text2->Text(), "Dos");
+    for (const QString& ruta : {yearPath(), dos})
+        EXPECT_NE(db::Connection(ruta, key()).scalar("SELECT NIF FROM Empresa").toString(), "B99");
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ TEST_F(VentanasAlDia, ThePostingWindowAcrossACompanySwitchKeepsOnlyAnEntryThatFi
         companies::AbrirEmpresa("Emp001", kCompanyName, kYear, {QString::number(kYear)}, false);
         boxes.clear();
         f.Command1_Click();
-        EXPECT_EQ(boxTexts(), QStringList{k.sigue ? testsupport::Dicho({}, {"Fecha"}) : testsupport::Cerrada()});
+        EXPECT_EQ(boxTexts(), QStringList{k.sigue ? testsupport::Dicho({}, {"Fecha", "Concepto", "Importe", "Documento", "Apuntes"})
+                                                  : testsupport::Cerrada()});
         EXPECT_TRUE(diario(yearPath()).isEmpty());
         EXPECT_TRUE(diario(otra).isEmpty());
         ASSERT_EQ(forms::isLoaded<Form4>(), k.sigue);

@@ -276,11 +276,51 @@ TEST_F(TicketWindow, ActivatedAfterACompanySwitchItListsTheOpenCompanysLines) {
     EXPECT_EQ(f.VSF1->Rows(), 3);
     EXPECT_EQ(fila(f, cobro, 1), -1);
     EXPECT_EQ(f.Fila, 0);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Apunte elegido"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Punteo y Casación", "Apunte elegido"})});
     EXPECT_TRUE(forms::bindings(&f).front()->Vigente());
     boxes.clear();
     f.mnuAnular_Click();
     EXPECT_TRUE(boxes.empty());
+}
+
+// A command pressed on a row after a company switch marks nothing in either
+// company: the press refills the view chosen with the open company's lines
+// and names the list and the row it let go.
+TEST_F(TicketWindow, ACommandOnARowAfterACompanySwitchMarksNothingAndNamesTheListAndTheRow) {
+    testsupport::PrincipalParaCambios(kYear);
+    const QDir dos(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
+    db::Connection(dos.filePath("Norval2024.mdb"), key()).execute("DELETE FROM Diario WHERE NAs = ?", {cobro});
+    const struct {
+        const char* orden;
+        void (*pulsar)(Form86&);
+    } casos[] = {
+        {"Como Inicio", [](Form86& f) { f.mnuInicio_Click(); }},
+        {"El registro seleccionado", [](Form86& f) { f.mnuDocSel_Click(); }},
+        {"Puntear", [](Form86& f) {
+             f.VSF1->setCell(DataGrid::flexcpChecked, f.Fila, Form86::cP, DataGrid::flexChecked);
+             f.Puntear(f.Fila);
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.orden);
+        Form86& f = forms::form<Form86>();
+        f.VerPunteados(0);
+        f.Pulsar(fila(f, factura, 1), Form86::cConcepto, 1);
+        testsupport::AbrirOtraEmpresa();
+        boxes.clear();
+        caso.pulsar(f);
+        EXPECT_EQ(boxTexts().join('|').toStdString(),
+                  testsupport::Dicho({"Punteo y Casación", "Apunte elegido"}).toStdString());
+        EXPECT_EQ(f.VSF1->Rows(), 3);
+        EXPECT_EQ(f.Fila, 0);
+        for (const QString& ruta : {yearPath(), dos.filePath("Norval2024.mdb")})
+            EXPECT_EQ(db::Connection(ruta, key())
+                          .scalar("SELECT COUNT(*) FROM Diario WHERE CasacionN IS NOT NULL OR Punteo <> 0")
+                          .toInt(),
+                      0);
+        forms::unloadAll();
+        companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {QString::number(kYear)}, false);
+    }
 }
 
 // The viewer holds the lines of the company its ticking window read: left

@@ -31,11 +31,8 @@ using namespace testsupport::dosempresas;
 // Windows whose refill still counts a list of its own, named here until
 // each counts its own controls and leaves the list.
 const std::set<QString> kListaPropia = {
-    "FORM84",
     "Form25",
-    "Form4",
     "Form53",
-    "Form86",
     "Form9",
 };
 
