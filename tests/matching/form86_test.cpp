@@ -289,7 +289,20 @@ TEST_F(TicketWindow, ActivatedAfterACompanySwitchItListsTheOpenCompanysLines) {
 TEST_F(TicketWindow, ACommandOnARowAfterACompanySwitchMarksNothingAndNamesTheListAndTheRow) {
     testsupport::PrincipalParaCambios(kYear);
     const QDir dos(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
+    // The other company has the invoice alone, its bank line ticked.
     db::Connection(dos.filePath("Norval2024.mdb"), key()).execute("DELETE FROM Diario WHERE NAs = ?", {cobro});
+    db::Connection(dos.filePath("Norval2024.mdb"), key())
+        .execute("UPDATE Diario SET Punteo = -1 WHERE NAs = ? AND NCuenta = ?", {factura, kBanco});
+    const auto marcas = [&] {
+        QStringList out;
+        for (const QString& ruta : {yearPath(), dos.filePath("Norval2024.mdb")})
+            out << db::Connection(ruta, key())
+                       .scalar("SELECT group_concat(NAs || '/' || NAp || ':' || ifnull(CasacionN, '') || ':' || "
+                               "ifnull(Punteo, 0), ' ') FROM Diario")
+                       .toString();
+        return out;
+    };
+    const QStringList antes = marcas();
     const struct {
         const char* orden;
         void (*pulsar)(Form86&);
@@ -311,13 +324,11 @@ TEST_F(TicketWindow, ACommandOnARowAfterACompanySwitchMarksNothingAndNamesTheLis
         caso.pulsar(f);
         EXPECT_EQ(boxTexts().join('|').toStdString(),
                   testsupport::Dicho({"Punteo y Casación", "Apunte elegido"}).toStdString());
-        EXPECT_EQ(f.VSF1->Rows(), 3);
+        // Still the lines not ticked: the invoice's customer line alone.
+        EXPECT_EQ(f.VSF1->Rows(), 2);
+        EXPECT_EQ(fila(f, factura, 1), 1);
         EXPECT_EQ(f.Fila, 0);
-        for (const QString& ruta : {yearPath(), dos.filePath("Norval2024.mdb")})
-            EXPECT_EQ(db::Connection(ruta, key())
-                          .scalar("SELECT COUNT(*) FROM Diario WHERE CasacionN IS NOT NULL OR Punteo <> 0")
-                          .toInt(),
-                      0);
+        EXPECT_EQ(marcas(), antes);
         forms::unloadAll();
         companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {QString::number(kYear)}, false);
     }
