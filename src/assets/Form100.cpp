@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
+#include "shell/CamposPropios.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 
@@ -82,14 +83,11 @@ Form100::Form100(QWidget* parent) : QWidget(parent) {
             [this](int button, int, int, int) { Pulsar(VSF1->MouseRow(), button == 2); });
     setFixedSize(size());
     LlenarCentros();
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return Recontar(); });
 }
 
-vinculo::Campos Form100::campos() {
-    return {{QStringLiteral("Nombre del Centro"), [this] { return Text1->text(); }},
-            {QStringLiteral("Centro seleccionado"), [this] {
-                 return Seleccion > 0 ? VSF1->TextMatrix(Seleccion, 1) + u'\t' + VSF1->TextMatrix(Seleccion, 0) : QString();
-             }}};
+vinculo::Recuento Form100::Recontar() {
+    return vinculo::RecontarVentana(this, [this] { Rehacer(); });
 }
 
 void Form100::Rehacer() {
@@ -103,7 +101,7 @@ void Form100::Rehacer() {
         }
 }
 
-bool Form100::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { Rehacer(); }); }); }
+bool Form100::alDia() { return vinculo_.PuestaAlDia([this] { return Recontar(); }); }
 
 void Form100::LlenarCentros() {
     vinculo_.Tomar();

@@ -43,7 +43,7 @@ private:
     // The list read anew from the company open: the name typed stays, the
     // row chosen where that company has the same location.
     void Rehacer();
-    vinculo::Campos campos();
+    vinculo::Recuento Recontar();
     bool alDia();
     // The locations are the company's: a year switch leaves them standing.
     vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::Nada};

@@ -64,7 +64,7 @@ void llenarTodo(QWidget* w) {
         if (puede(c) && !c->isChecked()) c->setChecked(true);
     QApplication::processEvents();
     if (!v) return;
-    elegirFilas(v);
+    testsupport::ElegirFilasPrimeras(v);
     while (QWidget* m = QApplication::activePopupWidget()) m->close();
 }
 
@@ -110,7 +110,7 @@ TEST_F(RecuentoTrasCambio, LasPalabrasNombranLoQueLeOcurrioACadaCampo) {
     int juzgadas = 0;
     for (const Cambio& cambio : cambios) {
         for (const forms::Clase& c : forms::catalog()) {
-            if (c.name == "Form1" || kModales.count(c.name) || kListaPropia.count(c.name)) continue;
+            if (c.name == "Form1" || testsupport::kSoloModales.count(c.name) || kListaPropia.count(c.name)) continue;
             const auto volver = [&] {
                 for (QWidget* v : forms::loaded())
                     if (!qobject_cast<Form1*>(v)) forms::unload(v);

@@ -1,18 +1,25 @@
 #pragma once
 // Two companies whose rows differ, and windows filled in the first as a user
-// fills them: what the tables over the windows' registry switch under.
+// fills them: what the tables over the windows' registry switch under. Each
+// window's fill is written here once; a window without one is filled as
+// each table fills any window.
 
+#include "accounts/Form21.h"
 #include "accounts/Form73.h"
 #include "books/Form10.h"
 #include "books/Form11.h"
+#include "books/Form5.h"
 #include "budgets/Form47.h"
-#include "platform/grid.h"
 #include "companies/Form75.h"
-#include "companies/Seleccion.h"
-#include "shell/Form1.h"
+#include "journal/Form16.h"
+#include "journal/Form57.h"
+#include "journal/Form7.h"
+#include "platform/db.h"
+#include "platform/grid.h"
+#include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/DosEmpresas.h"
-#include "support/SegundaEmpresa.h"
+#include "support/Usuario.h"
 #include "templates/Form62.h"
 #include "templates/Form63.h"
 #include "templates/Form74.h"
@@ -21,19 +28,21 @@
 #include "treasury/Form89.h"
 #include "treasury/Selector.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <map>
-#include <set>
+#include <utility>
 
 namespace testsupport {
 namespace dosempresas {
 
 using namespace templates;
 
+using empresas::abrirEmpresa;
 using empresas::kBanco;
 using empresas::kComun;
 using empresas::kDeudor;
@@ -42,19 +51,23 @@ using empresas::kSolo2024;
 using empresas::kSoloUno;
 using empresas::kUno;
 using empresas::kVentas;
+inline const QString kVentas2024 = QStringLiteral("370000118");  // the first year's alone
 
-// Windows shown only through window::ShowModal: no switch can happen while
-// one shows (the chooser, the report options of the analyses, the closing,
-// the journal's options, a template's variable fields, the sector chooser of
-// the analyses, the charts' options, the VAT dialog, a periodic entry's
-// question).
-inline const std::set<QString> kModales = {"Form12", "Form23", "Form6", "Form70", "Form76",
-                                    "Form15", "Form2",  "Form41", "Form3", "Form61"};
+// The shared two companies, with the rows the fills use besides: a
+// first-year sales account and a cost centre of the first company's.
+template <class Base>
+class ConDosEmpresas : public testsupport::ConDosEmpresas<Base> {
+protected:
+    void dosEmpresas() {
+        testsupport::ConDosEmpresas<Base>::dosEmpresas([this] {
+            this->addAccount(kVentas2024, "Ventas EN2024SOLO");
+            this->openBavar().execute("INSERT INTO Centros (Localizacion) VALUES ('Taller UNOSOLO')");
+        });
+    }
+};
 
-using empresas::abrirEmpresa;
-
-inline LineaEditor lineaPlantilla(const QString& etiqueta, const QString& dh, const QString& ncuenta, const QString& nombre,
-                           const QString& importe) {
+inline LineaEditor lineaPlantilla(const QString& etiqueta, const QString& dh, const QString& ncuenta,
+                                  const QString& nombre, const QString& importe) {
     LineaEditor l;
     l[eEtiqueta] = etiqueta;
     l[eDH] = dh;
@@ -74,6 +87,8 @@ inline LineaEditor lineaPlantilla(const QString& etiqueta, const QString& dh, co
 struct Relleno {
     std::function<void(QWidget*)> llenar;
     std::function<QString(QWidget*, const QStringList& dicho)> despues;
+    // Filled from its caller's rows: it holds what its caller read.
+    bool deSuLlamador = false;
 };
 
 inline const std::map<QString, Relleno>& rellenos() {
@@ -84,19 +99,21 @@ inline const std::map<QString, Relleno>& rellenos() {
               f.Command5_Click();
               f.Text9->setText("009");
               f.Text10->setText("Cobro");
-              f.PonLineas({lineaPlantilla("C1", "D", kComun, "Cliente Comun", "100"),
+              f.PonLineas({lineaPlantilla("C1", "D", kSolo2024, "Cliente EN2024SOLO", "100"),
                            lineaPlantilla("C2", "H", kBanco, "Banco Comun", "CUADRE")});
           },
           [](QWidget*, const QStringList&) {
               Form74& f = forms::form<Form74>();
               return f.Text9->text() == "009" ? QString() : QStringLiteral("the code typed went");
           }}},
-        // The ledger of a subaccount only the first company has, and the trial
-        // balance of the year: rows that are the first company's alone.
+        // The ledger of the bank, whose lines the other company and year
+        // hold under other concepts and dates, and the trial balance of the
+        // year: rows that are the first company's and year's alone, and
+        // rows left to press after the switch.
         {"Form10",
          {[](QWidget*) {
               Form10& f = forms::form<Form10>();
-              f.NoCue = kSoloUno;
+              f.NoCue = kBanco;
               f.FOrden1 = QDate(2024, 1, 1);
               f.FOrden2 = QDate(2024, 12, 31);
               f.LlenarMayor();
@@ -121,22 +138,17 @@ inline const std::map<QString, Relleno>& rellenos() {
               f.Text1->setText("Venta tecleada");
               f.ElegirCaja(kBanco);
               f.TDBN2->SetValue(250.5);
+              // The overdue ones shown, and the first picked.
+              if (!f.Check1->isChecked()) testsupport::Clic(f.Check1, f.Check1->rect().center());
+              testsupport::Clic(f.Command1, f.Command1->rect().center());
+              testsupport::ElegirFilas(&f);
           },
           {}}},
-        {"Form60",
-         {[](QWidget*) {
-              Form60& f = forms::form<Form60>();
-              f.Option1->setChecked(true);
-              f.ElegirCuenta(true, kBanco);
-              f.ElegirCuenta(false, kComun);
-              f.DTP1->SetValue(QDate(2024, 3, 4));
-              f.Text2->setText("20");
-          },
-          {}}},
+        {"Form60", {[](QWidget*) { empresas::llenarCaja(); }, {}}},
         {"Form47",
          {[](QWidget*) {
               Form47& e = forms::form<Form47>();
-              e.Combo1[0]->setCurrentIndex(e.Combo1[0]->findText("Ventas Comun"));
+              e.Combo1[0]->setCurrentIndex(e.Combo1[0]->findText("Ventas EN2024SOLO"));
               e.Combo1_Click(0);
               e.Text1[0]->setText("1200");
               e.Marcar(0);
@@ -170,6 +182,60 @@ inline const std::map<QString, Relleno>& rellenos() {
               if (f.Combo2->currentData().toString() != "4430") return QStringLiteral("the account chosen went");
               return f.Text1->text() == "CLIENTE TECLEADO" ? QString() : QStringLiteral("the name typed went");
           }}},
+        // A subaccount's row picked: its tick parks it.
+        {"Form21",
+         {[](QWidget*) {
+              Form21& f = forms::form<Form21>();
+              DataGrid* g = f.MSFlexGrid1;
+              for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                  if (g->TextMatrix(r, 3) == kComun) testsupport::Clic(g->viewport(), testsupport::PuntoDeFila(g, r));
+          },
+          {}}},
+        // A new entry of two lines, as typed, ready for its main button.
+        {"Form7",
+         {[](QWidget*) {
+              Form7& f = forms::form<Form7>();
+              f.Date1->clear();
+              testsupport::Teclear(f.Date1, "15/03/2024");
+              for (const auto& [cuenta, importe] :
+                   {std::pair{kComun, f.TDBN2}, std::pair{kBanco, f.TDBN3}}) {
+                  testsupport::Escoger(f.Combo5, f.Combo5->findText(cuenta.left(1)));
+                  testsupport::Escoger(f.Combo1, f.Combo2->findText(cuenta));
+                  f.TDBN2->clear();
+                  f.TDBN3->clear();
+                  testsupport::Teclear(importe, "100");
+                  testsupport::Clic(f.Command1, f.Command1->rect().center());
+              }
+          },
+          {}}},
+        // "Renumerar un asiento": 1 becomes 7.
+        {"Form16",
+         {[](QWidget*) {
+              Form16& f = forms::form<Form16>();
+              testsupport::Clic(f.Option2, f.Option2->rect().center());
+              f.Text1->clear();
+              f.Text2->clear();
+              testsupport::Teclear(f.Text1, "1");
+              testsupport::Teclear(f.Text2, "7");
+          },
+          {}}},
+        // The journal's search, from the journal's own "Buscar", for a
+        // concept the journal shows.
+        {"Form57",
+         {[](QWidget*) {
+              Form5& d = forms::form<Form5>();
+              d.Asto = false;
+              d.FOrden1 = Module1::InicioEjercicio;
+              d.FOrden2 = Module1::FinEjercicio;
+              d.LlenarDiario();
+              d.show();
+              d.Buscar();
+              Form57& b = forms::form<Form57>();
+              b.Text1->clear();
+              testsupport::Teclear(b.Text1, "Venta");
+          },
+          {},
+          true}},
         {"Form75",
          {[](QWidget*) { forms::form<Form75>().Text3->setText("X99999999"); },
           [](QWidget*, const QStringList& dicho) {
@@ -179,17 +245,5 @@ inline const std::map<QString, Relleno>& rellenos() {
     return r;
 }
 
-// Any other window: the first row of each of its grids chosen.
-inline void elegirFilas(QWidget* w) {
-    for (DataGrid* g : w->findChildren<DataGrid*>())
-        if (g->isVisibleTo(w) && g->Rows() > g->FixedRows()) {
-            g->setRow(g->FixedRows());
-            g->setCol(g->FixedCols() < g->Cols() ? g->FixedCols() : 0);
-        }
-}
-
-using testsupport::ConDosEmpresas;
-
 }  // namespace dosempresas
-
 }  // namespace testsupport
