@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QWindow>
 #include <functional>
 
@@ -37,7 +38,8 @@ TEST_F(SinCierre, ElCierreDelGestorDeVentanasSeRehusa) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        QWidget* w = k.ventana();
+        // The registry deletes a window once it has closed.
+        QPointer<QWidget> w = k.ventana();
         w->show();
         QApplication::processEvents();
         ASSERT_TRUE(w->windowHandle());
@@ -50,7 +52,7 @@ TEST_F(SinCierre, ElCierreDelGestorDeVentanasSeRehusa) {
         EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
         w->close();  // its own way out
         QApplication::processEvents();
-        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(!w || !w->isVisible());
         forms::unloadAll();
     }
 }
