@@ -11,6 +11,7 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
@@ -216,7 +217,7 @@ bool Form5::alDia() { return vinculo_.PuestaAlDia([this] { return rellenar(); })
 vinculo::Recuento Form5::rellenar() {
     // The search was of the rows that go: it closes before the user is told.
     forms::unload<Form57>();
-    return vinculo::Recontar({}, [this] { LlenarDiario(); });
+    return vinculo::RecontarVentana(this, [this] { LlenarDiario(); });
 }
 
 void Form5::VerModificar() {
@@ -230,7 +231,7 @@ void Form5::VerModificar() {
 void Form5::Eliminar() {
     if (alDia()) return;
     if (books::EliminaNombrado(Module1::AsientoSeleccionado) == books::Eliminacion::NoPedida) return;
-    QApplication::processEvents();
+    window::DoEvents();
     close();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
@@ -81,8 +82,10 @@ Form53::Form53(QWidget* parent) : QDialog(parent) {
     window::ApplyWindowSize(this, 53, window::SavedSize::Pair);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Text1->setFocus();
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar({}, [this] { Cargar(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return rellenar(); });
 }
+
+vinculo::Recuento Form53::rellenar() { return vinculo::RecontarVentana(this, [this] { Cargar(); }); }
 
 void Form53::Cargar() {
     vinculo_.Tomar();
@@ -94,7 +97,7 @@ void Form53::Command1_Click() {
     // Left open across a switch of year or company, it is bounded to the open
     // year, keeping a period that lies within it, and says so; nothing is
     // shown.
-    if (vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { Cargar(); }); })) return;
+    if (vinculo_.PuestaAlDia([this] { return rellenar(); })) return;
     auto aviso = [](const QString& texto, QWidget* foco) {
         msgbox::MsgBox(texto, msgbox::vbInformation);
         foco->setFocus();

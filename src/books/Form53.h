@@ -46,5 +46,7 @@ private:
     // The pickers bounded to the open year: a period chosen within it stays,
     // any other becomes the whole year.
     void Cargar();
+    // Cargar, saying what became of each field.
+    vinculo::Recuento rellenar();
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};  // dates and typed ranges only
 };

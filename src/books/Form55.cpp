@@ -9,10 +9,10 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
@@ -59,7 +59,7 @@ Form55::Form55(QWidget* parent) : QWidget(parent, Qt::Window) {
     Timer1.setInterval(200);
     Timer1.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this, &Form55::Timer1_Timer);
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar({}, [this] { LlenarMayor(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return rellenar(); });
 }
 
 void Form55::LlenarMayor() {
@@ -115,7 +115,15 @@ void Form55::DobleClic(int fila) {
     VerAsiento();
 }
 
-bool Form55::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { LlenarMayor(); }); }); }
+bool Form55::alDia() { return vinculo_.PuestaAlDia([this] { return rellenar(); }); }
+
+// The period is no control of this window: it is named as the line that
+// shows it begins.
+vinculo::Recuento Form55::rellenar() {
+    vinculo::Campos campos = vinculo::CamposDe(this);
+    campos.push_back({Label2->text(), [this] { return books::FechaCorta(FOrden1) + u' ' + books::FechaCorta(FOrden2); }});
+    return vinculo::Recontar(campos, [this] { LlenarMayor(); });
+}
 
 void Form55::VerAsiento() {
     if (alDia()) return;
@@ -127,7 +135,7 @@ void Form55::VerAsiento() {
 void Form55::EliminarAs() {
     if (alDia()) return;
     if (books::Elimina(asiento_) == books::Eliminacion::NoPedida) return;
-    QApplication::processEvents();
+    window::DoEvents();
     LlenarMayor();
 }
 

@@ -66,5 +66,7 @@ private:
     int asiento_ = 0;
     // Before a deletion or an opening by number: the rows still of what is open.
     bool alDia();
+    // LlenarMayor, saying what became of the rows and the period.
+    vinculo::Recuento rellenar();
     vinculo::Vinculo vinculo_;
 };

@@ -7,6 +7,7 @@
 #include "platform/help.h"
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
+#include "shell/CamposPropios.h"
 #include "shell/forms.h"
 
 #include <QKeyEvent>
@@ -48,7 +49,7 @@ void Form78::Cargar() {
 void Form78::Command1_Click() {
     // Left open across a switch of year or company, its dates are the other
     // year's: it takes the open year's and says so; nothing is shown.
-    if (vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { Cargar(); }); })) return;
+    if (vinculo_.PuestaAlDia([this] { return vinculo::RecontarVentana(this, [this] { Cargar(); }); })) return;
     if (DTP1->Value() > DTP2->Value()) {
         msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
         DTP1->setFocus();

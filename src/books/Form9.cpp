@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
+#include "shell/CamposPropios.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 
@@ -66,7 +67,7 @@ Form9::Form9(QWidget* parent) : QDialog(parent) {
     window::ApplyWindowSize(this, 9);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Combo2->setFocus();
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { Cargar(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return rellenar(); });
 }
 
 void Form9::Cargar() {
@@ -90,10 +91,7 @@ void Form9::Cargar() {
     if (cuenta.isValid()) Combo1->setCurrentIndex(Combo1->findData(cuenta));
 }
 
-vinculo::Campos Form9::campos() {
-    return {{QStringLiteral("Subcuenta"), [this] { return Combo1->currentData().toString(); }},
-            {QStringLiteral("Sector"), [this] { return Combo3->currentText(); }}};
-}
+vinculo::Recuento Form9::rellenar() { return vinculo::RecontarVentana(this, [this] { Cargar(); }); }
 
 void Form9::LlenaSubcuentas() {
     Combo1->clear();
@@ -115,7 +113,7 @@ void Form9::Command1_Click() {
     // lists are the other year's or company's: it takes the open one's,
     // keeping a period and choices that it has, and says so; nothing is
     // shown.
-    if (vinculo_.PuestaAlDia([this] { return vinculo::Recontar(campos(), [this] { Cargar(); }); })) return;
+    if (vinculo_.PuestaAlDia([this] { return rellenar(); })) return;
     if (DTP1->Value() > DTP2->Value()) {
         msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
         DTP1->setFocus();

@@ -51,8 +51,8 @@ private:
     // subaccounts of the open year; a sector or subaccount chosen stays
     // chosen where the open year has it.
     void Cargar();
-    // What a refill may empty: the subaccount and the sector chosen.
-    vinculo::Campos campos();
+    // Cargar, saying what became of each field.
+    vinculo::Recuento rellenar();
     void LlenaSubcuentas();
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::NumerosDeSubcuenta};  // its lists name subaccounts
 };

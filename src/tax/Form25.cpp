@@ -8,6 +8,7 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "tax/Form18.h"
@@ -99,7 +100,7 @@ Form25::Form25(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     // The lists and range are the open year's: after a switch, the next
     // click into the dialog takes them, saying what it emptied.
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(Elegidos(), [this] { Cargar(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return rellenar(); });
 
     window::FixedBorder(this);
     window::ApplyWindowSize(this, 25);  // the saved size, where it fits the screen
@@ -126,14 +127,12 @@ void Form25::Cargar() {
     ventana::PeriodoAlEjercicio(DTP1, DTP2);
 }
 
-vinculo::Campos Form25::Elegidos() const {
-    return {{QStringLiteral("Sector"), [this] { return Combo1->currentIndex() > 0 ? Combo1->currentText() : QString(); }}};
-}
+vinculo::Recuento Form25::rellenar() { return vinculo::RecontarVentana(this, [this] { Cargar(); }); }
 
 void Form25::Command1_Click() {
     if (window::isBusy(this)) return;
     // Its range and sectors are those of the year it was filled in.
-    if (vinculo_.PuestaAlDia([this] { return vinculo::Recontar(Elegidos(), [this] { Cargar(); }); })) return;
+    if (vinculo_.PuestaAlDia([this] { return rellenar(); })) return;
     if (DTP2->Value() < DTP1->Value()) {
         msgbox::MsgBox(QStringLiteral("La fecha inicial debe ser menor o igual que la final."), msgbox::vbInformation);
         DTP1->setFocus();

@@ -55,8 +55,8 @@ private:
     // The open year's sectors and range; the dialog keeps the year and
     // company they came from.
     void Cargar();
-    // What a refill may empty: the sector chosen.
-    vinculo::Campos Elegidos() const;
+    // Cargar, saying what became of each field.
+    vinculo::Recuento rellenar();
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};
     int ayuda_ = 0;
 };

@@ -120,8 +120,8 @@ private:
     void Reencuadra();
     // The open year's lists and range, then the fill.
     void Rehace();
-    // What a refill may empty.
-    vinculo::Campos Elegidos() const;
+    // Rehace, saying what became of each field and of the period.
+    vinculo::Recuento Recuenta();
     void RellenarAlActivar();
     vinculo::Vinculo vinculo_;
     QString titulo_;

@@ -2,6 +2,7 @@
 
 #include "books/Libros.h"
 #include "platform/msgbox.h"
+#include "shell/CamposPropios.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,8 +22,12 @@ void Libro::Reencuadra() {
     }
 }
 
-vinculo::Campos Libro::Elegidos() const {
-    return {{QStringLiteral("Sector"), [this] { return Combo1->currentIndex() < 0 ? QString() : Combo1->currentText(); }}};
+// The period is no control of the book: it is named as the line that shows
+// it begins.
+vinculo::Recuento Libro::Recuenta() {
+    vinculo::Campos campos = vinculo::CamposDe(this);
+    campos.push_back({Label1->text(), [this] { return books::FechaCorta(Fecha1) + u' ' + books::FechaCorta(Fecha2); }});
+    return vinculo::Recontar(campos, [this] { Rehace(); });
 }
 
 void Libro::Rehace() {
@@ -30,12 +35,12 @@ void Libro::Rehace() {
     Combo1_Click();
 }
 
-bool Libro::AlDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar(Elegidos(), [this] { Rehace(); }); }); }
+bool Libro::AlDia() { return vinculo_.PuestaAlDia([this] { return Recuenta(); }); }
 
 void Libro::RellenarAlActivar() {
     // Shown rows are never another year's or company's: the next click
     // into the book fills it from what is open, saying what it emptied.
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(Elegidos(), [this] { Rehace(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return Recuenta(); });
 }
 
 void Libro::Vincula() {

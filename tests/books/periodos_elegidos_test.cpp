@@ -370,7 +370,7 @@ TEST_F(Periodos, LoQueElCambioVaciaSeNombraUnaVez) {
 
     boxes.clear();
     m.Command1_Click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Subcuenta", "Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Subcuenta", "Sector"}, {"Area", "Entre"})});
     EXPECT_FALSE(forms::isLoaded<Form10>());
     EXPECT_EQ(m.Combo1->currentIndex(), -1);
     EXPECT_EQ(m.Combo3->currentText(), "");

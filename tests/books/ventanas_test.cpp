@@ -78,6 +78,26 @@ protected:
         return f;
     }
     int filaDe(DataGrid* g, int col, const QString& texto) { return g->FindRow(texto, 1, col); }
+    // The movements of a subaccount and the ledger of its account over the
+    // year, the row of entry 1 chosen.
+    Form10& movimientosDelAsiento1(const QString& subcuenta) {
+        Form10& f = forms::form<Form10>();
+        f.NoCue = subcuenta;
+        f.FOrden1 = d(1, 1);
+        f.FOrden2 = d(12, 31);
+        f.LlenarMayor();
+        f.ElegirFila(filaDe(f.MSFlexGrid1, 0, "1"), 1);
+        return f;
+    }
+    Form55& mayorDelAsiento1(const QString& cuenta) {
+        Form55& f = forms::form<Form55>();
+        f.NoCue1 = f.NoCue2 = cuenta;  // the ledger takes accounts of three digits
+        f.FOrden1 = d(1, 1);
+        f.FOrden2 = d(12, 31);
+        f.LlenarMayor();
+        f.ElegirFila(filaDe(f.MSFlexGrid1, 0, "1"), 1);
+        return f;
+    }
 };
 
 // A bold caption is as large as its plain neighbours at the designed size
@@ -254,6 +274,46 @@ TEST_F(Ventanas, EliminarDesdeUnLibro) {
     }
 }
 
+// A deletion made while events are held (a refill and its message run)
+// lets nothing the window system had queued run before the book closes or
+// fills again.
+TEST_F(Ventanas, EliminarConLosEventosRetenidosNoDejaPasarNada) {
+    const QString banco = "157200003";
+    postEntry(d(2, 1), {Line(banco, 80, 0), Line("370000018", 0, 80)});
+    books::EliminarAsiento = [](int) { return 1; };
+    struct Libro {
+        const char* que;
+        std::function<void()> abrir;  // the entry's row chosen
+        std::function<void()> eliminar;
+    };
+    const Libro libros[] = {
+        {"Diario",
+         [&] {
+             Form5& f = diario();
+             f.ElegirFila(filaDe(f.MSFlexGrid1, 0, "1"), 1);
+         },
+         [] { forms::form<Form5>().Eliminar(); }},
+        {"Movimientos", [&] { movimientosDelAsiento1(banco); }, [] { forms::form<Form10>().EliminarAs(); }},
+        {"Mayor", [&] { mayorDelAsiento1("572"); }, [] { forms::form<Form55>().EliminarAs(); }},
+    };
+    for (const Libro& l : libros) {
+        SCOPED_TRACE(l.que);
+        l.abrir();
+        Module1::AsientoSeleccionado = 1;
+        bool corrio = false;
+        {
+            window::HoldEvents retenidos;
+            QMetaObject::invokeMethod(qApp, [&corrio] { corrio = true; }, Qt::QueuedConnection);
+            answers = {msgbox::vbYes};
+            l.eliminar();
+            EXPECT_FALSE(corrio);
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(corrio);
+        forms::unloadAll();
+    }
+}
+
 // The journal's delete, from the toolbar or the pop-up menu, names the
 // entry chosen last in any grid, 0 when none was: Yes closes the journal
 // without filling it again, and for 0 deletes nothing.
@@ -334,7 +394,7 @@ TEST_F(Ventanas, LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
         std::function<DataGrid*()> abrir;
         std::function<void()> eliminar;
         // What the refill's words name: the rows emptied, the choices kept.
-        QStringList vaciados = {}, conservados = {};
+        QStringList vaciados, conservados = {};
     };
     const Libro libros[] = {
         {"Diario",
@@ -343,31 +403,13 @@ TEST_F(Ventanas, LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
              f.ElegirFila(filaDe(f.MSFlexGrid1, 0, "1"), 1);
              return f.MSFlexGrid1;
          },
-         [] { forms::form<Form5>().Eliminar(); }},
-        {"Movimientos",
-         [&] {
-             Form10& f = forms::form<Form10>();
-             f.NoCue = banco;
-             f.FOrden1 = d(1, 1);
-             f.FOrden2 = d(12, 31);
-             f.LlenarMayor();
-             f.ElegirFila(filaDe(f.MSFlexGrid1, 0, "1"), 1);
-             return f.MSFlexGrid1;
-         },
-         [] { forms::form<Form10>().EliminarAs(); },
-         {"Movimientos de una Subcuenta"},
-         {"Area", "Subcuenta"}},
-        {"Mayor",
-         [&] {
-             Form55& f = forms::form<Form55>();
-             f.NoCue1 = f.NoCue2 = QStringLiteral("572");  // the ledger takes accounts of three digits
-             f.FOrden1 = d(1, 1);
-             f.FOrden2 = d(12, 31);
-             f.LlenarMayor();
-             f.ElegirFila(filaDe(f.MSFlexGrid1, 0, "1"), 1);
-             return f.MSFlexGrid1;
-         },
-         [] { forms::form<Form55>().EliminarAs(); }},
+         [] { forms::form<Form5>().Eliminar(); },
+         {"Diario"}},
+        {"Movimientos", [&] { return movimientosDelAsiento1(banco).MSFlexGrid1; },
+         [] { forms::form<Form10>().EliminarAs(); }, {"Movimientos de una Subcuenta"}, {"Area", "Subcuenta"}},
+        {"Mayor", [&] { return mayorDelAsiento1("572").MSFlexGrid1; }, [] { forms::form<Form55>().EliminarAs(); },
+         {"Mayor"},
+         {"Desde"}},
     };
     for (const Libro& l : libros) {
         SCOPED_TRACE(l.que);
@@ -398,7 +440,7 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     abre(2025);
     boxes.clear();
     p->Command1_Click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Desde", "Hasta"})});
     EXPECT_FALSE(forms::isLoaded<Form11>());
     EXPECT_EQ(p->DTP1->Value(), QDate(2025, 1, 1));
     EXPECT_EQ(p->DTP2->Value(), QDate(2025, 12, 31));
@@ -454,7 +496,7 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     boxes.clear();
     p->Command1_Click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Desde", "Hasta"})});
     Module1::CarpetaEmpresa = kCompany;
     EXPECT_FALSE(forms::isLoaded<Form11>());
     abre(kYear);
@@ -676,19 +718,20 @@ TEST_F(Ventanas, LosLibrosNoImprimenNiAbrenOtroEjercicio) {
         std::function<void()> abrir;
         std::function<void()> usar;
         std::function<QString()> desde;  // the first day it shows
-        // What the refill's words name: the rows emptied, the choices kept.
-        QStringList vaciados = {}, conservados = {};
+        // What the refill's words name: the rows emptied, the choices kept,
+        // the period taken from the open year.
+        QStringList vaciados, conservados = {}, cambiados = {};
     };
     const Libro libros[] = {
         {"Diario imprime", [&] { diario(); }, [] { forms::form<Form5>().Imprimir(); },
-         [] { return books::FechaCorta(forms::form<Form5>().FOrden1); }},
+         [] { return books::FechaCorta(forms::form<Form5>().FOrden1); }, {"Diario"}},
         {"Diario abre movimientos",
          [&] {
              Form5& f = diario();
              f.ElegirFila(filaDe(f.MSFlexGrid1, 7, banco), 1);
          },
          [] { forms::form<Form5>().MovimientosCuenta(); },
-         [] { return books::FechaCorta(forms::form<Form5>().FOrden1); }},
+         [] { return books::FechaCorta(forms::form<Form5>().FOrden1); }, {"Diario"}},
         {"Movimientos",
          [&] {
              Form10& f = forms::form<Form10>();
@@ -707,7 +750,8 @@ TEST_F(Ventanas, LosLibrosNoImprimenNiAbrenOtroEjercicio) {
              f.FOrden2 = d(12, 31);
              f.LlenarMayor();
          },
-         [] { forms::form<Form55>().Imprimir(); }, [] { return forms::form<Form55>().Label3->text(); }},
+         [] { forms::form<Form55>().Imprimir(); }, [] { return forms::form<Form55>().Label3->text(); },
+         {"Mayor"}, {}, {"Desde"}},
     };
     for (const Libro& l : libros) {
         SCOPED_TRACE(l.que);
@@ -718,7 +762,7 @@ TEST_F(Ventanas, LosLibrosNoImprimenNiAbrenOtroEjercicio) {
         Module1::FinEjercicio = QDate(2025, 12, 31);
         boxes.clear();
         l.usar();
-        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho(l.vaciados, l.conservados)});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho(l.vaciados, l.conservados, l.cambiados)});
         EXPECT_EQ(l.desde(), "01/01/2025");
         for (bool opciones : {forms::isLoaded<Form77>(), forms::isLoaded<Form80>(), forms::isLoaded<Form85>()})
             EXPECT_FALSE(opciones);

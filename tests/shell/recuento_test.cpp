@@ -31,9 +31,6 @@ using namespace testsupport::dosempresas;
 // Windows whose refill still counts a list of its own, named here until
 // each counts its own controls and leaves the list.
 const std::set<QString> kListaPropia = {
-    "Form25",
-    "Form53",
-    "Form9",
 };
 
 class RecuentoTrasCambio : public testsupport::dosempresas::ConDosEmpresas<testsupport::VentanasDelRegistro> {};

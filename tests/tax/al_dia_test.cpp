@@ -107,7 +107,7 @@ TEST_F(AlDia, LasOpcionesDeLosLibrosTrasOtroEjercicioUOtraEmpresa) {
     f.DTP1->SetValue(QDate(kYear, 3, 1));
     abreEjercicio(2025);
     f.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Fechas"})});
     EXPECT_FALSE(forms::isLoaded<Form18>());
     ASSERT_TRUE(forms::isLoaded<Form25>());
     EXPECT_EQ(f.DTP1->Value(), QDate(2025, 1, 1));
@@ -128,7 +128,7 @@ TEST_F(AlDia, LasOpcionesDeLosLibrosTrasOtroEjercicioUOtraEmpresa) {
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     boxes.clear();
     g.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Fechas"})});
     EXPECT_EQ(Elementos(g.Combo1), QStringList({"", "Sur"}));
     EXPECT_EQ(l.Label7->text(), "40,00");  // the book untouched
 }
@@ -145,7 +145,7 @@ TEST_F(AlDia, LasOpcionesDeLosLibrosGuardanElPeriodoYElSectorQueCabenEnLoAbierto
     f.Combo1->setCurrentIndex(f.Combo1->findText("Norte"));
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     f.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Fechas", "Sector"})});
     EXPECT_FALSE(forms::isLoaded<Form18>());
     EXPECT_EQ(Elementos(f.Combo1), QStringList({"", "Norte", "Sur"}));
     EXPECT_EQ(f.Combo1->currentText(), "Norte");
@@ -168,7 +168,7 @@ TEST_F(AlDia, LasOpcionesDeLosLibrosNombranElSectorQueVacian) {
     f.Combo1->setCurrentIndex(f.Combo1->findText("Norte"));
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     f.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"}, {"Fechas"})});
     EXPECT_FALSE(forms::isLoaded<Form18>());
     EXPECT_EQ(f.Combo1->currentIndex(), -1);
 }
@@ -189,7 +189,7 @@ TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
     abreEjercicio(2025);
     l.Combo1->setCurrentIndex(0);
     l.Combo1_Click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Libro de Ingresos"}, {}, {"Desde"})});
     EXPECT_EQ(l.Fecha1, QDate(2025, 1, 1));
     EXPECT_EQ(l.Label2->text(), "01/01/2025");
     EXPECT_EQ(l.Label4->text(), "31/12/2025");
@@ -219,7 +219,7 @@ TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
     boxes.clear();
     l.ElegirFila(1, 1);
     l.MovimientosCuenta();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Libro de Ingresos"}, {"Desde"})});
     EXPECT_FALSE(forms::isLoaded<Form10>());
     EXPECT_EQ(l.Label2->text(), "01/01/2024");
     EXPECT_EQ(l.Label7->text(), "107,00");
@@ -230,7 +230,7 @@ TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
     Module1::CarpetaEmpresa = carpeta;
     boxes.clear();
     l.Imprimir();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Libro de Ingresos"}, {"Desde"})});
     EXPECT_FALSE(forms::isLoaded<FORM52>());
     EXPECT_EQ(l.Label7->text(), "100,00");
 }
@@ -263,7 +263,7 @@ TEST_F(AlDia, UnLibroTrasOtraEmpresaSeLlenaAlActivarloYNoExportaNiCopiaLoDeOtra)
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&l, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"}, {"Desde"})});
     EXPECT_EQ(Elementos(l.Combo1), QStringList({"", "Sur"}));
     EXPECT_EQ(l.Label7->text(), "107,00");
     boxes.clear();
@@ -278,7 +278,7 @@ TEST_F(AlDia, UnLibroTrasOtraEmpresaSeLlenaAlActivarloYNoExportaNiCopiaLoDeOtra)
     });
     l.Command4->click();
     EXPECT_EQ(preguntas, 0);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Libro de Ingresos"}, {"Desde"})});
     EXPECT_EQ(l.Label7->text(), "100,00");
 
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
@@ -286,7 +286,7 @@ TEST_F(AlDia, UnLibroTrasOtraEmpresaSeLlenaAlActivarloYNoExportaNiCopiaLoDeOtra)
     boxes.clear();
     l.mnuCopiar->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "nada");
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Libro de Ingresos"}, {"Desde"})});
     l.mnuCopiar->trigger();  // now of what is open
     EXPECT_NE(QGuiApplication::clipboard()->text(), "nada");
     dialogs::setAnswerer({});
