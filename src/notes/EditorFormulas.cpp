@@ -297,7 +297,7 @@ void EditorFormulas::Vaciar() {
 
 void EditorFormulas::Command1_Click() {
     if (window::isBusy(this)) return;
-    if (!Comprobar() || alDia()) return;
+    if (alDia() || !Comprobar()) return;
     const Formula x = Entrada();
     for (int fila = 1; fila < VSF1->Rows(); ++fila) {
         if (VSF1->TextMatrix(fila, 0).mid(1, 3) != Text1->text()) continue;
@@ -341,7 +341,7 @@ void EditorFormulas::Command1_Click() {
 
 void EditorFormulas::Command2_Click() {
     if (window::isBusy(this)) return;
-    if (!Comprobar() || alDia()) return;
+    if (alDia() || !Comprobar()) return;
     const Formula x = Entrada();
     try {
         window::BusyGuard reloj(this);
@@ -357,7 +357,7 @@ void EditorFormulas::Command2_Click() {
 
 void EditorFormulas::Command3_Click() {
     if (window::isBusy(this)) return;
-    if (FilaElegida < 1 || FilaElegida >= VSF1->Rows() || alDia()) return;
+    if (alDia() || FilaElegida < 1 || FilaElegida >= VSF1->Rows()) return;
     const int fila = FilaElegida;
     const QString nombre = VSF1->TextMatrix(fila, 0);
     if (MsgBox(QStringLiteral("Está seguro de que desea eliminar la Fórmula ") + nombre + u'?',

@@ -11,6 +11,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
+#include "support/ComoElSistema.h"
 #include "support/Dicho.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
@@ -283,6 +284,60 @@ TEST_F(EditoresTest, Form107ActivatedAfterASwitchListsTheOpenCompanysFormulas) {
     f.Command1_Click();
     EXPECT_EQ(LeerFormulas(dos.filePath("Fmemor8np.dat"), Familia::Plan2007).size(), 2u);
     EXPECT_EQ(LeerFormulas(company("Fmemor8np.dat"), Familia::Plan2007).size(), 2u);
+}
+
+// Left open across a switch, with no click into it, a press of "&Añadir",
+// "&Modificar" or "&Eliminar" that its own checks refuse, delivered as the
+// window system delivers it, first says what is open, and on that press
+// checks nothing and writes nothing.
+TEST_F(EditoresTest, APressAfterASwitchSaysWhatIsOpenBeforeItChecksTheFormula) {
+    testsupport::PrincipalParaCambios(kYear);
+    AnadirFormula(company("Fmemor.dat"), Familia::Plan1990, {"F001", "Importe", "", "Año N", "<S570>"});
+    AnadirFormula(company("Fmemor8np.dat"), Familia::Plan2007, {"F001", "Importe", "Año N", "Año", "<S570>"});
+    testsupport::CopiarEmpresa(dataRoot(), companyFolder());
+    testsupport::CajasConBucle(boxes, answers);
+    const struct {
+        const char* caso;
+        std::function<QPushButton*(EditorFormulas&)> prepara;
+    } casos[] = {
+        {"a name of two digits added",
+         [](EditorFormulas& f) {
+             f.Text1->setText("12");
+             return f.Command1;
+         }},
+        {"a formula taken from the list and changed without content",
+         [](EditorFormulas& f) {
+             f.FilaElegida = 1;
+             f.VSF1_DblClick();
+             f.Text2->clear();
+             return f.Command2;
+         }},
+        {"no formula chosen to delete",
+         [](EditorFormulas& f) {
+             f.FilaElegida = 0;
+             return f.Command3;
+         }},
+    };
+    for (const bool np : {false, true})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(np ? "Form107, " : "Form14, ") + c.caso);
+            companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {QString::number(kYear)}, false);
+            EditorFormulas& f = np ? static_cast<EditorFormulas&>(forms::show<Form107>())
+                                   : static_cast<EditorFormulas&>(forms::show<Form14>());
+            testsupport::EntregarEventos();
+            QPushButton* b = c.prepara(f);
+            ASSERT_TRUE(b->isEnabled());
+            testsupport::AbrirOtraEmpresa();
+            boxes.clear();
+            const testsupport::Huellas antes = testsupport::HuellasDe({dataRoot()});
+            testsupport::Clic(b);
+            testsupport::EntregarEventos();
+            ASSERT_FALSE(boxTexts().isEmpty());
+            EXPECT_TRUE(boxTexts()[0].startsWith(testsupport::Dicho())) << boxTexts()[0].toStdString();
+            EXPECT_EQ(boxTexts().size(), 1) << boxTexts().join(u'|').toStdString();
+            EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe({dataRoot()})), QStringList{});
+            forms::unloadAll();
+        }
 }
 
 }  // namespace

@@ -374,9 +374,6 @@ const std::map<QString, std::set<std::string>> kPendientes = {
     // The entry editor prints the entry ("Imprimir Asiento") before it asks,
     // and speaks of its lines and entries before it says what is open.
     {"Form7", {"EmpresaSinClic", "EjercicioSinClic"}},
-    // The formulas' name checked before what is open is said.
-    {"Form14", {"EmpresaSinClic"}},
-    {"Form107", {"EmpresaSinClic"}},
 };
 
 class CatalogoCambioTodas : public CatalogoCambio, public ::testing::WithParamInterface<Pasada> {};

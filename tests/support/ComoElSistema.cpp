@@ -59,6 +59,10 @@ void ActivarComoElSistema(QWidget* w) {
 
 void ActivarConClic(QWidget* w, QWidget* donde, QPoint en) {
     ActivarComoElSistema(w);
+    Clic(donde, en);
+}
+
+void Clic(QWidget* donde, QPoint en) {
     QWindow* win = ventanaDe(donde);
     const QPoint local = en.x() < 0 ? donde->rect().center() : en;
     const QPointF enVentana = donde->mapTo(donde->window(), local);

@@ -23,6 +23,9 @@ namespace testsupport {
 void ActivarConClic(QWidget* w, QWidget* donde, QPoint en = QPoint(-1, -1));
 // Queues the activation alone.
 void ActivarComoElSistema(QWidget* w);
+// Queues the click alone: a press into a window the system already holds
+// active.
+void Clic(QWidget* donde, QPoint en = QPoint(-1, -1));
 // Runs an event loop until what the window system queued has been
 // delivered and what that posted has run, then deletes what was left for
 // deletion (as the program's own loop does once control is back in it).
