@@ -647,6 +647,7 @@ void Form47::VerReparto(int i) {
 }
 
 void Form47::EliminarPartida() {
+    if (alDia()) return;
     const int i = Indice;
     DataGrid* g = MSFlexGrid1[i];
     if (g->Rows() <= 1 || FilaP < 1 || FilaP >= g->Rows()) return;

@@ -660,6 +660,25 @@ TEST_F(Presupuestos, CompletarTrasCambiarDeEjercicioSoloDiceLoAbierto) {
     Module1::EjercicioActual = kYear;
 }
 
+// "Eliminar partida" pressed after a switch of year, with no click into the
+// editor first: it says what the open year kept and removes no line on that
+// press; the next press removes it.
+TEST_F(Presupuestos, EliminarPartidaTrasCambiarDeEjercicioSoloDiceLoAbierto) {
+    Form47& e = obrasTrasCambiarDeEjercicio();
+    e.ListaMouseDown(1, 1, 1);  // "Compras", which the open year has
+    boxes.clear();
+    e.mnuEliminarPar->trigger();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta", "Partidas"}, obrasConservado)});
+    ASSERT_EQ(e.MSFlexGrid1[1]->Rows(), 2);
+    EXPECT_EQ(e.MSFlexGrid1[1]->TextMatrix(1, 2), "660000104");
+    EXPECT_EQ(e.Label7[1]->text(), "1.000,00 ");
+    boxes.clear();
+    e.mnuEliminarPar->trigger();
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
+    EXPECT_EQ(e.MSFlexGrid1[1]->Rows(), 1);
+    Module1::EjercicioActual = kYear;
+}
+
 // The editor's subaccount and sector lists are of the open year: across a
 // switch of year "Guardar" writes nothing and says what the open year kept.
 TEST_F(Presupuestos, UnPresupuestoTecleadoTrasCambiarDeEjercicioNoSeGuardaEnEsaPulsacion) {
