@@ -272,17 +272,22 @@ void Form40::Combo1_Click() {
     }
 }
 
+// A press that brings the chart up to what is open saves no setting: the
+// next press does.
 void Form40::Presentacion(const QString& clave, const QString& valor, bool circular) {
+    if (AlDia()) return;
     settings::SaveSetting(kApp, kValores, clave, valor);
     if (circular && ClaseChart != 1 && ClaseChart != 2) return;
-    if (AlDia()) return;
     Redibuja();
 }
 
 void Form40::Check1_Click() {
+    // Until the press goes ahead the tick shows what is saved.
+    Check1->setChecked(!Check1->isChecked());
+    if (AlDia()) return;
+    Check1->setChecked(!Check1->isChecked());
     settings::SaveSetting(kApp, kValores, QStringLiteral("VerImport"), Check1->isChecked() ? QStringLiteral("SI") : QStringLiteral("NO"));
     if (Combo1->currentIndex() < 0) return;
-    if (AlDia()) return;
     Redibuja();
 }
 

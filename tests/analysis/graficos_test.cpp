@@ -18,6 +18,7 @@
 #include "support/Dicho.h"
 #include "support/SegundaEmpresa.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -820,9 +821,53 @@ TEST_F(GraficoCambio, AfterASwitchTheChartIsDrawnAgainOnActivationOrOnAButton) {
     boxes.clear();
     f.Command3->click();  // "&3-D"
     EXPECT_EQ(boxTexts().join(u'|').toStdString(), dicho({"NOS DEBEN del ejercicio", "Ver cantidades"}).toStdString());
-    EXPECT_TRUE(f.dibujo().tresD);
+    EXPECT_FALSE(f.dibujo().tresD);  // as saved: the next press draws it in three dimensions
     EXPECT_TRUE(textos(f).contains("300,00"));
     EXPECT_FALSE(textos(f).contains("2.100,00"));
+}
+
+// A presentation button or "Ver cantidades" pressed first after a switch,
+// with a subject drawn or none chosen yet, only brings the chart up to what
+// is open and says so: the setting it stands for, and the tick, stay as
+// saved until the next press.
+TEST_F(GraficoCambio, AfterASwitchTheFirstPressOfThePresentationSavesNothing) {
+    const auto v = [](const char* k) { return settings::GetSetting(kApp, "Valores", QString::fromLatin1(k)); };
+    const struct {
+        const char* caso;
+        std::function<QAbstractButton*(Form40&)> control;
+        const char* clave;
+        const char* antes;
+        const char* despues;
+    } casos[] = {
+        {"3-D", [](Form40& f) -> QAbstractButton* { return f.Command3; }, "Dimensiones", "2D", "3D"},
+        {"Circular", [](Form40& f) -> QAbstractButton* { return f.Command2; }, "TipoChart", "Barras", "Circular"},
+        {"Ver cantidades", [](Form40& f) -> QAbstractButton* { return f.Check1; }, "VerImport", "SI", "NO"},
+    };
+    for (const bool tema : {true, false})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.caso) + (tema ? ", a subject drawn" : ", no subject chosen"));
+            aLaPrimera();
+            for (const auto& o : casos) ajuste(o.clave, o.antes);
+            Form40& f = tema ? grafico("NOS DEBEN del ejercicio") : forms::form<Form40>();
+            QAbstractButton* b = c.control(f);
+            aLaOtra();
+            boxes.clear();
+            b->click();
+            const QStringList conservados = tema ? QStringList{"NOS DEBEN del ejercicio", "Ver cantidades"}
+                                                 : QStringList{"Ver cantidades"};
+            EXPECT_EQ(boxTexts().join(u'|').toStdString(), dicho(conservados).toStdString());
+            EXPECT_EQ(v(c.clave), c.antes);
+            EXPECT_TRUE(f.Check1->isChecked());
+            if (tema) {
+                EXPECT_TRUE(textos(f).contains("2.100,00"));
+            }
+            boxes.clear();
+            b->click();
+            EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+            EXPECT_EQ(v(c.clave), c.despues);
+            EXPECT_EQ(f.Check1->isChecked(), v("VerImport") == "SI");
+            forms::unload<Form40>();
+        }
 }
 
 // The subaccount of "Movimientos de una Cuenta por meses" is kept where the
