@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -216,8 +217,9 @@ TEST_F(ElegirTest, StartUpWaysOut) {
 }
 
 TEST_F(ElegirTest, MenuCommandShowsTheChooserAndItsExitEndsTheProgram) {
-    int terminado = 0;
-    Form1::Terminar = [&] { ++terminado; };
+    // The main window closes after the test's end, when the hook still runs.
+    const auto terminado = std::make_shared<int>(0);
+    Form1::Terminar = [terminado] { ++*terminado; };
     Form1& main = forms::form<Form1>();
     int mostrado = 0;
     window::setModalDriver([&](QWidget* w) {
@@ -228,7 +230,7 @@ TEST_F(ElegirTest, MenuCommandShowsTheChooserAndItsExitEndsTheProgram) {
     });
     main.menu("mnuSelEmpresa")->trigger();
     EXPECT_EQ(mostrado, 1);
-    EXPECT_EQ(terminado, 1);
+    EXPECT_EQ(*terminado, 1);
 }
 
 // A configuration dialog left open from the options menu gives way to the

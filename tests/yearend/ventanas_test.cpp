@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 using testsupport::Line;
 
@@ -262,8 +263,9 @@ TEST_F(EjercicioVentanaTest, SelectingAnOldChartYearAndRefusingEndsTheProgram) {
         dbfiles::loadGenericChart(c, 2007);
         c.exec("INSERT INTO Empresa (Nombre, FechaIni) VALUES ('X', '2008-01-01')");
     }
-    int terminado = 0;
-    Form1::Terminar = [&] { ++terminado; };
+    // The main window closes after the test's end, when the hook still runs.
+    const auto terminado = std::make_shared<int>(0);
+    Form1::Terminar = [terminado] { ++*terminado; };
     Principal({"2024", "2008"});
     Form22& w = forms::form<Form22>();
     w.Combo1->addItem("2008");
@@ -273,7 +275,7 @@ TEST_F(EjercicioVentanaTest, SelectingAnOldChartYearAndRefusingEndsTheProgram) {
     EXPECT_EQ(Module1::EjercicioActual, 2008);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith("Se va a adaptar la contabilidad de"));
-    EXPECT_EQ(terminado, 1);
+    EXPECT_EQ(*terminado, 1);
     db::Connection c(ruta, key());
     EXPECT_FALSE(yearend::TienePlan2007(c));
 }
