@@ -291,11 +291,15 @@ void Form40::Check1_Click() {
     Redibuja();
 }
 
+bool Form40::DeArea() const { return CuentaDist.right(8) == QLatin1String("00000000"); }
+
 vinculo::Campos Form40::campos() {
     // The subject list has no caption: the subject chosen names itself. The
-    // subaccount charted is chosen in a dialog and shown in the chart.
+    // subaccount (or area) charted is chosen in a dialog and named as the
+    // chart's foot names it.
     vinculo::Campos c = vinculo::CamposDe(this, {{Combo1, Combo1->currentText()}});
-    c.push_back({QStringLiteral("Cuenta"), [this] { return NCuentaDist; }});
+    const bool area = ClaseChart == 6 && DeArea();
+    c.push_back({area ? QStringLiteral("Area") : QStringLiteral("Cuenta"), [this] { return NCuentaDist; }});
     return c;
 }
 
@@ -306,7 +310,7 @@ bool Form40::AlDia(const QString& sinHacer) {
 void Form40::rehacer() {
     // The comparison ends at the year now open.
     if (ClaseChart == 6) AñosMax = Module1::EjercicioActual;
-    const bool area = ClaseChart == 6 && CuentaDist.right(8) == QLatin1String("00000000");
+    const bool area = ClaseChart == 6 && DeArea();
     if ((ClaseChart == 2 || ClaseChart == 6) && !CuentaDist.isEmpty() && !area) {
         bool esta = false;
         try {
@@ -542,7 +546,7 @@ void Form40::GenerarCMP() {
     d.tipo = Dibujo::Lineas;
     d.tresD = EnTresD();
     d.cabecera = Cabecera(QString());
-    d.pie = (CuentaDist.right(8) == QLatin1String("00000000") ? QStringLiteral("     Area: ") : QStringLiteral("     Cuenta: ")) +
+    d.pie = (DeArea() ? QStringLiteral("     Area: ") : QStringLiteral("     Cuenta: ")) +
             NCuentaDist;
     d.tituloX = QStringLiteral("Meses");
     d.tituloY = QStringLiteral("Importes");

@@ -84,6 +84,8 @@ private:
     // subaccount chosen where the open chart has it under its number and name.
     void rehacer();
     vinculo::Campos campos();
+    // CuentaDist names a whole area, not a subaccount.
+    bool DeArea() const;
 
     analysis::Dibujo dibujo_;
     QString tituloLeyenda_;

@@ -451,6 +451,17 @@ TEST_F(VariosAnios, TheYearsComparedAreThoseOfTheListUpToTheOpenYear) {
     EXPECT_DOUBLE_EQ(b.series[0].valores[2], 23);
     EXPECT_DOUBLE_EQ(b.series[1].valores[2], 22);
     EXPECT_EQ(b.tituloLeyenda, "Años");
+
+    // Printed after a switch of year, the comparison ends at the year now
+    // open, and the area compared is named as its foot names it.
+    Module1::EjercicioActual = 2024;
+    printer::Recorder rec;
+    boxes.clear();
+    g.Imprimir();
+    EXPECT_TRUE(rec.documents().empty());
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho({{"Comparación de los últimos años", "Area"}, {}, {}}, {},
+                                                     "impreso")});
+    EXPECT_EQ(nombres(g.dibujo().series), QStringList({"2024", "2023"}));
 }
 
 // What is typed into the areas or the subaccount names: an area by the text
