@@ -314,6 +314,7 @@ void Form7::construir() {
     Text2->KeyPress = [this](int& k) {
         if (k == 13) {
             k = 0;
+            if (PonerAlDia(true)) return;
             const QString t = Text2->text();
             if (t.isEmpty()) {
                 Date1->setFocus();
@@ -326,7 +327,7 @@ void Form7::construir() {
             }
         } else if (k == '+') {
             k = 0;
-            listaPredisenados();
+            if (!PonerAlDia(true)) listaPredisenados();
         }
     };
 
@@ -485,7 +486,7 @@ bool Form7::listasDelEjercicio() {
     return true;
 }
 
-bool Form7::PonerAlDia(bool avisar) {
+bool Form7::PonerAlDia(bool avisar, const QString& sinHacer) {
     const auto rehacer = [this] {
         listasDelEjercicio();
         vaciar();
@@ -499,14 +500,15 @@ bool Form7::PonerAlDia(bool avisar) {
     };
     // A new entry takes its number when it is saved.
     if (Nuevo || Label2->text().isEmpty()) {
-        if (!lineas_.Vigente()) return conservarNuevo(avisar);
+        if (!lineas_.Vigente()) return conservarNuevo(avisar, sinHacer);
         if (!vinculo_.Vigente()) {
             vinculo_.Tomar();
             proponerNumero();
         }
         return false;
     }
-    if (avisar) return vinculo_.PuestaAlDia([&] { return vinculo::RecontarVentana(this, rehacer, rotulos()); });
+    if (avisar)
+        return vinculo_.PuestaAlDia([&] { return vinculo::RecontarVentana(this, rehacer, rotulos()); }, {}, sinHacer);
     if (vinculo_.Vigente()) return false;
     rehacer();
     return true;
@@ -529,7 +531,15 @@ vinculo::Rotulos Form7::rotulos() const {
     return {{MSFlexGrid1, QStringLiteral("Apuntes")}};
 }
 
-bool Form7::conservarNuevo(bool avisar) {
+bool Form7::conservarNuevo(bool avisar, const QString& sinHacer) {
+    if (avisar)
+        vinculo::Decir([this] { return recontarNuevo(); }, {}, sinHacer);
+    else
+        recontarNuevo();
+    return true;
+}
+
+vinculo::Recuento Form7::recontarNuevo() {
     const Filas filas = Lineas();
     Filas quedan;
     bool renombradas = false;
@@ -593,8 +603,7 @@ bool Form7::conservarNuevo(bool avisar) {
     // Every line kept, some under the open chart's names: replaced, not lost.
     const QString apuntes = rotulos().front().second;
     if (renombradas && quedan.size() == filas.size() && r.vaciados.removeAll(apuntes) > 0) r.cambiados << apuntes;
-    if (avisar) msgbox::MsgBox(vinculo::Dicho(r), kInfo);
-    return true;
+    return r;
 }
 
 bool Form7::event(QEvent* e) {
@@ -693,12 +702,12 @@ bool Form7::teclaVentana(int key, Qt::KeyboardModifiers mods) {
         if (key == Qt::Key_Control) codigo = 17;
         else if (key >= Qt::Key_0 && key <= Qt::Key_9) codigo = '0' + (key - Qt::Key_0);
         const codigoctrl::Paso p = codigoctrl::Tecla(codPer(), codigo);
-        if (!p.codigo.isEmpty()) asTipo(p.codigo);
+        if (!p.codigo.isEmpty() && !PonerAlDia(true)) asTipo(p.codigo);
         return p.tomada && key != Qt::Key_Control;
     }
     codPer().clear();
     if (key == Qt::Key_F12) {
-        listaPredisenados();
+        if (!PonerAlDia(true)) listaPredisenados();
         return true;
     }
     return false;
@@ -774,6 +783,7 @@ bool Form7::eventFilter(QObject* o, QEvent* e) {
 // ----------------------------------------------------------- entry number
 
 void Form7::Text1_Enter() {
+    if (PonerAlDia(true)) return;
     const int n = NumeroAsiento(Text1->text());
     const int actual = NumeroAsiento(Label2->text());
     if (n == actual) {
@@ -813,7 +823,7 @@ void Form7::numeroNuevo() {
 }
 
 void Form7::nuevoAsiento() {
-    PonerAlDia(false);
+    if (PonerAlDia(true)) return;
     Nuevo = true;
     Module1::UltimoAsiento = Module1::MaxAsiento();
     Text1->setText(QString::number(Module1::UltimoAsiento + 1));
@@ -886,7 +896,7 @@ void Form7::Combo1_Click() {
 void Form7::MSFlexGrid1_DblClick() {
     // It lets events run twice: a second double click meanwhile does nothing.
     const ventana::UnaVez vez(this, "MSFlexGrid1_DblClick");
-    if (vez.Repetida()) return;
+    if (vez.Repetida() || PonerAlDia(true)) return;
     const int r = MSFlexGrid1->Row();
     if (r < 1 || r >= MSFlexGrid1->Rows()) {
         // No line to load: the failure report, with the caption unchanged.
@@ -929,8 +939,7 @@ void Form7::MSFlexGrid1_DblClick() {
 }
 
 void Form7::MSFlexGrid1_CellButtonClick(int row, int col) {
-    if (row < 1 || row >= MSFlexGrid1->Rows()) return;
-    if (PonerAlDia(true)) return;
+    if (PonerAlDia(true) || row < 1 || row >= MSFlexGrid1->Rows()) return;
     if (col == cVencimiento) {
         if (Enlaces7.Vencimiento) Enlaces7.Vencimiento(*this, row);
         return;
@@ -1233,9 +1242,6 @@ void Form7::eliminarApunte() {
 
 void Form7::eliminarAsiento() {
     if (Label2->text().isEmpty()) return;
-    // The number held names another entry once the year, the company or
-    // the numbering has changed.
-    if (PonerAlDia(true)) return;
     if (Module1::EjercicioCerrado) {
         msgbox::MsgBox(kCerrado, kInfo);
         return;
@@ -1270,6 +1276,9 @@ void Form7::irA(int numero) {
 void Form7::Toolbar1_ButtonClick(int index) {
     if (window::isBusy(this)) return;
     try {
+        // After a switch the first press of any button only brings the
+        // editor up to what is open and says so.
+        if (PonerAlDia(true, index == 5 ? QStringLiteral("impreso") : QString())) return;
         switch (index) {
         case 1:
             Combo3->setEditText(QString());
@@ -1308,9 +1317,7 @@ void Form7::Toolbar1_ButtonClick(int index) {
 }
 
 void Form7::HacerPeriodico() {
-    if (window::isBusy(this)) return;
-    if (NumLineas() < 2) return;
-    if (PonerAlDia(true)) return;
+    if (window::isBusy(this) || PonerAlDia(true) || NumLineas() < 2) return;
     journal::EntradaPeriodica e;
     e.origen = QStringLiteral("F7");
     e.fecha = Date1->Value();

@@ -135,10 +135,11 @@ public:
     // was filled from: its lists of the open year again. An entry loaded by
     // its number is let go; a new one keeps what was typed but for what
     // names what is no longer open, and after a renumbering or a closing
-    // only its proposed number moves. With avisar the user is told (every
-    // write asks with it first). True when the editor was brought up to
-    // date.
-    bool PonerAlDia(bool avisar);
+    // only its proposed number moves. With avisar the user is told: every
+    // command asks with it first, before anything of its own, and a print
+    // says sinHacer ("impreso"). True when the editor was brought up to
+    // date: the press does nothing else.
+    bool PonerAlDia(bool avisar, const QString& sinHacer = {});
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -171,7 +172,9 @@ private:
     void irA(int numero);
     // A new entry's lines and fields of one year, against what its number
     // proposed. A stored entry depends on every change (vinculo_).
-    bool conservarNuevo(bool avisar);
+    bool conservarNuevo(bool avisar, const QString& sinHacer);
+    // Its refill, and what became of each field.
+    vinculo::Recuento recontarNuevo();
     // The names of the fields no caption names, for the count of a refill.
     vinculo::Rotulos rotulos() const;
     void proponerNumero();

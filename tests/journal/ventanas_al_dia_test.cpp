@@ -13,6 +13,7 @@
 #include "journal/Form7.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
+#include "platform/printer.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
@@ -22,6 +23,7 @@
 #include "support/Dicho.h"
 #include "support/CambiosAbiertos.h"
 #include "support/SegundaEmpresa.h"
+#include "support/Usuario.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -36,6 +38,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QToolBar>
 #include <functional>
 #include <ostream>
 #include <tuple>
@@ -466,6 +469,153 @@ TEST_P(AlDiaTrasCambio, TheJournalSearchNeverSearchesRowsOfWhatWasOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Cambios, AlDiaTrasCambio, ::testing::Combine(::testing::Range(0, 2), ::testing::Bool()),
                          nombreCambio);
+
+namespace {
+
+// The entry editor as the switch finds it: a stored entry loaded by its
+// number, or a new one of two lines typed.
+struct Lleno {
+    const char* que;
+    std::function<void(Form7&)> llenar;
+};
+const Lleno kLlenos[] = {
+    {"StoredEntry",
+     [](Form7& f) {
+         testsupport::Teclear(f.Text1, "2");
+         testsupport::Tecla(f.Text1, Qt::Key_Return, Qt::NoModifier, "\r");
+     }},
+    {"NewEntry",
+     [](Form7& f) {
+         testsupport::Clic(f.Text1, f.Text1->rect().center());
+         testsupport::Tecla(f.Text1, Qt::Key_Plus, Qt::NoModifier, "+");
+         testsupport::Teclear(f.Date1, "15/03/2024");
+         for (const auto& [cuenta, importe] : {std::pair{kBanco, f.TDBN2}, std::pair{kVentas, f.TDBN3}}) {
+             testsupport::Escoger(f.Combo5, f.Combo5->findText(cuenta.left(1)));
+             testsupport::Escoger(f.Combo1, f.Combo2->findText(cuenta));
+             testsupport::Teclear(importe, "100");
+             testsupport::Clic(f.Command1, f.Command1->rect().center());
+         }
+     }},
+};
+
+// Every command of the editor, pressed as a user presses it: each toolbar
+// button, the action button, the grid's double click and its matching
+// button, and the keys of the number and template fields and of the window.
+struct Orden {
+    QString que;
+    std::function<void(Form7&)> pulsar;
+};
+std::vector<Orden> ordenesDelEditor(Form7& f) {
+    using namespace testsupport;
+    std::vector<Orden> out;
+    for (int i = 0; i < f.Botones.size(); ++i)
+        out.push_back({f.Botones[i]->toolTip(), [i](Form7& v) {
+                           QWidget* b = v.Toolbar1->widgetForAction(v.Botones[i]);
+                           Clic(b, b->rect().center());
+                       }});
+    const auto enCaja = [](inputs::TextBox* Form7::*caja, const QString& escrito, int tecla, const QString& texto) {
+        return [=](Form7& v) {
+            Teclear(v.*caja, escrito);
+            Tecla(v.*caja, tecla, Qt::NoModifier, texto);
+        };
+    };
+    // Keys the window sees before the box that has the focus.
+    const auto ventana = [](const std::vector<int>& teclas, Qt::KeyboardModifiers m) {
+        return [=](Form7& v) {
+            for (int t : teclas) Tecla(QApplication::focusWidget() ? QApplication::focusWidget() : &v, t, m);
+        };
+    };
+    const std::vector<Orden> otras = {
+        {"Aceptar", [](Form7& v) { Clic(v.Command1, v.Command1->rect().center()); }},
+        {"double click on a line", [](Form7& v) { DobleClic(v.MSFlexGrid1->viewport(), PuntoDeFila(v.MSFlexGrid1, 1)); }},
+        {"F2 on a line's matching",
+         [](Form7& v) {
+             v.MSFlexGrid1->setRow(1);
+             v.MSFlexGrid1->setCol(journal::editor::cCasacion);
+             Tecla(v.MSFlexGrid1, Qt::Key_F2);
+         }},
+        {"Enter in Asiento", enCaja(&Form7::Text1, "", Qt::Key_Return, "\r")},
+        {"+ in Asiento", enCaja(&Form7::Text1, "", Qt::Key_Plus, "+")},
+        {"Enter in Pred.", enCaja(&Form7::Text2, "001", Qt::Key_Return, "\r")},
+        {"+ in Pred.", enCaja(&Form7::Text2, "", Qt::Key_Plus, "+")},
+        {"Ctrl 0 0 1", ventana({Qt::Key_Control, Qt::Key_0, Qt::Key_0, Qt::Key_1}, Qt::ControlModifier)},
+        {"F12", ventana({Qt::Key_F12}, Qt::NoModifier)},
+    };
+    out.insert(out.end(), otras.begin(), otras.end());
+    return out;
+}
+
+class EditorSinClic : public VentanasAlDia, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+}  // namespace
+
+// The editor left open and in front across a switch, not clicked into: the
+// first press of any of its commands or keys says what is open before
+// anything of its own, and does nothing else: no word of lines or entries,
+// nothing printed, no file of either company written, no template posted
+// nor listed. The next print prints what is open.
+TEST_P(EditorSinClic, EveryCommandsFirstPressSaysWhatIsOpenAndDoesNothingElse) {
+    const Salto& salto = kSwitches[std::get<0>(GetParam())];
+    const Lleno& lleno = kLlenos[std::get<1>(GetParam())];
+    for (int n = 1; n <= 2; ++n) postIn(yearPath(), n, QDate(2024, 2, n), n);
+    salto.preparar(*this);
+    const QStringList carpetas = {companyFolder(), QDir(dataRoot()).filePath(QStringLiteral("Emp002"))};
+    Form1& principal = forms::form<Form1>();
+    QStringList plantillas;
+    principal.AsTipo = [&](const QString& codigo) { plantillas << codigo; };
+    principal.ListaPredisenados = [&] { plantillas << QStringLiteral("list"); };
+    printer::Recorder impreso;
+    const auto abrir = [&]() -> Form7& {
+        companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {"2024", "2025"}, false);
+        Form7& f = forms::form<Form7>();
+        f.show();
+        f.activateWindow();
+        for (int i = 0; i < 50 && QApplication::activeWindow() != &f; ++i) QApplication::processEvents();
+        lleno.llenar(f);
+        return f;
+    };
+    const std::vector<Orden> ordenes = ordenesDelEditor(abrir());
+    for (const Orden& o : ordenes) {
+        SCOPED_TRACE(o.que.toStdString());
+        forms::unload<Form7>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Form7& f = abrir();
+        ASSERT_EQ(f.NumLineas(), 2) << boxTexts().join(" | ").toStdString();
+        ASSERT_EQ(QApplication::activeWindow(), &f);
+        salto.cambiar();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &f);  // no click into it: no activation
+        const QString abierto = testsupport::Dicho().section(QStringLiteral("Esta ventana"), 0, 0);
+        boxes.clear();
+        plantillas.clear();
+        impreso.clear();
+        const int dialogos = impreso.dialogsShown();
+        const testsupport::Huellas antes = testsupport::HuellasDe(carpetas);
+        o.pulsar(f);
+        QApplication::processEvents();
+        while (QWidget* m = QApplication::activePopupWidget()) m->close();
+        EXPECT_TRUE(boxTexts().value(0).startsWith(abierto)) << boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(boxTexts().size(), 1) << boxTexts().join(" | ").toStdString();
+        EXPECT_TRUE(impreso.documents().empty());
+        EXPECT_EQ(impreso.dialogsShown(), dialogos);
+        EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe(carpetas)), QStringList{});
+        EXPECT_EQ(plantillas, QStringList{});
+        EXPECT_EQ(f.Command1->text(), "&Aceptar");
+        if (o.que != "Imprimir Asiento") continue;
+        EXPECT_TRUE(boxTexts().value(0).contains("no se ha impreso nada")) << boxTexts().value(0).toStdString();
+        boxes.clear();
+        o.pulsar(f);
+        ASSERT_EQ(impreso.documents().size(), 1u);
+        EXPECT_TRUE(!principal.Nombre.isEmpty() && impreso.documents().front().texts().contains(principal.Nombre))
+            << principal.Nombre.toStdString();
+        EXPECT_EQ(boxTexts(), QStringList{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cambios, EditorSinClic, ::testing::Combine(::testing::Range(0, 2), ::testing::Range(0, 2)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
+                             return std::string(kSwitches[std::get<0>(i.param)].que) + kLlenos[std::get<1>(i.param)].que;
+                         });
 
 // A new entry's lines typed in Emp002, whose bank is "Banco BETA", kept
 // across the switch to Emp001: each shows the subaccount under the name

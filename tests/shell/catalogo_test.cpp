@@ -371,9 +371,6 @@ void PrintTo(const Pasada& p, std::ostream* os) { *os << tipoDe(p) << ' ' << p.p
 // are reported but do not fail the run, and one that no longer fails them
 // fails it until it is taken off the list.
 const std::map<QString, std::set<std::string>> kPendientes = {
-    // The entry editor prints the entry ("Imprimir Asiento") before it asks,
-    // and speaks of its lines and entries before it says what is open.
-    {"Form7", {"EmpresaSinClic", "EjercicioSinClic"}},
 };
 
 class CatalogoCambioTodas : public CatalogoCambio, public ::testing::WithParamInterface<Pasada> {};
