@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
@@ -117,7 +118,7 @@ Form67::Form67(QWidget* parent) : QWidget(parent) {
         msgbox::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()) + u'.', kInfo);
     }
     // After a switch, the next click into the list shows the open company's.
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar({}, [this] { LlenarFlex(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::RecontarVentana(this, [this] { LlenarFlex(); }); });
 }
 
 void Form67::closeEvent(QCloseEvent* e) {
@@ -145,7 +146,7 @@ void Form67::anchos() {
     MSFlexGrid1->setColWidth(1, std::max(nombre, 0));
 }
 
-bool Form67::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { LlenarFlex(); }); }); }
+bool Form67::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::RecontarVentana(this, [this] { LlenarFlex(); }); }); }
 
 void Form67::LlenarFlex() {
     vinculo_.Tomar();

@@ -5,6 +5,7 @@
 #include "platform/help.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
@@ -75,7 +76,7 @@ Form69::Form69(QWidget* parent) : QWidget(parent) {
     Llenar();
     // Listed from the company open: after a switch, the next click into it
     // lists that company's templates.
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar({}, [this] { Llenar(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return recontar(); });
 }
 
 void Form69::Llenar() {
@@ -104,6 +105,12 @@ void Form69::Llenar() {
         ventana::MuestraError(e);
     }
     anchos();
+}
+
+// The hint above the list is no caption of it: the list is what the
+// window's title names.
+vinculo::Recuento Form69::recontar() {
+    return vinculo::RecontarVentana(this, [this] { Llenar(); }, {{MSFlexGrid1, windowTitle()}});
 }
 
 void Form69::closeEvent(QCloseEvent* e) {
@@ -148,7 +155,7 @@ void Form69::Contabilizar(int fila) {
     if (fila < 0 || fila >= MSFlexGrid1->Rows()) return;
     // A code listed from another company would post that company's
     // template, or this one's under the other's name.
-    if (vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { Llenar(); }); })) return;
+    if (vinculo_.PuestaAlDia([this] { return recontar(); })) return;
     const QString codigo = MSFlexGrid1->TextMatrix(fila, 0).trimmed();
     if (codigo.isEmpty()) return;
     hide();

@@ -46,6 +46,7 @@ private:
     // The open company's templates, in the saved order; the row chosen stays
     // where its code is still listed.
     void Llenar();
+    vinculo::Recuento recontar();
     // Codes and names, no entry number: no rewrite of the journal touches them.
     vinculo::Vinculo vinculo_{vinculo::Alcance::Empresa, vinculo::Nada};
 };

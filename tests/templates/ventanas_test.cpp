@@ -398,9 +398,9 @@ TEST_F(Ventanas, QuickListSortsPostsAndClosesBothLists) {
 
 // The quick list left open across a company switch: Enter on a row listed
 // from the first company posts nothing in the second (which has a template
-// of that code of its own), says so and lists the second's; the next Enter
-// posts the second's. A click into it after a switch lists what is open; Esc
-// closes it, posting nothing.
+// of that code of its own), says so, naming the list it emptied, and lists
+// the second's; the next Enter posts the second's. A click into it after a
+// switch lists what is open; Esc closes it, posting nothing.
 TEST_F(Ventanas, TheQuickListAfterASwitchPostsNothingOfTheListShown) {
     guardar("005", "Alquiler", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
     const QString otra = otraEmpresa();
@@ -418,7 +418,7 @@ TEST_F(Ventanas, TheQuickListAfterASwitchPostsNothingOfTheListShown) {
     QApplication::sendEvent(q.MSFlexGrid1, &intro);
     QApplication::processEvents();
     EXPECT_FALSE(forms::isLoaded<Form7>());
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asientos prediseñados"})});
     ASSERT_TRUE(forms::isLoaded<Form69>());
     EXPECT_EQ(filas(q.MSFlexGrid1, 0), (QStringList{"005 Luz", "008 Agua"}));
 
@@ -427,7 +427,7 @@ TEST_F(Ventanas, TheQuickListAfterASwitchPostsNothingOfTheListShown) {
     boxes.clear();
     activa(&q);
     EXPECT_EQ(filas(q.MSFlexGrid1, 0), QStringList{"005 Alquiler"});
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asientos prediseñados"})});
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(q.MSFlexGrid1, &esc);
     QApplication::processEvents();
@@ -446,8 +446,9 @@ TEST_F(Ventanas, TheQuickListAfterASwitchPostsNothingOfTheListShown) {
 }
 
 // The template list left open across a company switch: printing prints no
-// row of the first company under the second's name (it says so and lists
-// the second's); a click into it after a switch lists what is open.
+// row of the first company under the second's name (it says so, naming the
+// list it emptied, and lists the second's); a click into it after a switch
+// lists what is open.
 TEST_F(Ventanas, TheTemplateListAfterASwitchPrintsAndShowsOnlyWhatIsOpen) {
     guardar("007", "Siete", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
     const QString otra = otraEmpresa();
@@ -464,14 +465,14 @@ TEST_F(Ventanas, TheTemplateListAfterASwitchPrintsAndShowsOnlyWhatIsOpen) {
         l.Command2_Click();
         EXPECT_TRUE(r.documents().empty());
     }
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asientos Prediseñados"})});
     EXPECT_EQ(filas(l.MSFlexGrid1, 1), QStringList{"9 Nueve"});
 
     Module1::CarpetaEmpresa = kCompany;
     boxes.clear();
     activa(&l);
     EXPECT_EQ(filas(l.MSFlexGrid1, 1), QStringList{"7 Siete"});
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asientos Prediseñados"})});
     printer::Recorder r;
     l.Command2_Click();
     ASSERT_EQ(r.documents().size(), 1u);
