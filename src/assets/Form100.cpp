@@ -122,9 +122,9 @@ void Form100::Pulsar(int fila, bool derecho) {
 }
 
 void Form100::Command1_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     const QString nombre = Text1->text();
-    if (nombre.isEmpty() || alDia()) return;
+    if (nombre.isEmpty()) return;
     // The exact name: another case or spacing is another location.
     for (int r = 1; r < VSF1->Rows(); ++r)
         if (VSF1->TextMatrix(r, 0) == nombre) {
@@ -146,7 +146,7 @@ void Form100::Command1_Click() {
 }
 
 void Form100::Command2_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     const QString nombre = Text1->text();
     if (nombre.isEmpty()) {
         info(QStringLiteral("Debe introducir el nuevo nombre del Centro."));
@@ -157,7 +157,6 @@ void Form100::Command2_Click() {
         info(QStringLiteral("Debe seleccionar el nombre del Centro que se va a modificar."));
         return;
     }
-    if (alDia()) return;
     const int fila = Seleccion;
     if (!pregunta(QStringLiteral("Está seguro de que desea modificar el nombre del Centro ") +
                   VSF1->TextMatrix(fila, 0).trimmed() + QStringLiteral("?")))

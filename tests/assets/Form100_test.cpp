@@ -99,4 +99,41 @@ TEST_F(Form100Cambio, ActivatedAfterASwitchItShowsTheOpenCompanysLocations) {
     EXPECT_EQ(centros(bavarPath()), (QStringList{"1 Almacén", "2 Oficina"}));
 }
 
+// After a switch the first press says what is open before the command's own
+// checks: with no name typed or no row chosen, the words are the switch's
+// alone, and the next press checks.
+TEST_F(Form100Cambio, AfterASwitchTheFirstPressSaysWhatIsOpenBeforeItsChecks) {
+    struct Caso {
+        const char* orden;
+        const char* nombre;
+        int fila;
+        void (*pulsar)(Form100&);
+        const char* despues;
+    };
+    const Caso casos[] = {
+        {"Modificar sin nombre", "", 1, [](Form100& f) { f.Command2->click(); },
+         "Debe introducir el nuevo nombre del Centro."},
+        {"Modificar sin fila", "Almacén Norte", 0, [](Form100& f) { f.Command2->click(); },
+         "Debe seleccionar el nombre del Centro que se va a modificar."},
+        {"Añadir sin nombre", "", 0, [](Form100& f) { f.Command1->click(); }, nullptr},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.orden);
+        Form100& f = forms::form<Form100>();  // not shown: nothing activates it
+        f.Pulsar(caso.fila, false);
+        f.Text1->setText(caso.nombre);
+        testsupport::AbrirOtraEmpresa();
+        boxes.clear();
+        caso.pulsar(f);
+        EXPECT_EQ(boxTexts().size(), 1);
+        EXPECT_TRUE(boxTexts().value(0).contains("Esta ventana se ha puesto al día")) << boxTexts().join('|').toStdString();
+        boxes.clear();
+        caso.pulsar(f);
+        EXPECT_EQ(boxTexts(), caso.despues ? QStringList{caso.despues} : QStringList{});
+        EXPECT_EQ(centros(dos_), (QStringList{"1 Nave", "2 Tienda"}));
+        forms::unloadAll();
+        companies::AbrirEmpresa("Emp001", "Uno", kYear, {"2024"}, false);
+    }
+}
+
 }  // namespace
