@@ -8,6 +8,7 @@
 #include "platform/inputs.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 
@@ -101,11 +102,24 @@ void Form101::Form_Load() {
     Combo6->setEnabled(!Combo1.empty());
 }
 
+void Form101::Rehacer() {
+    const bool porElemento = Option3->isChecked(), localizados = Option2->isChecked();
+    const QString lugar = Combo6->currentText();
+    const QDate fecha = Date1->ValueIsNull() ? QDate() : Date1->Value();
+    Form_Load();
+    // The grouping is the user's whatever is open; the date stands within
+    // the year open, the location where the company open has it.
+    if (porElemento) Option3->setChecked(true);
+    if (fecha >= Module1::InicioEjercicio && fecha <= Module1::FinEjercicio) Date1->SetValue(fecha);
+    if (localizados && Option2->isEnabled()) Option2->setChecked(true);
+    if (!lugar.isEmpty()) Combo6->setCurrentIndex(Combo6->findText(lugar));
+}
+
 void Form101::Command1_Click() {
     if (window::isBusy(this)) return;
     // Its date and locations belong to the year and company it was filled
     // from: after a switch it is filled anew and posts nothing.
-    if (vinculo_.PuestaAlDia([this] { return vinculo::Recontar({}, [this] { Form_Load(); }); })) return;
+    if (vinculo_.PuestaAlDia([this] { return vinculo::RecontarVentana(this, [this] { Rehacer(); }); })) return;
     if (Module1::EjercicioCerrado) {
         Aviso(QStringLiteral("El ejercicio está cerrado. Puede invertir el cierre en el menú Acceso, Ejercicio."));
         return;

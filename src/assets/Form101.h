@@ -51,6 +51,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Filled anew from what is open, keeping what the user chose where it
+    // still stands.
+    void Rehacer();
     // The company and year its date limits and locations were read from; no
     // rewrite of the journal touches them.
     vinculo::Vinculo vinculo_{vinculo::Alcance::Ejercicio, vinculo::Nada};

@@ -298,9 +298,10 @@ Form99::Form99(QWidget* parent) : QWidget(parent) {
 // ------------------------------------------------------------------ lists
 
 vinculo::Campos Form99::campos() {
-    // The element loaded for a change shows in a label, not in a box.
+    // The element loaded for a change shows in a label, not in a box: it is
+    // named by that label's caption.
     vinculo::Campos c = vinculo::CamposDe(this);
-    c.push_back({QStringLiteral("Nº Elemento"), [this] { return Label16->text(); }});
+    c.push_back({vinculo::RotuloDe(this, Label16), [this] { return Label16->text(); }});
     return c;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -287,12 +288,19 @@ QString encabezados(const DataGrid* g) {
     return t.join(QStringLiteral(" / "));
 }
 
-// The options sharing w's parent: one choice.
+// The options of w's button group, or else those sharing w's parent outside
+// any group: one choice.
 std::vector<const QRadioButton*> grupo(const QRadioButton* w) {
     std::vector<const QRadioButton*> g;
+    if (const QButtonGroup* b = w->group()) {
+        if (!b->exclusive()) return {w};
+        for (const QAbstractButton* o : b->buttons())
+            if (const auto* r = qobject_cast<const QRadioButton*>(o)) g.push_back(r);
+        return g;
+    }
     if (!w->autoExclusive() || !w->parentWidget()) return {w};
     for (const QRadioButton* o : w->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-        if (o->autoExclusive()) g.push_back(o);
+        if (o->autoExclusive() && !o->group()) g.push_back(o);
     return g;
 }
 

@@ -15,6 +15,12 @@
 
 class Form101Test : public testsupport::NorvaltaTest {};
 
+// The captions of its fields, as the words after a switch name them.
+const QString kFecha = QStringLiteral("Fecha hasta la que se realizará la amortización");
+const QString kAmbito = QStringLiteral("Elementos del activo que se amortizarán");
+const QString kLugar = QStringLiteral("Sólo los localizados en");
+const QString kAgrupacion = QStringLiteral("Agrupación de los asientos");
+
 TEST_F(Form101Test, RunAsksPostsAndRefusesAMissingLocation) {
     addAccount("028100001", "Amortización acumulada");
     addAccount("668100001", "Dotación");
@@ -65,7 +71,7 @@ TEST_F(Form101Test, ARunFilledBeforeASwitchPostsNothingUntilFilledAnew) {
     Module1::InicioEjercicio = QDate(2025, 1, 1);
     Module1::FinEjercicio = QDate(2025, 12, 31);
     f.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {kAmbito, kAgrupacion}, {kFecha})});
     EXPECT_EQ(asientos(kYear) + asientos(2025), 0);
     EXPECT_EQ(ultima(openBavar()), QString());
     EXPECT_EQ(f.Date1->Value(), QDate(2025, 12, 31));
@@ -91,8 +97,39 @@ TEST_F(Form101Test, ARunFilledBeforeASwitchPostsNothingUntilFilledAnew) {
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     boxes.clear();
     f.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {kFecha, kAmbito, kAgrupacion})});
     Module1::CarpetaEmpresa = kCompany;
     EXPECT_EQ(asientos(kYear), 0);
     EXPECT_EQ(ultima(openBavar()), QString());
+}
+
+// Set up for one location, one entry per element and a date of its own, then
+// run after a switch to a company without that location: nothing is posted,
+// the choices that still stand are kept and the location is named emptied;
+// the next run asks for a location rather than run for every element.
+TEST_F(Form101Test, AfterASwitchItKeepsTheChoicesThatStandAndNamesTheLocationItEmptied) {
+    openBavar().exec("INSERT INTO Centros (NCentro, Localizacion) VALUES (4, 'Taller')");
+    const QString otra = QDir(dataRoot()).filePath("Emp002");
+    ASSERT_TRUE(QDir().mkpath(otra));
+    ASSERT_TRUE(QFile::copy(yearPath(kYear), QDir(otra).filePath("Norval2024.mdb")));
+    ASSERT_TRUE(QFile::copy(bavarPath(), QDir(otra).filePath("Bavar.mdb")));
+    db::Connection(QDir(otra).filePath("Bavar.mdb"), key()).exec("UPDATE Centros SET Localizacion = 'Nave'");
+    Form101 f;
+    f.Option2->setChecked(true);
+    f.Combo6->setCurrentIndex(f.Combo6->findText("Taller"));
+    f.Option3->setChecked(true);
+    f.Date1->SetValue(QDate(kYear, 6, 30));
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    f.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({kLugar}, {kFecha, kAmbito, kAgrupacion})});
+    EXPECT_EQ(f.Date1->Value(), QDate(kYear, 6, 30));
+    EXPECT_TRUE(f.Option2->isChecked());
+    EXPECT_TRUE(f.Option3->isChecked());
+    EXPECT_EQ(f.Combo6->currentIndex(), -1);
+    EXPECT_EQ(f.Combo6->itemText(0), "Nave");
+    boxes.clear();
+    f.Command1->click();
+    EXPECT_EQ(boxTexts(), (QStringList{"Elija la localización de los elementos que se amortizarán."}));
+    Module1::CarpetaEmpresa = kCompany;
+    EXPECT_EQ(openYear().scalar("SELECT COUNT(*) FROM Diario").toInt(), 0);
 }

@@ -625,6 +625,28 @@ TEST_F(Inventario99, AfterACompanySwitchThePrintoutIsOfTheOpenCompanysRegister) 
 }
 
 
+// An element loaded for a change, clicked into after a switch to another
+// company: the element is of the register that went, so its number is let
+// go and named by its caption, and what the panel shows stays.
+TEST_F(Inventario99, AnElementLoadedForAChangeIsLetGoAfterACompanySwitch) {
+    elemento(1, "Nombre, FechaAdq, Importe", {"Torno", "2020-01-01", 1000});
+    const QDir otra(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
+    Form99& f = forms::form<Form99>();
+    f.PulsarFila(1, false);
+    f.Cargar();
+    ASSERT_EQ(f.Label16->text(), "00000001");
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    boxes.clear();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activa);
+    Module1::CarpetaEmpresa = kCompany;
+    EXPECT_TRUE(f.Label16->text().isEmpty());
+    EXPECT_EQ(f.Text1->text(), "Torno");
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].contains(QStringLiteral("Se ha vaciado lo que ya no vale en lo abierto: Nº Elemento.")))
+        << boxTexts()[0].toStdString();
+}
+
 namespace {
 
 // The register's letters grow with the window: its columns grow with them,

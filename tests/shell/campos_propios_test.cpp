@@ -8,6 +8,7 @@
 #include "shell/Controles.h"
 #include "shell/Ventana.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -197,4 +198,32 @@ TEST(CamposPropios, AControlTheRefillDeletesIsEmptied) {
     v.concepto->setText(QStringLiteral("Alquiler"));
     const vinculo::Recuento r = vinculo::RecontarVentana(v.w.get(), [&] { delete v.concepto; });
     EXPECT_EQ(r.vaciados, QStringList{QStringLiteral("Concepto")});
+}
+
+// Two groups of options on one container, each a button group of its own
+// under its heading: two fields, each with its own choice.
+TEST(CamposPropios, EachButtonGroupIsAFieldOfItsOwn) {
+    QWidget w;
+    elastic::Elastic* c = ventana::Contenedor(&w, 8000, 3000);
+    const auto grupo = [&](const QString& titulo, const QStringList& opciones, int top) {
+        ventana::Etiqueta(c, "L", titulo, 120, top, 5000, 255, true);
+        auto* g = new QButtonGroup(&w);
+        std::vector<QRadioButton*> out;
+        for (const QString& t : opciones) {
+            out.push_back(controles::Coloca<QRadioButton>(c, "O", t, 360, top += 360, 4000, 255));
+            g->addButton(out.back());
+        }
+        return out;
+    };
+    const auto ambito = grupo(QStringLiteral("Elementos"), {QStringLiteral("Todos"), QStringLiteral("Sólo unos")}, 120);
+    const auto agrupar = grupo(QStringLiteral("Agrupación"), {QStringLiteral("Uno por elemento"), QStringLiteral("Agrupados")}, 1300);
+    ambito[0]->setChecked(true);
+    agrupar[0]->setChecked(true);
+    std::map<QString, QString> m;
+    for (const vinculo::Campo& f : vinculo::CamposDe(&w)) EXPECT_TRUE(m.emplace(f.nombre, f.valor()).second) << f.nombre.toStdString();
+    EXPECT_EQ(m, (std::map<QString, QString>{{QStringLiteral("Elementos"), QStringLiteral("Todos")},
+                                             {QStringLiteral("Agrupación"), QStringLiteral("Uno por elemento")}}));
+    const vinculo::Recuento r = vinculo::RecontarVentana(&w, [&] { agrupar[1]->setChecked(true); });
+    EXPECT_EQ(r.conservados, QStringList{QStringLiteral("Elementos")});
+    EXPECT_EQ(r.cambiados, QStringList{QStringLiteral("Agrupación")});
 }
