@@ -440,14 +440,27 @@ vinculo::Recuento Form89::ponerAlDia() {
         llenar(true, false);
         if (!caja.isEmpty()) ElegirCaja(caja);
         if (!sector.isEmpty()) elige(Combo6, sector);
-        // The due date in hand is of this company only; its row is found again.
+        // The due date in hand is of this company only, and only while its
+        // file still holds it; its row is found again.
         Label15->clear();
-        if (otraEmpresa)
+        if (otraEmpresa || !guardado(clave))
             Label13->clear();
-        else if (const int fila = VSF1->FindRow(clave, 1, vClave); !clave.isEmpty() && fila > 0)
+        else if (const int fila = VSF1->FindRow(clave, 1, vClave); fila > 0)
             Label15->setText(QString::number(fila));
         FilaVenc = 0;
     });
+}
+
+bool Form89::guardado(const QString& clave) {
+    const std::optional<double> id = ClaveDeTexto(clave);
+    if (!id) return false;
+    try {
+        db::Connection b;
+        return Module1::AbrirBavar(b) == 1 && ExisteVencimiento(b, *id);
+    } catch (const std::exception& e) {
+        ventana::MuestraError(e);
+        return false;
+    }
 }
 
 void Form89::llenar(bool listas, bool avisar) {
@@ -658,7 +671,7 @@ Vencimiento Form89::delEditor() const {
 }
 
 void Form89::Command2_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     if (DTP1->Value() <= Hoy() &&
         msgbox::MsgBox(QStringLiteral("La fecha de vencimiento es anterior a la actual. Es correcto?"),
                        msgbox::vbYesNo | msgbox::vbQuestion | msgbox::vbDefaultButton2) != msgbox::vbYes)
@@ -667,7 +680,6 @@ void Form89::Command2_Click() {
         info(QStringLiteral("La fecha de vencimiento tiene que ser posterior a la de emisión."));
         return;
     }
-    if (alDia()) return;
     if (!comprobarCampos()) return;
     const Vencimiento v = delEditor();
     double id = 0;
@@ -693,12 +705,11 @@ void Form89::Command2_Click() {
 }
 
 void Form89::Command3_Click() {
-    if (window::isBusy(this)) return;
+    if (window::isBusy(this) || alDia()) return;
     if (Label13->text().isEmpty()) {
         info(QStringLiteral("Haga primero doble clic sobre el vencimiento que quiere modificar."));
         return;
     }
-    if (alDia()) return;
     if (!comprobarCampos()) return;
     const Vencimiento v = delEditor();
     const QString clave = Label13->text();

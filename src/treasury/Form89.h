@@ -173,6 +173,8 @@ private:
     bool alDia();
     // Its refill: the names of the fields it emptied.
     vinculo::Recuento ponerAlDia();
+    // Whether the company file open holds the due date of that key.
+    bool guardado(const QString& clave);
     QString carpeta_;  // the company the rows are of
     // Taken when the year's lists are read. A due date holds no entry
     // number: a renumbering or a closing leaves the window standing.

@@ -240,6 +240,10 @@ bool EliminarVencimiento(db::Connection& bavar, double id) {
     return bavar.execute(QStringLiteral("DELETE FROM Vencimientos WHERE IdVenc = ?"), {id}) > 0;
 }
 
+bool ExisteVencimiento(db::Connection& bavar, double id) {
+    return bavar.scalar(QStringLiteral("SELECT COUNT(*) FROM Vencimientos WHERE IdVenc = ?"), {id}).toInt() > 0;
+}
+
 int EliminarSaldados(db::Connection& bavar) {
     return bavar.execute(QStringLiteral("DELETE FROM Vencimientos WHERE Situacion IN ('Cobrado', 'Pagado')"));
 }

@@ -87,6 +87,8 @@ QDate LeerFechaCorta(const QString& texto);
 double AnadirVencimiento(db::Connection& bavar, Vencimiento v, const QDateTime& ahora);
 bool ModificarVencimiento(db::Connection& bavar, double id, const Vencimiento& v);
 bool EliminarVencimiento(db::Connection& bavar, double id);
+// Whether the company file holds the due date of that key.
+bool ExisteVencimiento(db::Connection& bavar, double id);
 // The bulk deletions, one statement each: every settled row; every row
 // due before the cut-off. Return the rows deleted.
 int EliminarSaldados(db::Connection& bavar);

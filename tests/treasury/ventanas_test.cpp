@@ -552,6 +552,63 @@ TEST_F(Ventanas, TheSearchesAfterAChangeFirstSayTheDueDatesWereReadAnew) {
     }
 }
 
+// After a change of the open data, "Añadir" and "Modificar" say so before
+// their own questions and checks: a due date earlier than today asks
+// nothing, nothing loaded for a change is not reported, and nothing is
+// written on that press; the next press asks and checks.
+TEST_F(Ventanas, AddAndModifyAfterAChangeSayWhatIsOpenBeforeTheirChecks) {
+    const struct {
+        const char* orden;
+        void (*pulsar)(Form89&);
+        const char* despues;
+    } casos[] = {
+        {"Añadir", [](Form89& f) { f.Command2_Click(); }, "La fecha de vencimiento es anterior a la actual. Es correcto?"},
+        {"Modificar", [](Form89& f) { f.Command3_Click(); },
+         "Haga primero doble clic sobre el vencimiento que quiere modificar."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.orden);
+        Form89& f = forms::form<Form89>();
+        editor(f);
+        f.DTP1->SetValue(kHoy.addDays(-1));
+        f.DTP2->SetValue(kHoy.addDays(-5));
+        vinculo::DatosCambiados(vinculo::NumerosDeSubcuenta);
+        boxes.clear();
+        answers = {msgbox::vbYes};
+        caso.pulsar(f);
+        EXPECT_EQ(boxTexts().size(), 1);
+        EXPECT_TRUE(boxTexts().value(0).contains("Esta ventana se ha puesto al día")) << boxTexts().join('|').toStdString();
+        EXPECT_EQ(openBavar().scalar("SELECT COUNT(*) FROM Vencimientos").toInt(), 0);
+        boxes.clear();
+        answers = {msgbox::vbNo};
+        caso.pulsar(f);
+        EXPECT_EQ(boxTexts(), QStringList{caso.despues});
+        forms::unloadAll();
+    }
+}
+
+// A due date loaded for a change that the open data no longer hold, after a
+// change of them: it is let go and named so, and "Modificar" then asks for a
+// due date to load rather than report a failed write.
+TEST_F(Ventanas, ADueDateInHandThatIsGoneAfterAChangeIsLetGo) {
+    fila(1, "Cobro", kHoy, 100);
+    Form89& f = forms::form<Form89>();
+    f.PulsarFila(1, false);
+    f.Cargar();
+    ASSERT_FALSE(f.Label13->text().isEmpty());
+    openBavar().execute("DELETE FROM Vencimientos");
+    vinculo::DatosCambiados(vinculo::NumerosDeSubcuenta);
+    boxes.clear();
+    f.Command3_Click();
+    EXPECT_TRUE(f.Label13->text().isEmpty());
+    EXPECT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts().value(0).contains("Se ha vaciado lo que ya no vale en lo abierto: Vencimientos, Vencimiento a modificar."))
+        << boxTexts().join('|').toStdString();
+    boxes.clear();
+    f.Command3_Click();
+    EXPECT_EQ(boxTexts(), QStringList{"Haga primero doble clic sobre el vencimiento que quiere modificar."});
+}
+
 TEST_F(Ventanas, CollectionButtonFiltersAndPostingLineIsHandedOver) {
     fila(1, "Cobro", kHoy.addDays(1), 10);
     fila(2, "Pago", kHoy.addDays(1), 20);
