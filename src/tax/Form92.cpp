@@ -40,7 +40,7 @@ void Form92::Command1_Click() {
         // was opened in.
         if (vinculo_.PuestaAlDia([this] {
                 Modelo = ModeloDe(Module1::EjercicioActual);
-                return PeriodoAlDia(DTP1, DTP2);
+                return PeriodoAlDia(this, DTP1, DTP2);
             }))
             return;
         const QDate d1 = DTP1->Value(), d2 = DTP2->Value();

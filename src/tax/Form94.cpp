@@ -108,8 +108,7 @@ QStringList Form94::SectoresDelEjercicio() {
 }
 
 std::vector<Form94::Filtro> Form94::Filtros() const {
-    return {{Check3, {Combo1, Combo2}, QStringLiteral("Excluir Sectores")},
-            {Check4, {Combo3, Combo4}, QStringLiteral("Incluir sólo Sectores")}};
+    return {{Check3, {Combo1, Combo2}}, {Check4, {Combo3, Combo4}}};
 }
 
 namespace {
@@ -123,13 +122,6 @@ QStringList Form94::Faltan(const Filtro& f, const QStringList& sectores) {
     QStringList r;
     for (const QComboBox* l : f.listas)
         if (const QString s = Elegido(l); !s.isEmpty() && !sectores.contains(s) && !r.contains(s)) r << s;
-    return r;
-}
-
-vinculo::Recuento Form94::SectoresAlDia(const QStringList& sectores) const {
-    vinculo::Recuento r;
-    for (const Filtro& f : Filtros())
-        if (f.marca->isChecked()) (Faltan(f, sectores).isEmpty() ? r.conservados : r.vaciados) << f.nombre;
     return r;
 }
 
@@ -157,12 +149,7 @@ void Form94::Command1_Click() {
         // period and sectors that the open year has stay.
         if (!vinculo_.Vigente()) {
             const QStringList sectores = SectoresDelEjercicio();
-            vinculo_.PuestaAlDia([&] {
-                vinculo::Recuento r = SectoresAlDia(sectores);
-                r += PeriodoAlDia(DTP1, DTP2);
-                PonSectores(sectores);
-                return r;
-            });
+            vinculo_.PuestaAlDia([&] { return PeriodoAlDia(this, DTP1, DTP2, [&] { PonSectores(sectores); }); });
             return;
         }
         modelo130::Eleccion e;

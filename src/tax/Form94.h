@@ -34,11 +34,10 @@ public:
     void Command1_Click();
 
 private:
-    // A sector filter: its box, its two lists and the box's caption.
+    // A sector filter: its box and its two lists.
     struct Filtro {
         QCheckBox* marca;
         QComboBox* listas[2];
-        QString nombre;
     };
     std::vector<Filtro> Filtros() const;
     void Form_Load();
@@ -46,10 +45,6 @@ private:
     static QStringList SectoresDelEjercicio();
     // The sectors chosen in that filter that those lack.
     static QStringList Faltan(const Filtro& f, const QStringList& sectores);
-    // What the user is told of the chosen sectors that those lack.
-    // What becomes of each ticked filter with those sectors: kept, or
-    // emptied when one of its sectors is missing.
-    vinculo::Recuento SectoresAlDia(const QStringList& sectores) const;
     // The lists filled with those sectors, each choosing its sector again;
     // a filter whose sector is gone is unticked.
     void PonSectores(const QStringList& sectores);

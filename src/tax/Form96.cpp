@@ -35,7 +35,7 @@ Form96::Form96(QWidget* parent) : QWidget(parent, Qt::Window) {
 void Form96::Command1_Click() {
     try {
         // Its dates are those of the year it was opened in.
-        if (vinculo_.PuestaAlDia([this] { return PeriodoAlDia(DTP1, DTP2); })) return;
+        if (vinculo_.PuestaAlDia([this] { return PeriodoAlDia(this, DTP1, DTP2); })) return;
         const QDate d1 = DTP1->Value(), d2 = DTP2->Value();
         if (const auto fallo = modelo115::ComprobarPeriodo(d1, d2)) {
             msgbox::MsgBox(fallo->mensaje, msgbox::vbInformation);

@@ -75,7 +75,7 @@ void Form98::Command1_Click() {
             settings::SaveSetting(kApp, kDatos, kLim, fmt::formatNumber(TDBN1->Value(), QStringLiteral("Standard")));
         // Its dates are those of the year it was opened in; the words say
         // what was saved.
-        if (vinculo_.PuestaAlDia([this] { return PeriodoAlDia(DTP1, DTP2); },
+        if (vinculo_.PuestaAlDia([this] { return PeriodoAlDia(this, DTP1, DTP2); },
                                  guardado ? QStringLiteral("el límite de operaciones") : QString()))
             return;
         const QDate d1 = DTP1->Value(), d2 = DTP2->Value();

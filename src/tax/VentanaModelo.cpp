@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/window.h"
+#include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 #include "shell/Ventana.h"
 #include "tax/Agencia.h"
@@ -32,14 +33,12 @@ void PeriodoDelEjercicio(inputs::DatePicker* desde, inputs::DatePicker* hasta) {
     hasta->SetValue(Module1::FinEjercicio);
 }
 
-vinculo::Recuento PeriodoAlDia(inputs::DatePicker* desde, inputs::DatePicker* hasta) {
-    const vinculo::Campos periodo = {{QStringLiteral("Periodo"), [desde, hasta] {
-                                          return desde->Value().toString(Qt::ISODate) + u' ' +
-                                                 hasta->Value().toString(Qt::ISODate);
-                                      }}};
-    return vinculo::Recontar(periodo, [desde, hasta] {
+vinculo::Recuento PeriodoAlDia(QWidget* dialogo, inputs::DatePicker* desde, inputs::DatePicker* hasta,
+                               const std::function<void()>& ademas) {
+    return vinculo::RecontarVentana(dialogo, [&] {
         QDate d = desde->Value(), h = hasta->Value();
         if (!d.isValid() || !h.isValid() || vinculo::FechasDelEjercicio(d, h)) PeriodoDelEjercicio(desde, hasta);
+        if (ademas) ademas();
     });
 }
 

@@ -139,8 +139,10 @@ void Periodo(inputs::DatePicker* desde, inputs::DatePicker* hasta, QWidget* acep
 // The open year's first and last day, as the dialog starts.
 void PeriodoDelEjercicio(inputs::DatePicker* desde, inputs::DatePicker* hasta);
 // After a switch: a period typed within the year now open stays, any other
-// becomes the whole of that year. Says what became of it.
-vinculo::Recuento PeriodoAlDia(inputs::DatePicker* desde, inputs::DatePicker* hasta);
+// becomes the whole of that year, and ademas refills the rest of the
+// dialog. Says what became of each of the dialog's fields.
+vinculo::Recuento PeriodoAlDia(QWidget* dialogo, inputs::DatePicker* desde, inputs::DatePicker* hasta,
+                               const std::function<void()>& ademas = {});
 // The dialog's "Aceptar", "Ayuda" and "Cancelar" in a row from left; Help
 // opens the help file at the context; Cancel closes the dialog.
 void Botones(QWidget* dialogo, elastic::Elastic* c, int left, int top, int paso, const char* ayuda, int contexto,

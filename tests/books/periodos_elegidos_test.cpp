@@ -42,6 +42,9 @@ using testsupport::Line;
 namespace {
 
 const QString kBanco = QStringLiteral("157000001");
+// The captions of the instalment return's two activity ticks.
+const QString kActividades = QStringLiteral("Actividades económicas, excepto agrícolas, ganaderas, forestales o pesqueras");
+const QString kAgricolas = QStringLiteral("Actividades agrícolas, ganaderas, forestales o pesqueras");
 
 class Periodos : public VentanaTest {
 protected:
@@ -277,7 +280,8 @@ TEST_F(Periodos, UnSectorQueFaltaQuitaSuFiltroYSeDice) {
     companies::AbrirEmpresa("Emp002", "Dos", 2024, {"2024", "2025"}, false);
     boxes.clear();
     f.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Excluir Sectores"}, {"Incluir sólo Sectores", "Periodo"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Excluir Sectores"}, {"Seleccione Periodo", kActividades,
+                                                                                kAgricolas, "Incluir sólo Sectores"})});
     EXPECT_FALSE(forms::isLoaded<Form93>());
     EXPECT_FALSE(f.Check3->isChecked());
     EXPECT_FALSE(f.Combo1->isEnabled());
@@ -315,8 +319,8 @@ TEST_F(Periodos, UnEjercicioSinSectoresQuitaAmbosFiltros) {
     companies::AbrirEmpresa(kCompany, kCompanyName, 2025, {"2024", "2025"}, false);
     boxes.clear();
     f.Command1->click();
-    EXPECT_EQ(boxTexts(),
-              QStringList{testsupport::Dicho({"Excluir Sectores", "Incluir sólo Sectores"}, {}, {"Periodo"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Excluir Sectores", "Incluir sólo Sectores"},
+                                                         {kActividades, kAgricolas}, {"Seleccione Periodo"})});
     EXPECT_FALSE(f.Check3->isChecked());
     EXPECT_FALSE(f.Check4->isChecked());
     for (const QComboBox* c : {f.Combo1, f.Combo2, f.Combo3, f.Combo4}) EXPECT_EQ(c->count(), 0);
@@ -377,6 +381,6 @@ TEST_F(Periodos, LoQueElCambioVaciaSeNombraUnaVez) {
 
     boxes.clear();
     r.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Excluir Sectores"}, {"Periodo"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Excluir Sectores"}, {"Seleccione Periodo", kActividades})});
     EXPECT_FALSE(r.Check3->isChecked());
 }

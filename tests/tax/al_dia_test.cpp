@@ -305,25 +305,33 @@ TEST_F(AlDia, LosPeriodosDeLasDeclaracionesTrasOtroEjercicioUOtraEmpresa) {
         std::function<QPushButton*()> aceptar;
         std::function<bool()> hayDeclaracion;
         std::function<std::pair<QDate, int>()> periodo;  // the return's first day and year
+        // The caption of its period, and what else it holds that no switch changes.
+        QString rotulo;
+        QStringList otros = {};
         QString guardado = {};
     };
     const Dialogo dialogos[] = {
         {"303", [] { return &forms::form<Form92>(); },
          [](int i) { return i ? forms::form<Form92>().DTP2 : forms::form<Form92>().DTP1; },
          [] { return forms::form<Form92>().Command1; }, [] { return forms::isLoaded<Form109>(); },
-         [] { return std::pair{forms::form<Form109>().Per1, int(forms::form<Form109>().TDBNL2->IntValue())}; }},
+         [] { return std::pair{forms::form<Form109>().Per1, int(forms::form<Form109>().TDBNL2->IntValue())}; },
+         QStringLiteral("Seleccionar Periodo")},
         {"130", [] { return &forms::form<Form94>(); },
          [](int i) { return i ? forms::form<Form94>().DTP2 : forms::form<Form94>().DTP1; },
          [] { return forms::form<Form94>().Command1; }, [] { return forms::isLoaded<Form93>(); },
-         [] { return std::pair{forms::form<Form93>().Per1, int(forms::form<Form93>().TDBNL2->IntValue())}; }},
+         [] { return std::pair{forms::form<Form93>().Per1, int(forms::form<Form93>().TDBNL2->IntValue())}; },
+         QStringLiteral("Seleccione Periodo"),
+         {QStringLiteral("Actividades económicas, excepto agrícolas, ganaderas, forestales o pesqueras")}},
         {"115", [] { return &forms::form<Form96>(); },
          [](int i) { return i ? forms::form<Form96>().DTP2 : forms::form<Form96>().DTP1; },
          [] { return forms::form<Form96>().Command1; }, [] { return forms::isLoaded<Form95>(); },
-         [] { return std::pair{forms::form<Form95>().Per1, int(forms::form<Form95>().TDBNL2->IntValue())}; }},
+         [] { return std::pair{forms::form<Form95>().Per1, int(forms::form<Form95>().TDBNL2->IntValue())}; },
+         QStringLiteral("Seleccione Periodo")},
         {"347", [] { return &forms::form<Form98>(); },
          [](int i) { return i ? forms::form<Form98>().DTP2 : forms::form<Form98>().DTP1; },
          [] { return forms::form<Form98>().Command1; }, [] { return forms::isLoaded<Form97>(); },
          [] { return std::pair{forms::form<Form97>().Per1, int(forms::form<Form97>().TDBNL2->IntValue())}; },
+         QStringLiteral("Seleccione Periodo"), {QStringLiteral("Limite de operaciones")},
          // The limit in its box was saved first, and the words say so.
          QStringLiteral("el límite de operaciones")},
     };
@@ -337,7 +345,7 @@ TEST_F(AlDia, LosPeriodosDeLasDeclaracionesTrasOtroEjercicioUOtraEmpresa) {
         abreEjercicio(2025);
         boxes.clear();
         d.aceptar()->click();
-        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Periodo"}, d.guardado)});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, d.otros, {d.rotulo}, d.guardado)});
         EXPECT_FALSE(d.hayDeclaracion());
         EXPECT_EQ(d.fecha(0)->Value(), QDate(2025, 1, 1));
         EXPECT_EQ(d.fecha(1)->Value(), QDate(2025, 12, 31));
@@ -352,7 +360,7 @@ TEST_F(AlDia, LosPeriodosDeLasDeclaracionesTrasOtroEjercicioUOtraEmpresa) {
         Module1::CarpetaEmpresa = QStringLiteral("Emp002");
         boxes.clear();
         d.aceptar()->click();
-        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Periodo"}, {}, d.guardado)});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, QStringList{d.rotulo} + d.otros, {}, d.guardado)});
         EXPECT_FALSE(d.hayDeclaracion());
         forms::unloadAll();
     }
@@ -365,7 +373,7 @@ TEST_F(AlDia, ElModeloDelIvaSigueAlEjercicioAbierto) {
     Form92& d = forms::form<Form92>();
     abreEjercicio(2025);
     d.Command1->click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Periodo"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Seleccionar Periodo"})});
     EXPECT_EQ(Form92::Modelo, "303");
     d.Command1->click();
     EXPECT_TRUE(forms::isLoaded<Form109>());
