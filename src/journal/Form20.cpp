@@ -10,7 +10,6 @@
 #include "shell/CamposPropios.h"
 #include "shell/Module1.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -93,7 +92,7 @@ bool Form20::eventFilter(QObject* o, QEvent* e) {
 void Form20::fase(const QString& nombre) {
     Label2->setText(nombre);
     ponerBarra(0);
-    QApplication::processEvents();
+    window::DoEvents();
     ultimoPaso_ = reloj().elapsed();
 }
 
@@ -102,7 +101,7 @@ void Form20::avance(double f) {
     if (ahora - ultimoPaso_ < kPasoMs) return;
     ultimoPaso_ = ahora;
     ponerBarra(f);
-    QApplication::processEvents();
+    window::DoEvents();
 }
 
 void Form20::Command1_Click() {

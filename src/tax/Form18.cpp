@@ -3,10 +3,10 @@
 #include "platform/cents.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
+#include "platform/window.h"
 #include "tax/Impresos.h"
 #include "tax/Libros.h"
 
-#include <QApplication>
 #include <QLabel>
 
 Form18::Form18(QWidget* parent)
@@ -26,7 +26,7 @@ void Form18::LlenarIng() {
     VSF1->appendRows(l.filas);
     Label7->setText(fmt::standardCents(l.total));
     Columnas();
-    QApplication::processEvents();
+    window::DoEvents();
 }
 
 void Form18::Columnas() {

@@ -2,10 +2,9 @@
 
 #include "platform/elastic.h"
 #include "platform/grid.h"
+#include "platform/window.h"
 #include "tax/Impresos.h"
 #include "tax/Libros.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -33,7 +32,7 @@ void Form26::LlenarFExp() {
     VSF1->appendRows(l.filas);
     for (int i : l.totales) VSF1->setCell(DataGrid::flexcpForeColor, base + i, 0, kAzul, base + i, 8);
     Columnas();
-    QApplication::processEvents();
+    window::DoEvents();
 }
 
 void Form26::Columnas() {

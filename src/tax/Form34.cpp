@@ -3,10 +3,10 @@
 #include "platform/cents.h"
 #include "platform/elastic.h"
 #include "platform/grid.h"
+#include "platform/window.h"
 #include "tax/Impresos.h"
 #include "tax/Libros.h"
 
-#include <QApplication>
 #include <QLabel>
 
 Form34::Form34(QWidget* parent)
@@ -25,7 +25,7 @@ void Form34::LlenarGastos() {
     VSF1->appendRows(l.filas);
     Label7->setText(fmt::standardCents(l.total) + u' ');
     Columnas();
-    QApplication::processEvents();
+    window::DoEvents();
 }
 
 void Form34::Columnas() {

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
+#include "platform/window.h"
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
@@ -22,6 +23,7 @@
 #include "tax/Form96.h"
 #include "tax/Form97.h"
 #include "tax/Form98.h"
+#include "tax/Libro.h"
 
 #include <QAction>
 #include <QApplication>
@@ -291,6 +293,38 @@ TEST_F(AlDia, UnLibroTrasOtraEmpresaSeLlenaAlActivarloYNoExportaNiCopiaLoDeOtra)
     EXPECT_NE(QGuiApplication::clipboard()->text(), "nada");
     dialogs::setAnswerer({});
     Module1::CarpetaEmpresa = carpeta;
+}
+
+// A book refilled as it is clicked into after a switch runs no event loop
+// in its fill: nothing the window system had queued runs before the user
+// has been told.
+TEST_F(AlDia, UnLibroRellenadoAlActivarloNoDejaPasarNada) {
+    for (const char* origen :
+         {"Libro de Ingresos", "Libro de Gastos", "Libro de Facturas expedidas", "Libro de Facturas recibidas"}) {
+        SCOPED_TRACE(origen);
+        abreEjercicio(kYear);
+        Form25::Origen = QString::fromUtf8(origen);
+        forms::form<Form25>().show();
+        forms::form<Form25>().Command1->click();
+        tax::Libro* libro = nullptr;
+        for (QWidget* w : forms::loaded())
+            if (auto* l = qobject_cast<tax::Libro*>(w)) libro = l;
+        ASSERT_NE(libro, nullptr);
+        abreEjercicio(2025);
+        boxes.clear();
+        bool corrio = false;
+        {
+            window::HoldEvents retenidos;
+            QMetaObject::invokeMethod(qApp, [&corrio] { corrio = true; }, Qt::QueuedConnection);
+            QEvent activa(QEvent::WindowActivate);
+            QApplication::sendEvent(libro, &activa);
+            EXPECT_EQ(boxes.size(), 1u);
+            EXPECT_FALSE(corrio);
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(corrio);
+        forms::unloadAll();
+    }
 }
 
 // Each return's period dialog left open across a switch: its "Aceptar"
