@@ -507,6 +507,8 @@ bool Form73::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     } else if (e->type() == QEvent::KeyRelease && o == Text1) {
+        // The search runs over the list of what is open.
+        if (alDia()) return true;
         if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3)
             BuscarSiguiente();
         else if (Combo2->currentIndex() < 0)

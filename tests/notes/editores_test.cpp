@@ -330,7 +330,7 @@ TEST_F(EditoresTest, APressAfterASwitchSaysWhatIsOpenBeforeItChecksTheFormula) {
             testsupport::AbrirOtraEmpresa();
             boxes.clear();
             const testsupport::Huellas antes = testsupport::HuellasDe({dataRoot()});
-            testsupport::Clic(b);
+            testsupport::ClicComoElSistema(b);
             testsupport::EntregarEventos();
             ASSERT_FALSE(boxTexts().isEmpty());
             EXPECT_TRUE(boxTexts()[0].startsWith(testsupport::Dicho())) << boxTexts()[0].toStdString();

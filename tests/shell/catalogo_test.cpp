@@ -20,6 +20,7 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
+#include "support/ComoElSistema.h"
 #include "support/DosEmpresas.h"
 #include "support/Eleccion.h"
 #include "support/Fixture.h"
@@ -418,6 +419,10 @@ TEST_P(CatalogoCambioTodas, CadaOrdenPreguntaTrasUnCambio) {
     const QStringList guardadas = {a, otra_, settings::storeFolder()};
     for (const QString& e : guardadas) copiar(e, QDir(limpias).filePath(QFileInfo(e).fileName()));
     abrirEmpresa("Emp001", kUno, 2024);
+    // Where the user is when the switch is made (the main window, say).
+    QWidget otra;
+    otra.resize(200, 100);
+    if (clic) otra.show();
     const auto volver = [&] {
         cerrarVentanas();
         boxes.clear();
@@ -470,6 +475,10 @@ TEST_P(CatalogoCambioTodas, CadaOrdenPreguntaTrasUnCambio) {
                                       .arg(c.name, lista[i].nombre, QLatin1String(cambio.nombre),
                                            clic ? ", clicked" : "", suelta ? ", unbound" : "");
             const QString antes = Module1::CarpetaEmpresa + QString::number(Module1::EjercicioActual);
+            if (clic) {
+                testsupport::ActivarComoElSistema(&otra);
+                testsupport::EntregarEventos();
+            }
             abrirEmpresa(cambio.carpeta, cambio.empresa, cambio.anio);
             QApplication::processEvents();
             // A window may hold the switch back (it asked, and was told no).
@@ -486,9 +495,13 @@ TEST_P(CatalogoCambioTodas, CadaOrdenPreguntaTrasUnCambio) {
             QApplication::clipboard()->clear();
             dialogAnswers = {QDir(exportados).filePath(QStringLiteral("salida%1.txt").arg(i))};
             printer::Recorder impreso;
+            // The click into the window as the window system delivers it,
+            // from the window the user was in, each box it brings answered
+            // from its own loop (the refill may close the window).
             if (clic && w) {
-                QEvent activa(QEvent::WindowActivate);
-                QApplication::sendEvent(w, &activa);
+                testsupport::CajasConBucle(boxes, answers);
+                testsupport::TraerConClic(w);
+                testsupport::EntregarEventos();
             }
             const QStringList dichoAntes = boxTexts();
             // What a refill on the click kept, before a press may clear it.
@@ -539,6 +552,7 @@ TEST_P(CatalogoCambioTodas, CadaOrdenPreguntaTrasUnCambio) {
             if (comprobar && w && w->isVisible() && dichoAntes.isEmpty() && !dicho.isEmpty())
                 tras = relleno->second.despues(w, dicho);
             if (!tras.isEmpty()) mal << quien + ": " + tras + visto;
+            respuestasGrabadas();
             dialogAnswers.clear();
             volver();
         }

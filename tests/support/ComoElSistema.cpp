@@ -1,5 +1,7 @@
 #include "support/ComoElSistema.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -59,10 +61,10 @@ void ActivarComoElSistema(QWidget* w) {
 
 void ActivarConClic(QWidget* w, QWidget* donde, QPoint en) {
     ActivarComoElSistema(w);
-    Clic(donde, en);
+    ClicComoElSistema(donde, en);
 }
 
-void Clic(QWidget* donde, QPoint en) {
+void ClicComoElSistema(QWidget* donde, QPoint en) {
     QWindow* win = ventanaDe(donde);
     const QPoint local = en.x() < 0 ? donde->rect().center() : en;
     const QPointF enVentana = donde->mapTo(donde->window(), local);
@@ -72,6 +74,40 @@ void Clic(QWidget* donde, QPoint en) {
                                                        QEvent::MouseButtonPress);
     QWSI::handleMouseEvent<QWSI::AsynchronousDelivery>(win, enVentana, global, Qt::NoButton, Qt::LeftButton,
                                                        QEvent::MouseButtonRelease);
+}
+
+namespace {
+
+// A point of w no control of it takes a click on, or (-1, -1).
+QPoint fueraDeSusControles(QWidget* w) {
+    const auto libre = [w](QPoint p) {
+        for (QWidget* c = w->childAt(p); c && c != w; c = c->parentWidget())
+            if (c->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(c) || qobject_cast<QLabel*>(c) ||
+                qobject_cast<QAbstractScrollArea*>(c) || c->contextMenuPolicy() == Qt::CustomContextMenu)
+                return false;
+        return true;
+    };
+    for (int y = 2; y < w->height(); y += 8)
+        for (int x = 2; x < w->width(); x += 8)
+            if (libre(QPoint(x, y))) return QPoint(x, y);
+    return QPoint(-1, -1);
+}
+
+}  // namespace
+
+void TraerConClic(QWidget* w) {
+    const QPoint p = fueraDeSusControles(w->window());
+    if (p.x() < 0)
+        ActivarComoElSistema(w);
+    else
+        ActivarConClic(w, w->window(), p);
+}
+
+void TeclaComoElSistema(QWidget* w, int key, Qt::KeyboardModifiers m, const QString& texto) {
+    using QWSI = QWindowSystemInterface;
+    QWindow* win = ventanaDe(w);
+    QWSI::handleKeyEvent<QWSI::AsynchronousDelivery>(win, QEvent::KeyPress, key, m, texto);
+    QWSI::handleKeyEvent<QWSI::AsynchronousDelivery>(win, QEvent::KeyRelease, key, m, texto);
 }
 
 void EntregarEventos() {

@@ -9,6 +9,8 @@
 #include "platform/msgbox.h"
 
 #include <QPoint>
+#include <QString>
+#include <qnamespace.h>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -25,7 +27,16 @@ void ActivarConClic(QWidget* w, QWidget* donde, QPoint en = QPoint(-1, -1));
 void ActivarComoElSistema(QWidget* w);
 // Queues the click alone: a press into a window the system already holds
 // active.
-void Clic(QWidget* donde, QPoint en = QPoint(-1, -1));
+void ClicComoElSistema(QWidget* donde, QPoint en = QPoint(-1, -1));
+// Queues the activation of w's window and a click into it where no control
+// takes it (no button, box, list, grid or label: where a user clicks only
+// to bring the window forward); the activation alone when there is no such
+// place.
+void TraerConClic(QWidget* w);
+// Queues a key pressed and released in w's window, as the window system
+// delivers it: through the shortcuts first, then to the widget that has
+// the focus there.
+void TeclaComoElSistema(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& texto = {});
 // Runs an event loop until what the window system queued has been
 // delivered and what that posted has run, then deletes what was left for
 // deletion (as the program's own loop does once control is back in it).

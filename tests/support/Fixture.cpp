@@ -107,13 +107,7 @@ void NorvaltaTest::SetUp() {
     paths::setProgramFolder(programFolder_);
     paths::setDocumentsFolder(root.filePath(QStringLiteral("documentos")));
 
-    msgbox::setAnswerer([this](const msgbox::Shown& s) {
-        boxes.push_back(s);
-        if (answers.empty()) return firstButton(s.style);
-        const int a = answers.front();
-        answers.pop_front();
-        return a;
-    });
+    respuestasGrabadas();
     dialogs::setAnswerer([this](const dialogs::Asked& a, int* filterIndex) {
         dialogsAsked.push_back(a);
         if (!dialogFilters.empty() && (a.kind == u"save" || a.kind == u"open")) {
@@ -201,6 +195,16 @@ void NorvaltaTest::addAccount(const QString& NCuenta, const QString& nombre, int
     db::Connection c = openYear(year);
     c.execute(QStringLiteral("INSERT INTO Cuentas (NCuenta, Cuenta, NGrupo) VALUES (?, ?, ?)"),
               {NCuenta, nombre, NCuenta.left(4)});
+}
+
+void NorvaltaTest::respuestasGrabadas() {
+    msgbox::setAnswerer([this](const msgbox::Shown& s) {
+        boxes.push_back(s);
+        if (answers.empty()) return firstButton(s.style);
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    });
 }
 
 QStringList NorvaltaTest::boxTexts() const {

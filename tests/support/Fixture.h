@@ -73,6 +73,8 @@ protected:
     std::vector<msgbox::Shown> boxes;
     std::deque<int> answers;
     QStringList boxTexts() const;
+    // The answerer that records each box and answers it at once, as set up.
+    void respuestasGrabadas();
 
     // Common dialogs asked so far, and the paths to answer (front first);
     // with the queue empty a dialog is cancelled ("").

@@ -9,9 +9,11 @@
 
 #include "platform/grid.h"
 #include "platform/inputs.h"
+#include "support/ComoElSistema.h"
 #include "support/Eleccion.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -24,8 +26,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QShortcut>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace testsupport {
@@ -177,6 +182,70 @@ inline void Rellenar(QWidget* w, const QDate& fecha) {
     if (v) ElegirFilas(v);
 }
 
+// A key as a user presses it: the key, the modifiers held, its text.
+struct Pulsacion {
+    int tecla;
+    Qt::KeyboardModifiers mods;
+    QString texto;
+};
+
+// A key a window handles itself, in its key preview or in a handler of one
+// of its controls: what the report calls it, the control the focus is put
+// in first (by its name; where the focus stands when empty), and the keys
+// pressed there one after another.
+struct TeclaPropia {
+    QString nombre;
+    QString control;
+    std::vector<Pulsacion> teclas;
+};
+
+// The keys of each window class that act on what it holds.
+inline const std::map<QString, std::vector<TeclaPropia>>& TeclasPropias() {
+    const Pulsacion ctrl{Qt::Key_Control, Qt::ControlModifier, {}};
+    const auto conCtrl = [](int k) { return Pulsacion{k, Qt::ControlModifier, {}}; };
+    const Pulsacion mas{Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+")};
+    static const std::map<QString, std::vector<TeclaPropia>> t = {
+        // The entry editor: Ctrl held and three digits post the predesigned
+        // entry of that code; "+" in the entry number starts a new entry, in
+        // the subaccount list it opens the account picker.
+        {"Form7",
+         {{"Ctrl + 007", {}, {ctrl, conCtrl(Qt::Key_0), conCtrl(Qt::Key_0), conCtrl(Qt::Key_7)}},
+          {"+ in Text1", "Text1", {mas}},
+          {"+ in Combo1", "Combo1", {mas}}}},
+        // The accounts window: a key let go in its search box searches the
+        // list (End, which leaves what was typed), F3 finds the next.
+        {"Form73",
+         {{"End in Text1", "Text1", {{Qt::Key_End, Qt::NoModifier, {}}}},
+          {"F3 in Text1", "Text1", {{Qt::Key_F3, Qt::NoModifier, {}}}}}},
+        // "+" in a subaccount list opens the account picker.
+        {"Form74", {{"+ in Combo4", "Combo4", {mas}}}},
+        {"Form89", {{"+ in Combo3", "Combo3", {mas}}}},
+        {"Form99", {{"+ in Combo3", "Combo3", {mas}}}},
+    };
+    return t;
+}
+
+// The keys, queued as the window system queues them and then delivered.
+inline void Pulsar(QWidget* w, const std::vector<Pulsacion>& teclas) {
+    for (const Pulsacion& p : teclas) TeclaComoElSistema(w, p.tecla, p.mods, p.texto);
+    EntregarEventos();
+}
+inline std::vector<Pulsacion> PulsacionesDe(const QKeySequence& k) {
+    std::vector<Pulsacion> out;
+    for (int i = 0; i < k.count(); ++i) out.push_back({k[i].key(), k[i].keyboardModifiers(), {}});
+    return out;
+}
+
+// The shortcuts of a window: each of its shortcuts and actions with a key.
+inline std::vector<QKeySequence> Atajos(QWidget* w) {
+    std::vector<QKeySequence> out;
+    for (QShortcut* s : w->findChildren<QShortcut*>())
+        if (s->isEnabled() && !s->key().isEmpty()) out.push_back(s->key());
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->isEnabled() && !a->shortcut().isEmpty()) out.push_back(a->shortcut());
+    return out;
+}
+
 // A command a window offers: what the report calls it, and the press, made
 // again in a window filled alike; false when the window does not offer it
 // now (a button gone or disabled, a grid emptied, a menu without it).
@@ -190,7 +259,8 @@ struct Orden {
 // click on the row picked, a click on each tick of that row, Enter and
 // Delete on it, and each item of the menu a right press on that row opens;
 // each item of the menu a right press on any other control opens; Enter
-// and F12 where the focus is.
+// and F12 where the focus is; each of its shortcuts, and each key it
+// handles itself, pressed where it takes it.
 inline std::vector<Orden> Ordenes(QWidget* w) {
     std::vector<Orden> out;
     // Buttons: those of the window itself, not a grid's corner or a calendar's arrows.
@@ -290,6 +360,34 @@ inline std::vector<Orden> Ordenes(QWidget* w) {
                            Tecla(f, tecla, Qt::NoModifier, tecla == Qt::Key_Return ? "\r" : "");
                            return true;
                        }});
+    // Its shortcuts, and the keys it handles itself, each where a user
+    // presses it.
+    for (const QKeySequence& k : Atajos(w))
+        out.push_back({k.toString(), [k](QWidget* v) {
+                           const std::vector<QKeySequence> a = Atajos(v);
+                           if (std::find(a.begin(), a.end(), k) == a.end()) return false;
+                           Pulsar(v, PulsacionesDe(k));
+                           return true;
+                       }});
+    if (const auto propias = TeclasPropias().find(QString::fromLatin1(w->metaObject()->className()));
+        propias != TeclasPropias().end())
+        for (const TeclaPropia& t : propias->second) {
+            // The control the keys go to, where a user can put the focus.
+            const auto control = [t](QWidget* v) -> QWidget* {
+                auto* c = v->findChild<QWidget*>(t.control);
+                return c && c->window() == v && c->isVisibleTo(v) && c->isEnabled() ? c : nullptr;
+            };
+            if (!t.control.isEmpty() && !control(w)) continue;
+            out.push_back({t.nombre, [t, control](QWidget* v) {
+                               if (!t.control.isEmpty()) {
+                                   QWidget* c = control(v);
+                                   if (!c) return false;
+                                   c->setFocus(Qt::OtherFocusReason);
+                               }
+                               Pulsar(v, t.teclas);
+                               return true;
+                           }});
+        }
     while (QWidget* p = QApplication::activePopupWidget()) p->close();
     return out;
 }
