@@ -203,13 +203,16 @@ struct TeclaPropia {
 inline const std::map<QString, std::vector<TeclaPropia>>& TeclasPropias() {
     const Pulsacion ctrl{Qt::Key_Control, Qt::ControlModifier, {}};
     const auto conCtrl = [](int k) { return Pulsacion{k, Qt::ControlModifier, {}}; };
+    const auto cifra = [](int n) { return Pulsacion{Qt::Key_0 + n, Qt::NoModifier, QString::number(n)}; };
     const Pulsacion mas{Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+")};
     static const std::map<QString, std::vector<TeclaPropia>> t = {
-        // The entry editor: Ctrl held and three digits post the predesigned
-        // entry of that code; "+" in the entry number starts a new entry, in
-        // the subaccount list it opens the account picker.
+        // The entry editor: Ctrl held and three digits, or the three digits
+        // and Enter in the template code, post the predesigned entry of that
+        // code; "+" in the entry number starts a new entry, in the
+        // subaccount list it opens the account picker.
         {"Form7",
          {{"Ctrl + 007", {}, {ctrl, conCtrl(Qt::Key_0), conCtrl(Qt::Key_0), conCtrl(Qt::Key_7)}},
+          {"007 and Enter in Text2", "Text2", {cifra(0), cifra(0), cifra(7), {Qt::Key_Return, Qt::NoModifier, "\r"}}},
           {"+ in Text1", "Text1", {mas}},
           {"+ in Combo1", "Combo1", {mas}}}},
         // The accounts window: a key let go in its search box searches the
