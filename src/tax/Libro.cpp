@@ -253,6 +253,7 @@ bool Libro::Rellena(const std::function<void(db::Connection&)>& lee) {
 }
 
 void Libro::ComprobarIVA() {
+    if (rehaciendo_) return;
     const bool cargado = forms::isLoaded<Form20>();
     forms::form<Form20>().ComprobarIVA();
     window::DoEvents();

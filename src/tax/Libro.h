@@ -111,8 +111,10 @@ protected:
     // opened (nothing read when it does not open). A failure puts the
     // pointers back, says "Error: " + its description and answers false.
     bool Rellena(const std::function<void(db::Connection&)>& lee);
-    // The data check's VAT pass, as the invoice books run it before a fill.
-    static void ComprobarIVA();
+    // The data check's VAT pass, as the invoice books run it before a fill;
+    // not in the refill after a switch, which writes nothing and says only
+    // what is open (the rows shown are the same without it).
+    void ComprobarIVA();
 
     void resizeEvent(QResizeEvent* e) override;
 
@@ -129,6 +131,7 @@ private:
     int numeroCuenta_, dato_;
     int fila_ = 0;
     int barra_ = 0;  // the scroll bar's width when it shows, in twips
+    bool rehaciendo_ = false;  // within the refill after a switch
 };
 
 }  // namespace tax

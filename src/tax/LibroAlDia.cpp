@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 namespace tax {
 
@@ -31,6 +32,7 @@ vinculo::Recuento Libro::Recuenta() {
 }
 
 void Libro::Rehace() {
+    const QScopedValueRollback<bool> rehaciendo(rehaciendo_, true);
     Reencuadra();
     Combo1_Click();
 }

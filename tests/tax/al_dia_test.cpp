@@ -94,6 +94,16 @@ protected:
         c.execute("INSERT INTO Diario (NAs, NAp, Fecha, NCuenta, Debe, Haber, Concepto) "
                   "VALUES (90, 1, '2024-04-01', '370000001', 0, 7, 'Otra')");
     }
+    // The book of that name filled from its options in the first year.
+    tax::Libro* libroDe(const char* origen) {
+        abreEjercicio(kYear);
+        Form25::Origen = QString::fromUtf8(origen);
+        forms::form<Form25>().show();
+        forms::form<Form25>().Command1->click();
+        for (QWidget* w : forms::loaded())
+            if (auto* l = qobject_cast<tax::Libro*>(w)) return l;
+        return nullptr;
+    }
     Form25& opciones() {
         Form25::Origen = QStringLiteral("Libro de Ingresos");
         Form25& f = forms::form<Form25>();
@@ -302,13 +312,7 @@ TEST_F(AlDia, UnLibroRellenadoAlActivarloNoDejaPasarNada) {
     for (const char* origen :
          {"Libro de Ingresos", "Libro de Gastos", "Libro de Facturas expedidas", "Libro de Facturas recibidas"}) {
         SCOPED_TRACE(origen);
-        abreEjercicio(kYear);
-        Form25::Origen = QString::fromUtf8(origen);
-        forms::form<Form25>().show();
-        forms::form<Form25>().Command1->click();
-        tax::Libro* libro = nullptr;
-        for (QWidget* w : forms::loaded())
-            if (auto* l = qobject_cast<tax::Libro*>(w)) libro = l;
+        tax::Libro* libro = libroDe(origen);
         ASSERT_NE(libro, nullptr);
         abreEjercicio(2025);
         boxes.clear();
@@ -324,6 +328,41 @@ TEST_F(AlDia, UnLibroRellenadoAlActivarloNoDejaPasarNada) {
         QApplication::processEvents();
         EXPECT_TRUE(corrio);
         forms::unloadAll();
+    }
+}
+
+// An invoice book refilled as it is clicked into after a switch says what
+// is open and nothing else, and writes nothing: the VAT check its fills run
+// first (which removes records no line carries and names lines without one)
+// waits for the next fill the user asks for.
+TEST_F(AlDia, UnLibroDeFacturasRellenadoTrasUnCambioNoCompruebaElIva) {
+    {
+        db::Connection c = openYear(2025);
+        c.execute("INSERT INTO Diario (NAs, NAp, Fecha, NCuenta, Debe, Haber, Concepto, IdIVA) "
+                  "VALUES (5, 1, '2025-03-01', '157200001', 3, 0, 'Sin registro', 77)");
+        c.execute("INSERT INTO DatosIVA (IdIVA, Fecha) VALUES (88, '2025-03-01')");
+    }
+    const auto registros = [this] {
+        return openYear(2025).scalar("SELECT COUNT(*) FROM DatosIVA WHERE IdIVA = 88").toInt();
+    };
+    for (const char* origen : {"Libro de Facturas expedidas", "Libro de Facturas recibidas"}) {
+        SCOPED_TRACE(origen);
+        tax::Libro* libro = libroDe(origen);
+        ASSERT_NE(libro, nullptr);
+        abreEjercicio(2025);
+        boxes.clear();
+        QEvent activa(QEvent::WindowActivate);
+        QApplication::sendEvent(libro, &activa);
+        EXPECT_EQ(boxTexts().size(), 1);
+        EXPECT_TRUE(boxTexts().value(0).startsWith(testsupport::Dicho())) << boxTexts().join('|').toStdString();
+        EXPECT_EQ(registros(), 1);
+        // The user's next fill runs it.
+        boxes.clear();
+        libro->Combo1_Click();
+        EXPECT_EQ(boxTexts(), QStringList{"Por favor, revise el Asiento nº 5. Compruebe los datos de IVA del mismo."});
+        EXPECT_EQ(registros(), 0);
+        forms::unloadAll();
+        openYear(2025).execute("INSERT INTO DatosIVA (IdIVA, Fecha) VALUES (88, '2025-03-01')");
     }
 }
 
