@@ -10,17 +10,31 @@
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
+#include "platform/dialogs.h"
+#include "platform/help.h"
+#include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "platform/settings.h"
+#include "platform/shell.h"
+#include "platform/window.h"
+#include "support/ComoElSistema.h"
 #include "support/Rellenos.h"
 #include "support/Eleccion.h"
 #include "support/Fixture.h"
+#include "support/Usuario.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
+#include <iostream>
 #include <map>
 #include <set>
 
@@ -33,7 +47,31 @@ using namespace testsupport::dosempresas;
 const std::set<QString> kListaPropia = {
 };
 
-class RecuentoTrasCambio : public testsupport::dosempresas::ConDosEmpresas<testsupport::VentanasDelRegistro> {};
+// Windows whose words after a switch and the first press of a command,
+// without a click, are being mended elsewhere, each with the cases it fails.
+const std::map<QString, std::set<std::string>> kPendientesDeOrden = {
+    // The ledger's "Exportar" checks the account before it asks.
+    {"Form55", {"company, no click", "year, no click"}},
+};
+
+class RecuentoTrasCambio : public testsupport::dosempresas::ConDosEmpresas<testsupport::VentanasDelRegistro> {
+protected:
+    void SetUp() override {
+        ConDosEmpresas::SetUp();
+        fuera_ = new QWidget;
+        fuera_->setWindowTitle(QStringLiteral("otra"));
+        fuera_->resize(200, 100);
+        fuera_->show();
+    }
+    void TearDown() override {
+        delete fuera_;
+        ConDosEmpresas::TearDown();
+    }
+    // Every window filled, each switch, and the click into it (or none and
+    // its commands pressed): its words judged.
+    void recorrer(bool clic);
+    QWidget* fuera_ = nullptr;
+};
 
 // Every field the user can set given a value where the window left it
 // empty: the first item of each list, a text, an amount, a date, each tick;
@@ -87,13 +125,110 @@ std::map<QString, std::vector<Suerte>> nombrados(const QString& texto) {
     return out;
 }
 
-// After a switch under a window filled in the first company, the click into
-// it refills it and its words name each field that held something exactly
-// once, by its caption: kept when it holds the same, replaced when it holds
-// something else, emptied when it holds nothing (a grid that lost or
-// changed rows is emptied); a field that held nothing is not named.
-TEST_F(RecuentoTrasCambio, LasPalabrasNombranLoQueLeOcurrioACadaCampo) {
+// What befell each field of a window after its refill, against the words
+// it said: each field that held something named exactly once, by its
+// caption: kept when it holds the same, replaced when it holds something
+// else, emptied when it holds nothing (a grid that lost or changed rows is
+// emptied); a field that held nothing is not named.
+void juzgar(const QString& quien, const vinculo::Campos& campos, const QStringList& antes, const QString& dicho,
+            QStringList& mal) {
+    // What befell each caption: a caption two fields share takes the worse
+    // (emptied outranks replaced outranks kept).
+    std::map<QString, Suerte> esperado;
+    std::set<QString> nadaTenian;
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const QString& era = antes[int(i)];
+        if (era.isEmpty()) {
+            nadaTenian.insert(campos[i].nombre);
+            continue;
+        }
+        const QString es = campos[i].valor();
+        const Suerte s = es.isEmpty() || (campos[i].filas && es != era) ? Vaciado
+                         : es == era                                    ? Conservado
+                                                                        : Cambiado;
+        auto [it, nuevo] = esperado.emplace(campos[i].nombre, s);
+        if (!nuevo) it->second = std::max(it->second, s);
+    }
+    const auto dados = nombrados(dicho);
+    // A name that is no control's caption is the window's own: one it gives
+    // a control no label names, or what it holds besides its controls (an
+    // entry loaded for a change). A field missing from the words is excused
+    // only by such a name under its own fate.
+    bool propio[3] = {};
+    for (const auto& [nombre, ss] : dados)
+        if (!esperado.count(nombre) && !nadaTenian.count(nombre))
+            for (Suerte s : ss) propio[s] = true;
+    for (const auto& [nombre, s] : esperado) {
+        const auto it = dados.find(nombre);
+        if (it == dados.end()) {
+            if (!propio[s]) mal << quien + ": \"" + nombre + "\" " + kSuertes[s] + " but not named";
+        } else if (it->second.size() != 1 || it->second.front() != s) {
+            mal << quien + ": \"" + nombre + "\" " + kSuertes[s] + " but named as " + kSuertes[it->second.front()] +
+                       (it->second.size() > 1 ? " and again" : "");
+        }
+    }
+    for (const auto& [nombre, ss] : dados)
+        if (!esperado.count(nombre) && nadaTenian.count(nombre))
+            mal << quien + ": \"" + nombre + "\" named " + kSuertes[ss.front()] + " though it held nothing";
+}
+
+QStringList valores(const vinculo::Campos& campos) {
+    QStringList out;
+    for (const vinculo::Campo& f : campos) out << f.valor();
+    return out;
+}
+
+// A common dialog or a modal window a press showed, and how many message
+// boxes it had shown by then.
+struct Visto {
+    QString que;
+    size_t cajas;
+};
+
+// Commands that leave the window or open help: pressed last, as a user
+// who wants something of the window presses them only to give up.
+bool deSalida(const testsupport::Orden& o) {
+    static const QRegularExpression salir(QStringLiteral("^(Salir|Cancelar|Cerrar|Ayuda|\\?)$"));
+    return salir.match(o.nombre).hasMatch();
+}
+
+}  // namespace
+
+void RecuentoTrasCambio::recorrer(bool clic) {
     dosEmpresas();
+    // Each window meets both companies and the settings as made: what an
+    // earlier press wrote does not change what a later window finds.
+    const QString limpias = QDir(dataRoot()).filePath("limpias");
+    const auto copiar = [](const QString& de, const QString& a) {
+        QDir().mkpath(a);
+        for (const QString& n : QDir(a).entryList(QDir::Files)) QFile::remove(QDir(a).filePath(n));
+        for (const QString& n : QDir(de).entryList(QDir::Files)) QFile::copy(QDir(de).filePath(n), QDir(a).filePath(n));
+    };
+    const QStringList guardadas = {companyFolder(), otra_, settings::storeFolder()};
+    for (const QString& e : guardadas) copiar(e, QDir(limpias).filePath(QFileInfo(e).fileName()));
+    // Help opens without a word, as where it is installed.
+    for (const char* n : {help::kHelpPro, help::kHelpEmp}) {
+        QFile f(QDir(programFolder()).filePath(QString::fromLatin1(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    help::setOpener([](const QString&, int) { return true; });
+    shell::setInterceptor([](const shell::Request&) { return shell::Answer{}; });
+    printer::Recorder impreso;
+    // The dialogs and modal windows shown, each with the boxes shown before it.
+    std::vector<Visto> vistos;
+    dialogs::setAnswerer([this, &vistos](const dialogs::Asked& a, int*) {
+        vistos.push_back({QStringLiteral("the %1 dialog \"%2\"").arg(a.kind, a.title), boxes.size()});
+        return QString();
+    });
+    window::setModalDriver([this, &vistos](QWidget* m) {
+        vistos.push_back({"the window " + QString::fromLatin1(m->metaObject()->className()) + " modal", boxes.size()});
+    });
+    // The words of a refill among the boxes shown, and where.
+    const auto elDicho = [this] {
+        for (size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i].text.contains(QStringLiteral("Esta ventana se ha"))) return i;
+        return boxes.size();
+    };
     abrirEmpresa("Emp001", kUno, 2024);
     struct Cambio {
         const char* nombre;
@@ -103,103 +238,150 @@ TEST_F(RecuentoTrasCambio, LasPalabrasNombranLoQueLeOcurrioACadaCampo) {
         {"company", [] { abrirEmpresa("Emp002", kDos, 2024); }},
         {"year", [] { abrirEmpresa("Emp001", kUno, 2025); }},
     };
+    const auto volver = [&] {
+        for (QWidget* v : forms::loaded())
+            if (!qobject_cast<Form1*>(v)) forms::unload(v);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        boxes.clear();
+        if (!clic)
+            for (const QString& e : guardadas) copiar(QDir(limpias).filePath(QFileInfo(e).fileName()), e);
+        Module1::RutaDatos = dataRoot();
+        abrirEmpresa("Emp001", kUno, 2024);
+    };
     QStringList mal;
     int juzgadas = 0;
     for (const Cambio& cambio : cambios) {
+        const std::string caso = std::string(cambio.nombre) + (clic ? "" : ", no click");
         for (const forms::Clase& c : forms::catalog()) {
             if (c.name == "Form1" || testsupport::kSoloModales.count(c.name) || kListaPropia.count(c.name)) continue;
-            const auto volver = [&] {
-                for (QWidget* v : forms::loaded())
-                    if (!qobject_cast<Form1*>(v)) forms::unload(v);
-                boxes.clear();
-                abrirEmpresa("Emp001", kUno, 2024);
-            };
-            QPointer<QWidget> w = testsupport::AbrirComoElMenu(c);
-            bool delAno = false;
-            if (w)
-                for (const vinculo::Vinculo* b : forms::bindings(w))
-                    delAno = delAno || b->alcance() == vinculo::Alcance::Ejercicio;
-            if (!w || forms::bindings(w).empty() || (std::string(cambio.nombre) == "year" && !delAno)) {
-                volver();
-                continue;
-            }
-            const auto relleno = rellenos().find(c.name);
-            if (relleno != rellenos().end()) relleno->second.llenar(w);
-            if (w) llenarTodo(w);
-            QApplication::processEvents();
-            if (!w || !w->isVisible()) {
-                volver();
-                continue;
-            }
-            const vinculo::Campos campos = vinculo::CamposDe(w);
-            QStringList antes;
-            for (const vinculo::Campo& f : campos) antes << f.valor();
-            const QString quien = QStringLiteral("%1 (%2)").arg(c.name, cambio.nombre);
-            cambio.hacer();
-            QApplication::processEvents();
-            boxes.clear();
-            if (w) {
-                QEvent activa(QEvent::WindowActivate);
-                QApplication::sendEvent(w, &activa);
+            const QString quien = QStringLiteral("%1 (%2)").arg(c.name, QString::fromStdString(caso));
+            // The commands of the window filled, and the next to press after
+            // a switch: each press that says nothing and leaves the window
+            // as it was is followed by the next in the same window; one that
+            // changed it, by the next in the window filled again.
+            std::vector<testsupport::Orden> ordenes;
+            size_t siguiente = 0;
+            bool primera = true;
+            while (primera || siguiente < ordenes.size()) {
+                QPointer<QWidget> w = testsupport::AbrirComoElMenu(c);
+                bool delAno = false;
+                if (w)
+                    for (const vinculo::Vinculo* b : forms::bindings(w))
+                        delAno = delAno || b->alcance() == vinculo::Alcance::Ejercicio;
+                if (!w || forms::bindings(w).empty() || (std::string(cambio.nombre) == "year" && !delAno)) {
+                    volver();
+                    break;
+                }
+                const auto relleno = rellenos().find(c.name);
+                if (relleno != rellenos().end()) relleno->second.llenar(w);
+                if (w) llenarTodo(w);
                 QApplication::processEvents();
-            }
-            QString dicho;
-            for (const QString& t : boxTexts())
-                if (t.contains(QStringLiteral("Esta ventana se ha"))) dicho = t;
-            if (!w || !w->isVisible() || dicho.contains(QStringLiteral("se ha cerrado"))) {
-                volver();
-                continue;
-            }
-            // A window that refills only before a command says nothing on a
-            // click: the switch table judges that.
-            if (dicho.isEmpty()) {
-                volver();
-                continue;
-            }
-            ++juzgadas;
-            // What befell each caption: a caption two fields share takes the
-            // worse (emptied outranks replaced outranks kept).
-            std::map<QString, Suerte> esperado;
-            std::set<QString> nadaTenian;
-            for (size_t i = 0; i < campos.size(); ++i) {
-                const QString& era = antes[int(i)];
-                if (era.isEmpty()) {
-                    nadaTenian.insert(campos[i].nombre);
-                    continue;
+                if (!w || !w->isVisible()) {
+                    volver();
+                    break;
                 }
-                const QString es = campos[i].valor();
-                const Suerte s = es.isEmpty() || (campos[i].filas && es != era) ? Vaciado
-                                 : es == era                                    ? Conservado
-                                                                                : Cambiado;
-                auto [it, nuevo] = esperado.emplace(campos[i].nombre, s);
-                if (!nuevo) it->second = std::max(it->second, s);
-            }
-            const auto dados = nombrados(dicho);
-            // A name that is no control's caption is the window's own: one it
-            // gives a control no label names, or what it holds besides its
-            // controls (an entry loaded for a change). A field missing from
-            // the words is excused only by such a name under its own fate.
-            bool propio[3] = {};
-            for (const auto& [nombre, ss] : dados)
-                if (!esperado.count(nombre) && !nadaTenian.count(nombre))
-                    for (Suerte s : ss) propio[s] = true;
-            for (const auto& [nombre, s] : esperado) {
-                const auto it = dados.find(nombre);
-                if (it == dados.end()) {
-                    if (!propio[s]) mal << quien + ": \"" + nombre + "\" " + kSuertes[s] + " but not named";
-                } else if (it->second.size() != 1 || it->second.front() != s) {
-                    mal << quien + ": \"" + nombre + "\" " + kSuertes[s] + " but named as " +
-                               kSuertes[it->second.front()] + (it->second.size() > 1 ? " and again" : "");
+                if (primera && !clic) {
+                    for (testsupport::Orden& o : testsupport::Ordenes(w))
+                        if (!deSalida(o)) ordenes.push_back(std::move(o));
+                    for (testsupport::Orden& o : testsupport::Ordenes(w))
+                        if (deSalida(o)) ordenes.push_back(std::move(o));
+                    while (QWidget* m = QApplication::activePopupWidget()) m->close();
+                    if (!w || !w->isVisible()) {
+                        volver();
+                        break;
+                    }
                 }
+                primera = false;
+                const vinculo::Campos campos = vinculo::CamposDe(w);
+                const QStringList antes = valores(campos);
+                // The user elsewhere while the switch runs: the window is not
+                // the active one.
+                testsupport::ActivarComoElSistema(fuera_);
+                testsupport::EntregarEventos();
+                cambio.hacer();
+                testsupport::EntregarEventos();
+                boxes.clear();
+                vistos.clear();
+                if (w && clic) {
+                    testsupport::TraerConClic(w);
+                    testsupport::EntregarEventos();
+                }
+                bool rehacer = false;
+                while (!clic && w && w->isVisible() && siguiente < ordenes.size() && elDicho() == boxes.size()) {
+                    const testsupport::Orden& o = ordenes[siguiente++];
+                    boxes.clear();
+                    vistos.clear();
+                    if (!o.pulsar(w)) continue;
+                    QApplication::processEvents();
+                    while (QWidget* m = QApplication::activePopupWidget()) m->close();
+                    // Anything shown before the words is the command acting
+                    // before it asked.
+                    const size_t d = elDicho();
+                    QStringList antesDelDicho;
+                    for (size_t i = 0; i < d; ++i) antesDelDicho << "the box \"" + boxes[i].text + "\"";
+                    for (const Visto& v : vistos)
+                        if (v.cajas <= d && d < boxes.size()) antesDelDicho << v.que;
+                    for (const QString& v : antesDelDicho)
+                        mal << quien + ": \"" + o.nombre + "\" showed " + v + " before it said what is open";
+                    if (d == boxes.size() && (!boxes.empty() || !vistos.empty() || !w || !w->isVisible() ||
+                                              valores(campos) != antes)) {
+                        rehacer = true;
+                        break;
+                    }
+                }
+                const QString dicho = elDicho() < boxes.size() ? boxes[elDicho()].text : QString();
+                if (rehacer || !w || !w->isVisible() || dicho.contains(QStringLiteral("se ha cerrado"))) {
+                    volver();
+                    if (rehacer) continue;
+                    break;
+                }
+                // A window that refills only before a command says nothing on
+                // a click, and one that asks before no command says nothing
+                // on any: the switch table judges those.
+                if (dicho.isEmpty()) {
+                    volver();
+                    break;
+                }
+                ++juzgadas;
+                juzgar(quien, campos, antes, dicho, mal);
+                volver();
+                break;
             }
-            for (const auto& [nombre, ss] : dados)
-                if (!esperado.count(nombre) && nadaTenian.count(nombre))
-                    mal << quien + ": \"" + nombre + "\" named " + kSuertes[ss.front()] + " though it held nothing";
-            volver();
         }
     }
+    help::setOpener({});
+    shell::setInterceptor({});
+    // Windows held back from this case, reported but not failing it; one
+    // that no longer fails fails it until it is taken off the list.
+    QStringList pendientes, arreglados;
+    for (const auto& [nombre, casos] : kPendientesDeOrden)
+        for (const Cambio& cambio : cambios) {
+            const std::string caso = std::string(cambio.nombre) + (clic ? "" : ", no click");
+            if (!casos.count(caso)) continue;
+            const QString quien = QStringLiteral("%1 (%2)").arg(nombre, QString::fromStdString(caso));
+            const QStringList suyas = mal.filter(QRegularExpression(u'^' + QRegularExpression::escape(quien)));
+            if (suyas.isEmpty()) arreglados << quien;
+            for (const QString& f : suyas) mal.removeOne(f);
+            pendientes << suyas;
+        }
+    if (!pendientes.isEmpty())
+        std::cout << pendientes.size() << " faults of windows being mended:\n"
+                  << pendientes.join("\n").toStdString() << '\n';
+    EXPECT_TRUE(arreglados.isEmpty()) << "no longer failing, take off the list: " << arreglados.join(", ").toStdString();
     EXPECT_TRUE(mal.isEmpty()) << mal.size() << " faults:\n" << mal.join("\n").toStdString();
     EXPECT_GT(juzgadas, 20);
 }
+
+namespace {
+
+// After a switch under a window filled in the first company, the click into
+// it, as the window system delivers it, refills it, and its words name what
+// became of each field.
+TEST_F(RecuentoTrasCambio, LasPalabrasNombranLoQueLeOcurrioACadaCampo) { recorrer(true); }
+
+// After a switch and no click, the first command a user presses refills the
+// window, and its words name what became of each field; nothing shows
+// before them.
+TEST_F(RecuentoTrasCambio, SinClicLaPrimeraOrdenNombraLoQueLeOcurrioACadaCampo) { recorrer(false); }
 
 }  // namespace

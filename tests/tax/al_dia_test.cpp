@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -437,6 +438,32 @@ TEST_F(AlDia, LosPeriodosDeLasDeclaracionesTrasOtroEjercicioUOtraEmpresa) {
         EXPECT_FALSE(d.hayDeclaracion());
         forms::unloadAll();
     }
+}
+
+// The 130's dialog left open across a switch names each of its options as
+// it shows it: a sector filter whose sector the open year lacks is taken
+// away (emptied), one whose sector it has is kept, and so is each activity.
+TEST_F(AlDia, ElDialogoDel130NombraCadaFiltroDeSectoresPorSuRotulo) {
+    for (int anio : {kYear, 2025}) openYear(anio).execute("INSERT INTO Sectores (Sector) VALUES ('Oeste')");
+    abreEjercicio(kYear);
+    Form94& d = forms::form<Form94>();
+    d.show();
+    d.Check3->setChecked(true);
+    d.Combo1->setCurrentIndex(d.Combo1->findText("Norte"));
+    d.Check2->setChecked(true);
+    d.Check4->setChecked(true);
+    d.Combo3->setCurrentIndex(d.Combo3->findText("Oeste"));
+    abreEjercicio(2025);
+    boxes.clear();
+    d.Command1->click();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho(
+                              {"Excluir Sectores"},
+                              {"Actividades económicas, excepto agrícolas, ganaderas, forestales o pesqueras",
+                               "Actividades agrícolas, ganaderas, forestales o pesqueras", "Incluir sólo Sectores"},
+                              {"Seleccione Periodo"})});
+    EXPECT_FALSE(d.Check3->isChecked());
+    EXPECT_EQ(d.Combo3->currentText(), "Oeste");
+    EXPECT_FALSE(forms::isLoaded<Form93>());
 }
 
 // The 303 dialog left open from a year up to 2008 into a later one offers
