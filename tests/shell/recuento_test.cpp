@@ -50,8 +50,6 @@ const std::set<QString> kListaPropia = {
 // Windows whose words after a switch and the first press of a command,
 // without a click, are being mended elsewhere, each with the cases it fails.
 const std::map<QString, std::set<std::string>> kPendientesDeOrden = {
-    // The ledger's "Exportar" checks the account before it asks.
-    {"Form55", {"company, no click", "year, no click"}},
 };
 
 class RecuentoTrasCambio : public testsupport::dosempresas::ConDosEmpresas<testsupport::VentanasDelRegistro> {

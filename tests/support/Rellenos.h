@@ -8,6 +8,7 @@
 #include "accounts/Form73.h"
 #include "books/Form10.h"
 #include "books/Form11.h"
+#include "books/Form55.h"
 #include "books/Form5.h"
 #include "budgets/Form47.h"
 #include "companies/Form75.h"
@@ -114,6 +115,17 @@ inline const std::map<QString, Relleno>& rellenos() {
          {[](QWidget*) {
               Form10& f = forms::form<Form10>();
               f.NoCue = kBanco;
+              f.FOrden1 = QDate(2024, 1, 1);
+              f.FOrden2 = QDate(2024, 12, 31);
+              f.LlenarMayor();
+          },
+          {}}},
+        // The ledger of the accounts from 157 to 443, as its options give it.
+        {"Form55",
+         {[](QWidget*) {
+              Form55& f = forms::form<Form55>();
+              f.NoCue1 = QStringLiteral("157");
+              f.NoCue2 = QStringLiteral("443");
               f.FOrden1 = QDate(2024, 1, 1);
               f.FOrden2 = QDate(2024, 12, 31);
               f.LlenarMayor();
