@@ -109,7 +109,7 @@ Form10::Form10(QWidget* parent) : QWidget(parent, Qt::Window) {
     Combo1->setCurrentIndex(-1);
     llenaSectores();
     Module1::CargadoForm10 = true;
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::RecontarVentana(this, [this] { rehacer(); }); });
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return recontar(); });
 }
 
 void Form10::llenaSectores() {
@@ -239,7 +239,13 @@ void Form10::rehacer() {
     if (!NoCue.isEmpty()) LlenarMayor();
 }
 
-bool Form10::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::RecontarVentana(this, [this] { rehacer(); }); }); }
+bool Form10::alDia() { return vinculo_.PuestaAlDia([this] { return recontar(); }); }
+
+// The period is no control of this window: it is named as the line that
+// shows it begins.
+vinculo::Recuento Form10::recontar() {
+    return vinculo::Recontar(books::CamposConPeriodo(this, Label2, FOrden1, FOrden2), [this] { rehacer(); });
+}
 
 void Form10::VerAsiento() {
     if (alDia()) return;

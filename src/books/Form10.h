@@ -95,6 +95,7 @@ private:
     int asiento_ = 0;
     // Before a deletion or an opening by number: the rows still of what is open.
     bool alDia();
+    vinculo::Recuento recontar();
     void rehacer();
     // The sectors of the open year, keeping the one chosen where it has it.
     void llenaSectores();

@@ -120,9 +120,7 @@ bool Form55::alDia() { return vinculo_.PuestaAlDia([this] { return rellenar(); }
 // The period is no control of this window: it is named as the line that
 // shows it begins.
 vinculo::Recuento Form55::rellenar() {
-    vinculo::Campos campos = vinculo::CamposDe(this);
-    campos.push_back({Label2->text(), [this] { return books::FechaCorta(FOrden1) + u' ' + books::FechaCorta(FOrden2); }});
-    return vinculo::Recontar(campos, [this] { LlenarMayor(); });
+    return vinculo::Recontar(books::CamposConPeriodo(this, Label2, FOrden1, FOrden2), [this] { LlenarMayor(); });
 }
 
 void Form55::VerAsiento() {

@@ -406,7 +406,8 @@ TEST_F(Ventanas, LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
          [] { forms::form<Form5>().Eliminar(); },
          {"Diario"}},
         {"Movimientos", [&] { return movimientosDelAsiento1(banco).MSFlexGrid1; },
-         [] { forms::form<Form10>().EliminarAs(); }, {"Movimientos de una Subcuenta"}, {"Area", "Subcuenta"}},
+         [] { forms::form<Form10>().EliminarAs(); }, {"Movimientos de una Subcuenta"},
+         {"Area", "Subcuenta", "Desde"}},
         {"Mayor", [&] { return mayorDelAsiento1("572").MSFlexGrid1; }, [] { forms::form<Form55>().EliminarAs(); },
          {"Mayor"},
          {"Desde"}},
@@ -741,7 +742,7 @@ TEST_F(Ventanas, LosLibrosNoImprimenNiAbrenOtroEjercicio) {
              f.LlenarMayor();
          },
          [] { forms::form<Form10>().Imprimir(); }, [] { return forms::form<Form10>().Label3->text(); },
-         {"Movimientos de una Subcuenta"}, {"Area", "Subcuenta"}},
+         {"Movimientos de una Subcuenta"}, {"Area", "Subcuenta"}, {"Desde"}},
         {"Mayor",
          [&] {
              Form55& f = forms::form<Form55>();
