@@ -80,6 +80,14 @@ const Tema kTemas[] = {
     {"SE DEBE del ejercicio", 1, 2},
 };
 
+// The item of the subject drawn (or whose dialog was last opened); -1
+// before any.
+int TemaDe(int clase, int param) {
+    for (int i = 0; i < int(std::size(kTemas)); ++i)
+        if (kTemas[i].clase == clase && (kTemas[i].param < 0 || kTemas[i].param == param)) return i;
+    return -1;
+}
+
 const std::array<QColor, 5> kColoresAnios = {QColor(0, 255, 0), QColor(255, 0, 0), QColor(0, 0, 255),
                                              QColor(233, 150, 122), QColor(255, 0, 255)};
 
@@ -253,6 +261,14 @@ void Form40::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
 void Form40::Combo1_Click() {
     const int i = Combo1->currentIndex();
     if (i < 0) return;
+    // Until the choice goes ahead the list shows the subject drawn.
+    const auto muestra = [this](int k) {
+        QSignalBlocker b(Combo1);
+        Combo1->setCurrentIndex(k);
+    };
+    muestra(TemaDe(ClaseChart, Param));
+    if (AlDia()) return;
+    muestra(i);
     const Tema& t = kTemas[i];
     ClaseChart = t.clase;
     if (t.param >= 0) Param = t.param;

@@ -628,6 +628,8 @@ void Form47::Resaltar(int i, bool si) {
 }
 
 void Form47::VerReparto(int i) {
+    // The line pressed may be one the open year lacks.
+    if (alDia()) return;
     DataGrid* g = MSFlexGrid1[i];
     const int r = g->Row();
     if (r < 1 || r >= g->Rows() || g->TextMatrix(r, 0).isEmpty()) return;

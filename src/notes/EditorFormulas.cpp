@@ -374,6 +374,8 @@ void EditorFormulas::Command3_Click() {
 }
 
 void EditorFormulas::VSF1_DblClick() {
+    // The row under the pointer may be the company's open before.
+    if (alDia()) return;
     const int fila = FilaElegida;
     if (fila >= 1 && fila < VSF1->Rows() && !VSF1->TextMatrix(fila, 0).isEmpty()) {
         int c = 0;

@@ -14,11 +14,13 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
+#include "support/ComoElSistema.h"
 #include "support/Fixture.h"
 #include "support/Dicho.h"
 #include "support/SegundaEmpresa.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -919,6 +921,68 @@ TEST_F(GraficoCambio, TheSubaccountChartedKeepsOnlyWhatTheOpenChartHolds) {
     EXPECT_EQ(boxTexts().join(u'|').toStdString(), dicho({"Movimientos de una Cuenta por meses", "Ver cantidades"}, {"Cuenta"}, "impreso").toStdString());
     EXPECT_EQ(f.CuentaDist, "");
     for (const auto& s : f.dibujo().series) EXPECT_EQ(s.valores.at(0), 0.0) << s.nombre.toStdString();
+}
+
+// A subject chosen first after a switch, by a key or from the list, with a
+// subject drawn or none chosen yet: that choice only draws again what was
+// drawn, from what is open, and says so; the list still shows the subject
+// drawn; the next choice draws its subject.
+TEST_F(GraficoCambio, AfterASwitchTheFirstChoiceOfASubjectOnlySaysWhatIsOpen) {
+    testsupport::CajasConBucle(boxes, answers);
+    const auto porTecla = [](Form40& f, const char*) {
+        f.Combo1->setFocus();
+        testsupport::TeclaComoElSistema(f.Combo1, Qt::Key_Down);
+    };
+    const auto deLaLista = [](Form40& f, const char* tema) {
+        testsupport::ClicComoElSistema(f.Combo1);
+        testsupport::EntregarEventos();
+        QAbstractItemView* v = f.Combo1->view();
+        ASSERT_TRUE(v->isVisible());
+        const QModelIndex i = v->model()->index(f.Combo1->findText(QString::fromUtf8(tema)), 0);
+        testsupport::ClicComoElSistema(v->viewport(), v->visualRect(i).center());
+    };
+    const struct {
+        const char* caso;
+        const char* antes;  // drawn before the switch, or none
+        const char* elegido;
+        std::function<void(Form40&, const char*)> elige;
+    } casos[] = {
+        {"a key, a subject drawn", "NOS DEBEN del ejercicio", "SE DEBE del ejercicio", porTecla},
+        {"from the list, a subject drawn", "NOS DEBEN del ejercicio", "Gastos del ejercicio", deLaLista},
+        {"a key, none chosen", nullptr, "Bienes e Inversiones del ejercicio", porTecla},
+        {"from the list, none chosen", nullptr, "Gastos del ejercicio", deLaLista},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        aLaPrimera();
+        Form40& f = forms::show<Form40>();
+        testsupport::EntregarEventos();
+        if (c.antes) grafico(c.antes);
+        const analysis::Dibujo antes = f.dibujo();
+        aLaOtra();
+        boxes.clear();
+        c.elige(f, c.elegido);
+        testsupport::EntregarEventos();
+        const QStringList conservados =
+            c.antes ? QStringList{QString::fromUtf8(c.antes), "Ver cantidades"} : QStringList{"Ver cantidades"};
+        EXPECT_EQ(boxTexts().join(u'|').toStdString(), dicho(conservados).toStdString());
+        EXPECT_EQ(f.Combo1->currentText(), c.antes ? QString::fromUtf8(c.antes) : QString());
+        if (c.antes) {
+            EXPECT_TRUE(f.dibujo().cabecera.startsWith("Dos. NOS DEBEN")) << f.dibujo().cabecera.toStdString();
+            EXPECT_TRUE(textos(f).contains("2.100,00"));
+        } else {
+            EXPECT_EQ(f.dibujo().cabecera, antes.cabecera);
+        }
+        for (const char* s : {"100,00", "200,00", "300,00", "Cliente 1"}) EXPECT_FALSE(textos(f).contains(s)) << s;
+
+        boxes.clear();
+        c.elige(f, c.elegido);
+        testsupport::EntregarEventos();
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+        EXPECT_EQ(f.Combo1->currentText(), QString::fromUtf8(c.elegido));
+        EXPECT_EQ(f.dibujo().cabecera, "Dos. " + QString::fromUtf8(c.elegido) + ". Año 2024");
+        forms::unload<Form40>();
+    }
 }
 
 namespace {

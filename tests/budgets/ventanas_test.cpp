@@ -18,6 +18,7 @@
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
+#include "support/ComoElSistema.h"
 #include "support/Fixture.h"
 #include "support/Dicho.h"
 #include "support/SegundaEmpresa.h"
@@ -32,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -676,6 +678,66 @@ TEST_F(Presupuestos, EliminarPartidaTrasCambiarDeEjercicioSoloDiceLoAbierto) {
     e.mnuEliminarPar->trigger();
     EXPECT_TRUE(boxes.empty()) << boxTexts().join('|').toStdString();
     EXPECT_EQ(e.MSFlexGrid1[1]->Rows(), 1);
+    Module1::EjercicioActual = kYear;
+}
+
+// A line taken into the line editor after a switch of year, with no click
+// into the editor first, by a double-click or by "Ver reparto por meses":
+// that gesture only says what the open year kept, and the line the open
+// year lacks ("Servicios") shows nowhere; the next gesture takes a line
+// that stands.
+TEST_F(Presupuestos, UnaPartidaTomadaTrasCambiarDeEjercicioEsDeLoAbierto) {
+    testsupport::CajasConBucle(boxes, answers);
+    const auto enFila = [](Form47& e, int fila) { return e.MSFlexGrid1[0]->cellRect(fila, 0).center(); };
+    const struct {
+        const char* caso;
+        std::function<void(Form47&, int)> toma;
+    } casos[] = {
+        {"double-click", [&](Form47& e, int fila) { testsupport::DobleClicComoElSistema(e.MSFlexGrid1[0]->viewport(), enFila(e, fila)); }},
+        {"Ver reparto por meses",
+         [&](Form47& e, int fila) {
+             testsupport::ClicDerechoComoElSistema(e.MSFlexGrid1[0]->viewport(), enFila(e, fila));
+             testsupport::EntregarEventos();
+             auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_EQ(m, e.mnuPres);
+             testsupport::ClicComoElSistema(m, m->actionGeometry(e.mnuReparto).center());
+         }},
+    };
+    createYear(2025);
+    addAccount("370000101", "Ventas", 2025);
+    addAccount("660000104", "Compras", 2025);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Module1::EjercicioActual = kYear;
+        Form47& e = forms::show<Form47>();
+        obras(e);
+        // The line editor left empty: only the gesture fills it.
+        e.Borrar(0);
+        e.Combo1[0]->setCurrentIndex(-1);
+        e.Text1[0]->clear();
+        testsupport::EntregarEventos();
+        ASSERT_EQ(e.MSFlexGrid1[0]->TextMatrix(2, 0), "Servicios");
+        Module1::EjercicioActual = 2025;
+        boxes.clear();
+        c.toma(e, 2);
+        testsupport::EntregarEventos();
+        EXPECT_EQ(boxTexts().size(), 1) << boxTexts().join(u'|').toStdString();
+        EXPECT_TRUE(boxTexts().value(0).startsWith(testsupport::Dicho())) << boxTexts().value(0).toStdString();
+        EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 2);
+        EXPECT_EQ(e.MSFlexGrid1[0]->FindRow("Servicios", 1, 0), -1);
+        EXPECT_EQ(e.Combo1[0]->currentIndex(), -1);
+        EXPECT_EQ(e.Text1[0]->text(), "");
+        for (int m = 0; m < 12; ++m) EXPECT_EQ(e.ImporteMes(0, m), "") << m;
+
+        boxes.clear();
+        c.toma(e, 1);
+        testsupport::EntregarEventos();
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+        EXPECT_EQ(e.Combo1[0]->currentText(), "Ventas");
+        EXPECT_EQ(e.Text1[0]->text(), "1.200,00");
+        EXPECT_EQ(e.ImporteMes(0, 0), "100,00");
+        forms::unloadAll();
+    }
     Module1::EjercicioActual = kYear;
 }
 

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 
 using namespace notes;
 
@@ -47,6 +48,14 @@ protected:
             QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QApplication::sendEvent(w, &k);
         }
+    }
+    // Form107 (or Form14) shown over the fixture's company, as it opens.
+    static EditorFormulas& AbiertoEnLaPrimera(bool np) {
+        companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {QString::number(kYear)}, false);
+        EditorFormulas& f = np ? static_cast<EditorFormulas&>(forms::show<Form107>())
+                               : static_cast<EditorFormulas&>(forms::show<Form14>());
+        testsupport::EntregarEventos();
+        return f;
     }
     static QStringList Row(const EditorFormulas& f, int r) {
         QStringList l;
@@ -321,10 +330,7 @@ TEST_F(EditoresTest, APressAfterASwitchSaysWhatIsOpenBeforeItChecksTheFormula) {
     for (const bool np : {false, true})
         for (const auto& c : casos) {
             SCOPED_TRACE(std::string(np ? "Form107, " : "Form14, ") + c.caso);
-            companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {QString::number(kYear)}, false);
-            EditorFormulas& f = np ? static_cast<EditorFormulas&>(forms::show<Form107>())
-                                   : static_cast<EditorFormulas&>(forms::show<Form14>());
-            testsupport::EntregarEventos();
+            EditorFormulas& f = AbiertoEnLaPrimera(np);
             QPushButton* b = c.prepara(f);
             ASSERT_TRUE(b->isEnabled());
             testsupport::AbrirOtraEmpresa();
@@ -341,3 +347,61 @@ TEST_F(EditoresTest, APressAfterASwitchSaysWhatIsOpenBeforeItChecksTheFormula) {
 }
 
 }  // namespace
+
+// Left open across a switch of company, with no click into it, a formula
+// taken from the list by a double-click or by the pop-up "Modificar" first
+// says what is open: nothing of the company open before reaches the input
+// row, and the next gesture takes the open company's formula.
+TEST_F(EditoresTest, AFormulaTakenAfterASwitchIsTheOpenCompanys) {
+    testsupport::PrincipalParaCambios(kYear);
+    AnadirFormula(company("Fmemor.dat"), Familia::Plan1990, {"F001", "Importe", "", "Año N", "<S570>"});
+    AnadirFormula(company("Fmemor8np.dat"), Familia::Plan2007, {"F001", "Importe", "Año N", "Año", "<S570>"});
+    const QDir dos(testsupport::CopiarEmpresa(dataRoot(), companyFolder()));
+    const auto enLaPrimera = [](EditorFormulas& f) { return f.VSF1->cellRect(1, 0).center(); };
+    for (const char* n : {"Fmemor.dat", "Fmemor8np.dat"}) QFile::remove(dos.filePath(n));
+    AnadirFormula(dos.filePath("Fmemor.dat"), Familia::Plan1990, {"F002", "Texto", "", "Ninguno", "OTRA"});
+    AnadirFormula(dos.filePath("Fmemor8np.dat"), Familia::Plan2007, {"F002", "Texto", "Ninguno", "Ninguno", "OTRA"});
+    testsupport::CajasConBucle(boxes, answers);
+    const struct {
+        const char* caso;
+        std::function<void(EditorFormulas&)> toma;
+    } casos[] = {
+        {"double-click", [&](EditorFormulas& f) { testsupport::DobleClicComoElSistema(f.VSF1->viewport(), enLaPrimera(f)); }},
+        {"pop-up Modificar",
+         [&](EditorFormulas& f) {
+             testsupport::ClicDerechoComoElSistema(f.VSF1->viewport(), enLaPrimera(f));
+             testsupport::EntregarEventos();
+             auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_EQ(m, f.mnuFormulas);
+             testsupport::ClicComoElSistema(m, m->actionGeometry(f.mnuModForm).center());
+         }},
+    };
+    for (const bool np : {false, true})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(np ? "Form107, " : "Form14, ") + c.caso);
+            EditorFormulas& f = AbiertoEnLaPrimera(np);
+            ASSERT_EQ(Row(f, 1)[0], "F001");
+            testsupport::AbrirOtraEmpresa();
+            boxes.clear();
+            c.toma(f);
+            testsupport::EntregarEventos();
+            EXPECT_EQ(boxTexts().size(), 1) << boxTexts().join(u'|').toStdString();
+            EXPECT_TRUE(boxTexts().value(0).startsWith(testsupport::Dicho())) << boxTexts().value(0).toStdString();
+            EXPECT_EQ(f.Text1->text(), "");
+            EXPECT_EQ(f.Text2->text(), "");
+            EXPECT_TRUE(f.Command1->isEnabled());
+            ASSERT_EQ(f.VSF1->Rows(), 2);
+            EXPECT_EQ(Row(f, 1)[0], "F002");
+
+            boxes.clear();
+            c.toma(f);
+            testsupport::EntregarEventos();
+            EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+            EXPECT_EQ(f.Text1->text(), "002");
+            EXPECT_EQ(f.Text2->text(), "OTRA");
+            EXPECT_EQ(f.Combo1->currentText(), "Texto");
+            EXPECT_FALSE(f.Command1->isEnabled());
+            EXPECT_TRUE(f.Command2->isEnabled());
+            forms::unloadAll();
+        }
+}

@@ -64,17 +64,29 @@ void ActivarConClic(QWidget* w, QWidget* donde, QPoint en) {
     ClicComoElSistema(donde, en);
 }
 
-void ClicComoElSistema(QWidget* donde, QPoint en) {
+namespace {
+
+void pulsar(QWidget* donde, QPoint en, Qt::MouseButton boton) {
     QWindow* win = ventanaDe(donde);
     const QPoint local = en.x() < 0 ? donde->rect().center() : en;
     const QPointF enVentana = donde->mapTo(donde->window(), local);
     const QPointF global = donde->mapToGlobal(local);
     using QWSI = QWindowSystemInterface;
-    QWSI::handleMouseEvent<QWSI::AsynchronousDelivery>(win, enVentana, global, Qt::LeftButton, Qt::LeftButton,
-                                                       QEvent::MouseButtonPress);
-    QWSI::handleMouseEvent<QWSI::AsynchronousDelivery>(win, enVentana, global, Qt::NoButton, Qt::LeftButton,
+    QWSI::handleMouseEvent<QWSI::AsynchronousDelivery>(win, enVentana, global, boton, boton, QEvent::MouseButtonPress);
+    QWSI::handleMouseEvent<QWSI::AsynchronousDelivery>(win, enVentana, global, Qt::NoButton, boton,
                                                        QEvent::MouseButtonRelease);
 }
+
+}  // namespace
+
+void ClicComoElSistema(QWidget* donde, QPoint en) { pulsar(donde, en, Qt::LeftButton); }
+
+void DobleClicComoElSistema(QWidget* donde, QPoint en) {
+    pulsar(donde, en, Qt::LeftButton);
+    pulsar(donde, en, Qt::LeftButton);
+}
+
+void ClicDerechoComoElSistema(QWidget* donde, QPoint en) { pulsar(donde, en, Qt::RightButton); }
 
 namespace {
 

@@ -28,6 +28,10 @@ void ActivarComoElSistema(QWidget* w);
 // Queues the click alone: a press into a window the system already holds
 // active.
 void ClicComoElSistema(QWidget* donde, QPoint en = QPoint(-1, -1));
+// Queues two clicks in quick succession, which the window system makes a
+// double click; and a click of the right button.
+void DobleClicComoElSistema(QWidget* donde, QPoint en = QPoint(-1, -1));
+void ClicDerechoComoElSistema(QWidget* donde, QPoint en = QPoint(-1, -1));
 // Queues the activation of w's window and a click into it where no control
 // takes it (no button, box, list, grid or label: where a user clicks only
 // to bring the window forward); the activation alone when there is no such
