@@ -134,6 +134,8 @@ void Form69::anchos() {
 }
 
 void Form69::Ordenar(bool nombres) {
+    // A list of what was open before is refilled first, in the order saved.
+    if (vinculo_.PuestaAlDia([this] { return recontar(); })) return;
     MSFlexGrid1->Sort(DataGrid::flexSortGenericAscending, nombres ? 1 : 0);
     settings::SaveSetting(kApp, QStringLiteral("Valores"), QStringLiteral("OrdenF12"),
                           nombres ? QStringLiteral("Nombres") : QStringLiteral("Codigos"));

@@ -396,6 +396,32 @@ TEST_F(Ventanas, QuickListSortsPostsAndClosesBothLists) {
     EXPECT_EQ(forms::form<Form7>().Date1->Value(), QDate(2024, 3, 11));
 }
 
+// Sorting the quick list left open across a company switch first lists
+// what is open and says so, keeping the order saved; the next press sorts.
+TEST_F(Ventanas, TheQuickListsSortAfterASwitchFirstSaysWhatIsOpen) {
+    guardar("005", "Alquiler", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    const QString otra = otraEmpresa();
+    {
+        db::Connection b = bavarDe(otra);
+        EliminarPlantilla(b, 5);
+        GuardarPlantilla(b, "005", "Luz", {L("C1", "D", "20/04/2024", kBanco, "a", "2"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+        GuardarPlantilla(b, "008", "Agua", {L("C1", "D", "21/04/2024", kBanco, "a", "3"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    }
+    settings::SaveSetting("NorvaltaPro", "Valores", "OrdenF12", "Nombres");
+    Form69& q = forms::show<Form69>();
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    boxes.clear();
+    q.mnuCodigos->trigger();
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asientos prediseñados"})});
+    EXPECT_EQ(settings::GetSetting("NorvaltaPro", "Valores", "OrdenF12"), "Nombres");
+    EXPECT_EQ(filas(q.MSFlexGrid1, 0), (QStringList{"008 Agua", "005 Luz"}));
+    boxes.clear();
+    q.mnuCodigos->trigger();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(filas(q.MSFlexGrid1, 0), (QStringList{"005 Luz", "008 Agua"}));
+    EXPECT_EQ(settings::GetSetting("NorvaltaPro", "Valores", "OrdenF12"), "Codigos");
+}
+
 // The quick list left open across a company switch: Enter on a row listed
 // from the first company posts nothing in the second (which has a template
 // of that code of its own), says so, naming the list it emptied, and lists
