@@ -122,6 +122,14 @@ protected:
     // Company Emp002: a copy of this one as it stands; its folder.
     QString otraEmpresa() { return testsupport::CopiarEmpresa(dataRoot(), companyFolder()); }
     db::Connection bavarDe(const QString& carpeta) { return db::Connection(QDir(carpeta).filePath("Bavar.mdb"), key()); }
+    // Template 005 "Alquiler" here; in Emp002, 005 "Luz" and 008 "Agua".
+    void plantillasEnDos() {
+        guardar("005", "Alquiler", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+        db::Connection b = bavarDe(otraEmpresa());
+        EliminarPlantilla(b, 5);
+        GuardarPlantilla(b, "005", "Luz", {L("C1", "D", "20/04/2024", kBanco, "a", "2"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+        GuardarPlantilla(b, "008", "Agua", {L("C1", "D", "21/04/2024", kBanco, "a", "3"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
+    }
     static void activa(QWidget* w) {
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(w, &e);
@@ -399,14 +407,7 @@ TEST_F(Ventanas, QuickListSortsPostsAndClosesBothLists) {
 // Sorting the quick list left open across a company switch first lists
 // what is open and says so, keeping the order saved; the next press sorts.
 TEST_F(Ventanas, TheQuickListsSortAfterASwitchFirstSaysWhatIsOpen) {
-    guardar("005", "Alquiler", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
-    const QString otra = otraEmpresa();
-    {
-        db::Connection b = bavarDe(otra);
-        EliminarPlantilla(b, 5);
-        GuardarPlantilla(b, "005", "Luz", {L("C1", "D", "20/04/2024", kBanco, "a", "2"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
-        GuardarPlantilla(b, "008", "Agua", {L("C1", "D", "21/04/2024", kBanco, "a", "3"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
-    }
+    plantillasEnDos();
     settings::SaveSetting("NorvaltaPro", "Valores", "OrdenF12", "Nombres");
     Form69& q = forms::show<Form69>();
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
@@ -428,14 +429,7 @@ TEST_F(Ventanas, TheQuickListsSortAfterASwitchFirstSaysWhatIsOpen) {
 // the second's; the next Enter posts the second's. A click into it after a
 // switch lists what is open; Esc closes it, posting nothing.
 TEST_F(Ventanas, TheQuickListAfterASwitchPostsNothingOfTheListShown) {
-    guardar("005", "Alquiler", {L("C1", "D", "10/03/2024", kBanco, "a", "1"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
-    const QString otra = otraEmpresa();
-    {
-        db::Connection b = bavarDe(otra);
-        EliminarPlantilla(b, 5);
-        GuardarPlantilla(b, "005", "Luz", {L("C1", "D", "20/04/2024", kBanco, "a", "2"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
-        GuardarPlantilla(b, "008", "Agua", {L("C1", "D", "21/04/2024", kBanco, "a", "3"), L("C2", "H", "ANTERIOR", kVentas, "b", "CUADRE")});
-    }
+    plantillasEnDos();
     Form69& q = forms::show<Form69>();
     EXPECT_EQ(filas(q.MSFlexGrid1, 0), QStringList{"005 Alquiler"});
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
