@@ -3,7 +3,8 @@
 set -euo pipefail
 PKGS=(cmake ninja-build g++ ccache mold pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-translations-l10n
       qt6-base-private-dev libsqlcipher-dev libsodium-dev libgtest-dev libgmock-dev
-      fonts-liberation xvfb xauth libgl-dev libegl-dev libxkbcommon-dev libvulkan-dev libqt6opengl6-dev)
+      fonts-liberation xvfb xauth libgl-dev libegl-dev libxkbcommon-dev libvulkan-dev libqt6opengl6-dev
+      libxcb1-dev openbox)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

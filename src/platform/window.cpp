@@ -14,7 +14,10 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -199,6 +202,24 @@ Qt::WindowStates StatesNotOffered(const QWidget* w) {
     if (!(f & Qt::WindowMinimizeButtonHint)) out |= Qt::WindowMinimized;
     if (!(f & Qt::WindowMaximizeButtonHint)) out |= Qt::WindowMaximized | Qt::WindowFullScreen;
     return out;
+}
+
+bool TransientForProgram(QWidget* w) {
+    if (!w || !w->isWindow() || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    const QWindow* h = w->windowHandle();
+    if (!h || !h->handle()) return false;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    const auto id = xcb_window_t(h->winId());
+    // The root window of the screen the window is on.
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!g) return false;
+    const xcb_window_t root = g->root;
+    std::free(g);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &root);
+    xcb_flush(c);
+    return true;
 }
 
 bool RefuseStateNotOffered(QWidget* w, const QEvent* e) {

@@ -57,6 +57,14 @@ Qt::WindowStates StatesNotOffered(const QWidget* w);
 // program's own changes are left alone. True when it undoes one.
 bool RefuseStateNotOffered(QWidget* w, const QEvent* e);
 
+// X11: w, a window of a dialog's kind, made transient for the program as a
+// whole (for the root window, so for its group) instead of for the window
+// Qt names: the window manager keeps it above every window of the program,
+// and minimises it alone. Qt names its own again each time it shows a
+// window, so this comes after each show. Nothing on other window systems;
+// false when nothing was set.
+bool TransientForProgram(QWidget* w);
+
 // The hourglass while an operation runs. The window it belongs to counts as
 // busy until the guard goes; its command handlers begin with
 //   if (window::isBusy(this)) return;

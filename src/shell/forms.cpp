@@ -60,20 +60,34 @@ static Qt::WindowFlags owned(Qt::WindowFlags f) {
     return (f & ~Qt::WindowType_Mask) | Qt::Dialog;
 }
 
+// A window loaded while the main window lives, still its child.
+static bool ownedByMain(const QWidget* w) {
+    const QWidget* o = owner();
+    return o && w->parentWidget() == o && w->isWindow();
+}
+
 void keepOwned(QWidget* w) {
-    QWidget* o = owner();
-    if (!o || w->parentWidget() != o || !w->isWindow()) return;
+    if (!ownedByMain(w)) return;
     // A window that set its own flags since it was loaded (to a plain
     // window) is made an owned one again before it shows.
     if (const Qt::WindowFlags f = owned(w->windowFlags()); f != w->windowFlags()) w->setWindowFlags(f);
     if (!(w->windowFlags() & Qt::WindowMinimizeButtonHint)) return;
-    // A window of a dialog's kind that names no window it belongs to is,
-    // on X11, one of the program's: kept above the main window all the
-    // same, and minimised alone. Its parent stays the main window (it goes
-    // with it). Setting flags or making the native window names the parent
-    // again, so this comes after both.
+    // A window of a dialog's kind that names no window it belongs to is
+    // one of the program's, minimised alone. Its parent stays the main
+    // window (it goes with it). Setting flags or making the native window
+    // names the parent again, so this comes after both.
     w->winId();
     if (QWindow* h = w->windowHandle()) h->setTransientParent(nullptr);
+}
+
+void shown(QWidget* w) {
+    if (!ownedByMain(w) || !(w->windowFlags() & Qt::WindowMinimizeButtonHint)) return;
+    const QWindow* h = w->windowHandle();
+    if (!h || h->transientParent()) return;
+    // X11: Qt names such a window transient for a window of its own that
+    // the window manager does not manage, and it is then stacked as a plain
+    // window, below the main window at a click on it.
+    window::TransientForProgram(w);
 }
 
 void stateChanged(QWidget* w, QEvent* e) { window::RefuseStateNotOffered(w, e); }

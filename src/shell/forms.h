@@ -87,6 +87,9 @@ void escape(QDialog* d);
 // with a minimise box is owned by the program, not by the main window: the
 // window manager minimises a window together with the one it belongs to.
 void keepOwned(QWidget* w);
+// Right after such a window has shown: one owned by the program stays above
+// all of its windows.
+void shown(QWidget* w);
 // Each change of a window's state: one its buttons do not offer, made by
 // the window system, is undone.
 void stateChanged(QWidget* w, QEvent* e);
@@ -111,7 +114,9 @@ class Loaded<T, false> final : public T {
 public:
     void setVisible(bool visible) override {
         if (visible) keepOwned(this);
+        const QPointer<QWidget> self = this;
         T::setVisible(visible);
+        if (visible && self) shown(this);
     }
 
 protected:
@@ -130,7 +135,9 @@ class Loaded<T, true> final : public T {
 public:
     void setVisible(bool visible) override {
         if (visible) keepOwned(this);
+        const QPointer<QWidget> self = this;
         T::setVisible(visible);
+        if (visible && self) shown(this);
     }
     void reject() override {
         // Esc that reached the dialog's own handling, which rejects at once.
