@@ -205,6 +205,8 @@ T& form() {
 template <class T>
 T& show() {
     T& f = form<T>();
+    // Minimised by the user: back to what it was, maximised or not.
+    if (f.isMinimized()) f.setWindowState(f.windowState() & ~Qt::WindowMinimized);
     f.show();
     f.raise();
     f.activateWindow();

@@ -94,6 +94,24 @@ TEST_F(FormsTest, OneInstanceUntilUnloaded) {
     EXPECT_EQ(probe::log().size(), 1);
 }
 
+// Chosen again from the menu, a window the user minimised comes back as it
+// was before: maximised when it was.
+TEST_F(FormsTest, AMinimisedWindowShownAgainComesBack) {
+    for (const Qt::WindowState antes : {Qt::WindowNoState, Qt::WindowMaximized}) {
+        auto& w = forms::show<probe::Form101>();
+        w.setWindowState(antes);
+        w.setWindowState(w.windowState() | Qt::WindowMinimized);
+        QApplication::processEvents();
+        ASSERT_TRUE(w.isMinimized());
+        EXPECT_EQ(&forms::show<probe::Form101>(), &w);
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isMinimized());
+        EXPECT_EQ(w.isMaximized(), antes == Qt::WindowMaximized);
+        forms::unloadAll();
+        flush();
+    }
+}
+
 TEST_F(FormsTest, ClosingOrFinishingAWindowUnloadsIt) {
     // The close box (or close()) of a shown window.
     auto& w = forms::form<probe::Form101>();
