@@ -2,7 +2,6 @@
 #include "shell/Redimension.h"
 
 #include "books/Impresos.h"
-#include "books/Libros.h"
 
 #include "platform/elastic.h"
 #include "platform/grid.h"
@@ -10,7 +9,6 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "platform/printer.h"
-#include "shell/CamposPropios.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/OpcionesImpresion.h"
@@ -26,14 +24,6 @@
 #include <stdexcept>
 
 namespace books {
-
-vinculo::Campos CamposConPeriodo(QWidget* ventana, const QLabel* rotulo, const QDate& desde, const QDate& hasta) {
-    vinculo::Campos campos = vinculo::CamposDe(ventana);
-    campos.push_back({rotulo->text(), [&desde, &hasta] {
-                          return desde.isValid() ? FechaCorta(desde) + u' ' + FechaCorta(hasta) : QString();
-                      }});
-    return campos;
-}
 
 void AlRedimensionar(QWidget* w, std::function<void()> f) {
     // A grid's columns are laid out again when its vertical scroll bar comes

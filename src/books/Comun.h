@@ -6,10 +6,8 @@
 
 #include "platform/grid_bar.h"
 #include "shell/Informes.h"
-#include "shell/Vinculo.h"
 #include "shell/Ventana.h"
 
-#include <QDate>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -77,11 +75,6 @@ void FondoBlanco(std::initializer_list<QLabel*> etiquetas);
 bool NoCabenFilas(const DataGrid* g, int filas);
 // The width (twips) that bar takes when it counts as shown, else 0.
 using gridbar::AnchoBarraSi;
-
-// A window's counted fields (its own controls) and its period, which is no
-// control: named by the caption its line begins with, read as the two dates
-// it shows, empty while none is set.
-vinculo::Campos CamposConPeriodo(QWidget* ventana, const QLabel* rotulo, const QDate& desde, const QDate& hasta);
 
 // Runs f after each resize of w (once the container has placed it).
 void AlRedimensionar(QWidget* w, std::function<void()> f);

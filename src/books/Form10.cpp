@@ -244,7 +244,9 @@ bool Form10::alDia() { return vinculo_.PuestaAlDia([this] { return recontar(); }
 // The period is no control of this window: it is named as the line that
 // shows it begins.
 vinculo::Recuento Form10::recontar() {
-    return vinculo::Recontar(books::CamposConPeriodo(this, Label2, FOrden1, FOrden2), [this] { rehacer(); });
+    vinculo::Campos campos = vinculo::CamposDe(this);
+    campos.push_back(vinculo::CampoPeriodo(Label2->text(), FOrden1, FOrden2));
+    return vinculo::Recontar(campos, [this] { rehacer(); });
 }
 
 void Form10::VerAsiento() {

@@ -120,7 +120,9 @@ bool Form55::alDia() { return vinculo_.PuestaAlDia([this] { return rellenar(); }
 // The period is no control of this window: it is named as the line that
 // shows it begins.
 vinculo::Recuento Form55::rellenar() {
-    return vinculo::Recontar(books::CamposConPeriodo(this, Label2, FOrden1, FOrden2), [this] { LlenarMayor(); });
+    vinculo::Campos campos = vinculo::CamposDe(this);
+    campos.push_back(vinculo::CampoPeriodo(Label2->text(), FOrden1, FOrden2));
+    return vinculo::Recontar(campos, [this] { LlenarMayor(); });
 }
 
 void Form55::VerAsiento() {

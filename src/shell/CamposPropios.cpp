@@ -1,6 +1,7 @@
 #include "shell/CamposPropios.h"
 
 #include "platform/elastic.h"
+#include "platform/format.h"
 #include "platform/grid.h"
 #include "platform/inputs.h"
 #include "platform/label_rows.h"
@@ -435,6 +436,13 @@ Campos CamposDe(QWidget* ventana, const Rotulos& propios) {
 
 Recuento RecontarVentana(QWidget* ventana, const std::function<void()>& rehacer, const Rotulos& propios) {
     return Recontar(CamposDe(ventana, propios), rehacer);
+}
+
+Campo CampoPeriodo(const QString& nombre, const QDate& desde, const QDate& hasta) {
+    return {nombre, [&desde, &hasta] {
+                const auto corta = [](const QDate& d) { return fmt::formatDate(d, QStringLiteral("Short Date")); };
+                return desde.isValid() ? corta(desde) + u' ' + corta(hasta) : QString();
+            }};
 }
 
 }  // namespace vinculo

@@ -28,6 +28,7 @@
 
 #include "shell/Vinculo.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <utility>
@@ -46,6 +47,11 @@ Campos CamposDe(QWidget* ventana, const Rotulos& propios = {});
 
 // Recontar over the window's own fields.
 Recuento RecontarVentana(QWidget* ventana, const std::function<void()>& rehacer, const Rotulos& propios = {});
+
+// A period the window holds in two dates that no control holds (it shows
+// them in labels): named as the caption its line begins with, read as the
+// two dates, empty while none is set. The dates must outlive the field.
+Campo CampoPeriodo(const QString& nombre, const QDate& desde, const QDate& hasta);
 
 // The caption the user sees for one control of the window, as CamposDe
 // names it (empty when nothing names it).

@@ -27,7 +27,7 @@ void Libro::Reencuadra() {
 // it begins.
 vinculo::Recuento Libro::Recuenta() {
     vinculo::Campos campos = vinculo::CamposDe(this);
-    campos.push_back({Label1->text(), [this] { return books::FechaCorta(Fecha1) + u' ' + books::FechaCorta(Fecha2); }});
+    campos.push_back(vinculo::CampoPeriodo(Label1->text(), Fecha1, Fecha2));
     return vinculo::Recontar(campos, [this] { Rehace(); });
 }
 
