@@ -608,11 +608,8 @@ vinculo::Recuento Form7::recontarNuevo() {
 
 bool Form7::event(QEvent* e) {
     // Back in the editor after a switch: it is brought up to what is open and says so.
-    if (e->type() == QEvent::WindowActivate && !window::isBusy(this)) {
-        // Nothing the user does meanwhile reaches it before he is told.
-        window::HoldEvents espera;
-        PonerAlDia(true);
-    }
+    // Its message holds what the user does until he is told (vinculo::Decir).
+    if (e->type() == QEvent::WindowActivate && !window::isBusy(this)) PonerAlDia(true);
     return QWidget::event(e);
 }
 

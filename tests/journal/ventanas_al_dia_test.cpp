@@ -22,6 +22,7 @@
 #include "support/Fixture.h"
 #include "support/Dicho.h"
 #include "support/CambiosAbiertos.h"
+#include "support/ComoElSistema.h"
 #include "support/SegundaEmpresa.h"
 #include "support/Usuario.h"
 
@@ -637,4 +638,25 @@ TEST_F(VentanasAlDia, TheEditorShowsKeptLinesUnderTheOpenChartsNames) {
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, journal::editor::cCuenta), "Banco Uno");
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, journal::editor::cCuenta), "Ventas Uno");
     EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe(carpetas)), QStringList{});
+}
+
+// With nothing changed since it was filled, the click that brings the editor
+// forward from another window reaches the box it lands on, as in any other
+// window: no refill runs, so nothing is held back.
+TEST_F(VentanasAlDia, TheClickThatBringsTheEditorForwardReachesItsBox) {
+    companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {QString::number(kYear)}, false);
+    Form7& f = forms::form<Form7>();
+    journal::VMAsiento();
+    QWidget otra;
+    otra.resize(200, 100);
+    otra.show();
+    testsupport::ActivarComoElSistema(&otra);
+    testsupport::EntregarEventos();
+    ASSERT_NE(QApplication::focusWidget(), f.Text2);
+    boxes.clear();
+    testsupport::ActivarConClic(&f, f.Text2);
+    testsupport::EntregarEventos();
+    EXPECT_EQ(QApplication::activeWindow(), &f);
+    EXPECT_EQ(QApplication::focusWidget(), f.Text2);
+    EXPECT_EQ(boxTexts(), QStringList{});
 }
