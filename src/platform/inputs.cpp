@@ -134,7 +134,11 @@ void watch(QLineEdit* l) {
         l->setProperty(kCaret, pos);
         if (!l->hasSelectedText()) fromStart(l);
     });
-    if (!typedIn(l) && !l->hasSelectedText()) fromStart(l);
+    if (!typedIn(l) && !l->hasSelectedText()) {
+        // Code may have placed the caret before the box was first shown.
+        if (l->cursorPosition() != 0) l->setProperty(kCaret, l->cursorPosition());
+        fromStart(l);
+    }
 }
 
 class FromStart : public QObject {

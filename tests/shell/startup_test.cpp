@@ -20,6 +20,7 @@
 #include "support/Fixture.h"
 #include "support/OtraCuenta.h"
 #include "support/Paquete.h"
+#include "support/Usuario.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -311,6 +312,15 @@ TEST_F(StartupTest, AdministratorWithPasswordLogsInWithHisNameFilledIn) {
     steps["Form44"] = [&](QWidget* w) {
         auto* d = static_cast<Form44*>(w);
         logins << d->Text1->text() + "/" + d->Text2->text();
+        // The name is ready to correct: the caret after its last letter.
+        d->activateWindow();
+        QApplication::processEvents();
+        EXPECT_TRUE(d->Text1->hasFocus());
+        EXPECT_EQ(d->Text1->cursorPosition(), 13);
+        if (attempt == 0) {
+            testsupport::Tecla(d->Text1, Qt::Key_Backspace);
+            EXPECT_EQ(d->Text1->text(), QStringLiteral("Administrado"));
+        }
         d->Text2->setText(++attempt == 1 ? "mala" : "clave99");
         d->Command1->click();
     };
