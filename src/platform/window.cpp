@@ -239,10 +239,11 @@ bool RefuseStateNotOffered(QWidget* w, const QEvent* e) {
     return true;
 }
 
-void SaveWindowSize(const QWidget* w, int number) {
+void SaveWindowSize(const QWidget* w, int number, MaximisedSize maximised) {
     if (!w) return;
     QString wf, hf;
-    if (w->isMaximized() && !(StatesNotOffered(w) & Qt::WindowMaximized)) {
+    if (w->isMaximized() &&
+        (maximised == MaximisedSize::Always || !(StatesNotOffered(w) & Qt::WindowMaximized))) {
         wf = hf = "-1";
     } else {
         const QSize s = w->isMinimized() || w->isMaximized() ? w->normalGeometry().size() : w->size();

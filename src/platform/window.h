@@ -22,8 +22,10 @@ inline int ToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
 // The window's size kept as NorvaltaPro Opciones/WF<n> and Opciones/HF<n>,
 // in twips: -1 when maximised (a minimised window keeps its normal size, and
-// so does a maximised one without a maximise box).
-void SaveWindowSize(const QWidget* w, int number);
+// so does a maximised one without a maximise box, unless it is one that
+// maximises itself and keeps that as -1 all the same).
+enum class MaximisedSize { WhenOffered, Always };
+void SaveWindowSize(const QWidget* w, int number, MaximisedSize maximised = MaximisedSize::WhenOffered);
 // 0 (or nothing saved) leaves the designed size; -1 maximises (not a window
 // with a fixed border or without a maximise box); any other width or height
 // is applied, each on its own, only when it fits the screen; with Pair,

@@ -86,7 +86,7 @@ void Form81::closeEvent(QCloseEvent* e) {
         settings::SaveSetting("NorvaltaPro", "Opciones", "WF81", fmt::formatNumber(ancho, QStringLiteral("General Number")));
         settings::SaveSetting("NorvaltaPro", "Opciones", "HF81", fmt::formatNumber(alto, QStringLiteral("General Number")));
     } else {
-        window::SaveWindowSize(this, 81);
+        window::SaveWindowSize(this, 81, window::MaximisedSize::Always);  // it opens maximised itself
     }
     QDialog::closeEvent(e);
 }

@@ -215,6 +215,14 @@ TEST_F(ActivoTest, ClosedMinimisedItStoresAShareOfTheScreen) {
     g.close();
     EXPECT_EQ(leer("WF81"), "10500");
     EXPECT_EQ(leer("HF81"), "7500");
+
+    // Maximised as it opens: no maximise box, and -1 all the same.
+    Form81& h = forms::form<Form81>();
+    h.show();
+    ASSERT_TRUE(h.isMaximized());
+    h.close();
+    EXPECT_EQ(leer("WF81"), "-1");
+    EXPECT_EQ(leer("HF81"), "-1");
 }
 
 }  // namespace
