@@ -46,6 +46,13 @@ void ImprimirVencimientos(printer::PageSurface& p, const QString& empresa, const
     emision = std::max(emision, p.TextWidth(QString::fromUtf8(kTitulos[11])));
     p.setFontBold(false);
     const std::array<int, 13> X = PosicionesVenc(o.margen, p.ScaleWidth(), emision);
+    // Each field keeps the room it has when the issue date is given only 600:
+    // the room a wider issue date takes comes out of the gaps between the
+    // fields (down to 30 twips), so that "Cobro" stays whole where it fitted.
+    const std::array<int, 13> sinEmision = PosicionesVenc(o.margen, p.ScaleWidth(), 0);
+    auto campo = [&](int i) {
+        return std::min(sinEmision[i + 1] - sinEmision[i] - 100, X[i + 1] - X[i] - 30);
+    };
     const double H = std::floor(p.ScaleHeight());
     auto numero = [&] {
         p.setCurrentY(H - 800);
@@ -113,7 +120,7 @@ void ImprimirVencimientos(printer::PageSurface& p, const QString& empresa, const
                 derecha(c, X[8] - 100);
             } else {
                 p.setCurrentX(X[i]);
-                p.Print(i == 1 || i == 12 ? c : Module1::AjustaTexto(c, X[i + 1] - X[i] - 100, p), i == 12);
+                p.Print(i == 1 || i == 12 ? c : Module1::AjustaTexto(c, campo(i), p), i == 12);
             }
         }
         if (p.CurrentY() >= H - 1000) {

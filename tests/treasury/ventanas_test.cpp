@@ -501,6 +501,30 @@ TEST_F(Ventanas, PrintoutDrawsTheListWithItsSquaresOnePerCopy) {
     EXPECT_EQ(r.documents()[0].pages[0].find("Página")->x, 600);
 }
 
+// At the usual margin the issue date, with its four-digit year, still ends
+// inside the sheet, and the type is printed whole.
+TEST_F(Ventanas, PrintoutKeepsTheTypeWholeAndTheIssueDateOnTheSheet) {
+    fila(1, "Cobro", kHoy, 100);
+    Form89& f = forms::form<Form89>();
+    printer::Recorder r(11906, 16838);
+    window::setModalDriver([&](QWidget* w) {
+        if (auto* d = qobject_cast<FORM90*>(w)) {
+            d->Text1->setText("10");
+            d->Command1_Click();
+        }
+    });
+    r.answerDialog(1);
+    f.Command5_Click();
+    ASSERT_EQ(r.documents().size(), 1u);
+    const printer::RecordedPage& p = r.documents()[0].pages[0];
+    EXPECT_TRUE(p.texts().contains("Cobro")) << p.texts().join('|').toStdString();
+    const QString emision = celda(1, 12);
+    ASSERT_EQ(emision.size(), 10);
+    const printer::Item* e = p.find(emision);
+    ASSERT_TRUE(e);
+    EXPECT_LE(e->x + printer::textWidth(e->font, e->text), 16838);
+}
+
 // Due dates read before the open data changed under them (here by a
 // conversion) are read anew before they print: no print options asked,
 // nothing printed, the user told; the next press prints what is open.
