@@ -11,7 +11,7 @@
 // (editable or closed), date picker and calendar, text edit, list box with
 // what is chosen in it, check box, each group of options (one choice: the
 // text of the option chosen), and each data grid (its rows, `Campo::filas`:
-// rows lost or changed are emptied). Left out: what the user cannot set
+// other rows are what is open's, no rows is emptied). Left out: what the user cannot set
 // (read-only boxes, labels), controls hidden on purpose (a hidden list of
 // the numbers beside the names shown; the pages of a tab or stack count
 // as shown), the parts of a control (a list's own edit box, a grid's cell

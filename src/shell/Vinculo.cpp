@@ -157,10 +157,9 @@ Recuento Recontar(const Campos& campos, const std::function<void()>& rehacer) {
         if (era.isEmpty()) continue;
         const QString es = campos[i].valor();
         Recuento uno;
-        (es.isEmpty() || (campos[i].filas && es != era) ? uno.vaciados
-         : es == era                                    ? uno.conservados
-                                                        : uno.cambiados)
-            << campos[i].nombre;
+        // A list that holds rows after the refill holds what is open's: it
+        // was replaced, whatever rows it lost; only one left empty was emptied.
+        (es.isEmpty() ? uno.vaciados : es == era ? uno.conservados : uno.cambiados) << campos[i].nombre;
         r += uno;
     }
     return r;

@@ -41,8 +41,8 @@ enum Cambio : unsigned {
 struct Campo {
     QString nombre;
     std::function<QString()> valor;
-    // A list of rows: one that lost rows was emptied of them, never
-    // replaced.
+    // A list of rows: one that holds rows after the refill was replaced by
+    // what is open, one left without rows was emptied.
     bool filas = false;
 };
 using Campos = std::vector<Campo>;

@@ -199,8 +199,8 @@ TEST_F(AparcarTest, AfterACompanySwitchThePrintedListIsTheOpenCompanys) {
     testsupport::AbrirOtraEmpresa();
     f.Command3->click();
     EXPECT_TRUE(rec.documents().empty());
-    // The list now shows the open company's subaccounts: the rows shown went.
-    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Aparcar Subcuentas"}).toStdString());
+    // The list now shows the open company's subaccounts in place of the rows shown.
+    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({}, {}, {"Aparcar Subcuentas"}).toStdString());
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(fila(f, "157000001"), 0).trimmed(), "Caja de Dos");
     f.Command3->click();
     ASSERT_EQ(rec.documents().size(), 1u);
@@ -210,7 +210,7 @@ TEST_F(AparcarTest, AfterACompanySwitchThePrintedListIsTheOpenCompanys) {
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Aparcar Subcuentas"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Aparcar Subcuentas"})});
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(fila(f, "157000001"), 0).trimmed(), "Caja, euros");
 }
 

@@ -142,7 +142,7 @@ TEST_F(Form35Cambio, ACommandPressedAfterASwitchActsOnNothingAndSaysSo) {
         EXPECT_TRUE(rec.documents().empty());
         ASSERT_EQ(boxTexts().size(), 1u);
         EXPECT_EQ(boxTexts()[0].toStdString(),
-                  testsupport::Dicho({"Conceptos Predefinidos"}, {"Código", "Concepto"}).toStdString());
+                  testsupport::Dicho({}, {"Código", "Concepto"}, {"Conceptos Predefinidos"}).toStdString());
         EXPECT_EQ(filas(f.MSFlexGrid1), QStringList{"12=Cobro de Dos"});
         EXPECT_EQ(f.Text2->text(), "Otro texto");
         forms::unloadAll();
@@ -157,7 +157,7 @@ TEST_F(Form35Cambio, ActivatedAfterASwitchItShowsTheOpenCompanysListAndKeepsWhat
     activar(&f);
     EXPECT_EQ(filas(f.MSFlexGrid1), QStringList{"12=Cobro de Dos"});
     EXPECT_EQ(f.Text1->text(), "7");
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Conceptos Predefinidos"}, {"Código"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Código"}, {"Conceptos Predefinidos"})});
 
     // The row pressed now is the open company's, and the delete goes there.
     f.FilaMenu = 1;

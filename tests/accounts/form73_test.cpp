@@ -342,7 +342,7 @@ TEST_F(Form73Test, ThePickerAfterACompanySwitchHandsNoRowOfTheOtherCompany) {
     boxes.clear();
     f.Command7->click();
     EXPECT_TRUE(escrito.isEmpty());
-    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Cuentas"}, {"Area", "Gestión de Cuentas"}).toStdString());
+    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({}, {"Area", "Gestión de Cuentas"}, {"Cuentas"}).toStdString());
     ASSERT_TRUE(forms::isLoaded<Form73>());
     const int fila = f.FG1->FindRow(numero, 2, 2);
     ASSERT_GE(fila, 2);
@@ -373,7 +373,8 @@ TEST_F(Form73Test, AfterACompanySwitchTheRefillNamesWhatItEmptied) {
     boxes.clear();
     f.Command1_Click();
     EXPECT_EQ(boxTexts().join('|').toStdString(),
-              testsupport::Dicho({"Cuentas", f.Label2->text()}, {"Area", "Gestión de Cuentas", "NIF", "Municipio", "Subcuenta"})
+              testsupport::Dicho({f.Label2->text()}, {"Area", "Gestión de Cuentas", "NIF", "Municipio", "Subcuenta"},
+                                 {"Cuentas"})
                   .toStdString());
     EXPECT_EQ(f.Combo2->currentIndex(), -1);
     EXPECT_EQ(f.Text1->text(), "CLIENTE TECLEADO");

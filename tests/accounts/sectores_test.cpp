@@ -166,7 +166,7 @@ TEST_F(SectoresTest, ARenameTypedBeforeACompanySwitchRenamesNothingThere) {
     testsupport::AbrirOtraEmpresa();
     f.Command1->click();
     EXPECT_EQ(sectores(), (QStringList{"Este", "Centro"}));
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sectores", "Sector a modificar"}, {"Sector"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector a modificar"}, {"Sector"}, {"Sectores"})});
     EXPECT_EQ(nombres(f), (QStringList{"Este", "Centro"}));
     EXPECT_EQ(f.Text1->text(), "Sureste");
     f.Command1->click();
@@ -182,7 +182,7 @@ TEST_F(SectoresTest, ARenameTypedBeforeACompanySwitchRenamesNothingThere) {
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activa);
     EXPECT_EQ(nombres(f), (QStringList{"Sur", "Centro"}));
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sectores"}, {"Sector", "Sector a modificar"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Sector", "Sector a modificar"}, {"Sectores"})});
     f.Command1->click();
     EXPECT_EQ(en("Sectores"), (QStringList{"Sur", "Centro Norte"}));
 }

@@ -642,9 +642,9 @@ TEST_F(VariosAnios, TheComparisonAfterACompanySwitchIsReadAgainBeforeItPrints) {
     boxes.clear();
     f.Imprimir();
     EXPECT_TRUE(rec.documents().empty());
-    // The figures shown were the first company's.
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Comparación entre años"},
-                                                         {"Por Areas / Por Cuentas", "Por Cuentas", "Ver"})});
+    // The figures shown were the first company's: the open one's stand in their place.
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Por Areas / Por Cuentas", "Por Cuentas", "Ver"},
+                                                         {"Comparación entre años"})});
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, 2), "99,00");
     f.Imprimir();
     ASSERT_EQ(rec.documents().size(), 1u);

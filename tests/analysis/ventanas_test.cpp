@@ -228,7 +228,7 @@ TEST_F(VentanasAnalisis, ListaRellenadaEnOtroEjercicioTomaSusFechas) {
     boxes.clear();
     l.ElegirFila(1, 1);
     l.VerAsiento();  // stale: filled anew, nothing opened, the period that went named
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Lista de Ingresos y Gastos"}, {}, {"Fechas"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Lista de Ingresos y Gastos", "Fechas"})});
     EXPECT_EQ(l.Label3->text(), "01/01/2025");
     EXPECT_EQ(l.Label5->text(), "31/12/2025");
     EXPECT_EQ(l.FOrden1, QDate(2025, 1, 1));
@@ -348,7 +348,7 @@ TEST_F(VentanasAnalisis, InformeDejadoAbiertoTrasUnCambioDeEmpresa) {
         std::function<QWidget*()> abre;
         std::function<void()> imprime;
         std::function<DataGrid*()> rejilla;
-        QStringList conservados;  // the list, its rows now the open company's, is emptied
+        QStringList conservados;  // the list, its rows now the open company's, is replaced
         QString lista;
     };
     const Informe informes[] = {
@@ -389,7 +389,7 @@ TEST_F(VentanasAnalisis, InformeDejadoAbiertoTrasUnCambioDeEmpresa) {
                 EXPECT_EQ(impresora.documents().size(), antes);
             }
             // Said once, naming what is open, and each field by its caption.
-            EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({i.lista}, i.conservados)});
+            EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, i.conservados, {i.lista})});
             EXPECT_TRUE(contiene(i.rejilla(), "999,00"));
             EXPECT_FALSE(contiene(i.rejilla(), "300,00"));
             i.imprime();
@@ -421,7 +421,7 @@ TEST_F(VentanasAnalisis, TrasUnCambioSeNombraElSectorQueSeQuita) {
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Ingresos y Gastos (Totales)"}, {"Fechas"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"}, {"Fechas"}, {"Ingresos y Gastos (Totales)"})});
     EXPECT_EQ(f.ST, "");
     EXPECT_TRUE(contiene(f.MSFlexGrid1, "Servicios"));
     EXPECT_TRUE(contiene(f.MSFlexGrid1, "999,00"));

@@ -72,7 +72,7 @@ TEST_F(Form100Cambio, RenameAndDeleteAfterASwitchTouchNothingAndSaySo) {
         answers = {msgbox::vbYes};
         caso.pulsar(f);
         EXPECT_EQ(centros(dos_), antes);
-        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Centros donde se localizan los activos"}, {"Nombre del Centro"})});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Nombre del Centro"}, {"Centros donde se localizan los activos"})});
         EXPECT_EQ(filas(f), (QStringList{"Nave", "Tienda"}));
         EXPECT_EQ(f.Seleccion, 0);
         EXPECT_EQ(f.Text1->text(), "Almacén Norte");
@@ -89,7 +89,7 @@ TEST_F(Form100Cambio, ActivatedAfterASwitchItShowsTheOpenCompanysLocations) {
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activa);
     EXPECT_EQ(filas(f), (QStringList{"Nave", "Tienda"}));
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Centros donde se localizan los activos"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Centros donde se localizan los activos"})});
     // A row chosen now is the open company's.
     f.Pulsar(2, false);
     f.Text1->setText("Tienda Sur");

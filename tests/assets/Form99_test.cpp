@@ -612,15 +612,15 @@ TEST_F(Inventario99, AfterACompanySwitchThePrintoutIsOfTheOpenCompanysRegister) 
     f.Command5_Click();
     EXPECT_FALSE(opciones);
     EXPECT_TRUE(r.documents().empty());
-    // The register shown is the open company's: the rows shown went.
-    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Inventario"}, {"Ver"}).toStdString());
+    // The register shown is the open company's, in place of the rows shown.
+    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({}, {"Ver"}, {"Inventario"}).toStdString());
     EXPECT_EQ(f.VSF1->TextMatrix(1, 1), "Fresadora");
 
     Module1::CarpetaEmpresa = kCompany;
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Inventario"}, {"Ver"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Ver"}, {"Inventario"})});
     EXPECT_EQ(f.VSF1->TextMatrix(1, 1), "Torno");
 }
 

@@ -393,8 +393,8 @@ TEST_F(Ventanas, LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
         const char* que;
         std::function<DataGrid*()> abrir;
         std::function<void()> eliminar;
-        // What the refill's words name: the rows emptied, the choices kept.
-        QStringList vaciados, conservados = {};
+        // What the refill's words name: the rows emptied or replaced, the choices kept.
+        QStringList vaciados, conservados = {}, cambiados = {};
     };
     const Libro libros[] = {
         {"Diario",
@@ -404,7 +404,7 @@ TEST_F(Ventanas, LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
              return f.MSFlexGrid1;
          },
          [] { forms::form<Form5>().Eliminar(); },
-         {"Diario"}},
+         {}, {}, {"Diario"}},
         {"Movimientos", [&] { return movimientosDelAsiento1(banco).MSFlexGrid1; },
          [] { forms::form<Form10>().EliminarAs(); }, {"Movimientos de una Subcuenta"},
          {"Area", "Subcuenta", "Desde"}},
@@ -421,7 +421,7 @@ TEST_F(Ventanas, LosLibrosNoEliminanUnAsientoDeOtroEjercicio) {
         answers = {msgbox::vbYes};
         l.eliminar();
         EXPECT_TRUE(pedidos.empty());
-        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho(l.vaciados, l.conservados)});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho(l.vaciados, l.conservados, l.cambiados)});
         Module1::EjercicioActual = kYear;
         forms::unloadAll();
     }
@@ -464,7 +464,7 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     Module1::FilaSeleccionada = b.MSFlexGrid1->FindRow(banco, 1, 5);
     ASSERT_GT(Module1::FilaSeleccionada, 0);
     b.MovimientosCuenta();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Balance de Sumas y Saldos"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Balance de Sumas y Saldos"})});
     EXPECT_FALSE(forms::isLoaded<Form10>());
     EXPECT_EQ(b.Label2->text(), "01/01/2024");
     EXPECT_EQ(b.Label4->text(), "31/12/2024");
@@ -474,7 +474,7 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     abre(2025);
     boxes.clear();
     b.Imprimir();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Balance de Sumas y Saldos"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Balance de Sumas y Saldos"})});
     EXPECT_FALSE(forms::isLoaded<Form79>());
     EXPECT_EQ(b.Label8->text(), "9,00");
     // A click into it after a switch shows the figures of the year open,
@@ -483,12 +483,12 @@ TEST_F(Ventanas, ElBalanceEsDelEjercicioYLaEmpresaAbiertos) {
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&b, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Balance de Sumas y Saldos"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Balance de Sumas y Saldos"})});
     EXPECT_EQ(b.Label8->text(), "80,00");
     abre(2025);
     boxes.clear();
     b.mnuCopiar->trigger();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Balance de Sumas y Saldos"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Balance de Sumas y Saldos"})});
     EXPECT_EQ(b.Label8->text(), "9,00");
 
     // A dialog left open across a switch of company opens nothing either.
@@ -720,19 +720,19 @@ TEST_F(Ventanas, LosLibrosNoImprimenNiAbrenOtroEjercicio) {
         std::function<void()> usar;
         std::function<QString()> desde;  // the first day it shows
         // What the refill's words name: the rows emptied, the choices kept,
-        // the period taken from the open year.
+        // the rows and the period taken from the open year.
         QStringList vaciados, conservados = {}, cambiados = {};
     };
     const Libro libros[] = {
         {"Diario imprime", [&] { diario(); }, [] { forms::form<Form5>().Imprimir(); },
-         [] { return books::FechaCorta(forms::form<Form5>().FOrden1); }, {"Diario"}},
+         [] { return books::FechaCorta(forms::form<Form5>().FOrden1); }, {}, {}, {"Diario"}},
         {"Diario abre movimientos",
          [&] {
              Form5& f = diario();
              f.ElegirFila(filaDe(f.MSFlexGrid1, 7, banco), 1);
          },
          [] { forms::form<Form5>().MovimientosCuenta(); },
-         [] { return books::FechaCorta(forms::form<Form5>().FOrden1); }, {"Diario"}},
+         [] { return books::FechaCorta(forms::form<Form5>().FOrden1); }, {}, {}, {"Diario"}},
         {"Movimientos",
          [&] {
              Form10& f = forms::form<Form10>();
@@ -742,7 +742,7 @@ TEST_F(Ventanas, LosLibrosNoImprimenNiAbrenOtroEjercicio) {
              f.LlenarMayor();
          },
          [] { forms::form<Form10>().Imprimir(); }, [] { return forms::form<Form10>().Label3->text(); },
-         {"Movimientos de una Subcuenta"}, {"Area", "Subcuenta"}, {"Desde"}},
+         {}, {"Area", "Subcuenta"}, {"Movimientos de una Subcuenta", "Desde"}},
         {"Mayor",
          [&] {
              Form55& f = forms::form<Form55>();
@@ -752,7 +752,7 @@ TEST_F(Ventanas, LosLibrosNoImprimenNiAbrenOtroEjercicio) {
              f.LlenarMayor();
          },
          [] { forms::form<Form55>().Imprimir(); }, [] { return forms::form<Form55>().Label3->text(); },
-         {"Mayor"}, {}, {"Desde"}},
+         {}, {}, {"Mayor", "Desde"}},
     };
     for (const Libro& l : libros) {
         SCOPED_TRACE(l.que);

@@ -626,7 +626,7 @@ TEST_F(Presupuestos, UnPresupuestoTecleadoSigueTrasCambiarDeEmpresa) {
     e.Imprimir();
     EXPECT_TRUE(impresora.documents().empty());
     // The line editor still held "Servicios", the last line added.
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta", "Partidas"}, obrasConservado)});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta"}, obrasConservado, {"Partidas"})});
     ASSERT_TRUE(forms::isLoaded<Form47>());
     EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 2);
     EXPECT_EQ(e.MSFlexGrid1[0]->TextMatrix(1, 2), "370000101");
@@ -655,7 +655,7 @@ TEST_F(Presupuestos, CompletarTrasCambiarDeEjercicioSoloDiceLoAbierto) {
     e.Indice = 0;
     e.FilaP = 4;
     e.Completar();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta", "Partidas"}, obrasConservado)});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta"}, obrasConservado, {"Partidas"})});
     EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe({dataRoot()})), QStringList());
     EXPECT_EQ(e.ImporteMes(0, 4), mes);
     EXPECT_EQ(e.Marcado(0, 4), marcado);
@@ -670,7 +670,7 @@ TEST_F(Presupuestos, EliminarPartidaTrasCambiarDeEjercicioSoloDiceLoAbierto) {
     e.ListaMouseDown(1, 1, 1);  // "Compras", which the open year has
     boxes.clear();
     e.mnuEliminarPar->trigger();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta", "Partidas"}, obrasConservado)});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta"}, obrasConservado, {"Partidas"})});
     ASSERT_EQ(e.MSFlexGrid1[1]->Rows(), 2);
     EXPECT_EQ(e.MSFlexGrid1[1]->TextMatrix(1, 2), "660000104");
     EXPECT_EQ(e.Label7[1]->text(), "1.000,00 ");
@@ -748,7 +748,7 @@ TEST_F(Presupuestos, UnPresupuestoTecleadoTrasCambiarDeEjercicioNoSeGuardaEnEsaP
     const auto antes = testsupport::HuellasDe({dataRoot()});
     boxes.clear();
     e.Guardar();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta", "Partidas"}, obrasConservado)});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Subcuenta"}, obrasConservado, {"Partidas"})});
     EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe({dataRoot()})), QStringList());
     ASSERT_TRUE(forms::isLoaded<Form47>());
     EXPECT_EQ(e.MSFlexGrid1[0]->Rows(), 2);

@@ -91,7 +91,7 @@ TEST_F(Form48Cambio, AfterACompanySwitchNoCommandActsOnTheOtherCompany) {
         caso.pulsar(f);
         EXPECT_EQ(tipos(dos_), antes);
         EXPECT_TRUE(rec.documents().empty());
-        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Cuentas de IVA", "Subcuenta"}, {"Porcentaje", "Clase"})});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Subcuenta"}, {"Porcentaje", "Clase"}, {"Cuentas de IVA"})});
         EXPECT_EQ(filas(f), QStringList{kGeneral + " 4"});
         EXPECT_EQ(f.Text1.text(), "7");
         EXPECT_EQ(f.Combo1.currentIndex(), -1);
@@ -109,8 +109,8 @@ TEST_F(Form48Cambio, ActivatedAfterAYearSwitchItShowsThatYearAndTheNextPressWrit
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activa);
     // The year has the subaccount: all that was typed stays, the rates of
-    // the other year go, and the user is told.
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Cuentas de IVA"}, {"Porcentaje", "Subcuenta", "Clase"})});
+    // the open year stand in place of the other's, and the user is told.
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Porcentaje", "Subcuenta", "Clase"}, {"Cuentas de IVA"})});
     EXPECT_EQ(filas(f), QStringList{kGeneral + " 16"});
     EXPECT_EQ(f.Combo1.currentData().toString(), kReducido);
     EXPECT_EQ(f.Label3.text(), kReducido);

@@ -466,7 +466,7 @@ TEST_F(Tecleado, LoQueYaNoEstaEnLoAbiertoSeQuitaYSeNombra) {
         aAnio2025();
         boxes.clear();
         f.Command1_Click();
-        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Fecha", "Sector", "Area", "Subcuenta", "Apuntes"}, {"Concepto", "Debe", "Haber"}, {"Asiento"}).toStdString());
+        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Fecha", "Sector", "Area", "Subcuenta"}, {"Concepto", "Debe", "Haber"}, {"Asiento", "Apuntes"}).toStdString());
         ASSERT_EQ(f.NumLineas(), 1);
         EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, journal::editor::cNCuenta), kCaja);
         EXPECT_EQ(f.TDBN1->Value(), -50);

@@ -454,7 +454,7 @@ TEST_P(AlDiaTrasCambio, TheJournalSearchNeverSearchesRowsOfWhatWasOpen) {
     EXPECT_FALSE(busqueda);
     EXPECT_FALSE(tapada);
     EXPECT_EQ(boxTexts().size(), std::get<1>(GetParam()) ? 1 : 2);
-    EXPECT_EQ(boxTexts().value(boxTexts().size() - 1), testsupport::Dicho({"Diario"}));  // the journal's rows
+    EXPECT_EQ(boxTexts().value(boxTexts().size() - 1), testsupport::Dicho({}, {}, {"Diario"}));  // the journal's rows, now what is open's
     EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe(carpetas())), QStringList{});
 
     // Opened again from the journal, now of what is open, it finds the entry.

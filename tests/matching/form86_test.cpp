@@ -276,7 +276,7 @@ TEST_F(TicketWindow, ActivatedAfterACompanySwitchItListsTheOpenCompanysLines) {
     EXPECT_EQ(f.VSF1->Rows(), 3);
     EXPECT_EQ(fila(f, cobro, 1), -1);
     EXPECT_EQ(f.Fila, 0);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Punteo y Casación", "Apunte elegido"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Apunte elegido"}, {}, {"Punteo y Casación"})});
     EXPECT_TRUE(forms::bindings(&f).front()->Vigente());
     boxes.clear();
     f.mnuAnular_Click();
@@ -323,7 +323,7 @@ TEST_F(TicketWindow, ACommandOnARowAfterACompanySwitchMarksNothingAndNamesTheLis
         boxes.clear();
         caso.pulsar(f);
         EXPECT_EQ(boxTexts().join('|').toStdString(),
-                  testsupport::Dicho({"Punteo y Casación", "Apunte elegido"}).toStdString());
+                  testsupport::Dicho({"Apunte elegido"}, {}, {"Punteo y Casación"}).toStdString());
         // Still the lines not ticked: the invoice's customer line alone.
         EXPECT_EQ(f.VSF1->Rows(), 2);
         EXPECT_EQ(fila(f, factura, 1), 1);

@@ -188,9 +188,10 @@ TEST(CamposPropios, TheRefillIsCountedFromWhatEachFieldHeldBeforeAndAfter) {
         return l;
     };
     EXPECT_EQ(orden(r.conservados), (QStringList{QStringLiteral("Concepto"), QStringLiteral("Importe")}));
-    EXPECT_EQ(orden(r.cambiados), (QStringList{QStringLiteral("Fecha"), QStringLiteral("Subcuenta"), QStringLiteral("Tipo")}));
-    // Rows that changed are emptied of what they held.
-    EXPECT_EQ(orden(r.vaciados), (QStringList{QStringLiteral("Apuntes"), QStringLiteral("Sector"), QStringLiteral("Ver vencidos")}));
+    // A grid that holds other rows holds what is open's: it was replaced.
+    EXPECT_EQ(orden(r.cambiados), (QStringList{QStringLiteral("Apuntes"), QStringLiteral("Fecha"),
+                                               QStringLiteral("Subcuenta"), QStringLiteral("Tipo")}));
+    EXPECT_EQ(orden(r.vaciados), (QStringList{QStringLiteral("Sector"), QStringLiteral("Ver vencidos")}));
 }
 
 TEST(CamposPropios, AControlTheRefillDeletesIsEmptied) {

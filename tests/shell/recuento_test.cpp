@@ -126,8 +126,8 @@ std::map<QString, std::vector<Suerte>> nombrados(const QString& texto) {
 // What befell each field of a window after its refill, against the words
 // it said: each field that held something named exactly once, by its
 // caption: kept when it holds the same, replaced when it holds something
-// else, emptied when it holds nothing (a grid that lost or changed rows is
-// emptied); a field that held nothing is not named.
+// else (a grid that holds other rows, the open company's or year's),
+// emptied when it holds nothing; a field that held nothing is not named.
 void juzgar(const QString& quien, const vinculo::Campos& campos, const QStringList& antes, const QString& dicho,
             QStringList& mal) {
     // What befell each caption: a caption two fields share takes the worse
@@ -141,9 +141,7 @@ void juzgar(const QString& quien, const vinculo::Campos& campos, const QStringLi
             continue;
         }
         const QString es = campos[i].valor();
-        const Suerte s = es.isEmpty() || (campos[i].filas && es != era) ? Vaciado
-                         : es == era                                    ? Conservado
-                                                                        : Cambiado;
+        const Suerte s = es.isEmpty() ? Vaciado : es == era ? Conservado : Cambiado;
         auto [it, nuevo] = esperado.emplace(campos[i].nombre, s);
         if (!nuevo) it->second = std::max(it->second, s);
     }

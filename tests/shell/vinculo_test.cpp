@@ -128,16 +128,22 @@ TEST_F(VinculoTest, ARangeOutsideTheOpenYearBecomesTheWholeYear) {
 TEST_F(VinculoTest, ARefillSaysWhatIsOpenAndWhatItKeptEmptiedAndReplaced) {
     forms::form<Form1>().Nombre = QStringLiteral("Dos Hermanos SL");
     QString codigo = "009", cuenta = "4300001", desde = "01/01/2024", vacio;
+    // Two lists: one holds the open year's rows after the refill, one none.
+    QString apuntes = "1\t4300001\t100", saldos = "4300001\t100";
     const vinculo::Campos campos = {
         {QStringLiteral("Código"), [&] { return codigo; }},
         {QStringLiteral("Subcuenta"), [&] { return cuenta; }},
         {QStringLiteral("Fechas"), [&] { return desde; }},
         {QStringLiteral("Concepto"), [&] { return vacio; }},
+        {QStringLiteral("Apuntes"), [&] { return apuntes; }, true},
+        {QStringLiteral("Saldos"), [&] { return saldos; }, true},
     };
     const auto rehacer = [&] {
         return vinculo::Recontar(campos, [&] {
             cuenta.clear();
             desde = "01/01/2025";
+            apuntes = "1\t5720001\t40";
+            saldos.clear();
         });
     };
     vinculo::Vinculo v;
@@ -151,8 +157,8 @@ TEST_F(VinculoTest, ARefillSaysWhatIsOpenAndWhatItKeptEmptiedAndReplaced) {
     const QString t = boxes.back().text;
     EXPECT_EQ(t, "La empresa, el ejercicio o los asientos abiertos han cambiado desde que se llenó esta ventana; "
                  "ahora está abierto el ejercicio 2025 de la empresa Dos Hermanos SL. Esta ventana se ha puesto al "
-                 "día y no se ha guardado nada. Se ha conservado: Código. Se ha sustituido por lo abierto: Fechas. "
-                 "Se ha vaciado lo que ya no vale en lo abierto: Subcuenta.");
+                 "día y no se ha guardado nada. Se ha conservado: Código. Se ha sustituido por lo abierto: Fechas, "
+                 "Apuntes. Se ha vaciado lo que ya no vale en lo abierto: Subcuenta, Saldos.");
     EXPECT_FALSE(v.PuestaAlDia(rehacer));
     EXPECT_EQ(boxes.size(), 1u);
 

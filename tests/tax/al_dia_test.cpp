@@ -202,7 +202,7 @@ TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
     abreEjercicio(2025);
     l.Combo1->setCurrentIndex(0);
     l.Combo1_Click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Libro de Ingresos"}, {}, {"Desde"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Libro de Ingresos", "Desde"})});
     EXPECT_EQ(l.Fecha1, QDate(2025, 1, 1));
     EXPECT_EQ(l.Label2->text(), "01/01/2025");
     EXPECT_EQ(l.Label4->text(), "31/12/2025");
@@ -232,7 +232,7 @@ TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
     boxes.clear();
     l.ElegirFila(1, 1);
     l.MovimientosCuenta();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Libro de Ingresos"}, {"Desde"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Desde"}, {"Libro de Ingresos"})});
     EXPECT_FALSE(forms::isLoaded<Form10>());
     EXPECT_EQ(l.Label2->text(), "01/01/2024");
     EXPECT_EQ(l.Label7->text(), "107,00");
@@ -243,7 +243,7 @@ TEST_F(AlDia, UnLibroRellenadoTrasOtroEjercicioUOtraEmpresa) {
     Module1::CarpetaEmpresa = carpeta;
     boxes.clear();
     l.Imprimir();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Libro de Ingresos"}, {"Desde"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Desde"}, {"Libro de Ingresos"})});
     EXPECT_FALSE(forms::isLoaded<FORM52>());
     EXPECT_EQ(l.Label7->text(), "100,00");
 }
@@ -291,7 +291,7 @@ TEST_F(AlDia, UnLibroTrasOtraEmpresaSeLlenaAlActivarloYNoExportaNiCopiaLoDeOtra)
     });
     l.Command4->click();
     EXPECT_EQ(preguntas, 0);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Libro de Ingresos"}, {"Desde"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Desde"}, {"Libro de Ingresos"})});
     EXPECT_EQ(l.Label7->text(), "100,00");
 
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
@@ -299,7 +299,7 @@ TEST_F(AlDia, UnLibroTrasOtraEmpresaSeLlenaAlActivarloYNoExportaNiCopiaLoDeOtra)
     boxes.clear();
     l.mnuCopiar->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "nada");
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Libro de Ingresos"}, {"Desde"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Desde"}, {"Libro de Ingresos"})});
     l.mnuCopiar->trigger();  // now of what is open
     EXPECT_NE(QGuiApplication::clipboard()->text(), "nada");
     dialogs::setAnswerer({});

@@ -512,7 +512,7 @@ TEST_F(Periodicos, AnEntryKeptAcrossACompanySwitchDeletesNothingThere) {
         f.Command7_Click();
         EXPECT_TRUE(r.documents().empty());
     }
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector", "Apuntes"}, {"Fecha próx. Asiento", "Periodicidad"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Sector"}, {"Fecha próx. Asiento", "Periodicidad"}, {"Apuntes"})});
     ASSERT_TRUE(forms::isLoaded<Form63>());
     ASSERT_EQ(f.MSFlexGrid1->Rows(), 2);
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, kpNCuenta), kBanco);
@@ -539,7 +539,7 @@ TEST_F(Periodicos, AnEntryKeptAcrossACompanySwitchDeletesNothingThere) {
     boxes.clear();
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(&l, &activa);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asientos Periódicos"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Asientos Periódicos"})});
     ASSERT_EQ(l.MSFlexGrid1->Rows(), 3);
     EXPECT_EQ(l.MSFlexGrid1->TextMatrix(2, 2), "Alquiler");
     Module1::CarpetaEmpresa = kCompany;

@@ -413,7 +413,7 @@ TEST_F(Ventanas, TheQuickListsSortAfterASwitchFirstSaysWhatIsOpen) {
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     boxes.clear();
     q.mnuCodigos->trigger();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asientos prediseñados"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Asientos prediseñados"})});
     EXPECT_EQ(settings::GetSetting("NorvaltaPro", "Valores", "OrdenF12"), "Nombres");
     EXPECT_EQ(filas(q.MSFlexGrid1, 0), (QStringList{"008 Agua", "005 Luz"}));
     boxes.clear();
@@ -438,7 +438,7 @@ TEST_F(Ventanas, TheQuickListAfterASwitchPostsNothingOfTheListShown) {
     QApplication::sendEvent(q.MSFlexGrid1, &intro);
     QApplication::processEvents();
     EXPECT_FALSE(forms::isLoaded<Form7>());
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asientos prediseñados"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Asientos prediseñados"})});
     ASSERT_TRUE(forms::isLoaded<Form69>());
     EXPECT_EQ(filas(q.MSFlexGrid1, 0), (QStringList{"005 Luz", "008 Agua"}));
 
@@ -447,7 +447,7 @@ TEST_F(Ventanas, TheQuickListAfterASwitchPostsNothingOfTheListShown) {
     boxes.clear();
     activa(&q);
     EXPECT_EQ(filas(q.MSFlexGrid1, 0), QStringList{"005 Alquiler"});
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asientos prediseñados"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Asientos prediseñados"})});
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(q.MSFlexGrid1, &esc);
     QApplication::processEvents();
@@ -485,14 +485,14 @@ TEST_F(Ventanas, TheTemplateListAfterASwitchPrintsAndShowsOnlyWhatIsOpen) {
         l.Command2_Click();
         EXPECT_TRUE(r.documents().empty());
     }
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asientos Prediseñados"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Asientos Prediseñados"})});
     EXPECT_EQ(filas(l.MSFlexGrid1, 1), QStringList{"9 Nueve"});
 
     Module1::CarpetaEmpresa = kCompany;
     boxes.clear();
     activa(&l);
     EXPECT_EQ(filas(l.MSFlexGrid1, 1), QStringList{"7 Siete"});
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Asientos Prediseñados"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {"Asientos Prediseñados"})});
     printer::Recorder r;
     l.Command2_Click();
     ASSERT_EQ(r.documents().size(), 1u);
@@ -1005,7 +1005,7 @@ TEST_F(Editor, ATemplateTypedAcrossACompanySwitchIsKeptWhereItFits) {
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     boxes.clear();
     f.Command6_Click();
-    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Apuntes", "Sector"}, {"Código", "Nombre", "Subcuenta"}).toStdString());
+    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Sector"}, {"Código", "Nombre", "Subcuenta"}, {"Apuntes"}).toStdString());
     ASSERT_TRUE(forms::isLoaded<Form74>());
     EXPECT_EQ(f.Text9->text(), "009");
     EXPECT_EQ(f.Text10->text(), "Cobro");
@@ -1050,7 +1050,7 @@ TEST_F(Editor, AClickIntoTheEditorAfterASwitchKeepsWhatFitsAndNamesWhatWent) {
     venta(f, "011", QString());
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
     activa(&f);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Apuntes"}, {"Código"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Código"}, {"Apuntes"})});
     ASSERT_EQ(f.VSF1->Rows(), 2);
     EXPECT_EQ(f.VSF1->TextMatrix(1, eNCuenta), kBanco);
     EXPECT_EQ(f.Text9->text(), "011");
@@ -1199,7 +1199,7 @@ TEST_F(Editor, ATemplateTypedAcrossAYearSwitchIsSavedOnlyOnTheNextPress) {
     const auto antes = testsupport::HuellasDe({dataRoot()});
     boxes.clear();
     f.Command6_Click();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Apuntes"}, {"Código", "Nombre"})});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Código", "Nombre"}, {"Apuntes"})});
     EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe({dataRoot()})), QStringList());
     ASSERT_EQ(f.VSF1->Rows(), 2);
     EXPECT_EQ(f.VSF1->TextMatrix(1, eNCuenta), kBanco);
@@ -1228,7 +1228,7 @@ TEST_F(Editor, EachLineCommandAfterAYearSwitchFirstSaysWhatIsOpen) {
         boxes.clear();
         answers = {msgbox::vbYes};
         pulsar(f);
-        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Apuntes"}, {"Código", "Nombre"})});
+        EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Código", "Nombre"}, {"Apuntes"})});
         EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe({dataRoot()})), QStringList());
         EXPECT_EQ(f.VSF1->Rows(), 2);
         EXPECT_EQ(f.VSF1->Rows() > 1 ? f.VSF1->TextMatrix(1, eNCuenta) : QString(), kBanco);

@@ -545,9 +545,10 @@ TEST_F(Ventanas, PrintoutAfterAChangeReadsTheDueDatesAnewFirst) {
     f.Command5_Click();
     EXPECT_EQ(opciones, 0);
     EXPECT_TRUE(r.documents().empty());
-    // The rows shown changed; the filter the user set stays.
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"Vencimientos"}, {"Ver", "Fecha Venc.", "F.Vencimiento",
-                                                                            "F.Emisión", "Importe"})});
+    // The rows shown are the open company's now; the filter the user set stays.
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Ver", "Fecha Venc.", "F.Vencimiento",
+                                                                                "F.Emisión", "Importe"},
+                                                                            {"Vencimientos"})});
     EXPECT_TRUE(celda(1, vImporte).startsWith("999")) << celda(1, vImporte).toStdString();
     f.Command5_Click();
     EXPECT_EQ(opciones, 1);
