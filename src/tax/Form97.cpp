@@ -655,6 +655,17 @@ void Form97::LlenarMod347(const QDate& Fecha1, const QDate& Fecha2, double Lim) 
         Limpiar();
         FilaDeclarado = 0;
         D.VaciarDeclarados();
+        if (D.TomarInmuebles(Module1::CarpetaEmpresa, Ejercicio)) {
+            // Another return's properties: its sheets from the first, its
+            // count and total in the summary.
+            LimpiarIm();
+            Hoja(Label76, QStringLiteral("1"));
+            Label74->setText(QStringLiteral("1"));
+            FilaInmueble = 0;
+            const modelo347::Resumen r = modelo347::Calculo(D);
+            TDBText17->setText(r.TDBText17);
+            Pon(TDBN3[2], r.TDBN3_2);
+        }
         db::Connection c;
         if (Module1::AbrirEjercicio(c) != 1) return;
         const modelo347::Recogida r = modelo347::LlenarMod347(c, Fecha1, Fecha2, Lim, D);

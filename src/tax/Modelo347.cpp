@@ -60,6 +60,31 @@ void Declaracion::RedimInmuebles(int n) {
     Redim(ImporteIm, n);
 }
 
+bool Declaracion::TomarInmuebles(const QString& empresa, int ejercicio) {
+    const Clave clave{empresa, ejercicio};
+    if (deInmuebles_ == clave) return false;
+    // Properties typed before any return was named are this one's.
+    if (!deInmuebles_) {
+        deInmuebles_ = clave;
+        return false;
+    }
+    Inmuebles& fuera = guardados_[*deInmuebles_];
+    fuera.n = NInmuebles;
+    fuera.textos.clear();
+    for (auto* l : TextosInmuebles()) fuera.textos.push_back(std::move(*l));
+    fuera.importes = std::move(ImporteIm);
+    RedimInmuebles(0);
+    deInmuebles_ = clave;
+    const auto it = guardados_.find(clave);
+    if (it == guardados_.end()) return true;
+    const std::vector<std::vector<QString>*> listas = TextosInmuebles();
+    for (size_t i = 0; i < listas.size(); ++i) *listas[i] = std::move(it->second.textos[i]);
+    ImporteIm = std::move(it->second.importes);
+    NInmuebles = it->second.n;
+    guardados_.erase(it);
+    return true;
+}
+
 Declaracion& Actual() {
     static Declaracion d;
     return d;

@@ -7,7 +7,9 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -45,10 +47,27 @@ public:
     // No declared party; the properties stay.
     void VaciarDeclarados() { RedimDeclarados(0); }
 
+    // The properties typed are kept for the program run, but for each
+    // company (its folder) and year apart: a return never holds another's.
+    // Puts those held away under the return they were typed for and takes
+    // up the ones of this return (none the first time). True when that
+    // changed the return the properties are of.
+    bool TomarInmuebles(const QString& empresa, int ejercicio);
+
     // The lists of each kind, for code that treats them all alike.
     std::vector<std::vector<QString>*> TextosDeclarados();
     std::vector<std::vector<double>*> NumerosDeclarados();
     std::vector<std::vector<QString>*> TextosInmuebles();
+
+private:
+    struct Inmuebles {
+        int n = 0;
+        std::vector<std::vector<QString>> textos;
+        std::vector<double> importes;
+    };
+    using Clave = std::pair<QString, int>;
+    std::optional<Clave> deInmuebles_;  // the return the property lists are of
+    std::map<Clave, Inmuebles> guardados_;
 };
 
 // The one declaration of the program run.

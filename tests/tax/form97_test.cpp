@@ -5,6 +5,7 @@
 #include "shell/forms.h"
 #include "shell/Vinculo.h"
 #include "support/CambiosAbiertos.h"
+#include "support/DosEmpresas.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
 #include "tax/Form108.h"
@@ -35,6 +36,20 @@ void Teclea(QWidget* w, const QString& texto) {
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, ch == u'\r' ? QString() : QString(ch));
         QApplication::sendEvent(w, &e);
     }
+}
+
+// Leaves a box of a row as the user does: into it, typed, out of it.
+template <typename Caja>
+void Escribe(Caja* b, const QString& texto) {
+    b->GotFocus();
+    b->setText(texto);
+    b->LostFocus();
+}
+void Importe(inputs::AmountBox* b, std::optional<double> v) {
+    b->GotFocus();
+    if (v) b->SetValue(*v);
+    else b->SetNull();
+    b->LostFocus();
 }
 
 class Form97Test : public testsupport::NorvaltaTest {
@@ -71,19 +86,6 @@ protected:
         d.Command1_Click();
         EXPECT_FALSE(forms::isLoaded<Form98>());
         return forms::form<Form97>();
-    }
-    // Leaves a box of a row as the user does: into it, typed, out of it.
-    template <typename Caja>
-    void Escribe(Caja* b, const QString& texto) {
-        b->GotFocus();
-        b->setText(texto);
-        b->LostFocus();
-    }
-    void Importe(inputs::AmountBox* b, std::optional<double> v) {
-        b->GotFocus();
-        if (v) b->SetValue(*v);
-        else b->SetNull();
-        b->LostFocus();
     }
     modelo347::Declaracion& D = modelo347::Actual();
 };
@@ -376,6 +378,86 @@ TEST_F(Form97Test, TeclasYLargos) {
                             {f.TDBT5[2], 20},   {f.TDBText8[0], 13}, {f.TDBT3[4], 2},  {f.TDBT35[2], 5},
                             {f.TDBT18[1], 30},  {f.TDBT34[0], 2}};
     for (const Largo& l : largos) EXPECT_EQ(l.caja->maxLength(), l.largo) << l.caja->objectName().toStdString();
+}
+
+// Two companies whose 2024 and 2025 returns each have a party to declare.
+class Inmuebles347 : public testsupport::ConDosEmpresas<testsupport::NorvaltaTest> {
+protected:
+    void SetUp() override {
+        ConDosEmpresas::SetUp();
+        modelo347::Actual() = modelo347::Declaracion();
+        dosEmpresas([this] {
+            for (int anio : {2024, 2025}) {
+                db::Connection c = openYear(anio);
+                c.execute(QStringLiteral("INSERT INTO DatosIVA (IdIVA, NCuenta, CP, Fecha, Base, Cuota, L347) "
+                                         "VALUES (90, ?, 'C', ?, 4000, 840, 1)"),
+                          {testsupport::empresas::kComun, QStringLiteral("%1-03-05").arg(anio)});
+                c.execute(QStringLiteral("INSERT INTO Diario (NAs, NAp, Fecha, NCuenta, Debe, IdIVA) "
+                                         "VALUES (90, 1, ?, ?, 4840, 90)"),
+                          {QStringLiteral("%1-03-05").arg(anio), testsupport::empresas::kComun});
+            }
+        });
+    }
+    void TearDown() override {
+        forms::unloadAll();
+        modelo347::Actual() = modelo347::Declaracion();
+        ConDosEmpresas::TearDown();
+    }
+    // The return of a company and year as the menu leads to it, on its
+    // property sheet.
+    Form97& Abre(const char* carpeta, const char* nombre, int anio) {
+        testsupport::empresas::cerrarVentanas();
+        testsupport::empresas::abrirEmpresa(carpeta, nombre, anio);
+        Form97& f = Recoge(QDate(anio, 1, 1));
+        f.Command11_Click();  // the first sheet again, drawn from the lists
+        return f;
+    }
+    // The period asked again: the window open stays as it was left.
+    Form97& Recoge(const QDate& desde) {
+        Form98& d = forms::form<Form98>();
+        d.DTP1->SetValue(desde);
+        d.DTP2->SetValue(QDate(desde.year(), 12, 31));
+        d.Command1_Click();
+        Form97& f = forms::form<Form97>();
+        f.Command7_Click();
+        return f;
+    }
+    static QByteArray Archivo(Form97& f) { return modelo347::Registros(f.D, f.LeerResumen()); }
+};
+
+// A property typed in one company's return stays with it for the program
+// run, and never goes into another company's return or another year's.
+TEST_F(Inmuebles347, CadaEmpresaYEjercicioGuardaLosSuyos) {
+    using namespace testsupport::empresas;
+    Form97& a = Abre("Emp001", kUno, 2025);
+    ASSERT_EQ(a.D.NDeclarados, 1);
+    Escribe(a.TDBT13[0], QStringLiteral("B55555555"));
+    Importe(a.TDBN5[0], 1200);
+    ASSERT_EQ(a.TDBText17->text(), u"1");
+    ASSERT_TRUE(Archivo(a).contains("B55555555"));
+
+    struct Otra {
+        const char* carpeta;
+        const char* nombre;
+        int anio;
+        bool mismaVentana;  // the return window left open, another period asked
+    };
+    const Otra otras[] = {{"Emp001", kUno, 2024, true}, {"Emp002", kDos, 2025, false}, {"Emp002", kDos, 2024, false}};
+    for (const Otra& o : otras) {
+        SCOPED_TRACE(std::string(o.carpeta) + " " + std::to_string(o.anio));
+        Form97& b = o.mismaVentana ? Recoge(QDate(o.anio, 1, 1)) : Abre(o.carpeta, o.nombre, o.anio);
+        EXPECT_EQ(b.D.NInmuebles, 0);
+        EXPECT_EQ(b.TDBT13[0]->text(), QString());
+        EXPECT_EQ(b.TDBText17->text(), QString());
+        EXPECT_TRUE(b.TDBN3[2]->ValueIsNull());
+        EXPECT_FALSE(Archivo(b).contains("B55555555"));
+    }
+
+    Form97& c = Abre("Emp001", kUno, 2025);
+    EXPECT_EQ(c.D.NInmuebles, 1);
+    EXPECT_EQ(c.TDBT13[0]->text(), u"B55555555");
+    EXPECT_EQ(c.TDBText17->text(), u"1");
+    EXPECT_EQ(c.TDBN3[2]->Value(), 1200.0);
 }
 
 }  // namespace
