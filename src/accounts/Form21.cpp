@@ -161,6 +161,9 @@ void Form21::mnuAparcar_Click() {
     if (window::isBusy(this)) return;
     const int row = Fila;
     if (row < 1 || row >= MSFlexGrid1->Rows()) return;
+    // The row picked may be of what was open: the user is told of the
+    // switch before anything is said about it.
+    if (alDia()) return;
     if (!UltimoEjercicio()) {
         PonerFila(row, false, QString());
         MsgBox(QStringLiteral("Aparcar una cuenta debe hacerse desde el último ejercicio de la empresa actual."),
@@ -177,6 +180,7 @@ void Form21::mnuAparcar_Click() {
 void Form21::mnuDesaparcar_Click() {
     const int row = Fila;
     if (row < 1 || row >= MSFlexGrid1->Rows()) return;
+    if (alDia()) return;
     MsgBox(QStringLiteral("Se va a desaparcar la Cuenta ") + MSFlexGrid1->TextMatrix(row, 0).trimmed() +
                QStringLiteral(", para poder seguir utilizándola."),
            msgbox::vbInformation);

@@ -133,6 +133,8 @@ bool Vinculo::PuestaAlDia(const std::function<Recuento()>& rehacer, const QStrin
 
 Recuento& Recuento::operator+=(const Recuento& o) {
     cerrada = cerrada || o.cerrada;
+    for (const QString& n : o.otrasCerradas)
+        if (!otrasCerradas.contains(n)) otrasCerradas << n;
     for (const QString& n : o.vaciados) {
         conservados.removeAll(n);
         cambiados.removeAll(n);
@@ -198,6 +200,8 @@ QString Dicho(const Recuento& r, const QString& guardado, const QString& sinHace
     else
         t += QStringLiteral(" y no se ha ") + (sinHacer.isEmpty() ? QStringLiteral("guardado") : sinHacer) +
              QStringLiteral(" nada.");
+    if (!r.otrasCerradas.isEmpty())
+        t += QStringLiteral(" Se ha cerrado ") + r.otrasCerradas.join(QStringLiteral(", ")) + u'.';
     const auto lista = [&t](const char* que, const QStringList& campos) {
         if (!campos.isEmpty()) t += u' ' + QString::fromUtf8(que) + campos.join(QStringLiteral(", ")) + u'.';
     };

@@ -54,6 +54,9 @@ struct Recuento {
     QStringList vaciados;     // held what is not in what is open: now empty
     QStringList cambiados;    // now hold what is open's in place of what they held (the open year's dates)
     bool cerrada = false;     // the window closed instead of refilling
+    // Other windows the refill closed, each said as what became of the work
+    // the user had left in it ("la ventana de ... sin ... nada").
+    QStringList otrasCerradas;
     // Another's fields added: a name already said is not said again, and
     // emptied outranks changed, changed outranks kept.
     Recuento& operator+=(const Recuento& o);

@@ -286,8 +286,10 @@ vinculo::Recuento Form60::ponerAlDia() {
     const QDate fecha = DTP1->Value();
     const QString trabajo = trabajo_->Numero(), contra = contra_->Numero(), concepto = Combo5->currentText(),
                   sector = Combo6->currentText();
-    return vinculo::RecontarVentana(this, [&] {
-        if (forms::isLoaded<Form68>()) forms::unload<Form68>();
+    // The transfer reads this window's rows: it goes, unposted, and is said.
+    const bool traspaso = forms::isLoaded<Form68>();
+    vinculo::Recuento r = vinculo::RecontarVentana(this, [&] {
+        if (traspaso) forms::unload<Form68>();
         Cargar();
         // A date outside the open year gives way to the one the refill put.
         if (fecha >= Module1::InicioEjercicio && fecha <= Module1::FinEjercicio) DTP1->SetValue(fecha);
@@ -300,6 +302,8 @@ vinculo::Recuento Form60::ponerAlDia() {
         // The rows are another list now: a line is picked again.
         Fila = 0;
     });
+    if (traspaso) r.otrasCerradas << QStringLiteral("la ventana de traspaso al Diario sin traspasar nada");
+    return r;
 }
 
 void Form60::ponerFila(int r, qint64 numero, const LineaCaja& l) {

@@ -1,9 +1,9 @@
-// A window left open across a switch of company, brought forward by a click
-// as the window system delivers it (the activation queued with the click
-// behind it), and the message answered from its own loop: the program goes
-// on, a window that closes is unloaded and deleted, and nothing is printed,
-// exported or written before the user is told; the click that brought the
-// window forward acts on nothing.
+// A window left open across a switch of company or year, brought forward by
+// a click as the window system delivers it (the activation queued with the
+// click behind it), and the message answered from its own loop: the program
+// goes on, a window that closes is unloaded and deleted, and nothing is
+// printed, exported, written, asked or said before the user is told; the
+// click that brought the window forward acts on nothing.
 
 #include "budgets/Form49.h"
 #include "budgets/Form50.h"
@@ -17,11 +17,14 @@
 #include "platform/printer.h"
 #include "shell/Form1.h"
 #include "shell/Module1.h"
+#include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/ComoElSistema.h"
+#include "support/Dicho.h"
 #include "support/DosEmpresas.h"
 #include "support/Eleccion.h"
 #include "support/Fixture.h"
+#include "support/Rellenos.h"
 #include "support/SegundaEmpresa.h"
 #include "tax/Form25.h"
 #include "tax/Form51.h"
@@ -37,13 +40,24 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace {
 
 using namespace testsupport::empresas;
 
+// The switch made under the window: another company, or another year of
+// the same company.
+struct Cambio {
+    const char* nombre;
+    const char* carpeta;
+    const char* empresa;
+    int anio;
+};
+const Cambio kCambios[] = {{"company", "Emp002", kDos, 2024}, {"year", "Emp001", kUno, 2025}};
+
 class AlFrente : public testsupport::ConDosEmpresas<testsupport::VentanasDelRegistro>,
-                 public ::testing::WithParamInterface<std::string> {
+                 public ::testing::WithParamInterface<std::tuple<std::string, int>> {
 protected:
     void SetUp() override {
         ConDosEmpresas::SetUp();
@@ -200,7 +214,8 @@ std::vector<std::string> clases() {
 }
 
 TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
-    const QString clase = QString::fromStdString(GetParam());
+    const QString clase = QString::fromStdString(std::get<0>(GetParam()));
+    const Cambio& cambio = kCambios[std::get<1>(GetParam())];
     const auto esta = [&clase] {
         for (const forms::Clase& c : forms::catalog())
             if (c.name == clase) return c;
@@ -216,13 +231,20 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
         const auto relleno = rellenos().find(c.name);
         const auto llenar = [&]() -> QWidget* {
             if (relleno != rellenos().end()) return relleno->second.llenar(presupuesto_);
-            QWidget* w = testsupport::AbrirComoElMenu(c);
+            QPointer<QWidget> w = testsupport::AbrirComoElMenu(c);
+            // Filled as the other tables over the registry fill it.
+            const auto comun = testsupport::dosempresas::rellenos().find(c.name);
+            if (w && comun != testsupport::dosempresas::rellenos().end()) comun->second.llenar(w);
             if (w) testsupport::ElegirFilasPrimeras(w);
-            return w;
+            return w.data();
         };
         QPointer<QWidget> w = llenar();
-        // A window that holds nothing of what is open has no refill.
+        // A window that holds nothing of what is open has no refill, nor
+        // one bound to its company alone across a year switch.
         if (!w || forms::bindings(w).empty()) GTEST_SKIP() << "not bound";
+        bool delAno = false;
+        for (const vinculo::Vinculo* v : forms::bindings(w)) delAno = delAno || v->alcance() == vinculo::Alcance::Ejercicio;
+        if (cambio.anio != 2024 && !delAno) GTEST_SKIP() << "bound to its company";
         const size_t n = dondes(w).size();
         cerrarVentanas();
         for (size_t i = 0; i < n; ++i) {
@@ -233,11 +255,11 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
             const std::vector<QPointer<QWidget>> lista = dondes(w);
             if (i >= lista.size()) break;
             QPointer<QWidget> donde = lista[i];
-            const QString quien = c.name + " (" + nombreDe(w, donde) + ")";
+            const QString quien = c.name + " (" + nombreDe(w, donde) + ", " + cambio.nombre + ")";
             enOtra();
-            abrirEmpresa("Emp002", kDos, 2024);
+            abrirEmpresa(cambio.carpeta, cambio.empresa, cambio.anio);
             testsupport::EntregarEventos();
-            if (Module1::CarpetaEmpresa != "Emp002") {
+            if (Module1::CarpetaEmpresa != cambio.carpeta || Module1::EjercicioActual != cambio.anio) {
                 // The window held the switch back.
                 cerrarVentanas();
                 abrirEmpresa("Emp001", kUno, 2024);
@@ -278,8 +300,12 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
                 mal << quien + " acted before it told the user: " + alDecir.join(", ");
             else if (!dicho && !alFinal.isEmpty())
                 mal << quien + " acted without telling the user: " + alFinal.join(", ");
+            // A question or message before the words is about what was
+            // open: the user has not yet been told it is gone.
+            for (const QString& t : testsupport::AntesDelDicho(boxes))
+                mal << quien + " showed \"" + t + "\" before it said what is open";
             int nombran = 0;
-            for (const QString& t : boxTexts()) nombran += t.contains(kDos) ? 1 : 0;
+            for (const QString& t : boxTexts()) nombran += testsupport::EsDicho(t) ? 1 : 0;
             if (nombran > 2 || (nombran == 2 && !(relleno != rellenos().end() && relleno->second.despues)))
                 mal << quien + " told the user " + QString::number(nombran) + " times: " + boxTexts().join(" | ");
             const std::vector<QWidget*> ahora = forms::loaded();
@@ -301,9 +327,13 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
     EXPECT_TRUE(mal.isEmpty()) << mal.size() << " faults:\n" << mal.join("\n").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(CadaVentana, AlFrente, ::testing::ValuesIn(clases()),
-                         [](const ::testing::TestParamInfo<std::string>& i) {
-                             return QString::fromStdString(i.param).replace(QStringLiteral("::"), QStringLiteral("_")).toStdString();
+INSTANTIATE_TEST_SUITE_P(CadaVentana, AlFrente,
+                         ::testing::Combine(::testing::ValuesIn(clases()), ::testing::Range(0, int(std::size(kCambios)))),
+                         [](const ::testing::TestParamInfo<std::tuple<std::string, int>>& i) {
+                             return QString::fromStdString(std::get<0>(i.param))
+                                        .replace(QStringLiteral("::"), QStringLiteral("_"))
+                                        .toStdString() +
+                                    (std::get<1>(i.param) ? "_Ejercicio" : "");
                          });
 
 }  // namespace

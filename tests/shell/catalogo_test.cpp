@@ -21,6 +21,7 @@
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
 #include "support/ComoElSistema.h"
+#include "support/Dicho.h"
 #include "support/DosEmpresas.h"
 #include "support/Eleccion.h"
 #include "support/Fixture.h"
@@ -540,6 +541,9 @@ TEST_P(CatalogoCambioTodas, CadaOrdenPreguntaTrasUnCambio) {
                 for (const QString& m : cambio.marcas)
                     if (texto.contains(m)) mal << quien + " printed or exported " + m;
             const QString visto = dicho.isEmpty() ? QString() : " [" + dicho.join(" | ") + "]";
+            if (atanne)
+                for (const QString& t : testsupport::AntesDelDicho(boxes))
+                    mal << quien + " showed \"" + t + "\" before it named what is open";
             if (suelta) {
                 if (!escritos.isEmpty()) mal << quien + " wrote " + escritos.join(", ") + " with no binding" + visto;
             } else if (atanne && (!escritos.isEmpty() || salio) && !nombra(dichoAntes)) {

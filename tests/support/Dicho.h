@@ -3,9 +3,11 @@
 // tests expect them: read when called, so call it while the company and
 // year it names are open.
 
+#include "platform/msgbox.h"
 #include "shell/Vinculo.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace testsupport {
 
@@ -22,6 +24,26 @@ inline QString Cerrada() {
     vinculo::Recuento r;
     r.cerrada = true;
     return vinculo::Dicho(r);
+}
+
+// Whether a box is the words of a refill.
+inline bool EsDicho(const QString& t) {
+    return t.startsWith(QStringLiteral("La empresa, el ejercicio o los asientos abiertos han cambiado"));
+}
+
+// The boxes a window bound to what was open showed before telling the user
+// that it changed: each is about what was open. Before the words, any box;
+// with no words at all, any question (a message alone may be one that
+// holds whatever is open).
+inline QStringList AntesDelDicho(const std::vector<msgbox::Shown>& cajas) {
+    QStringList out;
+    bool dicho = false;
+    for (const msgbox::Shown& c : cajas) dicho = dicho || EsDicho(c.text);
+    for (const msgbox::Shown& c : cajas) {
+        if (EsDicho(c.text)) break;
+        if (dicho || (c.style & 7) != msgbox::vbOKOnly) out << c.text;
+    }
+    return out;
 }
 
 }  // namespace testsupport

@@ -157,6 +157,16 @@ inline const std::map<QString, Relleno>& rellenos() {
           },
           {}}},
         {"Form60", {[](QWidget*) { empresas::llenarCaja(); }, {}}},
+        // The transfer of a stored cash line, from the cash book's "Al Diario".
+        {"Form68",
+         {[](QWidget*) {
+              Form60& f = forms::show<Form60>();
+              empresas::llenarCaja();
+              f.Command5_Click();
+              f.Command1_Click();
+          },
+          {},
+          true}},
         {"Form47",
          {[](QWidget*) {
               Form47& e = forms::form<Form47>();

@@ -266,13 +266,16 @@ TEST_F(CajaWindow, TransferOfTheTickedOnesOrARangeWithBothEnds) {
 
 // Left open across a switch of year, a click into the cash book shows the
 // lines of the year now open (none), keeping the line being typed but for
-// the date, which that year lacks, and naming it.
+// the date, which that year lacks, and naming it; the transfer of the old
+// lines, left open beside it, is closed unposted and that is said too.
 TEST_F(CajaWindow, AClickAfterAYearSwitchShowsTheOpenYearKeepingWhatWasTyped) {
     Form60& f = forms::form<Form60>();
     rellenar(f, kGemelo, QStringLiteral("12,5"));
     f.DTP1->SetValue(QDate(2024, 3, 4));
     f.Command5_Click();
     ASSERT_EQ(f.VSF1->Rows(), 2);
+    f.Command1_Click();
+    ASSERT_TRUE(forms::isLoaded<Form68>());
     rellenar(f, kGemelo, QStringLiteral("20"));
     createYear(2025);
     addAccount(kGemelo, QStringLiteral("Clientes"), 2025);
@@ -284,9 +287,14 @@ TEST_F(CajaWindow, AClickAfterAYearSwitchShowsTheOpenYearKeepingWhatWasTyped) {
     QApplication::sendEvent(&f, &activa);
     EXPECT_EQ(f.Ejercicio(), 2025);
     EXPECT_EQ(f.VSF1->Rows(), 1);
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho(
-                             {"Caja del día"}, {"Cobro / Pago", "Cuenta de trabajo", "Cuenta de origen/destino", "Importe"},
-                             {"Fecha"})});
+    EXPECT_FALSE(forms::isLoaded<Form68>());
+    vinculo::Recuento r;
+    r.vaciados = QStringList{"Caja del día"};
+    r.conservados = QStringList{"Cobro / Pago", "Cuenta de trabajo", "Cuenta de origen/destino", "Importe"};
+    r.cambiados = QStringList{"Fecha"};
+    r.otrasCerradas = QStringList{"la ventana de traspaso al Diario sin traspasar nada"};
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), vinculo::Dicho(r).toStdString());
+    EXPECT_TRUE(boxTexts().value(0).contains("Se ha cerrado la ventana de traspaso al Diario sin traspasar nada."));
     EXPECT_EQ(f.Text2->text(), "20");
     EXPECT_EQ(f.Combo8->currentText(), kGemelo);
     Module1::EjercicioActual = 2024;
