@@ -235,9 +235,9 @@ void Form21::Anchos() {
     int resto = ancho - 10 - 2 * w;
     const int alto = g->Rows() > 0 ? g->rowHeight(0) * g->Rows() : 0;
     if (g->height() < alto) resto -= window::ToTwips(g->verticalScrollBar()->sizeHint().width());
-    g->setColWidth(1, w);
-    g->setColWidth(2, w);
-    g->setColWidth(0, std::max(resto, 0));
+    g->setColShare(1, w);
+    g->setColShare(2, w);
+    g->setColShare(0, std::max(resto, 0));
     g->setColWidth(3, 0);
 }
 

@@ -154,8 +154,8 @@ void Form35::AnchosColumnas() {
     const int codigo = qRound(ancho / 100.0) * 25;
     // The bar is reckoned from the rows against the height, shown yet or not.
     const int texto = ancho - codigo - 10 - gridbar::AnchoBarra(MSFlexGrid1);
-    MSFlexGrid1->setColWidth(0, codigo);
-    MSFlexGrid1->setColWidth(1, std::max(texto, 0));
+    MSFlexGrid1->setColShare(0, codigo);
+    MSFlexGrid1->setColShare(1, std::max(texto, 0));
 }
 
 // The grid in code order, from the table as it now stands.

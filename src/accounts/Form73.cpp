@@ -439,8 +439,8 @@ void Form73::AnchosColumnas() {
         const int W = ancho / 100;
         int segunda = ancho - resto - factor * W;
         if (g->verticalScrollBar()->isVisible()) segunda -= window::ToTwips(g->verticalScrollBar()->width());
-        g->setColWidth(0, factor * W);
-        g->setColWidth(1, std::max(segunda, 0));
+        g->setColShare(0, factor * W);
+        g->setColShare(1, std::max(segunda, 0));
         g->setColWidth(2, 0);
     };
     anchos(FG1, 55, 15);

@@ -194,10 +194,10 @@ void Form13::Columnas() {
     DataGrid* g = MSFlexGrid1;
     const int ancho = g->width() * window::kTwipsPerPixel;
     const int u = qRound(ancho / 100.0);
-    g->setColWidth(1, 30 * u);
-    g->setColWidth(3, 15 * u);
+    g->setColShare(1, 30 * u);
+    g->setColShare(3, 15 * u);
     const int barra = gridbar::AnchoBarra(g);
-    g->setColWidth(0, std::max(0, ancho - 10 - 45 * u - barra));
+    g->setColShare(0, std::max(0, ancho - 10 - 45 * u - barra));
     const QRect r = C1Elastic1->Current(g);
     const int derecha = r.x() + r.width() - 15 * u - barra;
     ventana::AlineaDerecha(C1Elastic1, Label6, derecha);

@@ -181,10 +181,10 @@ void Form31::Columnas() {
     const int ancho = g->width() * window::kTwipsPerPixel;
     const int u = qRound(ancho / 100.0);
     const int anchos[] = {8, 10, 29};
-    for (int i = 0; i < 3; ++i) g->setColWidth(i, anchos[i] * u);
-    g->setColWidth(4, 15 * u);
+    for (int i = 0; i < 3; ++i) g->setColShare(i, anchos[i] * u);
+    g->setColShare(4, 15 * u);
     const int barra = gridbar::AnchoBarra(g);
-    g->setColWidth(3, std::max(0, ancho - 10 - 62 * u - barra));
+    g->setColShare(3, std::max(0, ancho - 10 - 62 * u - barra));
     const QRect r = C1Elastic1->Current(g);
     const int derecha = r.x() + r.width() - barra;
     ventana::AlineaDerecha(C1Elastic1, Label10, derecha);

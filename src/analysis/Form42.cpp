@@ -237,11 +237,11 @@ void Form42::Anchos() {
     DataGrid* g = MSFlexGrid1;
     const int ancho = window::ToTwips(g->width());
     const int a = int(std::nearbyint(ancho / 100.0));  // halves to even
-    for (int i = 1; i < kCols; ++i) g->setColWidth(i, 17 * a);
+    for (int i = 1; i < kCols; ++i) g->setColShare(i, 17 * a);
     int w0 = ancho - 10 - 5 * 17 * a;
     if (window::ToTwips(g->height()) < g->RowHeight(0) * kFilas)
         w0 -= qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
-    g->setColWidth(0, std::max(0, w0));
+    g->setColShare(0, std::max(0, w0));
 }
 
 void Form42::DobleClic(int fila) {

@@ -13,7 +13,6 @@
 #include "platform/window.h"
 #include "shell/Informes.h"
 #include "shell/Module1.h"
-#include "shell/Redimension.h"
 #include "shell/Ventana.h"
 #include "shell/CamposPropios.h"
 
@@ -63,15 +62,8 @@ Form58::Form58(QWidget* parent) : QWidget(parent, Qt::Window) {
     g->setBackColorFixed(QColor(0xFF, 0xC5, 0xA8));
     g->setBackColorAlternate(QColor(0xFF, 0xEE, 0xD7));
     for (int i = 0; i < 14; ++i) g->setCell(DataGrid::flexcpFontSize, 0, i, 11.0);
-    // The designed widths are the least; they grow with the letters, so that
-    // what they were designed to show still shows in a larger window.
-    auto anchos = [g, c] {
-        const double e = std::max(1.0, c->FontScale());
-        for (int i = 1; i < 14; ++i) g->setColWidth(i, qRound(1680 * e));
-        g->setColWidth(0, qRound(3450 * e));
-    };
-    anchos();
-    ventana::AlRedimensionar(g, anchos);
+    for (int i = 1; i < 14; ++i) g->setColWidth(i, 1680);
+    g->setColWidth(0, 3450);
     g->setColWidth(14, 0);
     g->setColWidth(15, 0);
     g->setColAlignment(0, DataGrid::flexAlignLeftCenter);

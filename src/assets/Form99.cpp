@@ -20,7 +20,6 @@
 #include "shell/Form1.h"
 #include "shell/Module1.h"
 #include "shell/CamposPropios.h"
-#include "shell/Redimension.h"
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 
@@ -146,9 +145,8 @@ Form99::Form99(QWidget* parent) : QWidget(parent) {
         for (int c = 0; c < kColsInv; ++c) {
             VSF1->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
             VSF1->setColAlignment(c, alineacion[c]);
+            VSF1->setColWidth(c, anchos[c]);
         }
-        ventana::AnchosConLasLetras(VSF1, std::vector<int>(std::begin(anchos), std::end(anchos)),
-                                    QFont(QStringLiteral("Arial Narrow"), 9));
         VSF1->setColFormat(iNumero, QStringLiteral("0000000#"));
         for (int c : {iFechaAdq, iFechaBaja, iFinAmort, iUltimaAmort}) VSF1->setColFormat(c, QStringLiteral("Short Date"));
         VSF1->setColFormat(iPorcentaje, QStringLiteral("0.#0"));

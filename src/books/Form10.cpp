@@ -271,10 +271,10 @@ void Form10::Columnas() {
     const int ancho = g->width() * window::kTwipsPerPixel;
     const int w = qRound(ancho / 100.0);
     const int anchos[] = {8, 11, 0, 15, 15, 14};
-    for (int i : {0, 1, 3, 4, 5}) g->setColWidth(i, anchos[i] * w);
+    for (int i : {0, 1, 3, 4, 5}) g->setColShare(i, anchos[i] * w);
     const bool barra = ConBarra();
     const int scroll = books::AnchoBarraSi(barra);
-    g->setColWidth(2, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - (8 + 11 + 15 + 15 + 14) * w -
+    g->setColShare(2, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - (8 + 11 + 15 + 15 + 14) * w -
                                        scroll));
 
     // The totals stand under the amount columns.

@@ -153,10 +153,10 @@ void Form11::Columnas() {
     DataGrid* g = MSFlexGrid1;
     const int ancho = g->width() * window::kTwipsPerPixel;
     const int u = qRound(ancho / 100.0);
-    g->setColWidth(0, 14 * u);
-    for (int i = 2; i < 5; ++i) g->setColWidth(i, 18 * u);
+    g->setColShare(0, 14 * u);
+    for (int i = 2; i < 5; ++i) g->setColShare(i, 18 * u);
     const int scroll = books::AnchoBarraSi(ConBarra());
-    g->setColWidth(1, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 14 * u - 54 * u - scroll));
+    g->setColShare(1, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 14 * u - 54 * u - scroll));
 
     const QRect r = C1Elastic1->Current(g);
     const int derecha = r.x() + r.width() - scroll;

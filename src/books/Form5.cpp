@@ -255,10 +255,10 @@ void Form5::Columnas() {
     const int w = qRound(ancho / 100.0);
     const int anchos[] = {7, 4, 8, 25, 0, 12, 12, 0, 11, 11, 11, 11, 23, 11};
     for (int i = 0; i < 14; ++i)
-        if (i != 4 && i != 7) MSFlexGrid1->setColWidth(i, anchos[i] * w);
+        if (i != 4 && i != 7) MSFlexGrid1->setColShare(i, anchos[i] * w);
     int resto = ancho - 10 - ScrollTwips() - 20;
     for (int i : {0, 1, 2, 3, 5, 6}) resto -= MSFlexGrid1->ColWidth(i);
-    MSFlexGrid1->setColWidth(4, std::max(resto, 0));
+    MSFlexGrid1->setColShare(4, std::max(resto, 0));
     MSFlexGrid1->setColWidth(7, 0);
 }
 

@@ -146,10 +146,10 @@ void Form55::Columnas() {
     const int ancho = g->width() * window::kTwipsPerPixel;
     const int a = int(std::nearbyint(ancho / 100.0));  // halves to even
     const int anchos[] = {8, 11, 0, 15, 15, 14};
-    for (int i : {0, 1, 3, 4, 5}) g->setColWidth(i, anchos[i] * a);
+    for (int i : {0, 1, 3, 4, 5}) g->setColShare(i, anchos[i] * a);
     const bool barra = ConBarra();
     const int scroll = books::AnchoBarraSi(barra);
-    g->setColWidth(2, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 63 * a - scroll));
+    g->setColShare(2, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 63 * a - scroll));
 }
 
 

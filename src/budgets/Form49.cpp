@@ -145,11 +145,11 @@ bool Form49::eventFilter(QObject* o, QEvent* e) {
 void Form49::Anchos() {
     DataGrid* g = MSFlexGrid1;
     const int w = qRound(window::ToTwips(g->width()) / 100.0) * 20;
-    for (int k = 1; k < 4; ++k) g->setColWidth(k, w);
+    for (int k = 1; k < 4; ++k) g->setColShare(k, w);
     // The bar counts whenever the grid shows it, not only past the heading
     // row's height / 1.5 per row: the data rows grow with the scaled font
     // while the heading keeps its height, and the columns would run under it.
-    g->setColWidth(0, std::max(0, ventana::AnchoInterior(g) - 3 * w - 10 - gridbar::AnchoBarra(g)));
+    g->setColShare(0, std::max(0, ventana::AnchoInterior(g) - 3 * w - 10 - gridbar::AnchoBarra(g)));
     g->setColWidth(4, 0);
     if (Command2) Command2->setFocus();
 }

@@ -74,11 +74,11 @@ Form33::Form33(QWidget* parent) : QDialog(parent) {
 void Form33::anchos() {
     const int ancho = window::ToTwips(MSFlexGrid1->width());
     const int w = int(calculadora::RedondeoPar(ancho / 100.0)) * 27;
-    for (int k = 1; k < 4; ++k) MSFlexGrid1->setColWidth(k, w);
+    for (int k = 1; k < 4; ++k) MSFlexGrid1->setColShare(k, w);
     int primera = ancho - 10 - 3 * w;
     if (MSFlexGrid1->height() < MSFlexGrid1->RowHeight(0) / window::kTwipsPerPixel * MSFlexGrid1->Rows())
         primera -= window::ToTwips(MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    MSFlexGrid1->setColWidth(0, std::max(primera, 300));
+    MSFlexGrid1->setColShare(0, std::max(primera, 300));
 }
 
 void Form33::resizeEvent(QResizeEvent* e) {

@@ -164,9 +164,9 @@ void Form70::AjustaColumnas() {
     int resto = ancho - 10 - 2 * estrecha;
     if (window::ToTwips(g.height()) < g.RowHeight(0) * g.Rows())
         resto -= window::ToTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    g.setColWidth(0, estrecha);
-    g.setColWidth(2, estrecha);
-    g.setColWidth(1, std::max(resto, 0));
+    g.setColShare(0, estrecha);
+    g.setColShare(2, estrecha);
+    g.setColShare(1, std::max(resto, 0));
     if (g.Rows() > kPrimeraFila && isVisible()) Command1->setFocus();
 }
 

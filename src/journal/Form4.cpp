@@ -374,10 +374,10 @@ void Form4::anchos() {
     int suma = 0;
     for (int i = 0; i < 5; ++i) {
         const int ancho = kFijas[i] == kFecha ? std::max(partes[i] * u, enteraFecha) : partes[i] * u;
-        g.setColWidth(kFijas[i], ancho);
+        g.setColShare(kFijas[i], ancho);
         suma += ancho;
     }
-    g.setColWidth(kConcepto, std::max(0, w - suma - 20));
+    g.setColShare(kConcepto, std::max(0, w - suma - 20));
 }
 
 void Form4::holguraBarra() {
@@ -387,7 +387,7 @@ void Form4::holguraBarra() {
     if (g.Rows() * g.RowHeight(0) <= window::ToTwips(g.height())) return;
     int suma = 0;
     for (int c : kFijas) suma += g.ColWidth(c);
-    g.setColWidth(kConcepto,
+    g.setColShare(kConcepto,
                   std::max(0, w - suma - 20 - window::ToTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent))));
 }
 

@@ -145,9 +145,9 @@ bool Form48::eventFilter(QObject* o, QEvent* e) {
 void Form48::anchos() {
     const int w = window::ToTwips(FG1.width());
     const int u = int(std::lround(w / 100.0)) * 12;
-    FG1.setColWidth(0, u);
-    FG1.setColWidth(2, u);
-    FG1.setColWidth(1, std::max(0, w - 2 * u - 50));
+    FG1.setColShare(0, u);
+    FG1.setColShare(2, u);
+    FG1.setColShare(1, std::max(0, w - 2 * u - 50));
     FG1.setColWidth(3, 0);
 }
 

@@ -653,14 +653,14 @@ void Form7::ajustarColumnas() {
     // would still give the size of the layout before.
     const int ancho = window::ToTwips(MSFlexGrid1->contentsRect().width());
     const int a = qRound(ancho / 100.0);
-    MSFlexGrid1->setColWidth(0, 28 * a);
-    MSFlexGrid1->setColWidth(2, 15 * a);
-    MSFlexGrid1->setColWidth(3, 15 * a);
-    MSFlexGrid1->setColWidth(6, 12 * a);
+    MSFlexGrid1->setColShare(0, 28 * a);
+    MSFlexGrid1->setColShare(2, 15 * a);
+    MSFlexGrid1->setColShare(3, 15 * a);
+    MSFlexGrid1->setColShare(6, 12 * a);
     int resto = ancho - 70 * a - 10;
     if (MSFlexGrid1->verticalScrollBar()->isVisible())
         resto -= window::ToTwips(MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    MSFlexGrid1->setColWidth(1, std::max(resto, 300));
+    MSFlexGrid1->setColShare(1, std::max(resto, 300));
 }
 
 void Form7::AdImagen() {

@@ -185,12 +185,12 @@ void Form86::anchos() {
     const std::pair<int, int> partes[] = {{cP, 3}, {cC, 4}, {cAsiento, 7}, {cFecha, 9}, {cSubcuenta, 25}, {cDebe, 11}, {cHaber, 11}};
     int usado = 0;
     for (const auto& [col, n] : partes) {
-        VSF1->setColWidth(col, n * u);
+        VSF1->setColShare(col, n * u);
         usado += n * u;
     }
     int resto = ancho - 10 - usado;
     if (VSF1->verticalScrollBar()->isVisible()) resto -= VSF1->verticalScrollBar()->width() * DataGrid::kTwipsPerPixel;
-    VSF1->setColWidth(cConcepto, std::max(300, resto));
+    VSF1->setColShare(cConcepto, std::max(300, resto));
 }
 
 bool Form86::eventFilter(QObject* o, QEvent* e) {

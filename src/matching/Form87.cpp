@@ -49,14 +49,14 @@ void PrepararListaCasacion(DataGrid* g) {
 void AnchosListaCasacion(DataGrid* g, int margen, int importes) {
     const int ancho = window::ToTwips(g->width());
     const int u = int(std::lround(ancho / 100.0));
-    g->setColWidth(0, 11 * u);
-    g->setColWidth(2, 13 * u);
-    g->setColWidth(4, importes * u);
-    g->setColWidth(5, importes * u);
+    g->setColShare(0, 11 * u);
+    g->setColShare(2, 13 * u);
+    g->setColShare(4, importes * u);
+    g->setColShare(5, importes * u);
     int resto = ancho - margen - (11 + 13 + 2 * importes) * u;
     if (window::ToTwips(g->height()) < g->RowHeight(0) * g->Rows())
         resto -= window::ToTwips(g->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    g->setColWidth(3, std::max(resto, 0));
+    g->setColShare(3, std::max(resto, 0));
 }
 
 namespace {

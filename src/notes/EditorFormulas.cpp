@@ -193,12 +193,12 @@ void EditorFormulas::AnchosColumnas() {
     const std::vector<int> anchos = np() ? std::vector<int>{8 * a, 8 * a, 10 * a, 10 * a} : std::vector<int>{8 * a, 8 * a, 11 * a};
     int resto = ancho - 20;
     for (int c = 0; c < int(anchos.size()); ++c) {
-        VSF1->setColWidth(c, anchos[size_t(c)]);
+        VSF1->setColShare(c, anchos[size_t(c)]);
         resto -= anchos[size_t(c)];
     }
     if (window::ToTwips(VSF1->height()) < VSF1->RowHeight(0) * VSF1->Rows())
         resto -= window::ToTwips(VSF1->verticalScrollBar()->sizeHint().width());
-    VSF1->setColWidth(int(anchos.size()), std::max(resto, 0));
+    VSF1->setColShare(int(anchos.size()), std::max(resto, 0));
 }
 
 namespace {

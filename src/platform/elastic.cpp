@@ -191,6 +191,18 @@ double Elastic::DesignedFontSize(const QWidget* child) const {
     return it ? it->fontSize : 0;
 }
 
+QFont Elastic::DesignedFont(const QWidget* child) const {
+    // The face read from the letters it has now: the window may have given
+    // it one of its own since the last layout.
+    QFont f = child ? child->font() : font();
+    const Item* it = find(child);
+    if (f.family() == fontName_) f.setFamily(QStringLiteral("Arial"));
+    f.setPointSizeF(!it ? 9 : it->fontSize > 0 ? it->fontSize : it->ownSize > 0 ? it->ownSize : 9);
+    // Its face's own width: a narrow face at 100 would be drawn widened.
+    f.setStretch(QFont::AnyStretch);
+    return f;
+}
+
 void Elastic::SetControlFont(QWidget* child, const QString& face, double size) {
     Item* it = find(child);
     if (!it || face.isEmpty()) return;

@@ -100,6 +100,10 @@ public:
     QRect Designed(const QWidget* child) const;
     // The font size it was placed with (0: the window font's).
     double DesignedFontSize(const QWidget* child) const;
+    // The letters a placed control was designed in, at the designed size:
+    // its own face and size where it has them, else the windows' designed
+    // "Arial" at 9 points.
+    QFont DesignedFont(const QWidget* child) const;
     // Gives a placed control (or nested container) a face of its own, and a
     // size at the designed size (0: the one it was placed with), that it
     // keeps, scaled, whatever window font the container is given later.

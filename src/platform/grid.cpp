@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
@@ -461,7 +462,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         for (int c = 0; c < Cols(); ++c) {
             const ColumnProps& col = model_->cols[size_t(c)];
-            if (col.widthTwips > 0) header_->resizeSection(c, std::max(1, col.widthTwips / kTwipsPerPixel));
+            if (col.widthTwips > 0) header_->resizeSection(c, drawnWidth(c));
             setColumnHidden(c, col.hidden || col.widthTwips == 0);
         }
         layoutHeading();
@@ -595,15 +596,70 @@ T colValue(const std::vector<ColumnProps>& cols, int col, T ColumnProps::*member
 
 int DataGrid::ColWidth(int col) const { return colValue(model_->cols, col, &ColumnProps::widthTwips, 0); }
 
-void DataGrid::setColWidth(int col, int twips) {
+void DataGrid::setColWidth(int col, int twips) { putColWidth(col, twips, false); }
+
+void DataGrid::setColShare(int col, int twips) { putColWidth(col, twips, true); }
+
+void DataGrid::putColWidth(int col, int twips, bool share) {
     if (col < 0 || col >= Cols()) return;
-    model_->cols[size_t(col)].widthTwips = std::max(0, twips);
+    ColumnProps& c = model_->cols[size_t(col)];
+    c.widthTwips = std::max(0, twips);
+    c.share = share;
     if (twips <= 0) {
         setColumnHidden(col, true);
     } else {
-        header_->resizeSection(col, std::max(1, twips / kTwipsPerPixel));
-        setColumnHidden(col, model_->cols[size_t(col)].hidden);
+        header_->resizeSection(col, drawnWidth(col));
+        setColumnHidden(col, c.hidden);
     }
+}
+
+int DataGrid::drawnWidth(int col) const {
+    const ColumnProps& c = model_->cols[size_t(col)];
+    const double e = growth(c.share);
+    return std::max(1, e == 1 ? c.widthTwips / kTwipsPerPixel : int(c.widthTwips * e / kTwipsPerPixel));
+}
+
+namespace {
+
+// How much wider the letters of font are than those of designed: the most
+// over short runs of small letters, capitals and figures as the screen
+// draws them (each letter on whole pixels), so that a heading in capitals
+// or a date grows as much as a name.
+double widerBy(const QFont& font, const QFont& designed) {
+    static const QString runs[] = {QStringLiteral("abcdefghijklm"), QStringLiteral("nopqrstuvwxyz"),
+                                   QStringLiteral("ABCDEFGHIJKLM"), QStringLiteral("NOPQRSTUVWXYZ"),
+                                   QStringLiteral("0123456789"),    QStringLiteral("28/12/2024"),
+                                   QStringLiteral("1.234.567,89")};
+    const QFontMetrics now(font), then(designed);
+    double e = 0;
+    for (const QString& r : runs) e = std::max(e, double(now.horizontalAdvance(r)) / std::max(1, then.horizontalAdvance(r)));
+    return e;
+}
+
+}  // namespace
+
+void DataGrid::regrow() {
+    double designed = 1, share = 1;
+    if (const auto* c = qobject_cast<const elastic::Elastic*>(parentWidget())) {
+        const QFont f = font();
+        const QFont d = c->DesignedFont(this);
+        designed = std::max(1.0, widerBy(f, d));
+        // A share grew with the container's width already: only what the
+        // letters grew beyond that.
+        QFont scaled = d;
+        scaled.setPointSizeF(std::max(1.0, d.pointSizeF() * c->FontScale()));
+        share = std::max(1.0, widerBy(f, scaled) * c->FontScale() / std::max(c->ScaleX(), 0.01));
+    }
+    if (std::abs(designed - growDesigned_) < 1e-6 && std::abs(share - growShare_) < 1e-6) return;
+    growDesigned_ = designed;
+    growShare_ = share;
+    for (int c = 0; c < Cols(); ++c)
+        if (ColWidth(c) > 0) header_->resizeSection(c, drawnWidth(c));
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    regrow();
 }
 
 bool DataGrid::ColHidden(int col) const {
@@ -1111,6 +1167,7 @@ void DataGrid::layoutHeading() {
 void DataGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        regrow();
         verticalHeader()->setDefaultSectionSize(defaultRowHeight());
         layoutHeading();
     }

@@ -130,8 +130,18 @@ public:
     int FindRow(const QString& text, int startRow = -1, int col = 0, bool caseSensitive = true, bool fullMatch = true) const;
 
     // --- Columns and rows ----------------------------------------------------
+    // On an elastic container a column's width grows with the grid's
+    // letters, so that what it was given room for still shows: a width set
+    // with setColWidth is the one designed for the grid's letters at the
+    // designed size (its own face and size, else "Arial" 9), and grows as
+    // the letters drawn now are wider than those, with the window or the
+    // window font; one set with setColShare was reckoned from the grid's
+    // width as it is now, and grows only as the letters outgrow the
+    // window's scale. Neither is ever drawn narrower than given. ColWidth
+    // returns the width given.
     int ColWidth(int col) const;  // twips
     void setColWidth(int col, int twips);
+    void setColShare(int col, int twips);
     bool ColHidden(int col) const;
     void setColHidden(int col, bool hidden);
     int ColAlignment(int col) const;
@@ -278,6 +288,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class GridModel;
@@ -299,6 +310,13 @@ private:
     void paintFrozen(QPainter* p, bool heading) const;
     void headingClicked(int col);
     void applyLeftCol();
+    void putColWidth(int col, int twips, bool share);
+    // How much wider than given the columns are drawn (designed and shared
+    // widths); reckoned again when the letters or the size change, and the
+    // columns drawn again where it moved.
+    double growth(bool share) const { return share ? growShare_ : growDesigned_; }
+    void regrow();
+    int drawnWidth(int col) const;
     void commitEdit(int row, int col, const QString& text);
     int editKey(int keyAscii);
     bool toggleCheck(int row, int col);
@@ -321,4 +339,5 @@ private:
     QColor backBkg_;  // beyond the cells; invalid: as the viewport
     QList<QPixmap> pictures_;
     std::vector<int> fixedHeights_;  // twips per heading row; 0 = as the font
+    double growDesigned_ = 1, growShare_ = 1;
 };

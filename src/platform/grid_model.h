@@ -64,6 +64,7 @@ struct GridRow {
 
 struct ColumnProps {
     int widthTwips = 960;
+    bool share = false;  // reckoned from the grid's width (setColShare)
     bool hidden = false;
     int align = 9;       // flexAlignGeneral
     int fixedAlign = -1;

@@ -127,7 +127,7 @@ void Libro::Reparte(const std::vector<double>& centesimas, int resto, int margen
     for (int i = 0; i < int(centesimas.size()); ++i) {
         if (i == resto) continue;
         const int w = int(std::lround(centesimas[size_t(i)] * u));
-        g->setColWidth(i, w);
+        g->setColShare(i, w);
         suma += w;
     }
     // Told by the heading row's height / 1.5, the bar would count only once
@@ -135,7 +135,7 @@ void Libro::Reparte(const std::vector<double>& centesimas, int resto, int margen
     // scaled font while the heading keeps its height, so the bar shows
     // sooner. It counts whenever the grid shows it.
     barra_ = gridbar::AnchoBarra(g);
-    g->setColWidth(resto, std::max(0, ancho - margen - suma - barra_));
+    g->setColShare(resto, std::max(0, ancho - margen - suma - barra_));
     g->setColWidth(numeroCuenta_, 0);
 }
 

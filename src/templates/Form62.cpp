@@ -137,9 +137,9 @@ void Form62::anchos() {
     int nombre = ancho - 10 - 2 * fecha;
     if (MSFlexGrid1->RowHeight(0) * MSFlexGrid1->Rows() > window::ToTwips(MSFlexGrid1->height()))
         nombre -= window::ToTwips(MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    MSFlexGrid1->setColWidth(0, fecha);
-    MSFlexGrid1->setColWidth(1, fecha);
-    MSFlexGrid1->setColWidth(2, std::max(nombre, 0));
+    MSFlexGrid1->setColShare(0, fecha);
+    MSFlexGrid1->setColShare(1, fecha);
+    MSFlexGrid1->setColShare(2, std::max(nombre, 0));
     Command1->setFocus();
 }
 

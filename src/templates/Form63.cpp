@@ -282,14 +282,14 @@ bool Form63::eventFilter(QObject* o, QEvent* e) {
 void Form63::anchos() {
     const int ancho = window::ToTwips(MSFlexGrid1->width());
     const int a = int(std::nearbyint(ancho / 100.0));
-    MSFlexGrid1->setColWidth(kpCuenta, 27 * a);
-    MSFlexGrid1->setColWidth(kpDebe, 17 * a);
-    MSFlexGrid1->setColWidth(kpHaber, 17 * a);
-    MSFlexGrid1->setColWidth(kpDocumento, 10 * a);
+    MSFlexGrid1->setColShare(kpCuenta, 27 * a);
+    MSFlexGrid1->setColShare(kpDebe, 17 * a);
+    MSFlexGrid1->setColShare(kpHaber, 17 * a);
+    MSFlexGrid1->setColShare(kpDocumento, 10 * a);
     int concepto = ancho - 10 - (27 + 17 + 17 + 10) * a;
     if (window::ToTwips(MSFlexGrid1->height()) < MSFlexGrid1->RowHeight(0) * MSFlexGrid1->Rows())
         concepto -= window::ToTwips(MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    MSFlexGrid1->setColWidth(kpConcepto, std::max(concepto, 0));
+    MSFlexGrid1->setColShare(kpConcepto, std::max(concepto, 0));
     Command2->setFocus();
 }
 

@@ -15,7 +15,6 @@
 #include "shell/Form1.h"
 #include "shell/Controles.h"
 #include "shell/Module1.h"
-#include "shell/Redimension.h"
 #include "shell/Ventana.h"
 #include "shell/forms.h"
 #include "templates/Controles.h"
@@ -96,14 +95,12 @@ Form74::Form74(QWidget* parent) : QWidget(parent) {
         {"", 390, DataGrid::flexAlignLeftCenter, ""},          {"", 300, DataGrid::flexAlignLeftCenter, ""},
         {"Comentario", 3135, DataGrid::flexAlignLeftCenter, ""},
     };
-    std::vector<int> anchos;
     for (int i = 0; i < kColsEditor; ++i) {
         VSF1->setTextMatrix(0, i, QString::fromUtf8(cols[i].titulo));
-        anchos.push_back(cols[i].ancho);
+        VSF1->setColWidth(i, cols[i].ancho);
         VSF1->setColAlignment(i, cols[i].alineacion);
         if (*cols[i].formato) VSF1->setColFormat(i, QString::fromLatin1(cols[i].formato));
     }
-    ventana::AnchosConLasLetras(VSF1, std::move(anchos), QFont(QStringLiteral("Arial"), 9));
     VSF1->setColHidden(eNCuenta, true);
     VSF1->setColHidden(eNCliPro, true);
     // The book and 347 marks: "1" or "0" in the cell, a tick box on screen.

@@ -290,11 +290,11 @@ void Form37::resizeEvent(QResizeEvent* e) {
     const int W = MSFlexGrid1->width() * DataGrid::kTwipsPerPixel;
     if (W <= 0) return;
     const int fecha = int(std::lround(W / 100.0)) * 16;
-    MSFlexGrid1->setColWidth(0, fecha);
+    MSFlexGrid1->setColShare(0, fecha);
     int resto = W - fecha - 10;
     if (MSFlexGrid1->RowHeight(0) * MSFlexGrid1->Rows() > MSFlexGrid1->height() * DataGrid::kTwipsPerPixel)
         resto -= style()->pixelMetric(QStyle::PM_ScrollBarExtent) * DataGrid::kTwipsPerPixel;
-    MSFlexGrid1->setColWidth(1, std::max(resto, 300));
+    MSFlexGrid1->setColShare(1, std::max(resto, 300));
 }
 
 void Form37::closeEvent(QCloseEvent* e) {

@@ -555,16 +555,16 @@ void Form89::anchos() {
     const int c[] = {5 * u, 7 * u, 4 * u, 7 * u, 24 * u, 21 * u};
     int usado = 0;
     for (int i = 0; i < 6; ++i) {
-        VSF1->setColWidth(i, c[i]);
+        VSF1->setColShare(i, c[i]);
         usado += c[i];
     }
-    VSF1->setColWidth(vImporte, 10 * u);
+    VSF1->setColShare(vImporte, 10 * u);
     usado += 10 * u;
     int resto = W - 10 - usado;
     const int alto = VSF1->height() * DataGrid::kTwipsPerPixel;
     if (alto < VSF1->RowHeight(0) * VSF1->Rows())
         resto -= style()->pixelMetric(QStyle::PM_ScrollBarExtent) * DataGrid::kTwipsPerPixel;
-    VSF1->setColWidth(vCajaBanco, std::max(resto, 300));
+    VSF1->setColShare(vCajaBanco, std::max(resto, 300));
 }
 
 void Form89::resizeEvent(QResizeEvent* e) {

@@ -142,13 +142,13 @@ void Ventana1990::Columnas(DataGrid* g) {
     const int tw = window::kTwipsPerPixel;
     const int w = g->width() * tw;
     const int k = int(std::nearbyint(w / 100.0));
-    for (int c = 0; c < 3; ++c) g->setColWidth(c, 4 * k);
-    g->setColWidth(4, 18 * k);
-    g->setColWidth(5, 18 * k);
+    for (int c = 0; c < 3; ++c) g->setColShare(c, 4 * k);
+    g->setColShare(4, 18 * k);
+    g->setColShare(5, 18 * k);
     double resto = w - 10 - 12.0 * k - 36.0 * k;
     if (g->height() * tw < g->RowHeight(0) * g->Rows())
         resto -= qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * tw;
-    g->setColWidth(3, std::max(0, int(std::nearbyint(resto))));
+    g->setColShare(3, std::max(0, int(std::nearbyint(resto))));
 }
 
 DataGrid* Ventana1990::Visible() const { return Command2->isEnabled() ? VSF1 : VSF3; }

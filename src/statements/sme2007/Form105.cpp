@@ -190,14 +190,14 @@ void Form105::Columnas(DataGrid* g) {
     if (g->RowHeight(0) < 2 * linea * tw) g->setRowHeight(0, 2 * linea * tw);
     const int w = g->width() * tw;
     const int a = qRound(w / 100.0);
-    for (int c = 0; c < 3; ++c) g->setColWidth(c, 4 * a);
-    g->setColWidth(4, 5 * a);
-    g->setColWidth(5, 16 * a);
-    g->setColWidth(6, 16 * a);
+    for (int c = 0; c < 3; ++c) g->setColShare(c, 4 * a);
+    g->setColShare(4, 5 * a);
+    g->setColShare(5, 16 * a);
+    g->setColShare(6, 16 * a);
     int resto = w - 10 - (12 * a + 5 * a + 32 * a);
     if (g->height() * tw < g->RowHeight(0) * g->Rows())
         resto -= qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * tw;
-    g->setColWidth(3, std::max(0, resto));
+    g->setColShare(3, std::max(0, resto));
 }
 
 DataGrid* Form105::Visible() const { return Command2->isEnabled() ? VSF1 : VSF3; }

@@ -202,12 +202,12 @@ void Form106::Columnas() {
     const int anchos[7] = {5 * u, 4 * u, 3 * u, 0, 5 * u, 16 * u, 16 * u};
     int resto = w;
     for (int c = 0; c < 7; ++c) {
-        if (c != 3) VSF1->setColWidth(c, anchos[c]);
+        if (c != 3) VSF1->setColShare(c, anchos[c]);
         resto -= anchos[c];
     }
     if (VSF1->height() * tw < VSF1->RowHeight(0) * VSF1->Rows())
         resto -= qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * tw;
-    VSF1->setColWidth(3, std::max(0, resto));
+    VSF1->setColShare(3, std::max(0, resto));
 }
 
 void Form106::Command6_Click() { VSF1->Export(this); }
