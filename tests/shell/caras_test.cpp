@@ -488,7 +488,7 @@ TEST_F(Caras, LaCabeceraDelInformePorMeses) {
         EXPECT_NEAR(g->RowHeight(0), linea * 1.5, 15);  // twips, a pixel's rounding
         const QFont cuenta = g->font();
         EXPECT_EQ(cuenta.family(), QStringLiteral("Arial"));
-        EXPECT_LE(QFontMetrics(cuenta).horizontalAdvance(g->TextMatrix(fila, 0)) * 15, g->ColWidth(0));
+        EXPECT_LE(QFontMetrics(cuenta).horizontalAdvance(g->TextMatrix(fila, 0)), g->columnWidth(0));
     }
 }
 

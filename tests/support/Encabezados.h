@@ -24,7 +24,7 @@ inline QStringList EncabezadosCortados(const DataGrid* g) {
     for (int c = 0; c < g->Cols(); ++c) {
         const QString t = g->TextMatrix(0, c);
         if (g->ColHidden(c) || t.isEmpty()) continue;
-        const double sitio = g->ColWidth(c) / 15.0 - 4;
+        const double sitio = g->columnWidth(c) - 4;  // as drawn
         if (QFontMetrics(g->CellFont(0, c)).horizontalAdvance(t) > sitio)
             out << t + QStringLiteral(" (%1 > %2)").arg(QFontMetrics(g->CellFont(0, c)).horizontalAdvance(t)).arg(sitio);
     }
