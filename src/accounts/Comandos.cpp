@@ -10,12 +10,7 @@
 void RegistrarComandosCuentas(Form1& f) {
     f.setCommand(QStringLiteral("mnuGC"), [] { Form73::AbrirDesdeMenu(); });
     f.setToolCommand(2, [] { Form73::AbrirDesdeMenu(); });
-    f.setCommand(QStringLiteral("mnuConceptos"), [] {
-        Form35& w = forms::form<Form35>();
-        w.show();
-        w.raise();
-        w.activateWindow();
-    });
+    f.setCommand(QStringLiteral("mnuConceptos"), [] { forms::show<Form35>(); });
     f.setCommand(QStringLiteral("mnuAparcar"), [] { forms::show<Form21>(); });
     f.setCommand(QStringLiteral("mnuSector"), [] { forms::show<FORM84>(); });
 }

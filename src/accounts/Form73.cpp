@@ -294,12 +294,7 @@ void Form73::build() {
 
 // ------------------------------------------------------------- opening
 
-void Form73::AbrirDesdeMenu() {
-    Form73& f = forms::form<Form73>();
-    f.show();
-    f.raise();
-    f.activateWindow();
-}
+void Form73::AbrirDesdeMenu() { forms::show<Form73>(); }
 
 void Form73::AbrirSelector(const QString& origen, int area) {
     Form73& f = forms::form<Form73>();
@@ -310,9 +305,7 @@ void Form73::AbrirSelector(const QString& origen, int area) {
         window::ShowModal(&f);
         return;
     }
-    f.show();
-    f.raise();
-    f.activateWindow();
+    forms::show(f);
 }
 
 // ----------------------------------------------------------- lists

@@ -9,12 +9,7 @@
 
 void RegistrarComandosTablero(Form1& f) {
     board::InstalarTablero(f);
-    f.setCommand(QStringLiteral("mnuTipos"), [] {
-        auto& w = forms::form<Form48>();
-        w.show();
-        w.raise();
-        w.activateWindow();
-    });
+    f.setCommand(QStringLiteral("mnuTipos"), [] { forms::show<Form48>(); });
     f.setCommand(QStringLiteral("mnuImg"), [] { forms::show<Form8>(); });
     f.setCommand(QStringLiteral("mnuAyudante"), [] { forms::show<Form66>(); });
 }

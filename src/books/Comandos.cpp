@@ -18,14 +18,6 @@
 namespace {
 
 template <class T>
-void modeless() {
-    T& f = forms::form<T>();
-    f.show();
-    f.raise();
-    f.activateWindow();
-}
-
-template <class T>
 void modal() {
     window::ShowModal(&forms::form<T>());
 }
@@ -37,7 +29,7 @@ void RegistrarComandosLibros(Form1& f) {
     // journal subsystem; the editor refreshes the open books after a save.
     books::VerAsiento = [] {
         journal::VMAsiento();
-        modeless<Form7>();
+        forms::show<Form7>();
     };
     books::EliminarAsiento = [](int NAs) { return journal::ElimAsiento(NAs); };
     Enlaces7.LlenarDiario = [] {
@@ -57,9 +49,9 @@ void RegistrarComandosLibros(Form1& f) {
         d.Buscar();
     });
     f.setCommand(QStringLiteral("mnuMovCta"), [] { modal<Form9>(); });
-    f.setToolCommand(13, [] { modeless<Form9>(); });
-    f.setCommand(QStringLiteral("mnuSaldos"), [] { modeless<Form78>(); });
-    f.setToolCommand(7, [] { modeless<Form78>(); });
-    f.setCommand(QStringLiteral("mnuMayorN"), [] { modeless<Form53>(); });
+    f.setToolCommand(13, [] { forms::show<Form9>(); });
+    f.setCommand(QStringLiteral("mnuSaldos"), [] { forms::show<Form78>(); });
+    f.setToolCommand(7, [] { forms::show<Form78>(); });
+    f.setCommand(QStringLiteral("mnuMayorN"), [] { forms::show<Form53>(); });
     f.setToolCommand(8, [] { modal<Form53>(); });
 }

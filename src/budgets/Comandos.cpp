@@ -33,7 +33,7 @@ void RegistrarComandosPresupuestos(Form1& f) {
         if (ruta.isEmpty()) return;
         Form47& e = forms::form<Form47>();
         e.Nom = ruta;
-        e.show();
+        forms::show(e);
     });
     ActualizarMenuPresupuestos();
     RegistrarReceptoresPresupuestos();

@@ -9,24 +9,12 @@
 #include "shell/Form1.h"
 #include "shell/forms.h"
 
-namespace {
-
-template <class T>
-void muestra() {
-    T& f = forms::form<T>();
-    f.show();
-    f.raise();
-    f.activateWindow();
-}
-
-}  // namespace
-
 void RegistrarComandosEmpresas(Form1& f) {
-    f.setCommand(QStringLiteral("mnuNuevaEmp"), [] { muestra<Form17>(); });
-    f.setCommand(QStringLiteral("mnuEliminarEmp"), [] { muestra<Form19>(); });
-    f.setCommand(QStringLiteral("mnuModDatos"), [] { muestra<Form75>(); });
-    f.setCommand(QStringLiteral("mnuCopia"), [] { muestra<Form46>(); });
-    f.setCommand(QStringLiteral("mnuRestaurar"), [] { muestra<Form110>(); });
+    f.setCommand(QStringLiteral("mnuNuevaEmp"), [] { forms::show<Form17>(); });
+    f.setCommand(QStringLiteral("mnuEliminarEmp"), [] { forms::show<Form19>(); });
+    f.setCommand(QStringLiteral("mnuModDatos"), [] { forms::show<Form75>(); });
+    f.setCommand(QStringLiteral("mnuCopia"), [] { forms::show<Form46>(); });
+    f.setCommand(QStringLiteral("mnuRestaurar"), [] { forms::show<Form110>(); });
     f.setCommand(QStringLiteral("mnuSelEmpresa"), [] {
         if (!companies::ElegirEmpresa()) forms::form<Form1>().Salir();
     });

@@ -17,12 +17,7 @@ namespace journal {
 
 namespace {
 
-void mostrarEditor() {
-    Form7& f = forms::form<Form7>();
-    f.show();
-    f.raise();
-    f.activateWindow();
-}
+void mostrarEditor() { forms::show<Form7>(); }
 
 }  // namespace
 

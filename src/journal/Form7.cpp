@@ -102,11 +102,7 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
 
 void Form7::enlazarCuentas() {
     if (!Enlaces7.Cuentas) Enlaces7.Cuentas = [] { Form73::AbrirSelector(QStringLiteral("F7")); };
-    if (!Enlaces7.Conceptos) Enlaces7.Conceptos = [] {
-        Form35& f = forms::form<Form35>();
-        f.show();
-        f.raise();
-    };
+    if (!Enlaces7.Conceptos) Enlaces7.Conceptos = [] { forms::show<Form35>(); };
     if (!Enlaces7.DialogoIVA) Enlaces7.DialogoIVA = [](Form7& f, const PresetIVA& p) {
         Form3& d = forms::form<Form3>();
         d.Origen = QStringLiteral("F7");

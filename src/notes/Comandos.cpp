@@ -12,9 +12,9 @@ namespace notes {
 void MemFormulas() {
     QWidget& w = Module1::EjercicioActual >= 2008 ? static_cast<QWidget&>(forms::form<Form107>())
                                                   : static_cast<QWidget&>(forms::form<Form14>());
-    w.showMaximized();
-    w.raise();
-    w.activateWindow();
+    // Opens maximised; open already, it comes back as the user left it.
+    if (!w.isVisible()) w.setWindowState(Qt::WindowMaximized);
+    forms::show(w);
 }
 
 }  // namespace notes

@@ -185,6 +185,13 @@ std::vector<const vinculo::Vinculo*> bindings(const QWidget* w) {
     return {};
 }
 
+void show(QWidget& w) {
+    if (w.isMinimized()) w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
 bool unload(QWidget* w) {
     if (!w) return true;
     // close() sends the close event to hidden windows too: a loaded window

@@ -200,16 +200,16 @@ T& form() {
     return *w;
 }
 
-// Shows a modeless window, loading it when needed and bringing it forward
-// when it is open already.
+// Shows a modeless window the user chose, bringing it forward, active, when
+// it is open already: one the user minimised comes back as it was,
+// maximised or not. Every command that shows a window goes through it.
+void show(QWidget& w);
+
+// The same, loading the window when needed.
 template <class T>
 T& show() {
     T& f = form<T>();
-    // Minimised by the user: back to what it was, maximised or not.
-    if (f.isMinimized()) f.setWindowState(f.windowState() & ~Qt::WindowMinimized);
-    f.show();
-    f.raise();
-    f.activateWindow();
+    show(f);
     return f;
 }
 

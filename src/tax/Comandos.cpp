@@ -13,17 +13,9 @@
 
 namespace {
 
-template <class F>
-void Muestra() {
-    F& f = forms::form<F>();
-    f.show();
-    f.raise();
-    f.activateWindow();
-}
-
 void Opciones(const QString& libro) {
     Form25::Origen = libro;
-    Muestra<Form25>();
+    forms::show<Form25>();
 }
 
 }  // namespace
@@ -36,9 +28,9 @@ void RegistrarComandosFiscales(Form1& f) {
     f.setCommand(QStringLiteral("mnuLRecibidas"), [] { Opciones(QStringLiteral("Libro de Facturas recibidas")); });
     f.setCommand(QStringLiteral("mnuM300"), [] {
         Form92::Modelo = Form92::ModeloDe(Module1::EjercicioActual);
-        Muestra<Form92>();
+        forms::show<Form92>();
     });
-    f.setCommand(QStringLiteral("mnuM130"), [] { Muestra<Form94>(); });
-    f.setCommand(QStringLiteral("mnuM347"), [] { Muestra<Form98>(); });
-    f.setCommand(QStringLiteral("mnuM115"), [] { Muestra<Form96>(); });
+    f.setCommand(QStringLiteral("mnuM130"), [] { forms::show<Form94>(); });
+    f.setCommand(QStringLiteral("mnuM347"), [] { forms::show<Form98>(); });
+    f.setCommand(QStringLiteral("mnuM115"), [] { forms::show<Form96>(); });
 }

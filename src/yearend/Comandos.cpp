@@ -5,10 +5,5 @@
 #include "yearend/Form22.h"
 
 void RegistrarComandosEjercicios(Form1& f) {
-    f.setCommand(QStringLiteral("mnuPeriodo"), [] {
-        Form22& w = forms::form<Form22>();
-        w.show();
-        w.raise();
-        w.activateWindow();
-    });
+    f.setCommand(QStringLiteral("mnuPeriodo"), [] { forms::show<Form22>(); });
 }
