@@ -693,9 +693,7 @@ void Board::SoltarEnLista(int Index) {
         CerrarLista(Index);
         QCoreApplication::processEvents();
         reloj.reset();
-        f.show();
-        f.raise();
-        f.activateWindow();
+        forms::show(f);
     } catch (const std::exception& ex) {
         msgbox::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(ex.what()), msgbox::vbInformation);
     }

@@ -28,9 +28,7 @@ void AbrirDesde(const QString& origen, const QString& texto, double valor, bool 
     Form32& f = forms::form<Form32>();
     f.Origen = origen;
     if (!modal) {
-        f.show();
-        f.raise();
-        f.activateWindow();
+        forms::show(f);
     }
     f.PonerDisplay(texto, valor);
     if (modal) window::ShowModal(&f);

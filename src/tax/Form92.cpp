@@ -57,9 +57,7 @@ void Form92::Command1_Click() {
             f.TDBNL2->SetValue(d1.year());
             f.Ejercicio = d1.year();
             f.LlenarMod303(d1, d2);
-            f.show();
-            f.raise();
-            f.activateWindow();
+            forms::show(f);
         }
         close();
     } catch (const std::exception& e) {

@@ -178,9 +178,7 @@ void Form94::Command1_Click() {
         f.Sector3 = o.Sector3;
         f.Sector4 = o.Sector4;
         f.LlenarMod130(o.CC, f.Per1, f.Per2, f.PerF);
-        f.show();
-        f.raise();
-        f.activateWindow();
+        forms::show(f);
         close();
     } catch (const std::exception& e) {
         ventana::MuestraError(e);

@@ -49,9 +49,7 @@ void Form96::Command1_Click() {
         if (!periodo.isEmpty()) f.TDBT3->setText(periodo);
         f.Ejercicio = d1.year();
         f.LlenarMod115(d1, d2);
-        f.show();
-        f.raise();
-        f.activateWindow();
+        forms::show(f);
         close();
     } catch (const std::exception& e) {
         ventana::MuestraError(e);

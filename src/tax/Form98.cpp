@@ -100,9 +100,7 @@ void Form98::Command1_Click() {
         f.TDBNL2->SetValue(d1.year());
         f.Ejercicio = d1.year();
         f.LlenarMod347(d1, d2, TDBN1->Value());
-        f.show();
-        f.raise();
-        f.activateWindow();
+        forms::show(f);
         close();
     } catch (const std::exception& e) {
         ventana::MuestraError(e);

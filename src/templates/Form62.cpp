@@ -211,9 +211,7 @@ void Form62::MSFlexGrid1_DblClick() {
         return;
     }
     Form63& f = forms::form<Form63>();
-    f.show();
-    f.raise();
-    f.activateWindow();
+    forms::show(f);
     close();
 }
 

@@ -175,9 +175,7 @@ void Form67::LlenarFlex() {
 void Form67::Command5_Click() {
     Form74& f = forms::form<Form74>();
     f.Command5_Click();
-    f.show();
-    f.raise();
-    f.activateWindow();
+    forms::show(f);
 }
 
 void Form67::Command4_Click() {
@@ -209,9 +207,7 @@ void Form67::abrir() {
         ventana::MuestraError(e);
         return;
     }
-    f.show();
-    f.raise();
-    f.activateWindow();
+    forms::show(f);
 }
 
 void Form67::mnuEliminarAs_Click() {
@@ -321,9 +317,7 @@ void Form67::AsTipo(const QString& CodPer) {
         if (sector.isEmpty()) f.Combo4->setCurrentIndex(-1);
         else f.ponSector(sector);
         f.AdImagen();
-        f.show();
-        f.raise();
-        f.activateWindow();
+        forms::show(f);
         window::DoEvents();
         f.Command1->setFocus();
     } catch (const std::exception& e) {
