@@ -57,6 +57,7 @@ TEST_F(RemindersTest, ScanMovesRepeatingRemindersOnceAndShowsThoseDue) {
         {"the next day it is inside the window", {2024, 5, 10}, 12, {2024, 6, 4}, {2024, 6, 10}, true},
         {"once a year, far behind, moves once", {2022, 3, 1}, 1, {2024, 6, 3}, {2023, 3, 1}, false},
         {"one-off of yesterday stays", {2024, 6, 2}, QVariant(), {2024, 6, 3}, {2024, 6, 2}, false},
+        {"repeating, of today, stays and is due", {2024, 6, 3}, 12, {2024, 6, 3}, {2024, 6, 3}, true},
         {"one-off of today is due", {2024, 6, 3}, QVariant(), {2024, 6, 3}, {2024, 6, 3}, true},
         {"six days ahead is due", {2024, 6, 9}, QVariant(), {2024, 6, 3}, {2024, 6, 9}, true},
         {"seven days ahead is not", {2024, 6, 10}, QVariant(), {2024, 6, 3}, {2024, 6, 10}, false},

@@ -126,6 +126,23 @@ TEST(Modelo303, ResultadoNoPositivo) {
     EXPECT_EQ(fila.TDBN3[0], 180.0);
 }
 
+// Box 37 sums the deductible quotas, each box on its own (23, 25, ... 33,
+// and 34 to 36); the bases beside them are not added.
+TEST(Modelo303, ATotalADeducirSumaCadaCuotaDeducible) {
+    const struct {
+        int casilla;
+        double suma;
+    } casos[] = {{23, 10}, {25, 10}, {27, 10}, {29, 10}, {31, 10}, {33, 10}, {34, 10}, {35, 10}, {36, 10},
+                 {22, 0},  {24, 0},  {26, 0},  {28, 0},  {30, 0},  {32, 0}};
+    for (const auto& c : casos) {
+        Datos303 d;
+        Casilla(d, c.casilla) = 10;
+        Calculo(d);
+        EXPECT_EQ(Casilla(d, 37).value_or(0), c.suma) << "box " << c.casilla;
+        EXPECT_EQ(Casilla(d, 38).value_or(0), -c.suma) << "box " << c.casilla;
+    }
+}
+
 Datos303 completa() {
     Datos303 d;
     d.TDBNL2 = 2010;
