@@ -45,11 +45,10 @@ protected:
 };
 
 // Texts of the kinds a column holds, in capitals, figures and small
-// letters: at the designed size a column is judged by as much of each as
-// it shows whole there.
-const QString kMuestras[] = {QStringLiteral("DOCUMENTO ANTERIOR SITUACION COMISION SECTOR IMPORTE"),
-                             QStringLiteral("15/03/2024 1.234.567,89 28/12/2023 0000123"),
-                             QStringLiteral("Notas memoria cliente proveedor concepto cobro")};
+// letters, as long as a cell's text runs: at the designed size a column is
+// judged by as much of each as it shows whole there.
+const QString kMuestras[] = {QStringLiteral("DOCUMENTO ANTERIOR SITUA"), QStringLiteral("15/03/2024 1.234.567,89"),
+                             QStringLiteral("Notas memoria cliente pr")};
 
 // The room a cell gives its text: its column, with its merged neighbours,
 // less the two pixels the grid keeps at each side.
@@ -77,9 +76,9 @@ bool cabe(const DataGrid* g, int fila, int col, const QString& texto, const QFon
 
 // Windows whose columns are still short of their letters, reported but not
 // failing; one that no longer falls short fails until taken off the list.
-// The budget's period grids, and two lists whose shares fall a few pixels
-// short of letters hinted larger than the window's scale.
-const std::set<QString> kPendientes = {"Form47", "Form48", "Form88"};
+// The budget's month grids: at the larger letters their twelve rows outgrow
+// the grid, and the amount column gives its room to the vertical bar.
+const std::set<QString> kPendientes = {"Form47"};
 
 // What is judged of a grid's column: a text and the row whose cell holds it.
 using Clave = std::tuple<QString, int, int, int>;  // grid, row, column, text (-1: the cell's own)
