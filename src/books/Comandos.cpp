@@ -44,8 +44,7 @@ void RegistrarComandosLibros(Form1& f) {
     f.setCommand(QStringLiteral("mnuBuscarAs"), [] {
         if (!forms::isLoaded<Form5>()) return;
         Form5& d = forms::form<Form5>();
-        d.raise();
-        d.activateWindow();
+        forms::show(d);
         d.Buscar();
     });
     f.setCommand(QStringLiteral("mnuMovCta"), [] { modal<Form9>(); });

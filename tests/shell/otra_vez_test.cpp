@@ -3,6 +3,8 @@
 // that window minimised, brings it back as it was: shown, maximised when it
 // was before it was minimised, and active.
 
+#include "books/Form5.h"
+#include "platform/window.h"
 #include "shell/Form1.h"
 #include "shell/forms.h"
 #include "support/ComoElSistema.h"
@@ -13,7 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -47,23 +51,31 @@ protected:
 struct Mando {
     QString nombre;
     std::function<bool()> pulsar;  // false when it is not offered now
+    std::function<void()> antes = {};  // opens what it acts on, when it acts on an open window
 };
 
 // What the user presses in the main window. Not what ends the program or
 // changes the company (the chooser), nor what opens something outside it.
 std::vector<Mando> mandos(Form1& f) {
     const std::set<QString> fuera = {"mnuSalir", "mnuSelEmpresa", "mnuAyuda2", "mnuVersion", "mnuCompactar"};
+    // The journal's search, in the journal its options open.
+    const std::map<QString, std::function<void()>> antes = {
+        {"mnuBuscarAs", [] { forms::form<Form5>().Timer1_Timer(); }}};
     std::vector<Mando> out;
     for (const Form1::MenuItem& i : Form1::menuTree()) {
         QAction* a = f.menu(QString::fromUtf8(i.name));
         if (!a || a->menu() || a->isSeparator() || !a->isEnabled() || fuera.count(QString::fromUtf8(i.name)))
             continue;
-        out.push_back({QString::fromUtf8(i.name), [a] { return a->isEnabled() && (a->trigger(), true); }});
+        const auto a0 = antes.find(QString::fromUtf8(i.name));
+        out.push_back({QString::fromUtf8(i.name), [a] { return a->isEnabled() && (a->trigger(), true); },
+                       a0 == antes.end() ? std::function<void()>() : a0->second});
     }
     for (int i = 2; i < 20; ++i)  // 1 ends the program, 20 is the help
         if (QAction* a = f.toolButton(i); a && !a->isSeparator() && a->isEnabled())
             out.push_back(
                 {QStringLiteral("toolbar button %1").arg(i), [a] { return a->isEnabled() && (a->trigger(), true); }});
+    for (QPushButton* b : {f.Command4, f.Command5})  // "C" and "P", the collections and payments due
+        out.push_back({b->text(), [b] { return b->isEnabled() && (b->click(), true); }});
     out.push_back({QStringLiteral("F12"), [&f] { return testsupport::Tecla(f.Combo1, Qt::Key_F12), true; }});
     out.push_back({QStringLiteral("Ctrl + 007"), [&f] {
                        for (const int k : {Qt::Key_Control, Qt::Key_0, Qt::Key_0, Qt::Key_7})
@@ -93,6 +105,7 @@ TEST_F(OtraVez, AWindowMinimisedComesBackAsItWasWhenItsCommandIsChosenAgain) {
     std::set<QString> vistas;
     for (const Mando& m : mandos(principal)) {
         SCOPED_TRACE(m.nombre.toStdString());
+        if (m.antes) m.antes();
         m.pulsar();
         testsupport::EntregarEventos();
         for (const QPointer<QWidget>& w : mostradas()) {
@@ -101,11 +114,13 @@ TEST_F(OtraVez, AWindowMinimisedComesBackAsItWasWhenItsCommandIsChosenAgain) {
             SCOPED_TRACE(clase.toStdString());
             QPointer<QWidget> v = w;
             for (const bool maximizada : {false, true}) {
-                if (!v || (maximizada && !(v->windowFlags() & Qt::WindowMaximizeButtonHint))) continue;
+                // Only what its buttons offer: the program undoes any other state.
+                if (!v || (window::StatesNotOffered(v) & (maximizada ? Qt::WindowMaximized : Qt::WindowMinimized)))
+                    break;
                 v->setWindowState(maximizada ? Qt::WindowMaximized : Qt::WindowNoState);
                 v->setWindowState(v->windowState() | Qt::WindowMinimized);
                 testsupport::EntregarEventos();
-                if (!v->isMinimized()) break;  // it offers no minimise
+                ASSERT_TRUE(v->isMinimized());
                 if (!m.pulsar()) break;  // no longer offered while the window is open
                 vistas.insert(m.nombre + u' ' + clase);
                 testsupport::EntregarEventos();
@@ -124,7 +139,8 @@ TEST_F(OtraVez, AWindowMinimisedComesBackAsItWasWhenItsCommandIsChosenAgain) {
         testsupport::EntregarEventos();
     }
     // The walk reaches the windows users found iconic.
-    for (const char* caso : {"mnuConceptos Form35", "mnuDirecta Form7", "toolbar button 5 Form7", "Ctrl + 007 Form7"})
+    for (const char* caso : {"mnuConceptos Form35", "mnuDirecta Form7", "toolbar button 5 Form7", "Ctrl + 007 Form7",
+                             "mnuBuscarAs Form5"})
         EXPECT_TRUE(vistas.count(QString::fromLatin1(caso))) << caso;
 }
 
