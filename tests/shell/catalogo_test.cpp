@@ -348,7 +348,9 @@ const std::set<QString> kEntreEjercicios = {"Form42"};
 
 // One run of the table: a switch, with or without a click into the window
 // before its command, over one share of the registry (shares run side by
-// side).
+// side). The company switch without a click goes from the first company's
+// last year to the other's, where what is refused in an earlier year (a
+// subaccount parked) is done.
 struct Pasada {
     int cambio;
     bool clic;
@@ -392,6 +394,8 @@ TEST_P(CatalogoCambioTodas, CadaOrdenPreguntaTrasUnCambio) {
     const Cambio& cambio = kCambios[pasada.cambio];
     const bool clic = pasada.clic;
     const bool deAnio = pasada.cambio == 1;
+    const int desde = !deAnio && !clic ? 2025 : 2024;
+    const int anio = deAnio ? cambio.anio : desde;
     dosEmpresas();
     const QString a = companyFolder();
     const QStringList cerrado = deAnio ? QStringList{"Norval2024.mdb"} : QDir(a).entryList(QDir::Files);
@@ -419,7 +423,7 @@ TEST_P(CatalogoCambioTodas, CadaOrdenPreguntaTrasUnCambio) {
     };
     const QStringList guardadas = {a, otra_, settings::storeFolder()};
     for (const QString& e : guardadas) copiar(e, QDir(limpias).filePath(QFileInfo(e).fileName()));
-    abrirEmpresa("Emp001", kUno, 2024);
+    abrirEmpresa("Emp001", kUno, desde);
     // Where the user is when the switch is made (the main window, say).
     QWidget otra;
     otra.resize(200, 100);
@@ -430,11 +434,11 @@ TEST_P(CatalogoCambioTodas, CadaOrdenPreguntaTrasUnCambio) {
         for (const QString& e : guardadas) copiar(QDir(limpias).filePath(QFileInfo(e).fileName()), e);
         // A command that moved the data: back to the fixture's.
         Module1::RutaDatos = dataRoot();
-        abrirEmpresa("Emp001", kUno, 2024);
+        abrirEmpresa("Emp001", kUno, desde);
     };
     const auto nombra = [&](const QStringList& textos) {
         for (const QString& t : textos)
-            if (t.contains(QLatin1String(cambio.empresa)) && t.contains(QString::number(cambio.anio))) return true;
+            if (t.contains(QLatin1String(cambio.empresa)) && t.contains(QString::number(anio))) return true;
         return false;
     };
     QStringList mal;
@@ -450,7 +454,7 @@ TEST_P(CatalogoCambioTodas, CadaOrdenPreguntaTrasUnCambio) {
             if (relleno != rellenos().end())
                 relleno->second.llenar(w);
             else
-                testsupport::Rellenar(w, QDate(2024, 3, 15));
+                testsupport::Rellenar(w, QDate(desde, 3, 15));
             QApplication::processEvents();
         };
         QPointer<QWidget> w = abrir(c);
@@ -480,7 +484,7 @@ TEST_P(CatalogoCambioTodas, CadaOrdenPreguntaTrasUnCambio) {
                 testsupport::ActivarComoElSistema(&otra);
                 testsupport::EntregarEventos();
             }
-            abrirEmpresa(cambio.carpeta, cambio.empresa, cambio.anio);
+            abrirEmpresa(cambio.carpeta, cambio.empresa, anio);
             QApplication::processEvents();
             // A window may hold the switch back (it asked, and was told no).
             if (antes == Module1::CarpetaEmpresa + QString::number(Module1::EjercicioActual)) {

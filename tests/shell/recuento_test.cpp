@@ -24,6 +24,14 @@
 #include "support/Usuario.h"
 
 #include <QApplication>
+#include <QTextEdit>
+#include <QStackedWidget>
+#include <QRadioButton>
+#include <QListWidget>
+#include <QDateEdit>
+#include <QCalendarWidget>
+#include <QButtonGroup>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -168,6 +176,119 @@ void juzgar(const QString& quien, const vinculo::Campos& campos, const QStringLi
             mal << quien + ": \"" + nombre + "\" named " + kSuertes[ss.front()] + " though it held nothing";
 }
 
+// Hidden on purpose between the control and the window (a page of a stack
+// not turned to is not), or in another window inside this one.
+bool escondido(const QWidget* c, const QWidget* w) {
+    for (; c && c != w; c = c->parentWidget()) {
+        if (c->isWindow()) return true;
+        if (c->testAttribute(Qt::WA_WState_ExplicitShowHide) && c->testAttribute(Qt::WA_WState_Hidden) &&
+            !qobject_cast<const QStackedWidget*>(c->parentWidget()))
+            return true;
+    }
+    return false;
+}
+
+// A piece of another control: a list's own edit box, a date's, a grid's editor.
+bool pieza(const QWidget* c, const QWidget* w) {
+    for (const QWidget* p = c->parentWidget(); p && p != w; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QCalendarWidget*>(p))
+            return true;
+    return false;
+}
+
+// The fields a user can set, read from the window's object tree kind by
+// kind and not through the counter the words come from, so that a kind the
+// counter leaves out is still expected: each box typed into, list, date,
+// calendar, list box, tick, group of options (one choice) and grid (its
+// rows), named by the caption the user sees.
+vinculo::Campos camposDelArbol(QWidget* w) {
+    vinculo::Campos out;
+    std::set<const QObject*> grupos;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (escondido(c, w) || pieza(c, w)) continue;
+        QPointer<QWidget> p(c);
+        std::function<QString()> leer;
+        const auto escrito = [](auto* caja) { return caja && !caja->isReadOnly(); };
+        if (qobject_cast<DataGrid*>(c)) {
+            leer = [p] {
+                const auto* g = static_cast<const DataGrid*>(p.data());
+                QStringList filas;
+                for (int r = p ? g->FixedRows() : 0; p && r < g->Rows(); ++r) {
+                    QStringList celdas;
+                    for (int k = 0; k < g->Cols(); ++k) celdas << g->TextMatrix(r, k);
+                    if (!celdas.join(QString()).trimmed().isEmpty()) filas << celdas.join(u'\t');
+                }
+                return filas.join(u'\n');
+            };
+        } else if (qobject_cast<QComboBox*>(c)) {
+            leer = [p] { return p ? static_cast<QComboBox*>(p.data())->currentText().trimmed() : QString(); };
+        } else if (qobject_cast<inputs::DatePicker*>(c)) {
+            leer = [p] {
+                const auto* d = static_cast<const inputs::DatePicker*>(p.data());
+                return !p || d->ValueIsNull() ? QString() : d->Value().toString(Qt::ISODate);
+            };
+        } else if (qobject_cast<QDateEdit*>(c)) {
+            leer = [p] { return p ? static_cast<QDateEdit*>(p.data())->date().toString(Qt::ISODate) : QString(); };
+        } else if (qobject_cast<QAbstractSpinBox*>(c)) {
+            if (escrito(qobject_cast<QAbstractSpinBox*>(c)))
+                leer = [p] { return p ? static_cast<QAbstractSpinBox*>(p.data())->text().trimmed() : QString(); };
+        } else if (qobject_cast<QLineEdit*>(c)) {
+            if (escrito(qobject_cast<QLineEdit*>(c)))
+                leer = [p] { return p ? static_cast<QLineEdit*>(p.data())->text().trimmed() : QString(); };
+        } else if (qobject_cast<QPlainTextEdit*>(c)) {
+            if (escrito(qobject_cast<QPlainTextEdit*>(c)))
+                leer = [p] { return p ? static_cast<QPlainTextEdit*>(p.data())->toPlainText().trimmed() : QString(); };
+        } else if (qobject_cast<QTextEdit*>(c)) {
+            if (escrito(qobject_cast<QTextEdit*>(c)))
+                leer = [p] { return p ? static_cast<QTextEdit*>(p.data())->toPlainText().trimmed() : QString(); };
+        } else if (qobject_cast<QCalendarWidget*>(c)) {
+            leer = [p] {
+                return p ? static_cast<QCalendarWidget*>(p.data())->selectedDate().toString(Qt::ISODate) : QString();
+            };
+        } else if (qobject_cast<QListWidget*>(c)) {
+            leer = [p] {
+                QStringList t;
+                if (p)
+                    for (const QListWidgetItem* i : static_cast<QListWidget*>(p.data())->selectedItems()) t << i->text();
+                return t.join(u'\n');
+            };
+        } else if (auto* o = qobject_cast<QRadioButton*>(c)) {
+            // The options of one group (a button group, or else a parent)
+            // make one choice: the text of the one chosen.
+            std::vector<QPointer<QRadioButton>> todas;
+            const QObject* clave = o->group() && o->group()->exclusive() ? static_cast<QObject*>(o->group())
+                                   : o->autoExclusive()                  ? static_cast<QObject*>(o->parentWidget())
+                                                                         : static_cast<QObject*>(o);
+            if (!grupos.insert(clave).second) continue;
+            if (o->group() && o->group()->exclusive()) {
+                for (QAbstractButton* b : o->group()->buttons())
+                    if (auto* r = qobject_cast<QRadioButton*>(b)) todas.emplace_back(r);
+            } else if (o->autoExclusive() && o->parentWidget()) {
+                for (QRadioButton* r : o->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                    if (r->autoExclusive() && !r->group()) todas.emplace_back(r);
+            } else {
+                todas.emplace_back(o);
+            }
+            leer = [todas] {
+                for (const auto& r : todas)
+                    if (r && r->isChecked()) {
+                        const QString t = r->text().remove(u'&').simplified();
+                        return t.isEmpty() ? r->objectName() : t;
+                    }
+                return QString();
+            };
+        } else if (qobject_cast<QCheckBox*>(c)) {
+            leer = [p] { return p && static_cast<QCheckBox*>(p.data())->isChecked() ? QStringLiteral("1") : QString(); };
+        }
+        if (!leer) continue;
+        QString nombre = vinculo::RotuloDe(w, c);
+        if (nombre.isEmpty()) nombre = c->objectName();
+        out.push_back({nombre, std::move(leer)});
+    }
+    return out;
+}
+
 QStringList valores(const vinculo::Campos& campos) {
     QStringList out;
     for (const vinculo::Campo& f : campos) out << f.valor();
@@ -288,7 +409,7 @@ void RecuentoTrasCambio::recorrer(bool clic) {
                     }
                 }
                 primera = false;
-                const vinculo::Campos campos = vinculo::CamposDe(w);
+                const vinculo::Campos campos = camposDelArbol(w);
                 const QStringList antes = valores(campos);
                 // The user elsewhere while the switch runs: the window is not
                 // the active one.
