@@ -490,7 +490,11 @@ bool Form7::PonerAlDia(bool avisar, const QString& sinHacer) {
         Combo1->clear();
         Combo2->clear();
         Command1->setText(QStringLiteral("&Aceptar"));
-        Nuevo = false;
+        // The stored entry is let go: what is typed next is a new entry of
+        // what is open, never a change of an entry the window no longer
+        // holds. Its number, as in a fresh editor, is proposed on leaving the
+        // number box and taken when it is saved.
+        Nuevo = true;
         Varió = false;
         VarióFecha = false;
     };

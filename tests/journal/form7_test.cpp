@@ -3,6 +3,7 @@
 
 #include "accounts/Form73.h"
 #include "accounts/selector.h"
+#include "companies/Seleccion.h"
 #include "journal/ComandosEditor.h"
 #include "journal/Form3.h"
 #include "journal/Form45.h"
@@ -17,6 +18,7 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/CambiosAbiertos.h"
+#include "support/ComoElSistema.h"
 #include "support/Fixture.h"
 #include "support/SegundaEmpresa.h"
 
@@ -26,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -396,6 +399,75 @@ TEST_F(EditorWindow, TheRefillAfterASwitchSaysOnlyWhatItKeptAndEmptied) {
     ASSERT_EQ(boxes.size(), 1u) << boxTexts().join(u'|').toStdString();
     EXPECT_NE(boxTexts().front(), "No hay Cuentas creadas.");
     EXPECT_EQ(f.Combo5->currentText(), "5");
+}
+
+// A stored entry loaded before a switch is let go by the refill: the editor
+// is then a new entry of what is open, and the next entry typed into it is
+// posted there, whether the switch was of company or of year; nothing is
+// written into what was open.
+TEST_F(EditorWindow, AfterASwitchLetsAStoredEntryGoTheNextEntryTypedIsPosted) {
+    testsupport::PrincipalParaCambios(kYear);
+    postEntry(QDate(2024, 5, 2), {Line(kBanco, 100, 0), Line(kVentas, 0, 100)}, 1);
+    const QString nuestra = yearPath();
+    const QString otraEmpresa = QDir(testsupport::CopiarEmpresa(dataRoot(), companyFolder())).filePath("Norval2024.mdb");
+    const QString otroAnio = createYear(2025);
+    addAccount(kBanco, "Banco Uno", 2025);
+    addAccount(kVentas, "Ventas Uno", 2025);
+    forms::form<Form1>().Combo1->addItem("2025");
+    const auto asientos = [this](const QString& ruta) {
+        return db::Connection(ruta, key())
+            .scalar("SELECT group_concat(NAs || ':' || NCuenta || ':' || Debe || ':' || Haber, ' ') FROM "
+                    "(SELECT * FROM Diario ORDER BY NAs, NAp)")
+            .toString();
+    };
+    const struct {
+        const char* que;
+        void (*cambiar)();
+        QString ruta;
+        QString antes;  // the entries there before, then the one typed
+    } casos[] = {
+        {"company", testsupport::AbrirOtraEmpresa, otraEmpresa, "1:157200901:100.0:0.0 1:370000902:0.0:100.0 "},
+        {"year", testsupport::AbrirOtroEjercicio, otroAnio, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        companies::AbrirEmpresa(kCompany, kCompanyName, kYear, {"2024", "2025"}, false);
+        QWidget fuera;  // where the user is while switching
+        fuera.show();
+        Module1::AsientoSeleccionado = 1;
+        Form7& f = forms::form<Form7>();
+        journal::VMAsiento();
+        f.show();
+        testsupport::ActivarComoElSistema(&f);
+        testsupport::EntregarEventos();
+        ASSERT_EQ(f.NumLineas(), 2);
+        // A concept typed into its box, where the focus stays.
+        f.Combo3->setFocus();
+        f.Combo3->setEditText("Cobro");
+        testsupport::ActivarComoElSistema(&fuera);
+        testsupport::EntregarEventos();
+        c.cambiar();
+        boxes.clear();
+        testsupport::TraerConClic(&f);
+        testsupport::EntregarEventos();
+        ASSERT_EQ(boxes.size(), 1u);  // the refill's words
+        EXPECT_TRUE(boxes[0].text.contains("Esta ventana se ha puesto al día")) << boxes[0].text.toStdString();
+        EXPECT_EQ(f.NumLineas(), 0);
+        boxes.clear();
+        f.Date1->SetValue(QDate(c.ruta == otroAnio ? 2025 : 2024, 3, 1));
+        linea(f, kBanco, 40, 0);
+        linea(f, kVentas, 0, 40);
+        ASSERT_EQ(f.NumLineas(), 2);
+        f.Command1_Click();
+        EXPECT_TRUE(boxes.empty()) << boxTexts().join(u'|').toStdString();
+        EXPECT_EQ(f.NumLineas(), 0);
+        const QString nuevo = QString::number(c.antes.isEmpty() ? 1 : 2);
+        EXPECT_EQ(asientos(c.ruta).toStdString(),
+                  (c.antes + nuevo + ":157200901:40.0:0.0 " + nuevo + ":370000902:0.0:40.0").toStdString());
+        EXPECT_EQ(asientos(nuestra).toStdString(), "1:157200901:100.0:0.0 1:370000902:0.0:100.0");
+        forms::unload(&f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(EditorWindow, ZoomStaysWithinBounds) {
