@@ -102,12 +102,13 @@ public:
         for (QWidget* w : v->findChildren<QWidget*>()) {
             if (oculto(w, v) || parteDeOtro(w, v)) continue;
             const QRect r = enVentana(w, v);
-            if (auto t = textoDeRotulo(w)) rotulos_.push_back({r, *t, pagina(w, v), true});
+            if (auto t = textoDeRotulo(w))
+                rotulos_.push_back({r, *t, pagina(w, v), true, qobject_cast<const elastic::Elastic*>(w) != nullptr});
             else if (esControl(w)) controles_.push_back({r, w});
             // A tick's or an option's text names the box that follows it on its line.
             if (const auto* b = qobject_cast<const QAbstractButton*>(w);
                 b && b->isCheckable() && !limpio(b->text()).isEmpty())
-                rotulos_.push_back({r, limpio(b->text()), pagina(w, v), false});
+                rotulos_.push_back({r, limpio(b->text()), pagina(w, v), false, false});
             if (const auto* g = qobject_cast<const QGroupBox*>(w); g && !limpio(g->title()).isEmpty())
                 marcos_.push_back({r, limpio(g->title()), pagina(w, v)});
             if (const auto* l = qobject_cast<const QLabel*>(w); l && l->buddy())
@@ -119,8 +120,10 @@ public:
     // nearest, with no other control between. On a line that reads as one
     // range, every box of it takes the title of the frame it lies in, or the
     // caption that begins the line.
-    QString cerca(const QRect& r, const QWidget* pag) const {
-        const Rotulo* l = junto(r, pag, false);
+    // bandas: a title band may be the caption (a band heads the window or
+    // a part of it, never one group of options).
+    QString cerca(const QRect& r, const QWidget* pag, bool bandas = true) const {
+        const Rotulo* l = junto(r, pag, false, bandas);
         if (!l) return {};
         const bool rango = sigue(l->texto) || (l->r.right() < r.left() && siguienteSigue(r, pag));
         if (!rango) return l->texto;
@@ -135,8 +138,8 @@ public:
         const Rotulo* inicio = l;
         for (int i = 0; inicio && sigue(inicio->texto) && i < 8; ++i) {
             // A line begun by its connective takes the heading above it.
-            const Rotulo* antes = junto(inicio->r, pag, true);
-            inicio = antes ? antes : junto(inicio->r, pag, false);
+            const Rotulo* antes = junto(inicio->r, pag, true, bandas);
+            inicio = antes ? antes : junto(inicio->r, pag, false, bandas);
         }
         return inicio && !sigue(inicio->texto) ? inicio->texto : l->texto;
     }
@@ -180,6 +183,7 @@ private:
         QString texto;
         const QWidget* pagina;
         bool arriba;  // may name what lies below it (a tick names only what follows it)
+        bool banda;   // a title band
     };
     struct Marco {
         QRect r;
@@ -203,7 +207,7 @@ private:
 
     // The nearest caption beside r on its line with nothing between, or
     // above it; soloLinea: the nearest on its line, whatever lies between.
-    const Rotulo* junto(const QRect& r, const QWidget* pag, bool soloLinea) const {
+    const Rotulo* junto(const QRect& r, const QWidget* pag, bool soloLinea, bool bandas = true) const {
         const int tol = 4;
         const Rotulo* mejor = nullptr;
         int distancia = 0;
@@ -214,7 +218,7 @@ private:
             }
         };
         for (const Rotulo& l : rotulos_) {
-            if (l.pagina != pag || l.r == r) continue;
+            if (l.pagina != pag || l.r == r || (l.banda && !bandas)) continue;
             if (enLinea(l.r, r) && l.r.right() <= r.left() + tol) {
                 const QRect entre(QPoint(l.r.right() + 1, std::max(l.r.top(), r.top())),
                                   QPoint(r.left() - 1, std::min(l.r.bottom(), r.bottom())));
@@ -315,13 +319,18 @@ QString rotulo(const Ventana& v, const QWidget* w) {
             return limpio(f->title());
         QRect todo;
         QStringList textos;
+        QString elegida;
         for (const QRadioButton* b : g) {
             todo |= enVentana(b, v.ventana());
             textos << limpio(b->text());
+            if (b->isChecked()) elegida = limpio(b->text());
         }
+        // The group's own title (its frame, or the caption beside it; a
+        // band heads more than the group), else the option chosen.
         const QWidget* pag = pagina(o, v.ventana());
         t = v.marco(todo, pag);
-        if (t.isEmpty()) t = v.cerca(todo, pag);
+        if (t.isEmpty()) t = v.cerca(todo, pag, false);
+        if (t.isEmpty()) t = elegida;
         return t.isEmpty() ? textos.join(QStringLiteral(" / ")) : t;
     }
     if (const auto* c = qobject_cast<const QAbstractButton*>(w)) {

@@ -20,8 +20,9 @@
 // Each is named by the caption the user sees: the label whose buddy it is;
 // else the nearest label (or title band) to its left on its line, or above
 // it, with no other control between; else the title of the frame it lies
-// in; a check box by its own text; a group of options by its frame, a label
-// beside the group, or its options' texts; a grid by a label or title band
+// in; a check box by its own text; a group of options by its frame or a
+// label beside it (a title band heads more than the group), else by the
+// option chosen; a grid by a label or title band
 // above it, its frame, or its column headings. The mnemonic '&' and a
 // closing ':' are not part of the name. A window names a control no label
 // names, or leaves one out with an empty name, through Rotulos.

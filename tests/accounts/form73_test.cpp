@@ -342,7 +342,7 @@ TEST_F(Form73Test, ThePickerAfterACompanySwitchHandsNoRowOfTheOtherCompany) {
     boxes.clear();
     f.Command7->click();
     EXPECT_TRUE(escrito.isEmpty());
-    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({}, {"Area", "Gestión de Cuentas"}, {"Cuentas"}).toStdString());
+    EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({}, {"Area", "Subcuentas"}, {"Cuentas"}).toStdString());
     ASSERT_TRUE(forms::isLoaded<Form73>());
     const int fila = f.FG1->FindRow(numero, 2, 2);
     ASSERT_GE(fila, 2);
@@ -373,7 +373,7 @@ TEST_F(Form73Test, AfterACompanySwitchTheRefillNamesWhatItEmptied) {
     boxes.clear();
     f.Command1_Click();
     EXPECT_EQ(boxTexts().join('|').toStdString(),
-              testsupport::Dicho({f.Label2->text()}, {"Area", "Gestión de Cuentas", "NIF", "Municipio", "Subcuenta"},
+              testsupport::Dicho({f.Label2->text()}, {"Area", "Subcuentas", "NIF", "Municipio", "Subcuenta"},
                                  {"Cuentas"})
                   .toStdString());
     EXPECT_EQ(f.Combo2->currentIndex(), -1);
@@ -402,7 +402,7 @@ TEST_F(Form73Test, AfterACompanySwitchWhatFitsTheOpenChartIsKept) {
     boxes.clear();
     f.Command1_Click();
     EXPECT_EQ(boxTexts().join('|').toStdString(),
-              testsupport::Dicho({}, {"Area", "Gestión de Cuentas", "Cuentas", "NIF", f.Label2->text(), f.Label3->text()})
+              testsupport::Dicho({}, {"Area", "Subcuentas", "Cuentas", "NIF", f.Label2->text(), f.Label3->text()})
                   .toStdString());
     EXPECT_EQ(f.Combo2->currentData().toString(), "4430");
     EXPECT_EQ(f.Text1->text(), "CLIENTE TECLEADO");

@@ -534,7 +534,7 @@ TEST_F(Tecleado, LoQueYaNoEstaEnLoAbiertoSeQuitaYSeNombra) {
         aAnio2025();
         boxes.clear();
         f.Command5_Click();
-        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Cuenta de origen/destino", "Sector"}, {"Cobro / Pago", "Cuenta de trabajo", "Concepto", "Importe"}, {"Fecha"}).toStdString());
+        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Cuenta de origen/destino", "Sector"}, {"Cobro", "Cuenta de trabajo", "Concepto", "Importe"}, {"Fecha"}).toStdString());
         EXPECT_EQ(f.Combo7->currentText(), kCaja);
         EXPECT_EQ(f.Combo4->currentIndex(), -1);
         EXPECT_EQ(f.Combo5->currentText(), "CINCO");

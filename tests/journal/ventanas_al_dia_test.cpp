@@ -381,7 +381,7 @@ TEST_P(AlDiaTrasCambio, TheRenumberingMovesNoEntryTypedForWhatWasOpen) {
     cambiar(&r);
     const testsupport::Huellas antes = testsupport::HuellasDe(carpetas());
     if (!std::get<1>(GetParam())) pulsar(r.Command1);
-    EXPECT_EQ(boxTexts().join(u'|').toStdString(), testsupport::Dicho({"Asiento nº", "pasa a nº"}, {"Renumerar Diario"}).toStdString());
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), testsupport::Dicho({"Asiento nº", "pasa a nº"}, {"Renumerar un asiento"}).toStdString());
     EXPECT_EQ(testsupport::Cambiados(antes, testsupport::HuellasDe(carpetas())), QStringList{});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(abierta && r.isVisible());

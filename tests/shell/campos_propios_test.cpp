@@ -228,3 +228,28 @@ TEST(CamposPropios, EachButtonGroupIsAFieldOfItsOwn) {
     EXPECT_EQ(r.conservados, QStringList{QStringLiteral("Elementos")});
     EXPECT_EQ(r.cambiados, QStringList{QStringLiteral("Agrupación")});
 }
+
+// A group of options is named by its own title: its frame's, or a caption
+// beside it; the window's title band above a line of fields heads them all,
+// not the group. With no title of its own the group is named by the option
+// chosen, never by one the user did not choose.
+TEST(CamposPropios, AGroupOfOptionsIsNamedByItsOwnTitleOrTheOptionChosen) {
+    QWidget w;
+    elastic::Elastic* c = ventana::Contenedor(&w, 10200, 3000);
+    ventana::Banda(c, QStringLiteral("Gestión de Cuentas"), 120, 120, 9960, 555, 9);
+    ventana::Etiqueta(c, "L1", QStringLiteral("Area:"), 240, 840, 600);
+    QWidget* area = ventana::Caja(c, "Caja", 840, 780, 3000);
+    auto* cuentas = controles::Coloca<QRadioButton>(c, "Option1", QStringLiteral("Cuentas"), 4200, 810, 1300, 255);
+    auto* subcuentas = controles::Coloca<QRadioButton>(c, "Option2", QStringLiteral("Subcuentas"), 5600, 810, 1500, 255);
+    subcuentas->setChecked(true);
+    auto* marco = new QGroupBox(QStringLiteral("Orden"), c);
+    c->Place(marco, 120, 1400, 5000, 900);
+    auto* porNumero = new QRadioButton(QStringLiteral("Por número"), marco);
+    porNumero->setChecked(true);
+    new QRadioButton(QStringLiteral("Por nombre"), marco);
+    EXPECT_EQ(vinculo::RotuloDe(&w, area), "Area");
+    EXPECT_EQ(vinculo::RotuloDe(&w, cuentas), "Subcuentas");
+    EXPECT_EQ(vinculo::RotuloDe(&w, porNumero), "Orden");
+    cuentas->setChecked(true);
+    EXPECT_EQ(vinculo::RotuloDe(&w, subcuentas), "Cuentas");
+}

@@ -260,7 +260,7 @@ TEST_F(CajaWindow, TransferOfTheTickedOnesOrARangeWithBothEnds) {
     f.Command1_Click();
     EXPECT_EQ(f.Ejercicio(), 2025);
     EXPECT_EQ(f.VSF1->Rows(), 1);
-    EXPECT_EQ(boxes.back().text, testsupport::Dicho({"Caja del día"}, {"Fecha", "Cobro / Pago"}));
+    EXPECT_EQ(boxes.back().text, testsupport::Dicho({"Caja del día"}, {"Fecha", "Cobro"}));
     Module1::EjercicioActual = 2024;
 }
 
@@ -290,7 +290,7 @@ TEST_F(CajaWindow, AClickAfterAYearSwitchShowsTheOpenYearKeepingWhatWasTyped) {
     EXPECT_FALSE(forms::isLoaded<Form68>());
     vinculo::Recuento r;
     r.vaciados = QStringList{"Caja del día"};
-    r.conservados = QStringList{"Cobro / Pago", "Cuenta de trabajo", "Cuenta de origen/destino", "Importe"};
+    r.conservados = QStringList{"Cobro", "Cuenta de trabajo", "Cuenta de origen/destino", "Importe"};
     r.cambiados = QStringList{"Fecha"};
     r.otrasCerradas = QStringList{"la ventana de traspaso al Diario sin traspasar nada"};
     EXPECT_EQ(boxTexts().join(u'|').toStdString(), vinculo::Dicho(r).toStdString());
