@@ -187,10 +187,13 @@ bool FechasDelEjercicio(QDate& desde, QDate& hasta) {
 QString Dicho(const Recuento& r, const QString& guardado, const QString& sinHacer) {
     QString empresa = forms::isLoaded<Form1>() ? forms::form<Form1>().Nombre.trimmed() : QString();
     if (empresa.isEmpty()) empresa = Module1::CarpetaEmpresa;
+    // A name that ends a sentence with its own full stop ("S.L.", "Fecha
+    // Venc.") takes no other.
     QString t = QStringLiteral("La empresa, el ejercicio o los asientos abiertos han cambiado desde que se llenó esta "
-                               "ventana; ahora está abierto el ejercicio %1 de la empresa %2. ")
+                               "ventana; ahora está abierto el ejercicio %1 de la empresa %2")
                     .arg(Module1::EjercicioActual)
                     .arg(empresa);
+    t += empresa.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ");
     if (r.cerrada)
         t += QStringLiteral("Esta ventana se ha cerrado");
     else
@@ -203,7 +206,9 @@ QString Dicho(const Recuento& r, const QString& guardado, const QString& sinHace
     if (!r.otrasCerradas.isEmpty())
         t += QStringLiteral(" Se ha cerrado ") + r.otrasCerradas.join(QStringLiteral(", ")) + u'.';
     const auto lista = [&t](const char* que, const QStringList& campos) {
-        if (!campos.isEmpty()) t += u' ' + QString::fromUtf8(que) + campos.join(QStringLiteral(", ")) + u'.';
+        if (campos.isEmpty()) return;
+        t += u' ' + QString::fromUtf8(que) + campos.join(QStringLiteral(", "));
+        if (!t.endsWith(u'.')) t += u'.';
     };
     if (!r.cerrada) {
         lista("Se ha conservado: ", r.conservados);

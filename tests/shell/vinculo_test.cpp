@@ -211,3 +211,17 @@ TEST_F(VinculoTest, AFieldIsNamedOnceUnderTheWorstThatBefellIt) {
     EXPECT_EQ(r.cambiados, (QStringList{"B", "D"}));
     EXPECT_EQ(r.conservados, (QStringList{"C", "E"}));
 }
+
+// A sentence that ends with a name already ending in a full stop (a company
+// "… S.L.", a caption "Fecha Venc.") ends there: no doubled stop.
+TEST_F(VinculoTest, ANameEndingInAFullStopEndsTheSentence) {
+    forms::form<Form1>().Nombre = QStringLiteral("Dos Hermanos S.L.");
+    vinculo::Recuento r;
+    r.conservados = {QStringLiteral("Importe"), QStringLiteral("Fecha Venc.")};
+    r.vaciados = {QStringLiteral("Sector")};
+    EXPECT_EQ(vinculo::Dicho(r).toStdString(),
+              "La empresa, el ejercicio o los asientos abiertos han cambiado desde que se llenó esta ventana; ahora "
+              "está abierto el ejercicio 2024 de la empresa Dos Hermanos S.L. Esta ventana se ha puesto al día y no se "
+              "ha guardado nada. Se ha conservado: Importe, Fecha Venc. Se ha vaciado lo que ya no vale en lo abierto: "
+              "Sector.");
+}
