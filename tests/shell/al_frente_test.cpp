@@ -40,7 +40,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <tuple>
 
 namespace {
 
@@ -57,7 +56,7 @@ struct Cambio {
 const Cambio kCambios[] = {{"company", "Emp002", kDos, 2024}, {"year", "Emp001", kUno, 2025}};
 
 class AlFrente : public testsupport::ConDosEmpresas<testsupport::VentanasDelRegistro>,
-                 public ::testing::WithParamInterface<std::tuple<std::string, int>> {
+                 public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         ConDosEmpresas::SetUp();
@@ -214,8 +213,7 @@ std::vector<std::string> clases() {
 }
 
 TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
-    const QString clase = QString::fromStdString(std::get<0>(GetParam()));
-    const Cambio& cambio = kCambios[std::get<1>(GetParam())];
+    const QString clase = QString::fromStdString(GetParam());
     const auto esta = [&clase] {
         for (const forms::Clase& c : forms::catalog())
             if (c.name == clase) return c;
@@ -227,7 +225,8 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
     const QString exportados = QDir(dataRoot()).filePath("exportados");
     QDir().mkpath(exportados);
     QStringList mal;
-    {
+    // Both switches in one case: the two companies are made once.
+    for (const Cambio& cambio : kCambios) {
         const auto relleno = rellenos().find(c.name);
         const auto llenar = [&]() -> QWidget* {
             if (relleno != rellenos().end()) return relleno->second.llenar(presupuesto_);
@@ -244,8 +243,7 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
         if (!w || forms::bindings(w).empty()) GTEST_SKIP() << "not bound";
         bool delAno = false;
         for (const vinculo::Vinculo* v : forms::bindings(w)) delAno = delAno || v->alcance() == vinculo::Alcance::Ejercicio;
-        if (cambio.anio != 2024 && !delAno) GTEST_SKIP() << "bound to its company";
-        const size_t n = dondes(w).size();
+        const size_t n = cambio.anio != 2024 && !delAno ? 0 : dondes(w).size();
         cerrarVentanas();
         for (size_t i = 0; i < n; ++i) {
             boxes.clear();
@@ -327,13 +325,9 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
     EXPECT_TRUE(mal.isEmpty()) << mal.size() << " faults:\n" << mal.join("\n").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(CadaVentana, AlFrente,
-                         ::testing::Combine(::testing::ValuesIn(clases()), ::testing::Range(0, int(std::size(kCambios)))),
-                         [](const ::testing::TestParamInfo<std::tuple<std::string, int>>& i) {
-                             return QString::fromStdString(std::get<0>(i.param))
-                                        .replace(QStringLiteral("::"), QStringLiteral("_"))
-                                        .toStdString() +
-                                    (std::get<1>(i.param) ? "_Ejercicio" : "");
+INSTANTIATE_TEST_SUITE_P(CadaVentana, AlFrente, ::testing::ValuesIn(clases()),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                             return QString::fromStdString(i.param).replace(QStringLiteral("::"), QStringLiteral("_")).toStdString();
                          });
 
 }  // namespace
