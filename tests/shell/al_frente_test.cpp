@@ -5,9 +5,6 @@
 // printed, exported, written, asked or said before the user is told; the
 // click that brought the window forward acts on nothing.
 
-#include "budgets/Form49.h"
-#include "budgets/Form50.h"
-#include "budgets/Presupuesto.h"
 #include "journal/Form4.h"
 #include "journal/Posting.h"
 #include "matching/Form86.h"
@@ -72,15 +69,7 @@ protected:
                   {kDeudor});
         c.execute("UPDATE Diario SET IdIVA = 1 WHERE NAs = 2 AND NAp = 1");
         abrirEmpresa("Emp001", kUno, 2024);
-        presupuestos::PartidaPresupuesto p;
-        p.NCuenta = kVentas;
-        p.Año = "2024";
-        p.ImporteAnual = 1200;
-        p.Tipo = "I";
-        p.Meses[0] = 12;
-        for (int m = 1; m <= 12; ++m) p.Meses[size_t(m)] = 100;
-        presupuesto_ = presupuestos::RutaPresupuesto("Obras UNOSOLO");
-        presupuestos::Guardar(presupuesto_, {p});
+        presupuesto_ = presupuestoDeVentas("Obras UNOSOLO");
         otra_ventana_ = new QWidget;
         otra_ventana_->setWindowTitle("otra");
         otra_ventana_->resize(200, 100);
@@ -126,17 +115,7 @@ const std::map<QString, Relleno>& rellenos() {
           {}}},
         // A budget compared with "Ver".
         {"Form49",
-         {[](const QString& presupuesto) -> QWidget* {
-              Form50& d = forms::form<Form50>();
-              d.Nom = presupuesto;
-              d.Llenar();
-              d.Command1_Click();
-              if (!forms::isLoaded<Form49>()) return nullptr;
-              Form49& v = forms::form<Form49>();
-              v.Timer1_Timer();
-              return &v;
-          },
-          {}}},
+         {[](const QString& presupuesto) -> QWidget* { return compararPresupuesto(presupuesto); }, {}}},
         // The lines a drop on the board puts together, one on a subaccount
         // the other company lacks.
         {"Form4",

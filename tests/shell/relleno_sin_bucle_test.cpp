@@ -3,9 +3,6 @@
 // are clicked into: nothing the window system had queued runs inside the
 // refill, before the user has been told.
 
-#include "budgets/Form49.h"
-#include "budgets/Form50.h"
-#include "budgets/Presupuesto.h"
 #include "platform/window.h"
 #include "shell/Module1.h"
 #include "shell/Vinculo.h"
@@ -44,21 +41,7 @@ const Fila kFilas[] = {
     {"Form63"},
     {"Form49",
      [](QWidget*) -> QWidget* {
-         presupuestos::PartidaPresupuesto p;
-         p.NCuenta = kVentas;
-         p.Año = "2024";
-         p.ImporteAnual = 1200;
-         p.Tipo = "I";
-         p.Meses[0] = 12;
-         for (int m = 1; m <= 12; ++m) p.Meses[size_t(m)] = 100;
-         presupuestos::Guardar(presupuestos::RutaPresupuesto("Obras"), {p});
-         Form50& d = forms::form<Form50>();
-         d.Nom = presupuestos::RutaPresupuesto("Obras");
-         d.Llenar();
-         d.Command1_Click();
-         if (!forms::isLoaded<Form49>()) return nullptr;
-         forms::form<Form49>().Timer1_Timer();
-         return &forms::form<Form49>();
+         return testsupport::empresas::compararPresupuesto(testsupport::empresas::presupuestoDeVentas("Obras"));
      },
      // A budget closes in another company: its figures are read again after
      // a conversion.

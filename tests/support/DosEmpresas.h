@@ -5,6 +5,9 @@
 // contents, a code it alone has and a year (2024) with rows the other year
 // lacks. Mixed into a table's fixture: ConDosEmpresas<Base>.
 
+#include "budgets/Form49.h"
+#include "budgets/Form50.h"
+#include "budgets/Presupuesto.h"
 #include "companies/Seleccion.h"
 #include "platform/db.h"
 #include "platform/inputs.h"
@@ -52,6 +55,33 @@ inline Form60& llenarCaja() {
     f.DTP1->SetValue(QDate(2024, 3, 4));
     f.Text2->setText("20");
     return f;
+}
+
+// A budget of the sales account for 2024, 100 a month, saved under its
+// name: the path of its file.
+inline QString presupuestoDeVentas(const QString& nombre) {
+    presupuestos::PartidaPresupuesto p;
+    p.NCuenta = kVentas;
+    p.Año = "2024";
+    p.ImporteAnual = 1200;
+    p.Tipo = "I";
+    p.Meses[0] = 12;
+    for (int m = 1; m <= 12; ++m) p.Meses[size_t(m)] = 100;
+    const QString ruta = presupuestos::RutaPresupuesto(nombre);
+    presupuestos::Guardar(ruta, {p});
+    return ruta;
+}
+
+// That budget compared with what was done, as its "Ver" shows it.
+inline Form49* compararPresupuesto(const QString& ruta) {
+    Form50& d = forms::form<Form50>();
+    d.Nom = ruta;
+    d.Llenar();
+    d.Command1_Click();
+    if (!forms::isLoaded<Form49>()) return nullptr;
+    Form49& v = forms::form<Form49>();
+    v.Timer1_Timer();
+    return &v;
 }
 
 }  // namespace empresas
