@@ -1,4 +1,5 @@
 #include "calculator/Comandos.h"
+#include "platform/window.h"
 
 #include "calculator/Form32.h"
 #include "calculator/Receptores.h"
@@ -66,7 +67,8 @@ void RegistrarReceptoresCalculadora() {
 }
 
 void MostrarCalculadora() {
-    // From the menu no field waits for the value.
+    // From the menu no field waits for the value, and it is the program's.
+    if (forms::isLoaded<Form32>()) window::SetOpener(&forms::form<Form32>(), nullptr);
     Form32& f = forms::show<Form32>();
     f.Origen.clear();
 }

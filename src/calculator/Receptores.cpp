@@ -5,6 +5,7 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
+#include <QApplication>
 #include <map>
 
 namespace calculadora {
@@ -28,6 +29,9 @@ void AbrirDesde(const QString& origen, const QString& texto, double valor, bool 
     Form32& f = forms::form<Form32>();
     f.Origen = origen;
     if (!modal) {
+        // Opened from a field: it stays above that field's window.
+        QWidget* campo = QApplication::focusWidget();
+        window::SetOpener(&f, campo && campo->window() != &f ? campo->window() : window::Asker(&f));
         forms::show(f);
     }
     f.PonerDisplay(texto, valor);

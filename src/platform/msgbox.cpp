@@ -1,6 +1,7 @@
 #include "platform/msgbox.h"
 
 #include "platform/help.h"
+#include "platform/window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -95,7 +96,9 @@ int MsgBox(const QString& text, int style, int helpContext, const QString& helpF
         return buttons[size_t(def)].result;
     }
 
-    QMessageBox box(QApplication::activeWindow());
+    // Asked from the active window, or the topmost one shown when none is
+    // (right after another box closed): never from none.
+    QMessageBox box(window::Asker());
     // A fixed box: a title and a close box, never minimise or maximise.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                        Qt::MSWindowsFixedSizeDialogHint);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ namespace {
 
 const char* const kApp = "NorvaltaPro";
 const char* const kBusy = "norvaltaBusy";
+const char* const kOpener = "norvaltaOpener";
+const char* const kModal = "norvaltaModal";
 
 ModalDriver driver;
 int modalDepth = 0;
@@ -154,29 +157,19 @@ private:
     QEventLoop* loop_;
 };
 
-// The window a modal one is opened from keeps it: the window manager holds
-// a window above the one it belongs to and brings that one forward with it,
-// so the opener never drops behind the main window while the modal one
-// shows, and it has the focus back when the modal one is gone.
+// The window a modal one is asked from has the focus back when the modal
+// one is gone. Meanwhile the modal one counts as one to answer, with or
+// without a driver (its owner in the window system is named as it shows).
 class Opener {
 public:
     explicit Opener(QWidget* w) : w_(w) {
-        QWidget* a = QApplication::activeWindow();
-        if (!a || a == w || !a->isVisible() || !w->isWindow()) return;
+        QWidget* a = Asker(w);
+        if (!a || !w->isWindow()) return;
         opener_ = a;
-        w->winId();
-        QWindow* h = w->windowHandle();
-        QWindow* o = a->windowHandle();
-        if (!h || !o || h->transientParent() == o) return;
-        for (QWindow* t = o; t; t = t->transientParent())
-            if (t == h) return;  // the opener belongs to it already
-        before_ = h->transientParent();
-        h->setTransientParent(o);
-        set_ = true;
+        w->setProperty(kModal, true);
     }
     ~Opener() {
-        if (set_ && w_)
-            if (QWindow* h = w_->windowHandle()) h->setTransientParent(before_);
+        if (w_) w_->setProperty(kModal, QVariant());
         if (!opener_ || !opener_->isVisible()) return;
         QWidget* m = QApplication::activeModalWidget();
         if (m && m != opener_ && !m->isAncestorOf(opener_)) return;
@@ -189,8 +182,6 @@ public:
 private:
     QPointer<QWidget> w_;
     QPointer<QWidget> opener_;
-    QPointer<QWindow> before_;
-    bool set_ = false;
 };
 
 }  // namespace
@@ -204,23 +195,195 @@ Qt::WindowStates StatesNotOffered(const QWidget* w) {
     return out;
 }
 
-bool TransientForProgram(QWidget* w) {
-    if (!w || !w->isWindow() || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
-    const QWindow* h = w->windowHandle();
-    if (!h || !h->handle()) return false;
+namespace {
+
+xcb_connection_t* x11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return false;
+    return x11 ? x11->connection() : nullptr;
+}
+
+bool isShownWindow(const QWidget* w) {
+    if (!w || !w->isWindow() || !w->isVisible() || w->isMinimized()) return false;
+    switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+    case Qt::SubWindow:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The client windows from the bottom of the window manager's stack up;
+// empty without one.
+std::vector<xcb_window_t> wmStacking(xcb_connection_t* c) {
+    static xcb_atom_t atom = XCB_ATOM_NONE;
+    if (atom == XCB_ATOM_NONE) {
+        const char name[] = "_NET_CLIENT_LIST_STACKING";
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        if (r) atom = r->atom;
+        std::free(r);
+    }
+    std::vector<xcb_window_t> out;
+    if (atom == XCB_ATOM_NONE) return out;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (r && r->format == 32) {
+        const auto* d = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+        out.assign(d, d + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    return out;
+}
+
+}  // namespace
+
+namespace {
+
+// The name the running window manager gives itself, empty without one.
+QByteArray wmName(xcb_connection_t* c, xcb_window_t root) {
+    auto atom = [c](const char* n) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(n)), n), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    auto read = [c](xcb_window_t w, xcb_atom_t p) {
+        QByteArray v;
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, p, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+        if (r) v = QByteArray(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+        std::free(r);
+        return v;
+    };
+    const QByteArray check = read(root, atom("_NET_SUPPORTING_WM_CHECK"));
+    if (check.size() < 4) return {};
+    xcb_window_t wm = 0;
+    std::memcpy(&wm, check.constData(), 4);
+    return read(wm, atom("_NET_WM_NAME"));
+}
+
+}  // namespace
+
+bool TransientForProgram(QWidget* w, const QWidget* mainWindow) {
+    if (!w || !w->isWindow()) return false;
+    xcb_connection_t* c = x11Connection();
+    const QWindow* h = w->windowHandle();
+    if (!c || !h || !h->handle()) return false;
     const auto id = xcb_window_t(h->winId());
     // The root window of the screen the window is on.
     xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
     if (!g) return false;
-    const xcb_window_t root = g->root;
+    xcb_window_t owner = g->root;
     std::free(g);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &root);
+    // Those of metacity's line keep a plain window transient for the whole
+    // program above none of its windows: a plain one names the main window
+    // there, above which they keep it, and minimise it alone all the same.
+    // (One of a dialog's kind stays the program's: naming one window would
+    // give it a minimise button there.)
+    static const QByteArrayList namesOne = {"Metacity", "Mutter", "GNOME Shell", "Marco"};
+    if (mainWindow && mainWindow->internalWinId() && w->windowType() == Qt::Window &&
+        namesOne.contains(wmName(c, owner)))
+        owner = xcb_window_t(mainWindow->internalWinId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
     xcb_flush(c);
     return true;
 }
+
+std::vector<QWidget*> ShownWindows() {
+    std::vector<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (isShownWindow(w)) shown.push_back(w);
+    std::vector<QWidget*> out;
+    if (xcb_connection_t* c = x11Connection()) {
+        const std::vector<xcb_window_t> stack = wmStacking(c);
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+            for (QWidget* w : shown)
+                if (w->internalWinId() && xcb_window_t(w->internalWinId()) == *it) out.push_back(w);
+    }
+    // Not in the window manager's list (none runs, or it has not taken them
+    // yet): the active one first, then in the order they were made.
+    QWidget* active = QApplication::activeWindow();
+    if (active && std::find(shown.begin(), shown.end(), active) != shown.end() &&
+        std::find(out.begin(), out.end(), active) == out.end())
+        out.insert(out.begin(), active);
+    for (QWidget* w : shown)
+        if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
+    return out;
+}
+
+QWidget* TopmostShown(const QWidget* except) {
+    for (QWidget* w : ShownWindows())
+        if (!except || (w != except && !except->isAncestorOf(w))) return w;
+    return nullptr;
+}
+
+QWidget* Asker(const QWidget* except) {
+    QWidget* a = QApplication::activeWindow();
+    if (isShownWindow(a) && a != except && !(except && except->isAncestorOf(a))) return a;
+    return TopmostShown(except);
+}
+
+bool ToAnswer(const QWidget* w) {
+    return w && (w->testAttribute(Qt::WA_ShowModal) || w->windowModality() != Qt::NonModal || w->property(kModal).toBool());
+}
+
+void SetOpener(QWidget* w, QWidget* opener) {
+    if (w) w->setProperty(kOpener, QVariant::fromValue(opener && opener != w ? QPointer<QWidget>(opener) : QPointer<QWidget>()));
+}
+
+QWidget* OpenerOf(const QWidget* w) {
+    if (!w) return nullptr;
+    const QPointer<QWidget> o = w->property(kOpener).value<QPointer<QWidget>>();
+    return o && o->isVisible() ? o.data() : nullptr;
+}
+
+namespace {
+
+// Owns the windows to answer as they show.
+class Owners : public QObject {
+public:
+    explicit Owners(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (!w->isWindow()) return false;
+            if (ToAnswer(w)) {
+                own(w);
+            } else if (QWidget* o = OpenerOf(w); o && w->windowHandle() && o->windowHandle()) {
+                // Named as it shows: Qt names the parent again as it makes
+                // the window shown.
+                w->windowHandle()->setTransientParent(o->windowHandle());
+            }
+        }
+        return false;
+    }
+
+private:
+    // The show event comes before the native window is mapped: the owner
+    // named now is the one the window manager is told.
+    static void own(QWidget* w) {
+        QWidget* top = TopmostShown(w);
+        QWindow* h = w->windowHandle();
+        if (!top || !h) return;
+        QWindow* o = top->windowHandle();
+        if (!o || o == h) return;
+        for (QWindow* t = o; t; t = t->transientParent())
+            if (t == h) return;  // that one belongs to it already
+        h->setTransientParent(o);
+    }
+
+};
+
+}  // namespace
+
+QObject* KeepOwners(QWidget* mainWindow) { return new Owners(mainWindow); }
 
 bool RefuseStateNotOffered(QWidget* w, const QEvent* e) {
     if (!w || !e || e->type() != QEvent::WindowStateChange || !e->spontaneous() || !w->isWindow()) return false;

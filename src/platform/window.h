@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -59,13 +60,38 @@ Qt::WindowStates StatesNotOffered(const QWidget* w);
 // program's own changes are left alone. True when it undoes one.
 bool RefuseStateNotOffered(QWidget* w, const QEvent* e);
 
-// X11: w, a window of a dialog's kind, made transient for the program as a
-// whole (for the root window, so for its group) instead of for the window
-// Qt names: the window manager keeps it above every window of the program,
-// and minimises it alone. Qt names its own again each time it shows a
-// window, so this comes after each show. Nothing on other window systems;
-// false when nothing was set.
-bool TransientForProgram(QWidget* w);
+// X11: w made transient for the program as a whole (for the root window,
+// so for its group): a window manager that keeps such a window above the
+// program's other windows minimises it alone all the same. Those that keep
+// a plain window so above none (metacity's line) have it transient for the
+// main window instead, which they keep below it and do not minimise with
+// it. Qt names a window of a dialog's kind transient for one of its own
+// each time it shows it; a plain window it never names, so this holds until
+// the native window is made again. Nothing on other window systems; false
+// when nothing was set.
+bool TransientForProgram(QWidget* w, const QWidget* mainWindow = nullptr);
+
+// The program's windows the user sees (shown, not minimised; no popups),
+// from the top of the stack down: on X11 as the window manager reports it,
+// elsewhere the active one first.
+std::vector<QWidget*> ShownWindows();
+// The first of them that is not except (nor inside it), or none.
+QWidget* TopmostShown(const QWidget* except = nullptr);
+// The window a box or a modal window is asked from: the active one when the
+// user sees it, else the topmost one shown; none only when none shows.
+QWidget* Asker(const QWidget* except = nullptr);
+// True while w is shown to be answered: modal, through ShowModal (with or
+// without a driver) or a dialog's exec().
+bool ToAnswer(const QWidget* w);
+// A modeless window opened from another one (the calculator from a field)
+// belongs to that one: shown above it, whatever is clicked.
+void SetOpener(QWidget* w, QWidget* opener);
+QWidget* OpenerOf(const QWidget* w);
+
+// From now on, for the life of the object returned (a child of the main
+// window): every window to answer is owned, as it shows, by the topmost
+// window of the program, so the window manager keeps it above all of them.
+QObject* KeepOwners(QWidget* mainWindow);
 
 // The hourglass while an operation runs. The window it belongs to counts as
 // busy until the guard goes; its command handlers begin with

@@ -52,12 +52,10 @@ static QPointer<QWidget>& owner() {
     return o;
 }
 
-// The flags of a window owned by another. X11 keeps above its owner only a
-// window of a dialog's kind (only those are told whose they are): a plain
-// window becomes one, its buttons as they were.
+// The flags of a window owned by another: a window of its own, of the kind
+// it was made as.
 static Qt::WindowFlags owned(Qt::WindowFlags f) {
-    if ((f & Qt::WindowType_Mask) != Qt::Window) return f | Qt::Window;
-    return (f & ~Qt::WindowType_Mask) | Qt::Dialog;
+    return (f & Qt::WindowType_Mask) == Qt::Widget ? f | Qt::Window : f;
 }
 
 // A window loaded while the main window lives, still its child.
@@ -66,28 +64,38 @@ static bool ownedByMain(const QWidget* w) {
     return o && w->parentWidget() == o && w->isWindow();
 }
 
+// A window to answer, or one opened from another, is of a dialog's kind,
+// which the window system names the window it belongs to.
+static bool ofADialogsKind(const QWidget* w) { return window::ToAnswer(w) || window::OpenerOf(w); }
+
 void keepOwned(QWidget* w) {
     if (!ownedByMain(w)) return;
-    // A window that set its own flags since it was loaded (to a plain
-    // window) is made an owned one again before it shows.
-    if (const Qt::WindowFlags f = owned(w->windowFlags()); f != w->windowFlags()) w->setWindowFlags(f);
-    if (!(w->windowFlags() & Qt::WindowMinimizeButtonHint)) return;
-    // A window of a dialog's kind that names no window it belongs to is
-    // one of the program's, minimised alone. Its parent stays the main
-    // window (it goes with it). Setting flags or making the native window
-    // names the parent again, so this comes after both.
+    const Qt::WindowFlags f = owned(w->windowFlags());
+    const Qt::WindowFlags kind = f & Qt::WindowType_Mask;
+    Qt::WindowFlags want = f;
+    if (ofADialogsKind(w)) {
+        if (kind == Qt::Window) want = (f & ~Qt::WindowType_Mask) | Qt::Dialog;
+    } else if (kind == Qt::Dialog && (f & Qt::WindowMinMaxButtonsHint)) {
+        // A working window with a minimise or maximise button is a plain
+        // one: some window managers draw neither on a dialog's kind. It
+        // keeps a dialog's other buttons: a title and a close box.
+        want = (f & ~Qt::WindowType_Mask) | Qt::Window;
+        if (!(f & Qt::CustomizeWindowHint))
+            want |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (want != w->windowFlags()) w->setWindowFlags(want);
+    if (ofADialogsKind(w)) return;  // its owner is named as it shows
+    // The program's own: above the main window, minimised alone. Its parent
+    // stays the main window (it goes with it). Setting flags or making the
+    // native window names the main window again, so this comes after both.
     w->winId();
     if (QWindow* h = w->windowHandle()) h->setTransientParent(nullptr);
+    window::TransientForProgram(w, owner());
 }
 
 void shown(QWidget* w) {
-    if (!ownedByMain(w) || !(w->windowFlags() & Qt::WindowMinimizeButtonHint)) return;
-    const QWindow* h = w->windowHandle();
-    if (!h || h->transientParent()) return;
-    // X11: Qt names such a window transient for a window of its own that
-    // the window manager does not manage, and it is then stacked as a plain
-    // window, below the main window at a click on it.
-    window::TransientForProgram(w);
+    // Qt names the owner of a dialog's kind again as it shows it.
+    if (ownedByMain(w) && !ofADialogsKind(w)) window::TransientForProgram(w, owner());
 }
 
 void stateChanged(QWidget* w, QEvent* e) { window::RefuseStateNotOffered(w, e); }
@@ -167,7 +175,13 @@ bool registered(const QWidget* w) {
 
 }  // namespace detail
 
-void setOwner(QWidget* w) { detail::owner() = w; }
+void setOwner(QWidget* w) {
+    static QPointer<QObject> keeper;
+    if (detail::owner() == w && keeper) return;
+    delete keeper.data();
+    detail::owner() = w;
+    if (w) keeper = window::KeepOwners(w);
+}
 
 std::vector<Clase> catalog() {
     std::vector<Clase> out;

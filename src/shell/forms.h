@@ -83,12 +83,13 @@ void bind(QWidget* w, const void* object, size_t size);
 void escape(QDialog* d);
 
 // Before a window loaded while the main window lives shows: still owned
-// by it in the window system's terms, whatever flags it set itself. One
-// with a minimise box is owned by the program, not by the main window: the
-// window manager minimises a window together with the one it belongs to.
+// by it in the window system's terms, whatever flags it set itself. A
+// working window is owned by the program (X11: transient for its group), a
+// plain window that keeps its buttons; one to answer, or one opened from
+// another window, is of a dialog's kind, owned by the window it belongs to.
 void keepOwned(QWidget* w);
-// Right after such a window has shown: one owned by the program stays above
-// all of its windows.
+// Right after such a window has shown: one owned by the program is told so
+// again, should its native window have been made anew.
 void shown(QWidget* w);
 // Each change of a window's state: one its buttons do not offer, made by
 // the window system, is undone.

@@ -186,6 +186,8 @@ void Form108::Abrir(int fila, const QString& nifArrendatario, const DireccionInm
     f.vinculo_ = deLaVentana;
     f.Origen = fila;
     f.Rellenar(actual);
+    // Above the return it was opened from.
+    window::SetOpener(&f, window::Asker(&f));
     f.show();
     f.raise();
     f.activateWindow();

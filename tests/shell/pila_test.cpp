@@ -1,0 +1,542 @@
+// The program's windows under a real window manager (openbox and metacity):
+// what the window manager reports after the user's clicks. The window to
+// answer is on top and active, whatever is clicked; every working window
+// stays above the main window, minimises alone and is offered the buttons
+// its flags give; refusing a state a window does not offer touches no other
+// window.
+//
+// The outer tests start an X server and the window manager and run the
+// judging test in a copy of this program there; none of them skips: a
+// missing X server or window manager is a failure.
+
+#include "accounts/FORM84.h"
+#include "accounts/Form35.h"
+#include "board/Form8.h"
+#include "calculator/Form32.h"
+#include "companies/Form70.h"
+#include "companies/Seleccion.h"
+#include "platform/inputs.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "shell/Arranque.h"
+#include "shell/Form1.h"
+#include "shell/Form29.h"
+#include "shell/Form54.h"
+#include "shell/Module1.h"
+#include "shell/forms.h"
+#include "support/Arranque.h"
+#include "support/Fixture.h"
+#include "treasury/Form60.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+namespace {
+
+bool Hasta(const std::function<bool()>& cumple, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!cumple()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// What the window manager says, read from the X server.
+class Gestor {
+public:
+    Gestor() {
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        c_ = x11 ? x11->connection() : nullptr;
+        if (c_) raiz_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    }
+    bool conectado() const { return c_ != nullptr; }
+
+    xcb_atom_t atomo(const char* nombre) {
+        if (auto it = atomos_.find(nombre); it != atomos_.end()) return it->second;
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(nombre)), nombre), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return atomos_[nombre] = a;
+    }
+    std::vector<uint32_t> valores(xcb_window_t w, const char* propiedad) {
+        std::vector<uint32_t> v;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, w, atomo(propiedad), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
+        if (r && r->format == 32) {
+            const auto* d = static_cast<const uint32_t*>(xcb_get_property_value(r));
+            v.assign(d, d + xcb_get_property_value_length(r) / 4);
+        }
+        std::free(r);
+        return v;
+    }
+    bool arrancado() { return !valores(raiz_, "_NET_SUPPORTING_WM_CHECK").empty(); }
+
+    static xcb_window_t id(const QWidget* w) { return w && w->internalWinId() ? xcb_window_t(w->internalWinId()) : 0; }
+
+    // Its place in the stacking from the top: 0 the topmost, -1 not there.
+    int desdeArriba(const QWidget* w) {
+        const std::vector<uint32_t> p = valores(raiz_, "_NET_CLIENT_LIST_STACKING");
+        const auto it = std::find(p.begin(), p.end(), id(w));
+        return it == p.end() ? -1 : int(p.end() - it) - 1;
+    }
+    bool encima(const QWidget* a, const QWidget* b) {
+        const int pa = desdeArriba(a), pb = desdeArriba(b);
+        return pa >= 0 && pb >= 0 && pa < pb;
+    }
+    // The topmost of the program's windows the window manager shows.
+    xcb_window_t arriba(const std::vector<QWidget*>& delPrograma) {
+        const std::vector<uint32_t> p = valores(raiz_, "_NET_CLIENT_LIST_STACKING");
+        for (auto it = p.rbegin(); it != p.rend(); ++it)
+            for (const QWidget* w : delPrograma)
+                if (id(w) == *it && w->isVisible() && !iconica(w)) return *it;
+        return 0;
+    }
+    xcb_window_t activa() {
+        const std::vector<uint32_t> a = valores(raiz_, "_NET_ACTIVE_WINDOW");
+        return a.empty() ? 0 : a.front();
+    }
+    bool iconica(const QWidget* w) {
+        const std::vector<uint32_t> e = valores(id(w), "WM_STATE");
+        return !e.empty() && e.front() == 3;
+    }
+    bool normal(const QWidget* w) {
+        const std::vector<uint32_t> e = valores(id(w), "WM_STATE");
+        return !e.empty() && e.front() == 1;
+    }
+    std::set<QString> acciones(const QWidget* w) {
+        std::set<QString> out;
+        for (uint32_t a : valores(id(w), "_NET_WM_ALLOWED_ACTIONS")) {
+            xcb_get_atom_name_reply_t* r = xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, a), nullptr);
+            if (!r) continue;
+            out.insert(QString::fromLatin1(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r)));
+            std::free(r);
+        }
+        return out;
+    }
+
+    // A request to the window manager, as a pager or the frame's button makes it.
+    void pide(const QWidget* w, const char* tipo, uint32_t dato) {
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = id(w);
+        e.type = atomo(tipo);
+        e.data.data32[0] = dato;
+        xcb_send_event(c_, 0, raiz_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&e));
+        xcb_flush(c_);
+    }
+    void minimiza(const QWidget* w) { pide(w, "WM_CHANGE_STATE", 3 /* IconicState */); }
+    void trae(const QWidget* w) { pide(w, "_NET_ACTIVE_WINDOW", 2 /* the user, through a pager */); }
+
+    // The user's click in the middle of the window's title bar, through the
+    // X server: the window manager takes it as the user's.
+    void clicEnTitulo(const QWidget* w) {
+        xcb_translate_coordinates_reply_t* r =
+            xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, id(w), raiz_, 0, 0), nullptr);
+        if (!r) return;
+        const int x = r->dst_x, y = r->dst_y;
+        std::free(r);
+        const std::vector<uint32_t> marco = valores(id(w), "_NET_FRAME_EXTENTS");
+        const int arribaMarco = marco.size() == 4 ? int(marco[2]) : 0;
+        const int16_t cx = int16_t(x + w->width() / 2), cy = int16_t(arribaMarco > 4 ? y - arribaMarco / 2 : y + 2);
+        xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, raiz_, cx, cy, 0);
+        xcb_test_fake_input(c_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(c_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(c_);
+    }
+
+private:
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t raiz_ = 0;
+    std::map<std::string, xcb_atom_t> atomos_;
+};
+
+class Pila : public testsupport::NorvaltaTest {
+protected:
+    void SetUp() override {
+        NorvaltaTest::SetUp();
+        testsupport::PreparaArranque(fines);
+        companies::EnlazarElegirYConfigurar();
+        arranque::EscribirNLoc(dataRoot());
+        window::setModalDriver([](QWidget* w) {
+            if (auto* c = qobject_cast<Form70*>(w)) return c->Command1->click();
+            if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
+            w->hide();
+        });
+    }
+    void TearDown() override {
+        window::setModalDriver({});
+        testsupport::DejaArranque();
+        NorvaltaTest::TearDown();
+    }
+
+    // The start as the program makes it: the splash, the chooser, the main
+    // window and its welcome.
+    Form1* arrancar() {
+        Module1::RutaDatos.clear();
+        Module1::CarpetaEmpresa.clear();
+        Module1::EjercicioActual = 0;
+        Form29& s = forms::form<Form29>();
+        if (!s.Form_Load()) return nullptr;
+        s.show();
+        s.Timer1_Timer();
+        if (!forms::isLoaded<Form1>()) return nullptr;
+        Form1& m = forms::form<Form1>();
+        m.Timer3_Timer();
+        QApplication::processEvents();
+        return &m;
+    }
+
+    static QString nombreDe(xcb_window_t x) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (Gestor::id(w) == x) return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->windowTitle();
+        return QStringLiteral("0x%1").arg(x, 0, 16);
+    }
+
+    static std::vector<QWidget*> delPrograma() {
+        std::vector<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->internalWinId()) out.push_back(w);
+        return out;
+    }
+
+    // Unloads every window but the main one and those kept.
+    static void cierraMenos(const std::set<QWidget*>& quedan) {
+        for (QWidget* x : forms::loaded())
+            if (x != &forms::form<Form1>() && !quedan.count(x) && !forms::unload(x)) forms::discard(x);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+
+    // The window to answer d: on top of the program's windows and active,
+    // as shown and after a click on each window given.
+    void juzgaArriba(QWidget* d, const QString& que, const std::vector<QWidget*>& clics) {
+        auto mira = [&](const QString& cuando) {
+            const bool ok = Hasta([&] { return g.arriba(delPrograma()) == Gestor::id(d) && g.activa() == Gestor::id(d); },
+                                  3000);
+            if (!ok)
+                mal << QStringLiteral("%1 (%2), %3: %4").arg(que, d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName(), cuando,
+                                                          g.arriba(delPrograma()) == Gestor::id(d) ? QStringLiteral("not active") : QStringLiteral("not on top"));
+        };
+        mira(QStringLiteral("shown"));
+        for (QWidget* w : clics) {
+            if (!w || !w->isVisible()) continue;
+            g.clicEnTitulo(w);
+            QApplication::processEvents();
+            mira(QStringLiteral("after a click on ") + QString::fromLatin1(w->metaObject()->className()));
+        }
+    }
+
+    // Runs accion; each window to answer it shows (a modal window, a box),
+    // one after another, is judged and then answered with its cancel.
+    void respondiendo(const QString& que, const std::function<void()>& accion, const std::vector<QWidget*>& clics) {
+        // Marked on the window: a box made after another may take its address.
+        const char* const visto = "pilaVisto";
+        bool juzgando = false;
+        QTimer t;
+        t.setInterval(20);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            if (juzgando) return;
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d || d->property(visto).toBool() || !d->isVisible() || !Gestor::id(d) || !g.normal(d)) return;
+            juzgando = true;
+            d->setProperty(visto, true);
+            QPointer<QWidget> p = d;
+            juzgaArriba(d, que, clics);
+            ++respondidas;
+            if (p) {
+                if (auto* dlg = qobject_cast<QDialog*>(p.data())) dlg->reject();
+                else p->close();
+            }
+            if (p && p->isVisible()) p->hide();
+            juzgando = false;
+        });
+        t.start();
+        accion();
+        t.stop();
+    }
+
+    Gestor g;
+    QStringList mal;
+    int respondidas = 0;
+    int fines = 0;
+};
+
+// Run by the tests below in a copy of this program on an X server with a
+// window manager.
+TEST_F(Pila, DISABLED_EnGestor) {
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    ASSERT_TRUE(g.conectado());
+    const QString gestor = qEnvironmentVariable("NORVALTA_TEST_WM");
+    ASSERT_FALSE(gestor.isEmpty());
+    ASSERT_TRUE(Hasta([&] { return g.arrancado(); }, 15000)) << "the window manager did not start";
+    const bool metacity = gestor == QLatin1String("metacity");
+
+    Form1* principal = arrancar();
+    ASSERT_TRUE(principal);
+    Form1& m = *principal;
+    ASSERT_TRUE(Hasta([&] { return g.normal(&m); }, 5000)) << "the main window was not taken";
+    cierraMenos({});
+
+    // Witnesses: a working window the user minimised, and one left shown.
+    FORM84& minimizada = forms::show<FORM84>();
+    Form35& testigo = forms::show<Form35>();
+    ASSERT_TRUE(Hasta([&] { return g.normal(&minimizada) && g.normal(&testigo); }, 5000));
+    g.minimiza(&minimizada);
+    ASSERT_TRUE(Hasta([&] { return g.iconica(&minimizada); }, 5000)) << "FORM84 was not minimised";
+    const std::set<QWidget*> testigos = {&minimizada, &testigo};
+    auto testigosComoEstaban = [&](const QString& tras) {
+        if (!g.iconica(&minimizada)) mal << QStringLiteral("%1: the minimised FORM84 came back").arg(tras);
+        if (!g.normal(&testigo)) mal << QStringLiteral("%1: Form35 no longer shows").arg(tras);
+        if (!g.normal(&m)) mal << QStringLiteral("%1: the main window no longer shows").arg(tras);
+    };
+
+    // Every working window, shown as the menus show it.
+    const std::set<QString> antes = {"Form1", "Form29", "Form44", "FORM84", "Form35"};
+    std::set<QString> vistas;
+    for (const forms::Clase& c : forms::catalog()) {
+        if (antes.count(c.name)) continue;
+        QPointer<QWidget> w = c.load();
+        if (w && !w->isVisible()) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+        QApplication::processEvents();
+        if (!w || !w->isVisible() || window::ToAnswer(w) ||
+            !Hasta([&] { return !w || g.normal(w); }, 3000)) {
+            cierraMenos(testigos);
+            continue;
+        }
+        vistas.insert(c.name);
+        auto falla = [&](const QString& que) {
+            mal << QStringLiteral("%1: %2").arg(c.name, que);
+            std::fprintf(stderr, "%s\n", qPrintable(mal.back()));
+        };
+
+        // The buttons its flags give, and (metacity) no others; a window
+        // without a frame or a title bar has none drawn. A window of a fixed
+        // size cannot be maximised, whatever its flags.
+        const Qt::WindowFlags banderas = w->windowFlags();
+        const bool sinTitulo = (banderas & Qt::FramelessWindowHint) ||
+                               ((banderas & Qt::CustomizeWindowHint) && !(banderas & Qt::WindowTitleHint));
+        if (!sinTitulo) {
+            const std::set<QString> a = g.acciones(w);
+            const bool min = w->windowFlags() & Qt::WindowMinimizeButtonHint;
+            const bool max = (w->windowFlags() & Qt::WindowMaximizeButtonHint) && w->minimumSize() != w->maximumSize();
+            const bool ofreceMin = a.count("_NET_WM_ACTION_MINIMIZE"), ofreceMax = a.count("_NET_WM_ACTION_MAXIMIZE_HORZ");
+            if (min && !ofreceMin) falla(QStringLiteral("no minimise button"));
+            if (max && !ofreceMax) falla(QStringLiteral("no maximise button"));
+            if (metacity && !min && ofreceMin) falla(QStringLiteral("a minimise button it does not have"));
+            if (metacity && !max && ofreceMax) falla(QStringLiteral("a maximise button it does not have"));
+        }
+        const bool min = w->windowFlags() & Qt::WindowMinimizeButtonHint;
+
+        // Above the main window after a click on it (once its own activation,
+        // which waits for the window to be mapped, is over).
+        // Qt asks for it once the window is exposed; the window manager's
+        // answer is let through before the click.
+        Hasta([&] { return !w || (w->windowHandle()->isExposed() && g.activa() == Gestor::id(w)); }, 2000);
+        // A window that maximises itself a moment after it shows has done so.
+        Hasta([] { return false; }, 300);
+        // Its title bar, unless the window covers it (maximised): then as
+        // the task bar brings it.
+        if (w && w->frameGeometry().contains(m.geometry().center().x(), m.frameGeometry().top() + 2)) g.trae(&m);
+        else g.clicEnTitulo(&m);
+        // Once more when a window that was still settling took it back.
+        if (!Hasta([&] { return g.activa() == Gestor::id(&m); }, 1500)) g.trae(&m);
+        if (!Hasta([&] { return g.activa() == Gestor::id(&m); }, 3000))
+            falla(QStringLiteral("the click did not bring the main window forward (%1 active)").arg(nombreDe(g.activa())));
+        if (!Hasta([&] { return w && g.encima(w, &m); }, 2000)) falla(QStringLiteral("below the main window after a click on it"));
+
+        // Minimised alone; or, without a minimise button, refused without
+        // touching any other window.
+        if (w) g.minimiza(w);
+        if (min) {
+            if (!Hasta([&] { return !w || g.iconica(w); }, 3000)) falla(QStringLiteral("not minimised"));
+            QApplication::processEvents();
+            testigosComoEstaban(c.name + QStringLiteral(" minimised"));
+            if (w) g.trae(w);
+            if (!Hasta([&] { return !w || g.normal(w); }, 3000)) falla(QStringLiteral("not brought back"));
+        } else {
+            // The window manager's change undone, or refused by it.
+            Hasta([&] { return !w || g.iconica(w); }, 300);
+            if (!Hasta([&] { return !w || g.normal(w); }, 3000)) falla(QStringLiteral("minimised without a minimise button"));
+            Hasta([] { return false; }, 400);
+            testigosComoEstaban(c.name + QStringLiteral(" refused a minimise"));
+        }
+        cierraMenos(testigos);
+    }
+    // The windows the issue was seen with were among those judged.
+    for (const char* n : {"Form7", "Form4", "Form89", "Form60", "Form25", "Form97", "Form101", "Form74"})
+        EXPECT_TRUE(vistas.count(n)) << n;
+    EXPECT_GT(vistas.size(), 60u);
+
+    // The windows to answer, for real: modal, their own loops, no answerer.
+    window::setModalDriver({});
+    msgbox::setAnswerer({});
+    forms::show<Form35>();
+    ASSERT_TRUE(Hasta([&] { return g.activa() == Gestor::id(&testigo); }, 3000));
+    const std::vector<QWidget*> clics = {&testigo, &m};
+    // What the menus and the toolbar open to be answered, from a working window.
+    for (const char* orden : {"mnuSelEmpresa", "mnuPeriodo", "mnuAcceso", "mnuModDatos", "mnuVerDiario", "mnuMovCta",
+                              "mnuSituacion", "mnuPyG", "mnuConfiguracion", "mnuRenumAs", "mnuMovIyG", "mnuM115",
+                              "mnuM130", "mnuM300", "mnuAcerca"}) {
+        QAction* a = m.menu(QString::fromLatin1(orden));
+        ASSERT_TRUE(a) << orden;
+        if (!a->isEnabled()) continue;
+        forms::show<Form35>();
+        Hasta([&] { return g.activa() == Gestor::id(&testigo); }, 2000);
+        respondiendo(QString::fromLatin1(orden), [a] { a->trigger(); }, clics);
+        cierraMenos(testigos);
+    }
+    const int deLosMenus = respondidas;
+    EXPECT_GE(deLosMenus, 8);
+    // The ledger's options from the toolbar.
+    respondiendo(QStringLiteral("toolbar button 8"), [&] { m.toolButton(8)->trigger(); }, clics);
+    cierraMenos(testigos);
+    // A box right after another box, and right after a modal dialog closed:
+    // no window is active as each shows.
+    forms::show<Form35>();
+    Hasta([&] { return g.activa() == Gestor::id(&testigo); }, 2000);
+    respondiendo(QStringLiteral("a box after a box"), [] {
+        msgbox::MsgBox(QStringLiteral("uno"), msgbox::vbOKOnly);
+        msgbox::MsgBox(QStringLiteral("dos"), msgbox::vbOKOnly);
+    }, clics);
+    respondiendo(QStringLiteral("a box after a modal dialog"), [] {
+        window::ShowModal(&forms::form<Form54>());
+        msgbox::MsgBox(QStringLiteral("tres"), msgbox::vbOKOnly);
+    }, clics);
+    EXPECT_GE(respondidas, deLosMenus + 5);
+    cierraMenos(testigos);
+
+    // The calculator from a field stays above the field's window.
+    Form60& caja = forms::show<Form60>();
+    ASSERT_TRUE(Hasta([&] { return g.normal(&caja) && g.activa() == Gestor::id(&caja) && caja.isActiveWindow(); }, 3000));
+    caja.Text2->setFocus();
+    QKeyEvent mas(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+    QApplication::sendEvent(caja.Text2, &mas);
+    ASSERT_TRUE(forms::isLoaded<Form32>());
+    Form32& calc = forms::form<Form32>();
+    ASSERT_TRUE(Hasta([&] { return g.normal(&calc); }, 3000));
+    if (!Hasta([&] { return g.encima(&calc, &caja); }, 2000)) mal << QStringLiteral("the calculator opened below Form60");
+    g.clicEnTitulo(&caja);
+    Hasta([&] { return g.activa() == Gestor::id(&caja); }, 2000);
+    if (!Hasta([&] { return g.encima(&calc, &caja); }, 2000))
+        mal << QStringLiteral("the calculator went below Form60 at a click on it (transient for %1, Form60 %2, type %3)")
+                   .arg(nombreDe([&] {
+                       const std::vector<uint32_t> v = g.valores(Gestor::id(&calc), "WM_TRANSIENT_FOR");
+                       return v.empty() ? 0u : v.front();
+                   }()), nombreDe(Gestor::id(&caja)))
+                   .arg(int(calc.windowType()));
+    cierraMenos(testigos);
+
+    // The pictures' window from the main window's menu, over the entry editor.
+    forms::show<Form35>();
+    m.menu(QStringLiteral("mnuDirecta"))->trigger();
+    QApplication::processEvents();
+    m.menu(QStringLiteral("mnuImg"))->trigger();
+    ASSERT_TRUE(forms::isLoaded<Form8>());
+    juzgaArriba(&forms::form<Form8>(), QStringLiteral("mnuImg"), {});
+    cierraMenos(testigos);
+
+    EXPECT_TRUE(mal.isEmpty()) << gestor.toStdString() << ":\n" << mal.join("\n").toStdString();
+    EXPECT_EQ(fines, 0);
+}
+
+// Ends what it started on every way out.
+struct Proceso : QProcess {
+    ~Proceso() override {
+        if (state() == QProcess::NotRunning) return;
+        terminate();
+        if (waitForFinished(5000)) return;
+        kill();
+        waitForFinished(5000);
+    }
+};
+
+class PilaX11 : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PilaX11, ElQueHayQueContestarArribaYLasDeTrabajoSobreLaPrincipal) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is not installed (scripts/install-deps.sh)";
+    const QString nombre = QString::fromLatin1(GetParam());
+    const QString wm = QStandardPaths::findExecutable(nombre);
+    ASSERT_FALSE(wm.isEmpty()) << nombre.toStdString() << " is not installed (scripts/install-deps.sh)";
+    Proceso servidor;
+    servidor.setStandardErrorFile(QProcess::nullDevice());
+    // It picks a free display and says which.
+    servidor.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(servidor.waitForStarted(10000)) << "Xvfb did not start";
+    QByteArray dicho;
+    QElapsedTimer t;
+    t.start();
+    while (!dicho.contains('\n') && servidor.state() == QProcess::Running && t.elapsed() < 15000)
+        if (servidor.waitForReadyRead(500)) dicho += servidor.readAllStandardOutput();
+    bool ok = false;
+    const int pantalla = dicho.trimmed().toInt(&ok);
+    ASSERT_TRUE(ok) << "Xvfb gave no display: " << dicho.toStdString();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The copy runs the one test it is given, whatever share of the tests
+    // this run was handed.
+    for (const QString& k : env.keys())
+        if (k.startsWith(QLatin1String("GTEST_"))) env.remove(k);
+    env.remove(QStringLiteral("XAUTHORITY"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(pantalla));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    Proceso gestor;
+    gestor.setProcessEnvironment(env);
+    gestor.setStandardOutputFile(QProcess::nullDevice());
+    gestor.setStandardErrorFile(QProcess::nullDevice());
+    // metacity without a compositor to wait for. The X server has no panel,
+    // so a window kept on the screen takes the whole of it, which metacity
+    // would take for an old program's full screen.
+    gestor.start(wm, nombre == QLatin1String("metacity")
+                         ? QStringList{QStringLiteral("--no-composite"), QStringLiteral("--no-force-fullscreen")}
+                         : QStringList{});
+    ASSERT_TRUE(gestor.waitForStarted(10000)) << nombre.toStdString() << " did not start";
+    env.insert(QStringLiteral("NORVALTA_TEST_WM"), nombre);
+    Proceso copia;
+    copia.setProcessEnvironment(env);
+    copia.setProcessChannelMode(QProcess::MergedChannels);
+    copia.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=Pila.DISABLED_EnGestor")});
+    ASSERT_TRUE(copia.waitForStarted(10000));
+    const bool acabo = copia.waitForFinished(280000);
+    const QString salida = QString::fromLocal8Bit(copia.readAll());
+    ASSERT_TRUE(acabo) << "the copy did not finish:\n" << salida.toStdString();
+    ASSERT_EQ(gestor.state(), QProcess::Running) << nombre.toStdString() << " ended during the run";
+    EXPECT_EQ(copia.exitCode(), 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QLatin1String("[       OK ] Pila.DISABLED_EnGestor"))) << salida.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestores, PilaX11, ::testing::Values("openbox", "metacity"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+}  // namespace
