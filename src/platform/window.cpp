@@ -163,13 +163,26 @@ private:
 class Opener {
 public:
     explicit Opener(QWidget* w) : w_(w) {
-        QWidget* a = Asker(w);
-        if (!a || !w->isWindow()) return;
-        opener_ = a;
+        if (!w->isWindow()) return;
         w->setProperty(kModal, true);
+        QWidget* a = Asker(w);
+        if (!a) return;
+        opener_ = a;
+        // Owned by it from the start; as it shows, by the topmost window.
+        w->winId();
+        QWindow* h = w->windowHandle();
+        QWindow* o = a->windowHandle();
+        if (!h || !o || h->transientParent() == o) return;
+        for (QWindow* t = o; t; t = t->transientParent())
+            if (t == h) return;  // the opener belongs to it already
+        before_ = h->transientParent();
+        h->setTransientParent(o);
+        set_ = true;
     }
     ~Opener() {
         if (w_) w_->setProperty(kModal, QVariant());
+        if (set_ && w_)
+            if (QWindow* h = w_->windowHandle()) h->setTransientParent(before_);
         if (!opener_ || !opener_->isVisible()) return;
         QWidget* m = QApplication::activeModalWidget();
         if (m && m != opener_ && !m->isAncestorOf(opener_)) return;
@@ -182,6 +195,8 @@ public:
 private:
     QPointer<QWidget> w_;
     QPointer<QWidget> opener_;
+    QPointer<QWindow> before_;
+    bool set_ = false;
 };
 
 }  // namespace

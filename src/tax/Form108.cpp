@@ -188,9 +188,7 @@ void Form108::Abrir(int fila, const QString& nifArrendatario, const DireccionInm
     f.Rellenar(actual);
     // Above the return it was opened from.
     window::SetOpener(&f, window::Asker(&f));
-    f.show();
-    f.raise();
-    f.activateWindow();
+    forms::show(f);
 }
 
 void Form108::Rellenar(const DireccionInmueble& d) {

@@ -71,8 +71,9 @@ protected:
 // Empty when w shows owned by the main window m: its child, and to the
 // window system a plain window of the program's own (X11: transient for
 // its group, which the shown hook tells the X server), not one owned by a
-// single window, which the window manager would minimise with it, nor one of
-// a dialog's kind, on which some window managers draw no minimise button.
+// single window, which the window manager would minimise with it, nor, with
+// a minimise or maximise box, one of a dialog's kind, on which some window
+// managers draw neither.
 QString SinDueno(const QWidget* w, const Form1& m) {
     if (!w) return QStringLiteral("closed");
     if (!w->isVisible() || w->isMinimized()) return QStringLiteral("not shown");
@@ -80,7 +81,8 @@ QString SinDueno(const QWidget* w, const Form1& m) {
     const QWindow* h = w->windowHandle();
     if (!h) return QStringLiteral("no window in the window system");
     if (h->transientParent()) return QStringLiteral("owned by one window: minimising it takes that one with it");
-    if (h->type() != Qt::Window) return QStringLiteral("of a dialog's kind");
+    if ((w->windowFlags() & Qt::WindowMinMaxButtonsHint) && h->type() != Qt::Window)
+        return QStringLiteral("of a dialog's kind with a minimise or maximise box");
     return {};
 }
 

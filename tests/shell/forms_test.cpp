@@ -197,14 +197,16 @@ TEST_F(FormsTest, WindowsLoadedWhileTheMainWindowLivesStayInFrontOfIt) {
     main.activateWindow();
     EXPECT_TRUE(w.isVisible());
     ASSERT_TRUE(w.windowHandle());
-    // With a minimise box it belongs to the program as a whole, above the
-    // main window all the same, so that it minimises alone; a dialog
-    // without one belongs to the main window itself.
-    EXPECT_EQ(w.windowType(), Qt::Dialog);
+    // It belongs to the program as a whole (the window manager keeps it
+    // above the main window all the same, and minimises it alone), a plain
+    // window with its buttons; a dialog without a minimise or maximise box
+    // stays a dialog and belongs to the program too.
+    EXPECT_EQ(w.windowType(), Qt::Window);
     EXPECT_EQ(w.windowHandle()->transientParent(), nullptr);
     d.show();
     ASSERT_TRUE(d.windowHandle());
-    EXPECT_EQ(d.windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_EQ(d.windowType(), Qt::Dialog);
+    EXPECT_EQ(d.windowHandle()->transientParent(), nullptr);
 
     // Unloading the main window takes them with it.
     QPointer<QWidget> gone = &w;
