@@ -306,8 +306,12 @@ TEST_F(Pila, DISABLED_EnGestor) {
     FORM84& minimizada = forms::show<FORM84>();
     Form35& testigo = forms::show<Form35>();
     ASSERT_TRUE(Hasta([&] { return g.normal(&minimizada) && g.normal(&testigo); }, 5000));
-    g.minimiza(&minimizada);
-    ASSERT_TRUE(Hasta([&] { return g.iconica(&minimizada); }, 5000)) << "FORM84 was not minimised";
+    // Asked again while the window manager is still taking the window.
+    for (int i = 0; i < 5 && !g.iconica(&minimizada); ++i) {
+        g.minimiza(&minimizada);
+        Hasta([&] { return g.iconica(&minimizada); }, 1000);
+    }
+    ASSERT_TRUE(g.iconica(&minimizada)) << "FORM84 was not minimised";
     const std::set<QWidget*> testigos = {&minimizada, &testigo};
     auto testigosComoEstaban = [&](const QString& tras) {
         if (!g.iconica(&minimizada)) mal << QStringLiteral("%1: the minimised FORM84 came back").arg(tras);
