@@ -213,7 +213,11 @@ Form40::Form40(QWidget* parent) : QWidget(parent, Qt::Window), marcas_(new Marca
         Check1->setChecked(true);
         Check1_Click();
     }
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); });
+    // It saves nothing: a click that brought it forward printed nothing, as
+    // its print press says.
+    vinculo::PuestaAlDiaAlActivar(
+        this, vinculo_, [this] { return vinculo::Recontar(campos(), [this] { rehacer(); }); },
+        QStringLiteral("impreso"));
 }
 
 Form40::~Form40() { delete marcas_; }

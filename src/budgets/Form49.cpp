@@ -126,7 +126,9 @@ Form49::Form49(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(&Timer1, &QTimer::timeout, this, &Form49::Timer1_Timer);
     // Its rows are never shown as another company's: a click into it after a
     // switch fills it anew, or closes it and says so.
-    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return rehacer(); });
+    // It saves nothing: a click that brought it forward printed nothing, as
+    // its print press says.
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return rehacer(); }, QStringLiteral("impreso"));
 }
 
 vinculo::Recuento Form49::rehacer() {
@@ -220,19 +222,19 @@ void Form49::LlenarAño() {
     }
 }
 
-bool Form49::AlDia() {
+bool Form49::AlDia(const QString& sinHacer) {
     // The budget and its figures belong to the company they were read in,
     // whatever a refill on activation took meanwhile.
     if (carpeta_ != Module1::CarpetaEmpresa) {
-        vinculo::Decir([this] { return vinculo::Cerrar(this); });
+        vinculo::Decir([this] { return vinculo::Cerrar(this); }, {}, sinHacer);
         return true;
     }
-    return vinculo_.PuestaAlDia([this] { return rehacer(); });
+    return vinculo_.PuestaAlDia([this] { return rehacer(); }, {}, sinHacer);
 }
 
 void Form49::Imprimir() {
     if (window::isBusy(this)) return;
-    if (AlDia()) return;
+    if (AlDia(QStringLiteral("impreso"))) return;
     const DataGrid* g = MSFlexGrid1;
     presupuestos::DatosComparacion d;
     if (forms::isLoaded<Form1>()) d.empresa = forms::form<Form1>().Nombre;

@@ -51,7 +51,7 @@ public:
     // Before the grid is used: true when the window was filled in another
     // company (it closes) or before the open data was rewritten (it fills
     // itself anew); the user is told and the caller does nothing.
-    bool AlDia();
+    bool AlDia(const QString& sinHacer = {});
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

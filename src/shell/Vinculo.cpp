@@ -45,7 +45,8 @@ int cambiando = 0;
 
 class AlActivar : public QObject {
 public:
-    AlActivar(QWidget* w, Vinculo& v, std::function<Recuento()> f) : QObject(w), v_(v), f_(std::move(f)) {
+    AlActivar(QWidget* w, Vinculo& v, std::function<Recuento()> f, QString sinHacer)
+        : QObject(w), v_(v), f_(std::move(f)), sinHacer_(std::move(sinHacer)) {
         w->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -58,15 +59,18 @@ public:
             return;
         }
         if (v_.Vigente()) return;
-        Decir([this] {
-            v_.Tomar();
-            return f_ ? f_() : Recuento{};
-        });
+        Decir(
+            [this] {
+                v_.Tomar();
+                return f_ ? f_() : Recuento{};
+            },
+            {}, sinHacer_);
     }
 
 private:
     Vinculo& v_;
     std::function<Recuento()> f_;
+    QString sinHacer_;
 };
 
 }  // namespace
@@ -74,8 +78,8 @@ private:
 Cambiando::Cambiando() { ++cambiando; }
 Cambiando::~Cambiando() { --cambiando; }
 
-void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()> refill) {
-    new AlActivar(ventana, v, std::move(refill));
+void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()> refill, const QString& sinHacer) {
+    new AlActivar(ventana, v, std::move(refill), sinHacer);
 }
 
 void Decir(const std::function<Recuento()>& rehacer, const QString& guardado, const QString& sinHacer) {

@@ -117,8 +117,11 @@ void Decir(const std::function<Recuento()>& rehacer, const QString& guardado = {
 // The refill when the window is activated: the first click into it after
 // what is open changed refills it and tells the user, as the question before
 // a command does; the press that follows acts on what is open. Silent while
-// its data stands.
-void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()> refill);
+// its data stands. sinHacer: what the click would have done in a window that
+// saves nothing (a print: "impreso"), so that its words are those of its
+// press.
+void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()> refill,
+                          const QString& sinHacer = {});
 
 // While a switch of company or year runs (its own events go on), a window
 // activated meanwhile is refilled once the switch has ended, not halfway.

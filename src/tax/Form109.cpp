@@ -348,7 +348,7 @@ void Form109::ImprimirMod303(const QString& anio) {
 void Form109::Command1_Click() {
     // The heading names the open company and the breakdown reads the open
     // year: over figures filled from another they would not match.
-    if (window::isBusy(this) || Cerrada()) return;
+    if (window::isBusy(this) || Cerrada(QStringLiteral("impreso"))) return;
     window::BusyGuard reloj(this);
     try {
         const Datos303 d = Leer();

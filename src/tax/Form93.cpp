@@ -189,7 +189,7 @@ void Form93::LlenarMod130(int CC, const QDate& Fecha1, const QDate& Fecha2, cons
 void Form93::Command4_Click() {
     // The file and the official form would carry the other year's or
     // company's figures.
-    if (window::isBusy(this) || Cerrada()) return;
+    if (window::isBusy(this) || Cerrada(QStringLiteral("guardado ni impreso"))) return;
     Presenta([this] { return modelo130::Comprobar(Leer(), Ejercicio); },
              [this] { ImprimirMod130(QString::number(Ejercicio)); });
 }
@@ -200,7 +200,7 @@ void Form93::ImprimirMod130(const QString& ANO) {
 
 void Form93::Command1_Click() {
     // The heading names the open company.
-    if (window::isBusy(this) || Cerrada()) return;
+    if (window::isBusy(this) || Cerrada(QStringLiteral("impreso"))) return;
     window::BusyGuard reloj(this);
     try {
         const Datos130 d = Leer();

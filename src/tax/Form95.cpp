@@ -153,7 +153,7 @@ void Form95::LlenarMod115(const QDate& Fecha1, const QDate& Fecha2) {
 void Form95::Command4_Click() {
     // The file and the official form would carry the other year's or
     // company's figures.
-    if (window::isBusy(this) || Cerrada()) return;
+    if (window::isBusy(this) || Cerrada(QStringLiteral("guardado ni impreso"))) return;
     Presenta([this] { return modelo115::Comprobar(Leer(), Ejercicio); },
              [this] { ImprimirMod115(QString::number(Ejercicio)); }, true);
 }
@@ -164,7 +164,7 @@ void Form95::ImprimirMod115(const QString& ANO) {
 
 void Form95::Command1_Click() {
     // The heading names the open company.
-    if (window::isBusy(this) || Cerrada()) return;
+    if (window::isBusy(this) || Cerrada(QStringLiteral("impreso"))) return;
     window::BusyGuard reloj(this);
     try {
         const Datos115 d = Leer();

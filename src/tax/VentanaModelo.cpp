@@ -259,7 +259,9 @@ void VentanaModelo::Presenta(const std::function<std::optional<agencia::Fallo>()
     }
 }
 
-bool VentanaModelo::Cerrada() { return vinculo_.PuestaAlDia([this] { return vinculo::Cerrar(this); }); }
+bool VentanaModelo::Cerrada(const QString& sinHacer) {
+    return vinculo_.PuestaAlDia([this] { return vinculo::Cerrar(this); }, {}, sinHacer);
+}
 
 void VentanaModelo::Entrega(const QString& anio, const QString& nombre, const std::function<QByteArray()>& registro) {
     try {

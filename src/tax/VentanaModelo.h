@@ -100,8 +100,9 @@ protected:
     void Entrega(const QString& anio, const QString& nombre, const std::function<QByteArray()>& registro);
     // Before a printout or a filing of a return filled from a year or
     // company that is no longer open: closes and says so (it cannot fill
-    // itself again without its period or options window).
-    bool Cerrada();
+    // itself again without its period or options window). sinHacer: what
+    // the press would have done ("impreso" for the draft).
+    bool Cerrada(const QString& sinHacer = {});
     // The year and company it was filled from (Tomar as it fills). Its boxes
     // hold amounts, no entry number, and print as they stand: a rewrite of
     // the journal leaves them to the user.

@@ -826,7 +826,9 @@ TEST_F(GraficoCambio, AfterASwitchTheChartIsDrawnAgainOnActivationOrOnAButton) {
     QEvent activa(QEvent::WindowActivate);
     boxes.clear();
     QApplication::sendEvent(&f, &activa);
-    EXPECT_EQ(boxTexts().join(u'|').toStdString(), dicho({"NOS DEBEN del ejercicio", "Ver cantidades"}).toStdString());
+    // The click may have been on its print: nothing was printed.
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(),
+              dicho({"NOS DEBEN del ejercicio", "Ver cantidades"}, {}, "impreso").toStdString());
     EXPECT_TRUE(textos(f).contains("2.100,00"));
     EXPECT_FALSE(textos(f).contains("300,00"));
 

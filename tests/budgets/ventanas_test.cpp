@@ -1060,7 +1060,7 @@ TEST_F(Comparar, LaVistaSeImprimeSoloEnLaEmpresaEnQueSeLlenó) {
     boxes.clear();
     t = imprime(v);
     EXPECT_TRUE(t.isEmpty()) << t.join('|').toStdString();
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Cerrada()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Cerrada("impreso")});
     EXPECT_FALSE(forms::isLoaded<Form49>());
 
     // Back in the first company: a renumbering moves no figure, so the view
@@ -1079,7 +1079,7 @@ TEST_F(Comparar, LaVistaSeImprimeSoloEnLaEmpresaEnQueSeLlenó) {
     boxes.clear();
     t = imprime(v);
     EXPECT_TRUE(t.isEmpty());
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho()});
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {}, {}, {}, "impreso")});
     ASSERT_TRUE(forms::isLoaded<Form49>());
     EXPECT_EQ(v->MSFlexGrid1->TextMatrix(v->MSFlexGrid1->FindRow("Ventas"), 2), "2.600,00");
     t = imprime(v);

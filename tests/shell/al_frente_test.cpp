@@ -35,7 +35,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -51,6 +53,15 @@ struct Cambio {
     int anio;
 };
 const Cambio kCambios[] = {{"company", "Emp002", kDos, 2024}, {"year", "Emp001", kUno, 2025}};
+
+// Windows whose print, pressed as the first click after a switch, still
+// says that nothing was saved, being mended elsewhere: reported, not
+// failing; one that no longer says so fails until it is taken off.
+const std::set<QString> kImprimenDiciendoGuardado = {
+    "Form10", "Form11", "Form13", "Form18", "Form21", "Form26", "Form31", "Form34", "Form35", "Form42", "Form47",
+    "Form48", "Form51", "Form55", "Form58", "Form60", "Form62", "Form67", "Form73", "Form74", "Form89", "Form97",
+    "Form99",
+};
 
 class AlFrente : public testsupport::ConDosEmpresas<testsupport::VentanasDelRegistro>,
                  public ::testing::WithParamInterface<std::string> {
@@ -264,6 +275,8 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
                 dicho = true;
                 alDecir = hecho();
             });
+            const auto* boton = qobject_cast<QPushButton*>(donde.data());
+            const bool imprime = boton && boton->text().remove(u'&').startsWith(QStringLiteral("Imprimir"));
             testsupport::ActivarConClic(w, donde);
             testsupport::EntregarEventos();
             if (relleno != rellenos().end() && relleno->second.despues) {
@@ -281,6 +294,21 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
             // open: the user has not yet been told it is gone.
             for (const QString& t : testsupport::AntesDelDicho(boxes))
                 mal << quien + " showed \"" + t + "\" before it said what is open";
+            // A print pressed first says that nothing was printed, not that
+            // nothing was saved: it saves nothing.
+            if (imprime) {
+                bool guardado = false;
+                for (const QString& t : boxTexts())
+                    guardado = guardado || (testsupport::EsDicho(t) && t.contains(QStringLiteral("no se ha guardado nada")));
+                const QString fallo = quien + " said that nothing was saved where nothing was printed";
+                if (!kImprimenDiciendoGuardado.count(c.name)) {
+                    if (guardado) mal << fallo;
+                } else if (guardado) {
+                    std::cout << "being mended elsewhere: " << fallo.toStdString() << '\n';
+                } else {
+                    mal << quien + " no longer says that nothing was saved: take it off the list";
+                }
+            }
             int nombran = 0;
             for (const QString& t : boxTexts()) nombran += testsupport::EsDicho(t) ? 1 : 0;
             if (nombran > 2 || (nombran == 2 && !(relleno != rellenos().end() && relleno->second.despues)))

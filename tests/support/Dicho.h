@@ -12,18 +12,19 @@
 namespace testsupport {
 
 inline QString Dicho(const QStringList& vaciados = {}, const QStringList& conservados = {},
-                     const QStringList& cambiados = {}, const QString& guardado = {}) {
+                     const QStringList& cambiados = {}, const QString& guardado = {}, const QString& sinHacer = {}) {
     vinculo::Recuento r;
     r.vaciados = vaciados;
     r.conservados = conservados;
     r.cambiados = cambiados;
-    return vinculo::Dicho(r, guardado);
+    return vinculo::Dicho(r, guardado, sinHacer);
 }
 
-inline QString Cerrada() {
+// sinHacer: what the press would have done, for one that saves nothing ("impreso").
+inline QString Cerrada(const QString& sinHacer = {}) {
     vinculo::Recuento r;
     r.cerrada = true;
-    return vinculo::Dicho(r);
+    return vinculo::Dicho(r, {}, sinHacer);
 }
 
 // Whether a box is the words of a refill.

@@ -70,6 +70,7 @@ TEST_F(DeclaracionesAlDia, LasDeclaracionesTrasOtroEjercicioUOtraEmpresaSeCierra
         const char* nombre;
         std::function<void()> pulsa;
         QString archivo;  // what it writes; empty: it prints
+        QString sinHacer = {};  // what the words say was not done
     };
     struct Declaracion {
         const char* nombre;
@@ -95,7 +96,7 @@ TEST_F(DeclaracionesAlDia, LasDeclaracionesTrasOtroEjercicioUOtraEmpresaSeCierra
              f.TDBN3[33]->SetValue(50);
          },
          [] { return forms::isLoaded<Form109>(); },
-         {{"Imprimir Borrador", [] { forms::form<Form109>().Command1->click(); }, {}},
+         {{"Imprimir Borrador", [] { forms::form<Form109>().Command1->click(); }, {}, "impreso"},
           {"Presentación internet", [] { forms::form<Form109>().Command4->click(); }, agencia("Modtr10/Gen303.txt")}}},
         {"130",
          [] {
@@ -113,8 +114,9 @@ TEST_F(DeclaracionesAlDia, LasDeclaracionesTrasOtroEjercicioUOtraEmpresaSeCierra
              f.TDBText1->setText("X");
          },
          [] { return forms::isLoaded<Form93>(); },
-         {{"Imprimir Borrador", [] { forms::form<Form93>().Command1->click(); }, {}},
-          {"Imprimir Mod. oficial", [] { forms::form<Form93>().Command4->click(); }, agencia("Modtr10/Gen130.txt")}}},
+         {{"Imprimir Borrador", [] { forms::form<Form93>().Command1->click(); }, {}, "impreso"},
+          {"Imprimir Mod. oficial", [] { forms::form<Form93>().Command4->click(); }, agencia("Modtr10/Gen130.txt"),
+           "guardado ni impreso"}}},
         {"115",
          [] {
              Form96& d = forms::form<Form96>();
@@ -129,8 +131,9 @@ TEST_F(DeclaracionesAlDia, LasDeclaracionesTrasOtroEjercicioUOtraEmpresaSeCierra
              f.TDBNL1->setText("28023");
          },
          [] { return forms::isLoaded<Form95>(); },
-         {{"Imprimir Borrador", [] { forms::form<Form95>().Command1->click(); }, {}},
-          {"Imprimir Mod. oficial", [] { forms::form<Form95>().Command4->click(); }, agencia("Modtr11/Gen115.txt")}}},
+         {{"Imprimir Borrador", [] { forms::form<Form95>().Command1->click(); }, {}, "impreso"},
+          {"Imprimir Mod. oficial", [] { forms::form<Form95>().Command4->click(); }, agencia("Modtr11/Gen115.txt"),
+           "guardado ni impreso"}}},
         {"347",
          [] {
              Form98& d = forms::form<Form98>();
@@ -178,7 +181,7 @@ TEST_F(DeclaracionesAlDia, LasDeclaracionesTrasOtroEjercicioUOtraEmpresaSeCierra
                 {
                     printer::Recorder r;
                     o.pulsa();
-                    EXPECT_EQ(boxTexts(), QStringList{testsupport::Cerrada()});
+                    EXPECT_EQ(boxTexts(), QStringList{testsupport::Cerrada(o.sinHacer)});
                     EXPECT_FALSE(d.abierta());
                     EXPECT_EQ(r.dialogsShown(), 0);
                     EXPECT_TRUE(r.documents().empty());

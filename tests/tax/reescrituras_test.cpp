@@ -139,6 +139,7 @@ struct Ventana {
     Efecto efectos[std::size(kCambios)];
     QString guardado = {};  // what the words of AlDia say was saved
     std::function<void()> ademas = {};            // checked after the first press, whatever it did
+    QString sinHacer = {};  // what the words of a closing say was not done, for a press that saves nothing
 };
 
 QString fechas(const inputs::DatePicker* a, const inputs::DatePicker* b) {
@@ -227,7 +228,7 @@ const Ventana kVentanas[] = {
      },
      [] { forms::form<Form109>().Command1->click(); }, [](Reescrituras&) { return imprimio(); },
      [] { return forms::isLoaded<Form109>(); }, [] { return forms::form<Form109>().TDBT4->text(); },
-     {Sigue, Sigue, Sigue, Sigue, Cerrada, Cerrada}},
+     {Sigue, Sigue, Sigue, Sigue, Cerrada, Cerrada}, {}, {}, "impreso"},
     {"130 draft",
      [](Reescrituras&) {
          forms::form<Form94>().DTP1->SetValue(QDate(2024, 1, 1));
@@ -237,7 +238,7 @@ const Ventana kVentanas[] = {
      },
      [] { forms::form<Form93>().Command1->click(); }, [](Reescrituras&) { return imprimio(); },
      [] { return forms::isLoaded<Form93>(); }, [] { return forms::form<Form93>().TDBT4->text(); },
-     {Sigue, Sigue, Sigue, Sigue, Cerrada, Cerrada}},
+     {Sigue, Sigue, Sigue, Sigue, Cerrada, Cerrada}, {}, {}, "impreso"},
     {"115 draft",
      [](Reescrituras&) {
          forms::form<Form96>().DTP1->SetValue(QDate(2024, 4, 1));
@@ -247,7 +248,7 @@ const Ventana kVentanas[] = {
      },
      [] { forms::form<Form95>().Command1->click(); }, [](Reescrituras&) { return imprimio(); },
      [] { return forms::isLoaded<Form95>(); }, [] { return forms::form<Form95>().TDBT4->text(); },
-     {Sigue, Sigue, Sigue, Sigue, Cerrada, Cerrada}},
+     {Sigue, Sigue, Sigue, Sigue, Cerrada, Cerrada}, {}, {}, "impreso"},
     {"347 draft",
      [](Reescrituras&) {
          Form98& d = forms::form<Form98>();
@@ -306,7 +307,7 @@ const Ventana kVentanas[] = {
      [] { forms::form<Form49>().Imprimir(); },
      [](Reescrituras&) { return imprimio() && impresora->dialogsShown() == 1; },
      [] { return forms::isLoaded<Form49>(); }, [] { return QString(); },
-     {Sigue, Sigue, Sigue, Sigue, Sigue, Cerrada}},
+     {Sigue, Sigue, Sigue, Sigue, Sigue, Cerrada}, {}, {}, "impreso"},
 };
 
 }  // namespace
@@ -352,7 +353,7 @@ TEST_P(Tabla, CadaVentanaAtiendeSoloALoQueCambioLoQueTiene) {
         break;
     }
     case Cerrada:
-        EXPECT_EQ(dichos, QStringList{testsupport::Cerrada()});
+        EXPECT_EQ(dichos, QStringList{testsupport::Cerrada(v.sinHacer)});
         EXPECT_FALSE(v.abierta());
         EXPECT_FALSE(v.hecho(*this));
         break;
