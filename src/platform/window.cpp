@@ -157,6 +157,16 @@ private:
     QEventLoop* loop_;
 };
 
+// h named as owned by o, unless it is already, or o belongs to h (a loop);
+// true when it was named.
+bool OwnedBy(QWindow* h, QWindow* o) {
+    if (!h || !o || h == o || h->transientParent() == o) return false;
+    for (QWindow* t = o; t; t = t->transientParent())
+        if (t == h) return false;
+    h->setTransientParent(o);
+    return true;
+}
+
 // The window a modal one is asked from has the focus back when the modal
 // one is gone. Meanwhile the modal one counts as one to answer, with or
 // without a driver (its owner in the window system is named as it shows).
@@ -171,13 +181,8 @@ public:
         // Owned by it from the start; as it shows, by the topmost window.
         w->winId();
         QWindow* h = w->windowHandle();
-        QWindow* o = a->windowHandle();
-        if (!h || !o || h->transientParent() == o) return;
-        for (QWindow* t = o; t; t = t->transientParent())
-            if (t == h) return;  // the opener belongs to it already
-        before_ = h->transientParent();
-        h->setTransientParent(o);
-        set_ = true;
+        before_ = h ? h->transientParent() : nullptr;
+        set_ = OwnedBy(h, a->windowHandle());
     }
     ~Opener() {
         if (w_) w_->setProperty(kModal, QVariant());
@@ -384,14 +389,7 @@ private:
     // The show event comes before the native window is mapped: the owner
     // named now is the one the window manager is told.
     static void own(QWidget* w) {
-        QWidget* top = TopmostShown(w);
-        QWindow* h = w->windowHandle();
-        if (!top || !h) return;
-        QWindow* o = top->windowHandle();
-        if (!o || o == h) return;
-        for (QWindow* t = o; t; t = t->transientParent())
-            if (t == h) return;  // that one belongs to it already
-        h->setTransientParent(o);
+        if (QWidget* top = TopmostShown(w)) OwnedBy(w->windowHandle(), top->windowHandle());
     }
 
 };

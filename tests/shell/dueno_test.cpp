@@ -13,6 +13,7 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Arranque.h"
+#include "support/ConArranque.h"
 #include "support/Fixture.h"
 #include "treasury/Form89.h"
 
@@ -26,47 +27,7 @@
 
 namespace {
 
-class Dueno : public testsupport::NorvaltaTest {
-protected:
-    void SetUp() override {
-        NorvaltaTest::SetUp();
-        testsupport::PreparaArranque(fines);
-        companies::EnlazarElegirYConfigurar();
-        arranque::EscribirNLoc(dataRoot());
-        window::setModalDriver([this](QWidget* w) { modal(w); });
-    }
-    void TearDown() override {
-        testsupport::DejaArranque();
-        NorvaltaTest::TearDown();
-    }
-
-    // The user at each modal window: the chooser opens the one company, the
-    // welcome is left; any other is cancelled.
-    void modal(QWidget* w) {
-        if (auto* c = qobject_cast<Form70*>(w)) return c->Command1->click();
-        if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
-        w->hide();
-    }
-
-    // The start: the splash, four seconds later its start-up step (the
-    // chooser, the main window), and a second after that the welcome.
-    Form1* arrancar() {
-        Module1::RutaDatos.clear();
-        Module1::CarpetaEmpresa.clear();
-        Module1::EjercicioActual = 0;
-        Form29& s = forms::form<Form29>();
-        if (!s.Form_Load()) return nullptr;
-        s.show();
-        s.Timer1_Timer();
-        if (!forms::isLoaded<Form1>()) return nullptr;
-        Form1& m = forms::form<Form1>();
-        m.Timer3_Timer();
-        QApplication::processEvents();
-        return &m;
-    }
-
-    int fines = 0;
-};
+class Dueno : public testsupport::ConArranque {};
 
 // Empty when w shows owned by the main window m: its child, and to the
 // window system a plain window of the program's own (X11: transient for

@@ -25,6 +25,7 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Arranque.h"
+#include "support/ConArranque.h"
 #include "support/Fixture.h"
 #include "treasury/Form60.h"
 
@@ -175,42 +176,8 @@ private:
     std::map<std::string, xcb_atom_t> atomos_;
 };
 
-class Pila : public testsupport::NorvaltaTest {
+class Pila : public testsupport::ConArranque {
 protected:
-    void SetUp() override {
-        NorvaltaTest::SetUp();
-        testsupport::PreparaArranque(fines);
-        companies::EnlazarElegirYConfigurar();
-        arranque::EscribirNLoc(dataRoot());
-        window::setModalDriver([](QWidget* w) {
-            if (auto* c = qobject_cast<Form70*>(w)) return c->Command1->click();
-            if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
-            w->hide();
-        });
-    }
-    void TearDown() override {
-        window::setModalDriver({});
-        testsupport::DejaArranque();
-        NorvaltaTest::TearDown();
-    }
-
-    // The start as the program makes it: the splash, the chooser, the main
-    // window and its welcome.
-    Form1* arrancar() {
-        Module1::RutaDatos.clear();
-        Module1::CarpetaEmpresa.clear();
-        Module1::EjercicioActual = 0;
-        Form29& s = forms::form<Form29>();
-        if (!s.Form_Load()) return nullptr;
-        s.show();
-        s.Timer1_Timer();
-        if (!forms::isLoaded<Form1>()) return nullptr;
-        Form1& m = forms::form<Form1>();
-        m.Timer3_Timer();
-        QApplication::processEvents();
-        return &m;
-    }
-
     static QString nombreDe(xcb_window_t x) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (Gestor::id(w) == x) return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->windowTitle();
@@ -283,7 +250,6 @@ protected:
     Gestor g;
     QStringList mal;
     int respondidas = 0;
-    int fines = 0;
 };
 
 // Run by the tests below in a copy of this program on an X server with a
