@@ -27,6 +27,13 @@
 #include "support/Arranque.h"
 #include "support/ConArranque.h"
 #include "support/Fixture.h"
+#include "tax/FORM52.h"
+#include "tax/Form108.h"
+#include "tax/Form18.h"
+#include "tax/Form97.h"
+#include "templates/Form67.h"
+#include "templates/Form74.h"
+#include "templates/Form76.h"
 #include "treasury/Form60.h"
 
 #include <QAction>
@@ -37,6 +44,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -219,8 +227,10 @@ protected:
     }
 
     // Runs accion; each window to answer it shows (a modal window, a box),
-    // one after another, is judged and then answered with its cancel.
-    void respondiendo(const QString& que, const std::function<void()>& accion, const std::vector<QWidget*>& clics) {
+    // one after another, is judged and then answered: by contesta where it
+    // answers it, else with its cancel.
+    void respondiendo(const QString& que, const std::function<void()>& accion, const std::vector<QWidget*>& clics,
+                      const std::function<bool(QWidget*)>& contesta = {}) {
         // Marked on the window: a box made after another may take its address.
         const char* const visto = "pilaVisto";
         bool juzgando = false;
@@ -235,7 +245,8 @@ protected:
             QPointer<QWidget> p = d;
             juzgaArriba(d, que, clics);
             ++respondidas;
-            if (p) {
+            if (p && contesta && contesta(p)) {
+            } else if (p) {
                 if (auto* dlg = qobject_cast<QDialog*>(p.data())) dlg->reject();
                 else p->close();
             }
@@ -424,6 +435,58 @@ TEST_F(Pila, DISABLED_EnGestor) {
                    }()), nombreDe(Gestor::id(&caja)))
                    .arg(int(calc.windowType()));
     cierraMenos(testigos);
+
+    // A tax book's print options accepted, and the box that says where the
+    // document went with no printer installed, over the book that printed.
+    {
+        Form18& libro = forms::show<Form18>();
+        ASSERT_TRUE(Hasta([&] { return g.normal(&libro) && libro.isActiveWindow(); }, 3000));
+        const int antes = respondidas;
+        respondiendo(QStringLiteral("the income book's print"), [&] { libro.Command1->click(); }, {&libro, &m},
+                     [](QWidget* d) {
+                         if (!qobject_cast<FORM52*>(d)) return false;
+                         for (QPushButton* b : d->findChildren<QPushButton*>())
+                             if (b->text() == QLatin1String("&Aceptar")) {
+                                 b->click();
+                                 return true;
+                             }
+                         return false;
+                     });
+        EXPECT_EQ(respondidas, antes + 2) << "the print options and the box where the document went";
+        cierraMenos(testigos);
+    }
+    // Posting a template (its line dialog) while the template editor is up.
+    {
+        forms::show<Form67>();
+        Form74& editor = forms::show<Form74>();
+        ASSERT_TRUE(Hasta([&] { return g.normal(&editor) && editor.isActiveWindow(); }, 3000));
+        const int antes = respondidas;
+        respondiendo(QStringLiteral("Form76 over Form74"), [] { window::ShowModal(&forms::form<Form76>()); },
+                     {&editor, &m});
+        EXPECT_GT(respondidas, antes);
+        cierraMenos(testigos);
+    }
+    // The property's address from the 347's property sheet stays above it.
+    {
+        Form97& declaracion = forms::show<Form97>();
+        ASSERT_TRUE(Hasta([&] { return g.normal(&declaracion) && declaracion.isActiveWindow(); }, 3000));
+        declaracion.TDBT13[0]->setText(QStringLiteral("B12345678"));
+        QPushButton* datos = nullptr;
+        for (QPushButton* b : declaracion.findChildren<QPushButton*>())
+            if (b->toolTip() == QLatin1String("Datos del inmueble") && !datos) datos = b;
+        ASSERT_TRUE(datos);
+        datos->click();
+        ASSERT_TRUE(forms::isLoaded<Form108>());
+        Form108& direccion = forms::form<Form108>();
+        ASSERT_TRUE(Hasta([&] { return g.normal(&direccion); }, 3000));
+        if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, 2000))
+            mal << QStringLiteral("Form108 opened below Form97");
+        g.clicEnTitulo(&declaracion);
+        Hasta([&] { return g.activa() == Gestor::id(&declaracion); }, 2000);
+        if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, 2000))
+            mal << QStringLiteral("Form108 went below Form97 at a click on it");
+        cierraMenos(testigos);
+    }
 
     // The pictures' window from the main window's menu, over the entry editor.
     forms::show<Form35>();
