@@ -331,6 +331,10 @@ TEST_F(Pila, DISABLED_EnGestor) {
             const bool max = (w->windowFlags() & Qt::WindowMaximizeButtonHint) && w->minimumSize() != w->maximumSize();
             const bool ofreceMin = a.count("_NET_WM_ACTION_MINIMIZE"), ofreceMax = a.count("_NET_WM_ACTION_MAXIMIZE_HORZ");
             if (min && !ofreceMin) falla(QStringLiteral("no minimise button"));
+            // metacity frames a dialog's kind without them, whatever it offers.
+            const std::vector<uint32_t> tipo = g.valores(Gestor::id(w), "_NET_WM_WINDOW_TYPE");
+            if ((min || max) && (tipo.empty() || tipo.front() != g.atomo("_NET_WM_WINDOW_TYPE_NORMAL")))
+                falla(QStringLiteral("of a dialog's kind: framed without its minimise and maximise buttons"));
             if (max && !ofreceMax) falla(QStringLiteral("no maximise button"));
             if (metacity && !min && ofreceMin) falla(QStringLiteral("a minimise button it does not have"));
             if (metacity && !max && ofreceMax) falla(QStringLiteral("a maximise button it does not have"));
@@ -390,14 +394,20 @@ TEST_F(Pila, DISABLED_EnGestor) {
         QAction* a = m.menu(QString::fromLatin1(orden));
         ASSERT_TRUE(a) << orden;
         if (!a->isEnabled()) continue;
+        // The menus are the main window's: a click there first, as the user
+        // reaches them, with the working window above it.
         forms::show<Form35>();
         Hasta([&] { return g.activa() == Gestor::id(&testigo); }, 2000);
+        g.clicEnTitulo(&m);
+        Hasta([&] { return g.activa() == Gestor::id(&m) && m.isActiveWindow(); }, 2000);
         respondiendo(QString::fromLatin1(orden), [a] { a->trigger(); }, clics);
         cierraMenos(testigos);
     }
     const int deLosMenus = respondidas;
     EXPECT_GE(deLosMenus, 8);
     // The ledger's options from the toolbar.
+    g.clicEnTitulo(&m);
+    Hasta([&] { return g.activa() == Gestor::id(&m) && m.isActiveWindow(); }, 2000);
     respondiendo(QStringLiteral("toolbar button 8"), [&] { m.toolButton(8)->trigger(); }, clics);
     cierraMenos(testigos);
     // A box right after another box, and right after a modal dialog closed:
