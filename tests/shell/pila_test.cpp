@@ -465,14 +465,19 @@ TEST_F(Pila, DISABLED_EnGestor) {
         EXPECT_EQ(respondidas, antes + 2) << "the print options and the box where the document went";
         cierraMenos(testigos);
     }
-    // Posting a template (its line dialog) while the template editor is up.
+    // Posting a template from the template list (its line dialog) while the
+    // template editor is up.
     {
-        forms::show<Form67>();
+        Form67& lista = forms::show<Form67>();
         Form74& editor = forms::show<Form74>();
-        ASSERT_TRUE(Hasta([&] { return g.normal(&editor) && editor.isActiveWindow(); }, 3000));
+        ASSERT_TRUE(Hasta([&] { return g.normal(&editor) && g.normal(&lista); }, 3000));
+        // Brought forward as the task bar brings it: the editor may cover its
+        // title bar.
+        g.trae(&lista);
+        ASSERT_TRUE(Hasta([&] { return lista.isActiveWindow() && g.activa() == Gestor::id(&lista); }, 3000));
         const int antes = respondidas;
-        respondiendo(QStringLiteral("Form76 over Form74"), [] { window::ShowModal(&forms::form<Form76>()); },
-                     {&editor, &m});
+        respondiendo(QStringLiteral("Form76 from Form67 with Form74 up"), [] { window::ShowModal(&forms::form<Form76>()); },
+                     {&editor, &lista, &m});
         EXPECT_GT(respondidas, antes);
         cierraMenos(testigos);
     }
