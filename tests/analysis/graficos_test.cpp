@@ -461,7 +461,7 @@ TEST_F(VariosAnios, TheYearsComparedAreThoseOfTheListUpToTheOpenYear) {
     boxes.clear();
     g.Imprimir();
     EXPECT_TRUE(rec.documents().empty());
-    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho({{"Comparación de los últimos años", "Area"}, {}, {}}, {},
+    EXPECT_EQ(boxTexts(), QStringList{vinculo::Dicho({{"Comparación de los últimos años", "Area"}, {}, {}, false, {}}, {},
                                                      "impreso")});
     EXPECT_EQ(nombres(g.dibujo().series), QStringList({"2024", "2023"}));
 }
