@@ -27,6 +27,7 @@
 #include "support/Arranque.h"
 #include "support/ConArranque.h"
 #include "support/Fixture.h"
+#include "support/GestorX11.h"
 #include "tax/FORM52.h"
 #include "tax/Form108.h"
 #include "tax/Form18.h"
@@ -61,128 +62,8 @@
 
 namespace {
 
-bool Hasta(const std::function<bool()>& cumple, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!cumple()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return true;
-}
-
-// What the window manager says, read from the X server.
-class Gestor {
-public:
-    Gestor() {
-        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        c_ = x11 ? x11->connection() : nullptr;
-        if (c_) raiz_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    }
-    bool conectado() const { return c_ != nullptr; }
-
-    xcb_atom_t atomo(const char* nombre) {
-        if (auto it = atomos_.find(nombre); it != atomos_.end()) return it->second;
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(nombre)), nombre), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return atomos_[nombre] = a;
-    }
-    std::vector<uint32_t> valores(xcb_window_t w, const char* propiedad) {
-        std::vector<uint32_t> v;
-        xcb_get_property_reply_t* r = xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, w, atomo(propiedad), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
-        if (r && r->format == 32) {
-            const auto* d = static_cast<const uint32_t*>(xcb_get_property_value(r));
-            v.assign(d, d + xcb_get_property_value_length(r) / 4);
-        }
-        std::free(r);
-        return v;
-    }
-    bool arrancado() { return !valores(raiz_, "_NET_SUPPORTING_WM_CHECK").empty(); }
-
-    static xcb_window_t id(const QWidget* w) { return w && w->internalWinId() ? xcb_window_t(w->internalWinId()) : 0; }
-
-    // Its place in the stacking from the top: 0 the topmost, -1 not there.
-    int desdeArriba(const QWidget* w) {
-        const std::vector<uint32_t> p = valores(raiz_, "_NET_CLIENT_LIST_STACKING");
-        const auto it = std::find(p.begin(), p.end(), id(w));
-        return it == p.end() ? -1 : int(p.end() - it) - 1;
-    }
-    bool encima(const QWidget* a, const QWidget* b) {
-        const int pa = desdeArriba(a), pb = desdeArriba(b);
-        return pa >= 0 && pb >= 0 && pa < pb;
-    }
-    // The topmost of the program's windows the window manager shows.
-    xcb_window_t arriba(const std::vector<QWidget*>& delPrograma) {
-        const std::vector<uint32_t> p = valores(raiz_, "_NET_CLIENT_LIST_STACKING");
-        for (auto it = p.rbegin(); it != p.rend(); ++it)
-            for (const QWidget* w : delPrograma)
-                if (id(w) == *it && w->isVisible() && !iconica(w)) return *it;
-        return 0;
-    }
-    xcb_window_t activa() {
-        const std::vector<uint32_t> a = valores(raiz_, "_NET_ACTIVE_WINDOW");
-        return a.empty() ? 0 : a.front();
-    }
-    bool iconica(const QWidget* w) {
-        const std::vector<uint32_t> e = valores(id(w), "WM_STATE");
-        return !e.empty() && e.front() == 3;
-    }
-    bool normal(const QWidget* w) {
-        const std::vector<uint32_t> e = valores(id(w), "WM_STATE");
-        return !e.empty() && e.front() == 1;
-    }
-    std::set<QString> acciones(const QWidget* w) {
-        std::set<QString> out;
-        for (uint32_t a : valores(id(w), "_NET_WM_ALLOWED_ACTIONS")) {
-            xcb_get_atom_name_reply_t* r = xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, a), nullptr);
-            if (!r) continue;
-            out.insert(QString::fromLatin1(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r)));
-            std::free(r);
-        }
-        return out;
-    }
-
-    // A request to the window manager, as a pager or the frame's button makes it.
-    void pide(const QWidget* w, const char* tipo, uint32_t dato) {
-        xcb_client_message_event_t e{};
-        e.response_type = XCB_CLIENT_MESSAGE;
-        e.format = 32;
-        e.window = id(w);
-        e.type = atomo(tipo);
-        e.data.data32[0] = dato;
-        xcb_send_event(c_, 0, raiz_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&e));
-        xcb_flush(c_);
-    }
-    void minimiza(const QWidget* w) { pide(w, "WM_CHANGE_STATE", 3 /* IconicState */); }
-    void trae(const QWidget* w) { pide(w, "_NET_ACTIVE_WINDOW", 2 /* the user, through a pager */); }
-
-    // The user's click in the middle of the window's title bar, through the
-    // X server: the window manager takes it as the user's.
-    void clicEnTitulo(const QWidget* w) {
-        xcb_translate_coordinates_reply_t* r =
-            xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, id(w), raiz_, 0, 0), nullptr);
-        if (!r) return;
-        const int x = r->dst_x, y = r->dst_y;
-        std::free(r);
-        const std::vector<uint32_t> marco = valores(id(w), "_NET_FRAME_EXTENTS");
-        const int arribaMarco = marco.size() == 4 ? int(marco[2]) : 0;
-        const int16_t cx = int16_t(x + w->width() / 2), cy = int16_t(arribaMarco > 4 ? y - arribaMarco / 2 : y + 2);
-        xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, raiz_, cx, cy, 0);
-        xcb_test_fake_input(c_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(c_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_flush(c_);
-    }
-
-private:
-    xcb_connection_t* c_ = nullptr;
-    xcb_window_t raiz_ = 0;
-    std::map<std::string, xcb_atom_t> atomos_;
-};
+using testsupport::Gestor;
+using testsupport::Hasta;
 
 class Pila : public testsupport::ConArranque {
 protected:
@@ -516,72 +397,10 @@ TEST_F(Pila, DISABLED_EnGestor) {
     EXPECT_EQ(fines, 0);
 }
 
-// Ends what it started on every way out.
-struct Proceso : QProcess {
-    ~Proceso() override {
-        if (state() == QProcess::NotRunning) return;
-        terminate();
-        if (waitForFinished(5000)) return;
-        kill();
-        waitForFinished(5000);
-    }
-};
-
 class PilaX11 : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PilaX11, ElQueHayQueContestarArribaYLasDeTrabajoSobreLaPrincipal) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is not installed (scripts/install-deps.sh)";
-    const QString nombre = QString::fromLatin1(GetParam());
-    const QString wm = QStandardPaths::findExecutable(nombre);
-    ASSERT_FALSE(wm.isEmpty()) << nombre.toStdString() << " is not installed (scripts/install-deps.sh)";
-    Proceso servidor;
-    servidor.setStandardErrorFile(QProcess::nullDevice());
-    // It picks a free display and says which.
-    servidor.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                          QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(servidor.waitForStarted(10000)) << "Xvfb did not start";
-    QByteArray dicho;
-    QElapsedTimer t;
-    t.start();
-    while (!dicho.contains('\n') && servidor.state() == QProcess::Running && t.elapsed() < 15000)
-        if (servidor.waitForReadyRead(500)) dicho += servidor.readAllStandardOutput();
-    bool ok = false;
-    const int pantalla = dicho.trimmed().toInt(&ok);
-    ASSERT_TRUE(ok) << "Xvfb gave no display: " << dicho.toStdString();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The copy runs the one test it is given, whatever share of the tests
-    // this run was handed.
-    for (const QString& k : env.keys())
-        if (k.startsWith(QLatin1String("GTEST_"))) env.remove(k);
-    env.remove(QStringLiteral("XAUTHORITY"));
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(pantalla));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    Proceso gestor;
-    gestor.setProcessEnvironment(env);
-    gestor.setStandardOutputFile(QProcess::nullDevice());
-    gestor.setStandardErrorFile(QProcess::nullDevice());
-    // metacity without a compositor to wait for. The X server has no panel,
-    // so a window kept on the screen takes the whole of it, which metacity
-    // would take for an old program's full screen.
-    gestor.start(wm, nombre == QLatin1String("metacity")
-                         ? QStringList{QStringLiteral("--no-composite"), QStringLiteral("--no-force-fullscreen")}
-                         : QStringList{});
-    ASSERT_TRUE(gestor.waitForStarted(10000)) << nombre.toStdString() << " did not start";
-    env.insert(QStringLiteral("NORVALTA_TEST_WM"), nombre);
-    Proceso copia;
-    copia.setProcessEnvironment(env);
-    copia.setProcessChannelMode(QProcess::MergedChannels);
-    copia.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=Pila.DISABLED_EnGestor")});
-    ASSERT_TRUE(copia.waitForStarted(10000));
-    const bool acabo = copia.waitForFinished(280000);
-    const QString salida = QString::fromLocal8Bit(copia.readAll());
-    ASSERT_TRUE(acabo) << "the copy did not finish:\n" << salida.toStdString();
-    ASSERT_EQ(gestor.state(), QProcess::Running) << nombre.toStdString() << " ended during the run";
-    EXPECT_EQ(copia.exitCode(), 0) << salida.toStdString();
-    EXPECT_TRUE(salida.contains(QLatin1String("[       OK ] Pila.DISABLED_EnGestor"))) << salida.toStdString();
+    testsupport::CorreEnGestor(QString::fromLatin1(GetParam()), QStringLiteral("Pila.DISABLED_EnGestor"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestores, PilaX11, ::testing::Values("openbox", "metacity"),
