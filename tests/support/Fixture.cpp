@@ -7,6 +7,9 @@
 #include "shell/Module1.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -65,20 +68,52 @@ void makeYear(const QString& path, int year, const QString& key, const QString& 
               {name, QDate(year, 1, 1).toString(Qt::ISODate)});
 }
 
-// Files made from the schema once per test program and copied for each test:
-// making an encrypted file costs far more than copying it.
+// Files made from the schema once and copied for each test: making an
+// encrypted file costs far more than copying it. Every test runs in a process
+// of its own, so they are kept beside the build (NORVALTA_TEST_TEMPLATES) for
+// every later run of the same program, in a folder named after the program's
+// file and the time it was built (a rebuilt program makes them anew, and the
+// folders of its former builds go). Each is made under a name of its own and
+// then renamed into place: programs running side by side never copy one half
+// made.
 class Templates {
 public:
+    Templates() {
+#ifdef NORVALTA_TEST_TEMPLATES
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        const QString name = program.fileName() + u'-';
+        const QByteArray build = (program.absoluteFilePath() + QString::number(program.size()) +
+                                  QString::number(program.lastModified().toMSecsSinceEpoch()))
+                                     .toUtf8();
+        QDir root(QStringLiteral(NORVALTA_TEST_TEMPLATES));
+        dir_ = root.filePath(name + QString::fromLatin1(QCryptographicHash::hash(build, QCryptographicHash::Sha1).toHex().left(12)));
+        if (QDir().mkpath(dir_)) {
+            for (const QString& old : root.entryList({name + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot))
+                if (root.filePath(old) != dir_) QDir(root.filePath(old)).removeRecursively();
+            return;
+        }
+#endif
+        dir_ = own_.path();
+    }
     // The file of that name made with that key.
     QString file(const QString& name, const QString& key, const std::function<void(const QString&)>& make) {
         const QString tag = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
-        const QString path = dir_.filePath(tag + u'-' + name);
-        if (!QFile::exists(path)) make(path);
+        const QString path = QDir(dir_).filePath(tag + u'-' + name);
+        if (QFile::exists(path)) return path;
+        QDir().mkpath(dir_);
+        const QString part = path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
+        QFile::remove(part);
+        make(part);
+        if (QFile::rename(part, path)) return path;
+        // Another program put its own in place meanwhile: the same file.
+        if (!QFile::exists(path)) return part;
+        QFile::remove(part);
         return path;
     }
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir own_;
+    QString dir_;
 };
 
 Templates& templates() {

@@ -1,10 +1,29 @@
 #include "platform/inputs.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Each test's folders on a memory file system where the machine has one
+// (NORVALTA_TEST_TMPDIR names another): a test writes and syncs thousands of
+// small files, and on a disk that other work shares each sync waits far
+// longer than the test itself runs.
+void TemporalesEnMemoria() {
+    QByteArray dir = qgetenv("NORVALTA_TEST_TMPDIR");
+    if (dir.isEmpty()) {
+        const QFileInfo memoria(QStringLiteral("/dev/shm"));
+        if (memoria.isDir() && memoria.isWritable()) dir = "/dev/shm";
+    }
+    if (!dir.isEmpty()) qputenv("TMPDIR", dir);
+}
+
+}  // namespace
 
 // Every test program runs with an offscreen application so windows can be built.
 int main(int argc, char** argv) {
+    TemporalesEnMemoria();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     // The program's own rules for every box.
