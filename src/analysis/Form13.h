@@ -44,7 +44,7 @@ public:
     QPushButton* Command1 = nullptr;  // "&Imprimir"
     QPushButton* Command4 = nullptr;  // "Ay&uda"
     QPushButton* Command2 = nullptr;  // "&Cancelar"
-    QTimer Timer1;
+    QTimer Timer1{this};  // 200 ms after a fill: maximised and brought forward
 
     QMenu* PPIyG = nullptr;
     QAction* mnuCopiar = nullptr;

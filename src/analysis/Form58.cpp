@@ -81,7 +81,14 @@ Form58::Form58(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Command1, &QPushButton::clicked, this, &Form58::Imprimir);
     connect(Command4, &QPushButton::clicked, this, [] { help::ShowHelp(QString::fromLatin1(help::kHelpPro), 1550); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    connect(Combo1, &QComboBox::activated, this, &Form58::Combo1_Click);
+    // A sector chosen after a switch fills the report from what is open
+    // through the words, as every refill after a switch does, never silently:
+    // the choice stands where the open year has that sector.
+    connect(Combo1, &QComboBox::activated, this, [this] {
+        if (window::isBusy(this)) return;
+        ST = Combo1->currentText();
+        if (!alDia()) Combo1_Click();
+    });
 
     PPIyG = new QMenu(this);
     mnuCopiar = PPIyG->addAction(QStringLiteral("Copiar"), this, [this] {

@@ -59,7 +59,7 @@ public:
     QPushButton* Command3 = nullptr;  // "&Cancelar"
     QPushButton* Command4 = nullptr;  // "I&mprimir"
     QPushButton* Command8 = nullptr;  // "Ay&uda"
-    QTimer Timer1;
+    QTimer Timer1{this};
     QMenu* mnuPres = nullptr;
     QAction* mnuReparto = nullptr;      // "Ver reparto por meses"
     QAction* mnuEliminarPar = nullptr;  // "Eliminar partida"

@@ -38,7 +38,7 @@ public:
     QPushButton* Command1 = nullptr;  // "I&mprimir"
     QPushButton* Command4 = nullptr;  // "Ay&uda"
     QPushButton* Command2 = nullptr;  // "&Cancelar"
-    QTimer Timer1;
+    QTimer Timer1{this};
     QMenu* mnuPrevio = nullptr;
     QAction* mnuCopiar = nullptr;
 

@@ -33,7 +33,7 @@ public:
     inputs::DatePicker* DTP2 = nullptr;
     QPushButton* Command1 = nullptr;  // "&Aceptar"
     QPushButton* Command2 = nullptr;  // "&Cancelar"
-    QTimer Timer1;
+    QTimer Timer1{this};
 
     void Timer1_Timer();
     void Llenar();

@@ -18,7 +18,9 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 #include "support/Fixture.h"
+#include "support/ComoElSistema.h"
 #include "support/Dicho.h"
+#include "support/Eleccion.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -399,6 +401,67 @@ TEST_F(VentanasAnalisis, InformeDejadoAbiertoTrasUnCambioDeEmpresa) {
             EXPECT_FALSE(textos.contains("300,00"));
             forms::unloadAll();
         }
+    }
+}
+
+// A sector chosen from a report's list after a switch while the report is
+// still the active window (its own timer brought it forward after its fill):
+// the choice fills it from what is open through the words, as the click
+// into it would have, and the next print is the open company's.
+TEST_F(VentanasAnalisis, SectorElegidoTrasUnCambioLoDiceAntesDeImprimir) {
+    sectores({"Norte"});
+    segundaEmpresa();
+    printer::Recorder impresora;
+    struct Informe {
+        const char* nombre;
+        std::function<QWidget*()> abre;
+        std::function<QComboBox*()> lista;
+        std::function<void()> imprime;
+        std::function<DataGrid*()> rejilla;
+    };
+    const Informe informes[] = {
+        {"totals",
+         [] {
+             forms::form<Form12>().Command1_Click();
+             return static_cast<QWidget*>(&forms::form<Form13>());
+         },
+         [] { return forms::form<Form13>().Combo1; }, [] { forms::form<Form13>().Imprimir(); },
+         [] { return forms::form<Form13>().MSFlexGrid1; }},
+        {"list",
+         [] {
+             Form30& o = forms::show<Form30>();
+             o.Option1->setChecked(true);
+             o.Command1_Click();
+             return static_cast<QWidget*>(&forms::form<Form31>());
+         },
+         [] { return forms::form<Form31>().Combo1; }, [] { forms::form<Form31>().Imprimir(); },
+         [] { return forms::form<Form31>().MSFlexGrid1; }},
+        {"by month", [] { return static_cast<QWidget*>(&forms::show<Form58>()); },
+         [] { return forms::form<Form58>().Combo1; }, [] { forms::form<Form58>().Imprimir(); },
+         [] { return forms::form<Form58>().MSFlexGrid1; }},
+    };
+    for (const Informe& i : informes) {
+        SCOPED_TRACE(i.nombre);
+        abrir(kCompany);
+        QWidget* w = i.abre();
+        testsupport::Escoger(i.lista(), i.lista()->findText("Norte"));
+        EXPECT_EQ(testsupport::EsperarSusTemporizadores(w), "");
+        abrir("Emp002");
+        boxes.clear();
+        const size_t antes = impresora.documents().size();
+        // Every sector, as a user picks it from the list.
+        testsupport::Escoger(i.lista(), 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(testsupport::EsDicho(boxes[0].text)) << boxes[0].text.toStdString();
+        // The company by its name, or by its folder once the main window is gone.
+        EXPECT_TRUE(boxes[0].text.contains("empresa Dos") || boxes[0].text.contains("empresa Emp002"))
+            << boxes[0].text.toStdString();
+        EXPECT_EQ(impresora.documents().size(), antes);
+        EXPECT_TRUE(contiene(i.rejilla(), "999,00"));
+        i.imprime();
+        ASSERT_EQ(impresora.documents().size(), antes + 1);
+        EXPECT_TRUE(impresora.documents().back().pages.at(0).texts().contains("999,00"));
+        forms::unloadAll();
     }
 }
 

@@ -467,6 +467,10 @@ TEST_P(CatalogoCambioTodas, CadaOrdenPreguntaTrasUnCambio) {
             w = abrir(c);
             if (!w) break;
             llenar(w);
+            // What the window does a moment after its fill is done before
+            // the user goes on to make the switch.
+            if (w)
+                if (const QString t = testsupport::EsperarSusTemporizadores(w); !t.isEmpty()) mal << c.name + u' ' + t;
             if (!w) break;
             bool delAno = false;
             for (const vinculo::Vinculo* v : forms::bindings(w))

@@ -393,6 +393,10 @@ void RecuentoTrasCambio::recorrer(bool clic) {
                 if (relleno != rellenos().end()) relleno->second.llenar(w);
                 if (w) llenarTodo(w);
                 QApplication::processEvents();
+                // What the window does a moment after its fill is done before
+                // the user goes on to make the switch.
+                if (w)
+                    if (const QString t = testsupport::EsperarSusTemporizadores(w); !t.isEmpty()) mal << quien + ": " + t;
                 if (!w || !w->isVisible()) {
                     volver();
                     break;

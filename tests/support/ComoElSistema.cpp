@@ -4,7 +4,10 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
+#include <QStringList>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -133,6 +136,43 @@ void EntregarEventos() {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+namespace {
+
+QList<QTimer*> porVenir(QWidget* w) {
+    QList<QTimer*> out;
+    for (QTimer* t : w->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+        if (t->isActive() && t->isSingleShot()) out << t;
+    return out;
+}
+
+}  // namespace
+
+QString EsperarSusTemporizadores(QWidget* w, int limite) {
+    QPointer<QWidget> v = w;
+    QElapsedTimer reloj;
+    reloj.start();
+    // One that fires may start another (or the events it queued may).
+    while (v && !porVenir(v).isEmpty() && !reloj.hasExpired(limite)) {
+        QEventLoop loop;
+        QTimer mira;
+        mira.setInterval(10);
+        QObject::connect(&mira, &QTimer::timeout, &loop, [&] {
+            if (!v || porVenir(v).isEmpty() || reloj.hasExpired(limite)) loop.quit();
+        });
+        mira.start();
+        loop.exec();
+        if (v) EntregarEventos();
+    }
+    if (v) {
+        QStringList quedan;
+        for (const QTimer* t : porVenir(v)) quedan << QStringLiteral("%1 ms").arg(t->interval());
+        if (!quedan.isEmpty())
+            return QStringLiteral("its timer of %1 had not fired after %2 s").arg(quedan.join(", ")).arg(limite / 1000);
+    }
+    EntregarEventos();
+    return {};
 }
 
 void CajasConBucle(std::vector<msgbox::Shown>& boxes, std::deque<int>& answers,

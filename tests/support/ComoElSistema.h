@@ -46,6 +46,13 @@ void TeclaComoElSistema(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoMod
 // deletion (as the program's own loop does once control is back in it).
 void EntregarEventos();
 
+// Runs the event loop until none of w's own single-shot timers (those it
+// owns as children) is still to fire: what a window does a moment after it
+// is filled or shown, done by the time a user goes on to the next thing.
+// Then delivers what they queued. Empty when done; else, once it gave up
+// after `limite` ms, what it still waited for.
+QString EsperarSusTemporizadores(QWidget* w, int limite = 60000);
+
 // From now on every message box is recorded in `boxes`, shows a real modal
 // window and waits in its own event loop until everything the window system
 // had queued has been delivered to the program, then is answered with the
