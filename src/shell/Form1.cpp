@@ -616,6 +616,33 @@ bool Form1::eventFilter(QObject* o, QEvent* e) {
 
 namespace {
 
+// Runs fn once, when w hides or goes.
+class AlCerrarse : public QObject {
+public:
+    AlCerrarse(QWidget* w, std::function<void()> fn) : w_(w), fn_(std::move(fn)) {
+        w->installEventFilter(this);
+        connect(w, &QObject::destroyed, this, &AlCerrarse::fin);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w_ && e->type() == QEvent::Hide) fin();
+        return false;
+    }
+
+private:
+    void fin() {
+        if (!fn_) return;
+        if (w_) w_->removeEventFilter(this);
+        auto fn = std::move(fn_);
+        fn_ = nullptr;
+        deleteLater();
+        fn();
+    }
+    QPointer<QWidget> w_;
+    std::function<void()> fn_;
+};
+
 // A question of the start-up (the due periodic entries) is answered first:
 // the welcome would cover it.
 void Bienvenida(QPointer<Form1> principal) {
@@ -624,6 +651,16 @@ void Bienvenida(QPointer<Form1> principal) {
         window::WhenNoModal([principal] {
             QTimer::singleShot(0, principal, [principal] { Bienvenida(principal); });
         });
+        return;
+    }
+    // A menu (or list) the user opened meanwhile keeps the click that
+    // opened it: the welcome comes once it has closed, after the command
+    // chosen in it.
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+        auto* espera = new AlCerrarse(menu, [principal] {
+            QTimer::singleShot(0, principal, [principal] { Bienvenida(principal); });
+        });
+        espera->setParent(principal);
         return;
     }
     if (settings::GetSetting(QStringLiteral("NorvaltaPro"), QStringLiteral("Inicio"), QStringLiteral("Presenta"),

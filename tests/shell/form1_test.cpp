@@ -440,6 +440,48 @@ TEST_F(Form1Test, WelcomeShowsModalUntilSwitchedOff) {
     EXPECT_EQ(settings::GetSetting(kApp, "Inicio", "Presenta"), QStringLiteral("NO"));
 }
 
+// A menu the user opened before the welcome is due keeps the click that
+// opened it: the welcome comes once the menu has closed, and after the
+// command chosen in it.
+TEST_F(Form1Test, TheWelcomeWaitsForAMenuTheUserOpened) {
+    Form1& f = forms::form<Form1>();
+    f.CerrarPresentacion = [] {};
+    f.show();
+    QStringList shown;
+    window::setModalDriver([&](QWidget* w) {
+        shown << (qobject_cast<Form36*>(w) ? QStringLiteral("Form36") : w->objectName());
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    });
+    QMenu* acceso = f.menuBar()->actions().first()->menu();
+    ASSERT_NE(acceso, nullptr);
+    acceso->popup(f.mapToGlobal(QPoint(10, 10)));
+    ASSERT_EQ(QApplication::activePopupWidget(), acceso);
+
+    f.Timer3.start();
+    f.Timer3_Timer();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(acceso->isVisible()) << "the welcome closed the menu the user had opened";
+    EXPECT_TRUE(shown.isEmpty());
+
+    // The user goes over to the next menu of the bar: still no welcome.
+    QMenu* gestion = f.menuBar()->actions().at(1)->menu();
+    ASSERT_NE(gestion, nullptr);
+    acceso->hide();
+    gestion->popup(f.mapToGlobal(QPoint(80, 10)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty());
+
+    // A choice closes it and runs its command, as a menu does on the
+    // click; the welcome follows.
+    QDialog elegida;
+    elegida.setObjectName("Elegida");
+    gestion->hide();
+    window::ShowModal(&elegida);
+    for (int i = 0; i < 3 && shown.size() < 2; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(shown, QStringList({"Elegida", "Form36"}));
+    window::setModalDriver({});
+}
+
 TEST_F(Form1Test, TheWelcomeWaitsForTheQuestionOfTheStartUp) {
     Form1& f = forms::form<Form1>();
     f.CerrarPresentacion = [] {};
