@@ -208,8 +208,15 @@ void Form5::Copiar() {
     if (!alDia()) MSFlexGrid1->CopyToClipboard();
 }
 
+// The grid shows the VAT base and quota without the cents they lack; a file
+// keeps them as it keeps Debe and Haber, so that 5.000,00 is not read as 5
+// and a quota of 0 is not taken for a line without VAT data.
 void Form5::Exportar() {
-    if (!alDia()) MSFlexGrid1->Export(this);
+    if (alDia()) return;
+    const QString visto[2] = {MSFlexGrid1->ColFormat(10), MSFlexGrid1->ColFormat(11)};
+    for (int c : {10, 11}) MSFlexGrid1->setColFormat(c, QStringLiteral("#,##0.00"));
+    MSFlexGrid1->Export(this);
+    for (int c : {10, 11}) MSFlexGrid1->setColFormat(c, visto[c - 10]);
 }
 
 bool Form5::alDia() { return vinculo_.PuestaAlDia([this] { return rellenar(); }); }

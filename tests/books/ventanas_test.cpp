@@ -1089,3 +1089,52 @@ TEST_F(Ventanas, LosLibrosGrandesNoCortanSuUltimaColumna) {
     }
 }
 }  // namespace
+
+namespace {
+
+// The VAT base and quota of the journal go to a file with their cents, as
+// Debe and Haber do: a whole base, a base under one, a quota of 0 beside
+// one without VAT data. The grid shows them in its own format still.
+TEST_F(Ventanas, ElDiarioExportaLaBaseYLaCuotaConSusCentimos) {
+    postEntry(d(2, 1), {Line("157200003", 6050, 0), Line("370000018", 0, 6050)});
+    postEntry(d(2, 3), {Line("157200003", 0.5, 0), Line("370000018", 0, 0.5)});
+    auto c = openYear();
+    c.execute("INSERT INTO DatosIVA (IdIVA, NCuenta, NFactura, Base, Cuota) VALUES (7, '370000018', 'F-1', 5000, 1050)");
+    c.execute("INSERT INTO DatosIVA (IdIVA, NCuenta, NFactura, Base, Cuota) VALUES (9, '370000018', 'F-3', 0.5, 0)");
+    c.execute("UPDATE Diario SET IdIVA = 7 WHERE NAs = 1 AND NAp = 2");
+    c.execute("UPDATE Diario SET IdIVA = 9 WHERE NAs = 2 AND NAp = 2");
+    Form5& f = diario();
+    ASSERT_EQ(f.MSFlexGrid1->Rows(), 5);
+
+    const QString texto = programFolder() + "/diario.txt";
+    dialogAnswers = {texto};
+    dialogFilters = {2};
+    f.Command3->click();
+    QFile file(texto);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 5);
+    auto campos = [&](int i) { return lineas[i].split('\t').mid(5, 6); };  // Debe .. Cuota IVA
+    EXPECT_EQ(campos(1), QStringList({"6.050,00", "0,00", "", "", "", ""}));
+    EXPECT_EQ(campos(2), QStringList({"0,00", "6.050,00", "", "", "5.000,00", "1.050,00"}));
+    EXPECT_EQ(campos(4), QStringList({"0,00", "0,50", "", "", "0,50", "0,00"}));
+
+    const QString libro = programFolder() + "/diario.xls";
+    dialogAnswers = {libro};
+    dialogFilters = {1};
+    f.Command3->click();
+    QFile fx(libro);
+    ASSERT_TRUE(fx.open(QIODevice::ReadOnly));
+    const auto hojas = xlsread::workbook(fx.readAll());
+    ASSERT_EQ(hojas.size(), 1u);
+    for (const auto& [fila, col, valor] : {std::tuple{2, 9, 5000.0}, {2, 10, 1050.0}, {4, 9, 0.5}, {4, 10, 0.0}}) {
+        const xlsread::Cell* k = hojas[0].at(fila, col);
+        ASSERT_TRUE(k && k->number) << fila << "," << col;
+        EXPECT_DOUBLE_EQ(k->value, valor);
+        EXPECT_EQ(k->format, "#,##0.00") << fila << "," << col;
+    }
+
+    for (int col : {10, 11}) EXPECT_EQ(f.MSFlexGrid1->ColFormat(col), "#,###.##");
+}
+
+}  // namespace
