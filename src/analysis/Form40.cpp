@@ -207,6 +207,7 @@ Form40::Form40(QWidget* parent) : QWidget(parent, Qt::Window), marcas_(new Marca
     connect(Command5, &QPushButton::clicked, this, &QWidget::close);
 
     Chart2D1->setChart(new QChart());
+    resize(window::ToPixels(kAncho), window::ToPixels(kAlto));
     Dimensionar();
     if (QScreen* s = screen()) connect(s, &QScreen::availableGeometryChanged, this, &Form40::Dimensionar);
     if (VerImportes()) {
@@ -230,8 +231,11 @@ QString Form40::NomMes(int Mes) {
 
 // ------------------------------------------------------------ layout
 
+// Over the work area as the window manager keeps a maximised window there,
+// task bar moved or not; a restore gives back the designed size, so that
+// the main window's menus can be reached again.
 void Form40::Dimensionar() {
-    ventana::EncajaEnArea(this);
+    if (!isMinimized()) setWindowState(windowState() | Qt::WindowMaximized);
     Coloca();
 }
 

@@ -21,6 +21,10 @@ public:
     explicit Form40(QWidget* parent = nullptr);
     ~Form40() override;
 
+    // Designed size in twips: what a restore of the maximised window gives.
+    static constexpr int kAncho = 10800;
+    static constexpr int kAlto = 7800;
+
     // Set by the window and by its option dialogs.
     QString CuentaDist;   // subaccount, or area digit + "00000000"
     QString NCuentaDist;  // its name, or the area's

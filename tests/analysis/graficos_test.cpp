@@ -675,6 +675,33 @@ TEST_F(Graficos, TheButtonsOnlyWriteTheirSettingsBeforeAnySubject) {
     EXPECT_EQ(d.lista.left(), 9000 - 250 - 3600);
 }
 
+// The window lies over the work area as a maximised window does, and a
+// restore gives back its designed size within the area, below the main
+// window's menus, laid out for that size; a change of the area lays it
+// over the area again.
+TEST_F(Graficos, TheChartOpensMaximisedAndRestoresToItsDesignedSize) {
+    Form40& f = forms::show<Form40>();
+    QCoreApplication::processEvents();
+    const QRect area = f.screen()->availableGeometry();
+    EXPECT_TRUE(f.isMaximized());
+    const QSize disenado(window::ToPixels(Form40::kAncho), window::ToPixels(Form40::kAlto));
+    ASSERT_LT(disenado.width(), area.width());
+    ASSERT_LT(disenado.height(), area.height());
+
+    f.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.isMaximized());
+    EXPECT_EQ(f.size(), disenado);
+    EXPECT_TRUE(area.contains(f.geometry())) << f.geometry().x() << "," << f.geometry().y();
+    EXPECT_GT(f.geometry().top(), area.top()) << "the restored chart still covers the main window's menus";
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Chart2D1, f.Combo1, f.Command1, f.Command5})
+        EXPECT_TRUE(f.rect().contains(w->geometry())) << w->objectName().toStdString();
+
+    f.Dimensionar();  // the system's settings changed
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isMaximized());
+}
+
 TEST_F(Graficos, TheChartPrintsAsAPictureAndCopies) {
     deudores(3);
     Form40& f = grafico("NOS DEBEN del ejercicio");
