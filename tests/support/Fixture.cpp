@@ -72,21 +72,22 @@ void makeYear(const QString& path, int year, const QString& key, const QString& 
 // encrypted file costs far more than copying it. Every test runs in a process
 // of its own, so they are kept beside the build (NORVALTA_TEST_TEMPLATES) for
 // every later run of the same program, in a folder named after the program's
-// file and the time it was built (a rebuilt program makes them anew, and the
-// folders of its former builds go). Each is made under a name of its own and
-// then renamed into place: programs running side by side never copy one half
-// made.
+// file, where it lies and the time it was built (a rebuilt program makes
+// them anew, and the folders of its former builds go). Each is made under a
+// name of its own and then renamed into place: programs running side by side
+// never copy one half made.
 class Templates {
 public:
     Templates() {
 #ifdef NORVALTA_TEST_TEMPLATES
         const QFileInfo program(QCoreApplication::applicationFilePath());
-        const QString name = program.fileName() + u'-';
-        const QByteArray build = (program.absoluteFilePath() + QString::number(program.size()) +
-                                  QString::number(program.lastModified().toMSecsSinceEpoch()))
-                                     .toUtf8();
+        const auto tag = [](const QString& s) {
+            return QString::fromLatin1(QCryptographicHash::hash(s.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+        };
+        const QString name = program.fileName() + u'-' + tag(program.absoluteFilePath()) + u'-';
         QDir root(QStringLiteral(NORVALTA_TEST_TEMPLATES));
-        dir_ = root.filePath(name + QString::fromLatin1(QCryptographicHash::hash(build, QCryptographicHash::Sha1).toHex().left(12)));
+        dir_ = root.filePath(name + tag(QString::number(program.size()) + u'-' +
+                                        QString::number(program.lastModified().toMSecsSinceEpoch())));
         if (QDir().mkpath(dir_)) {
             for (const QString& old : root.entryList({name + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot))
                 if (root.filePath(old) != dir_) QDir(root.filePath(old)).removeRecursively();
@@ -121,9 +122,11 @@ Templates& templates() {
     return t;
 }
 
-void copyTemplate(const QString& from, const QString& to) {
+// The template `from` names copied to `to`; made again when a later build of
+// the same program cleared it away meanwhile.
+void copyTemplate(const std::function<QString()>& from, const QString& to) {
     QFile::remove(to);
-    if (!QFile::copy(from, to)) throw std::runtime_error("cannot copy " + to.toStdString());
+    if (!QFile::copy(from(), to) && !QFile::copy(from(), to)) throw std::runtime_error("cannot copy " + to.toStdString());
     QFile(to).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -157,16 +160,21 @@ void NorvaltaTest::SetUp() {
 
     resetModule1();
     const QString k = key();
-    copyTemplate(templates().file(QStringLiteral("Bavis.mdb"), k,
-                                  [&](const QString& p) {
-                                      dbfiles::create(p, dbfiles::Kind::Installation, k);
-                                      db::Connection c(p, k);
-                                      dbfiles::loadInstallationDefaults(c);
-                                  }),
-                 bavisPath());
-    copyTemplate(templates().file(QStringLiteral("Bavar.mdb"), k,
-                                  [&](const QString& p) { dbfiles::create(p, dbfiles::Kind::Company, k); }),
-                 bavarPath());
+    copyTemplate(
+        [&] {
+            return templates().file(QStringLiteral("Bavis.mdb"), k, [&](const QString& p) {
+                dbfiles::create(p, dbfiles::Kind::Installation, k);
+                db::Connection c(p, k);
+                dbfiles::loadInstallationDefaults(c);
+            });
+        },
+        bavisPath());
+    copyTemplate(
+        [&] {
+            return templates().file(QStringLiteral("Bavar.mdb"), k,
+                                    [&](const QString& p) { dbfiles::create(p, dbfiles::Kind::Company, k); });
+        },
+        bavarPath());
     createYear(kYear);
 
     Module1::RutaDatos = dataRoot_;
@@ -196,9 +204,12 @@ QString NorvaltaTest::key() const { return Module1::ClaveBD(); }
 
 QString NorvaltaTest::createYear(int year) {
     const QString k = key();
-    copyTemplate(templates().file(QStringLiteral("Norval%1.mdb").arg(year), k,
-                                  [&](const QString& p) { makeYear(p, year, k, kCompanyName); }),
-                 yearPath(year));
+    copyTemplate(
+        [&] {
+            return templates().file(QStringLiteral("Norval%1.mdb").arg(year), k,
+                                    [&](const QString& p) { makeYear(p, year, k, kCompanyName); });
+        },
+        yearPath(year));
     fichas::AnadeEjercicio(QDir(companyFolder()).filePath(QStringLiteral("Selan.dat")),
                            {QString::number(year), kCompany.mid(3), kCompanyName});
     return yearPath(year);

@@ -9,7 +9,8 @@
 #include "shell/Form1.h"
 #include "shell/forms.h"
 
-#include <QCryptographicHash>
+#include <QByteArrayView>
+#include <QHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -59,7 +60,9 @@ inline void Reescribir(const QString& carpeta, const QString& clave,
     }
 }
 
-// The hash of every file under the folder, by its path.
+// The print of every file under the folder, by its path: its size and a
+// hash of its bytes, read in place (the tables take it before and after
+// every press, of every file of two companies).
 using Huellas = std::map<QString, QByteArray>;
 inline Huellas HuellasDe(const QStringList& carpetas) {
     Huellas out;
@@ -68,7 +71,12 @@ inline Huellas HuellasDe(const QStringList& carpetas) {
         while (it.hasNext()) {
             const QString ruta = it.next();
             QFile f(ruta);
-            if (f.open(QIODevice::ReadOnly)) out[ruta] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const qint64 n = f.size();
+            const uchar* bytes = n > 0 ? f.map(0, n) : nullptr;
+            const QByteArray todo = bytes ? QByteArray() : f.readAll();
+            const QByteArrayView vista = bytes ? QByteArrayView(bytes, n) : QByteArrayView(todo);
+            out[ruta] = QByteArray::number(vista.size()) + ':' + QByteArray::number(quint64(qHash(vista, 0)));
         }
     }
     return out;
