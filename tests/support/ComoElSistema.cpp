@@ -15,6 +15,8 @@
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace testsupport {
@@ -27,6 +29,9 @@ QWindow* ventanaDe(QWidget* w) {
     return v->windowHandle();
 }
 
+// How long a wait on the window system may take at most.
+constexpr int kPlazo = 60000;
+
 // Runs fin once the window system's queue has stayed empty over a few
 // rounds of the loop running, each ended by a call posted behind whatever
 // the deliveries posted (so that has run too).
@@ -35,7 +40,8 @@ void alVaciarse(QObject* dueno, std::function<void()> fin) {
     t->setInterval(0);
     auto vueltas = std::make_shared<int>(0);
     auto esperando = std::make_shared<bool>(false);
-    QObject::connect(t, &QTimer::timeout, dueno, [dueno, t, vueltas, esperando, fin = std::move(fin)] {
+    auto hecho = std::make_shared<std::function<void()>>(std::move(fin));
+    QObject::connect(t, &QTimer::timeout, dueno, [dueno, t, vueltas, esperando, hecho] {
         if (QWindowSystemInterface::windowSystemEventsQueued() > 0) {
             *vueltas = 0;
             return;
@@ -44,15 +50,25 @@ void alVaciarse(QObject* dueno, std::function<void()> fin) {
         *esperando = true;
         QMetaObject::invokeMethod(
             dueno,
-            [t, vueltas, esperando, fin] {
+            [t, vueltas, esperando, hecho] {
                 *esperando = false;
-                if (QWindowSystemInterface::windowSystemEventsQueued() > 0 || ++*vueltas < 3) return;
+                if (!t->isActive() || QWindowSystemInterface::windowSystemEventsQueued() > 0 || ++*vueltas < 3)
+                    return;
                 t->stop();
-                fin();
+                (*hecho)();
             },
             Qt::QueuedConnection);
     });
     t->start();
+    // A queue that never empties ends the wait with a failure that says so,
+    // not with the test's time limit.
+    QTimer::singleShot(kPlazo, t, [t, hecho] {
+        if (!t->isActive()) return;
+        ADD_FAILURE() << "the window system's queue had not emptied after " << kPlazo / 1000 << " s: "
+                      << QWindowSystemInterface::windowSystemEventsQueued() << " events still queued";
+        t->stop();
+        (*hecho)();
+    });
 }
 
 }  // namespace
