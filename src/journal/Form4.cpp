@@ -569,7 +569,7 @@ void Form4::mostrarPropuesta() {
 bool Form4::event(QEvent* e) {
     // Back in the window after the journal changed: what it proposes is shown
     // anew; after a switch the window is first brought up to date, and says so.
-    if (e->type() == QEvent::WindowActivate && !window::isBusy(this)) PonerAlDia();
+    if (e->type() == QEvent::WindowActivate && !window::isBusy(this) && !vinculo::ClicQueSoloCierra()) PonerAlDia();
     return QWidget::event(e);
 }
 

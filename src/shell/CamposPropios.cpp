@@ -391,6 +391,11 @@ std::function<QString()> lector(QWidget* w) {
         if (caja->isReadOnly()) return std::function<QString()>{};
         return con([leer](QWidget* x) { return leer(static_cast<decltype(caja)>(x)).trimmed(); });
     };
+    // An amount of nothing (0,00) holds no more than an empty box.
+    if (auto f = escrito(qobject_cast<inputs::AmountBox*>(w), [](auto* x) {
+            return x->ValueIsNull() || x->Value() == 0.0 ? QString() : x->text();
+        }))
+        return *f;
     if (auto f = escrito(qobject_cast<QAbstractSpinBox*>(w), [](auto* x) { return x->text(); })) return *f;
     if (auto f = escrito(qobject_cast<QLineEdit*>(w), [](auto* x) { return x->text(); })) return *f;
     if (auto f = escrito(qobject_cast<QPlainTextEdit*>(w), [](auto* x) { return x->toPlainText(); })) return *f;

@@ -6,8 +6,18 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <set>
 
@@ -25,10 +35,101 @@ std::set<const Vinculo*>& vivos() {
     return v;
 }
 
+// The caption a user knows a button by: its text, or a tool button's tip.
+QString rotuloDe(const QAbstractButton* b) {
+    QString t = b->text();
+    if (auto* tb = qobject_cast<const QToolButton*>(b); tb && t.isEmpty() && tb->defaultAction())
+        t = tb->defaultAction()->toolTip();
+    if (t.isEmpty()) t = b->toolTip();
+    return t.remove(u'&').trimmed();
+}
+
+// The command whose event is being delivered now: a button released, a key
+// or shortcut that presses one, a menu item, or the window a click is
+// bringing forward. Forgotten once the event has been delivered.
+class Pulsando : public QObject {
+public:
+    static Pulsando* el() {
+        static QPointer<Pulsando> p;
+        if (!p && qobject_cast<QApplication*>(QCoreApplication::instance())) p = new Pulsando;
+        return p;
+    }
+    // The caption of the command; of a window being activated, that of the
+    // button under the pointer, which the click will press.
+    QString rotulo() const {
+        if (auto* b = qobject_cast<QAbstractButton*>(que_.data())) return rotuloDe(b);
+        if (auto* a = qobject_cast<QAction*>(que_.data())) return a->text().remove(u'&').trimmed();
+        if (auto* w = qobject_cast<QWidget*>(que_.data()); w && activada_) {
+            for (QWidget* c = w->childAt(w->mapFromGlobal(QCursor::pos())); c && c != w; c = c->parentWidget())
+                if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->isEnabled() ? rotuloDe(b) : QString();
+        }
+        return {};
+    }
+    QObject* ventana() const { return activada_ ? que_.data() : nullptr; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) break;
+            if (auto* m = qobject_cast<QMenu*>(o)) {
+                if (m->activeAction()) tomar(m->activeAction());
+            } else if (qobject_cast<QAbstractButton*>(o)) {
+                tomar(o);
+            }
+            break;
+        case QEvent::Shortcut:
+            if (qobject_cast<QAbstractButton*>(o) || qobject_cast<QAction*>(o)) tomar(o);
+            break;
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space && qobject_cast<QAbstractButton*>(o)) tomar(o);
+            break;
+        case QEvent::KeyPress: {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if ((k != Qt::Key_Return && k != Qt::Key_Enter) || !o->isWidgetType()) break;
+            // Enter presses the button with the focus, else the window's default one.
+            if (qobject_cast<QPushButton*>(o)) {
+                tomar(o);
+                break;
+            }
+            for (QPushButton* b : static_cast<QWidget*>(o)->window()->findChildren<QPushButton*>())
+                if (b->isDefault() && b->isVisible()) {
+                    tomar(b);
+                    break;
+                }
+            break;
+        }
+        case QEvent::WindowActivate:
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) tomar(o, true);
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    Pulsando() : QObject(QCoreApplication::instance()) { qApp->installEventFilter(this); }
+    void tomar(QObject* o, bool activada = false) {
+        que_ = o;
+        activada_ = activada;
+        const unsigned g = ++vez_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, g] {
+                if (g == vez_) que_.clear();
+            },
+            Qt::QueuedConnection);
+    }
+    QPointer<QObject> que_;
+    bool activada_ = false;
+    unsigned vez_ = 0;
+};
+
 }  // namespace
 
 Vinculo::Vinculo(Alcance a, unsigned depende) : alcance_(a), depende_(depende) {
     Tomar();
+    Pulsando::el();
     vivos().insert(this);
 }
 
@@ -50,7 +151,8 @@ public:
         w->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::WindowActivate && o == parent() && !v_.Vigente()) rellenar();
+        if (e->type() == QEvent::WindowActivate && o == parent() && !v_.Vigente() && !ClicQueSoloCierra())
+            rellenar();
         return false;
     }
     void rellenar() {
@@ -82,14 +184,34 @@ void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()
     new AlActivar(ventana, v, std::move(refill), sinHacer);
 }
 
+QString SinHacerDe(const QString& rotulo) {
+    if (rotulo.startsWith(QLatin1String("Imprimir"))) return QStringLiteral("impreso");
+    if (rotulo.startsWith(QLatin1String("Exportar")) || rotulo.startsWith(QStringLiteral("Envío")))
+        return QStringLiteral("exportado");
+    return {};
+}
+
+bool SoloCierra(const QString& rotulo) {
+    return rotulo == QLatin1String("Salir") || rotulo == QLatin1String("Cancelar") || rotulo == QLatin1String("Cerrar");
+}
+
+bool ClicQueSoloCierra() {
+    const Pulsando* p = Pulsando::el();
+    return p && p->ventana() && SoloCierra(p->rotulo());
+}
+
 void Decir(const std::function<Recuento()>& rehacer, const QString& guardado, const QString& sinHacer) {
+    // The words say what the press being delivered would have done (a print,
+    // an export), whatever the window asked for.
+    const Pulsando* p = Pulsando::el();
+    const QString propio = p ? SinHacerDe(p->rotulo()) : QString();
     // Until the user has answered, nothing he does reaches a window (its
     // command would find the binding taken and act on what he has not been
     // told of), and a window the refill closes or unloads outlives the event
     // being delivered to it.
     window::HoldEvents espera;
     const Recuento r = rehacer ? rehacer() : Recuento{};
-    msgbox::MsgBox(Dicho(r, guardado, sinHacer), msgbox::vbInformation);
+    msgbox::MsgBox(Dicho(r, guardado, propio.isEmpty() ? sinHacer : propio), msgbox::vbInformation);
 }
 
 std::vector<const Vinculo*> Dentro(const void* begin, size_t size) {

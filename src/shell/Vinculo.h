@@ -111,7 +111,8 @@ private:
 // it runs in: no user's event reaches any window until the message has been
 // answered (the refill runs no event loop), and a window the refill closes,
 // or another it unloads, is deleted only after the event has been
-// delivered. Every refill after a switch goes through here.
+// delivered. Every refill after a switch goes through here. A print or an
+// export being pressed says so in place of sinHacer.
 void Decir(const std::function<Recuento()>& rehacer, const QString& guardado = {}, const QString& sinHacer = {});
 
 // The refill when the window is activated: the first click into it after
@@ -122,6 +123,15 @@ void Decir(const std::function<Recuento()>& rehacer, const QString& guardado = {
 // press.
 void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()> refill,
                           const QString& sinHacer = {});
+
+// What a press saves nothing of, by the caption of its command: "impreso"
+// for a print, "exportado" for an export; empty for any other.
+QString SinHacerDe(const QString& rotulo);
+// A command that only closes its window (Salir, Cancelar).
+bool SoloCierra(const QString& rotulo);
+// The event being delivered activates a window by a click on a command that
+// only closes it: no refill, the click closes it.
+bool ClicQueSoloCierra();
 
 // While a switch of company or year runs (its own events go on), a window
 // activated meanwhile is refilled once the switch has ended, not halfway.

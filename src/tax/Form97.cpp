@@ -515,6 +515,9 @@ Form97::Form97(QWidget* parent) : QWidget(parent, Qt::Window), D(modelo347::Actu
         if (forms::isLoaded<Form97>()) forms::form<Form97>().PonDireccion(fila, d);
     };
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) { Muestra(ahora); });
+    // Brought forward after a switch, the return of another year or company
+    // closes and says so: it never shows what is no longer open.
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Cerrar(this); });
     Dimensiona();
     Command5_Click();
 }
@@ -649,7 +652,17 @@ void Form97::Calculo() {
     Pon(TDBN3[2], r.TDBN3_2);
 }
 
+void Form97::CerrarDireccion() {
+    if (forms::isLoaded<Form108>()) forms::form<Form108>().close();
+}
+
+void Form97::closeEvent(QCloseEvent* e) {
+    CerrarDireccion();
+    QWidget::closeEvent(e);
+}
+
 void Form97::LlenarMod347(const QDate& Fecha1, const QDate& Fecha2, double Lim) {
+    CerrarDireccion();
     vinculo_.Tomar();
     ventana::ConReloj(this, [&] {
         Limpiar();

@@ -147,12 +147,16 @@ public:
     void PonDireccion(int Index, const DireccionInmueble& d);
 
 protected:
+    void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
 private:
     void Muestra(QWidget* caja);  // scrolls a box that takes the focus into view
+    // The address dialog writes into the sheet it was opened on: it closes
+    // with that sheet, when the window closes or gathers anew.
+    static void CerrarDireccion();
     void Dimensiona();
     void Hoja(QLabel* actual, const QString& texto);
     void Declarado(int fila, size_t k);  // row fila shows party k

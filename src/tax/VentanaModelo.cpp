@@ -103,6 +103,9 @@ VentanaModelo::VentanaModelo(const Diseno& d, QWidget* parent)
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { C1Elastic1->move(0, -v); });
 
     connect(Command2, &QPushButton::clicked, this, &VentanaModelo::Command2_Click);
+    // Brought forward after a switch, the return of another year or company
+    // closes and says so: it never shows what is no longer open.
+    vinculo::PuestaAlDiaAlActivar(this, vinculo_, [this] { return vinculo::Cerrar(this); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
         if (ahora && C1Elastic1->isAncestorOf(ahora)) Muestra(ahora);

@@ -34,8 +34,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -54,14 +54,8 @@ struct Cambio {
 };
 const Cambio kCambios[] = {{"company", "Emp002", kDos, 2024}, {"year", "Emp001", kUno, 2025}};
 
-// Windows whose print, pressed as the first click after a switch, still
-// says that nothing was saved, being mended elsewhere: reported, not
-// failing; one that no longer says so fails until it is taken off.
-const std::set<QString> kImprimenDiciendoGuardado = {
-    "Form10", "Form11", "Form13", "Form18", "Form21", "Form26", "Form31", "Form34", "Form35", "Form42", "Form47",
-    "Form48", "Form51", "Form55", "Form58", "Form60", "Form62", "Form67", "Form73", "Form74", "Form89", "Form97",
-    "Form99",
-};
+// The returns: the parties and figures of one year and company.
+const std::set<QString> kDeclaraciones = {"Form93", "Form95", "Form97", "Form109"};
 
 class AlFrente : public testsupport::ConDosEmpresas<testsupport::VentanasDelRegistro>,
                  public ::testing::WithParamInterface<std::string> {
@@ -173,13 +167,27 @@ const std::map<QString, Relleno>& rellenos() {
     return r;
 }
 
-// Where a user clicks: into the window (off its controls), and on each
-// button it shows but help.
+// The caption of a button as the user reads it (a tool button's tip).
+QString rotuloDe(const QAbstractButton* b) {
+    QString t = b->text();
+    if (auto* tb = qobject_cast<const QToolButton*>(b); tb && t.isEmpty() && tb->defaultAction())
+        t = tb->defaultAction()->toolTip();
+    return t.remove(u'&').trimmed();
+}
+
+bool cierra(const QString& rotulo) { return rotulo == u"Salir" || rotulo == u"Cancelar"; }
+
+// Where a user clicks: into the window (off its controls), on each button
+// it shows but help, and on the toolbar's print, export and close.
 std::vector<QPointer<QWidget>> dondes(QWidget* w) {
     std::vector<QPointer<QWidget>> out{w};
-    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
         if (b->window() != w || !b->isVisibleTo(w) || !b->isEnabled()) continue;
-        if (b->text().remove(u'&').trimmed() == QLatin1String("Ayuda")) continue;
+        const QString t = rotuloDe(b);
+        if (t == QLatin1String("Ayuda")) continue;
+        if (!qobject_cast<QPushButton*>(b) &&
+            !(qobject_cast<QToolButton*>(b) && (t.startsWith(u"Imprimir") || t.startsWith(u"Exportar") || cierra(t))))
+            continue;
         out.emplace_back(b);
     }
     return out;
@@ -187,7 +195,7 @@ std::vector<QPointer<QWidget>> dondes(QWidget* w) {
 
 QString nombreDe(QWidget* w, QWidget* donde) {
     if (donde == w) return QStringLiteral("a click into it");
-    if (auto* b = qobject_cast<QPushButton*>(donde)) return "\"" + b->text().remove(u'&') + "\"";
+    if (auto* b = qobject_cast<QAbstractButton*>(donde)) return "\"" + rotuloDe(b) + "\"";
     return donde->objectName();
 }
 
@@ -275,10 +283,14 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
                 dicho = true;
                 alDecir = hecho();
             });
-            const auto* boton = qobject_cast<QPushButton*>(donde.data());
-            const bool imprime = boton && boton->text().remove(u'&').startsWith(QStringLiteral("Imprimir"));
+            const auto* boton = qobject_cast<QAbstractButton*>(donde.data());
+            const QString rotulo = boton ? rotuloDe(boton) : QString();
             testsupport::ActivarConClic(w, donde);
             testsupport::EntregarEventos();
+            // What the click said, before a click into another window.
+            QString palabras;
+            for (const QString& t : boxTexts())
+                if (testsupport::EsDicho(t)) palabras = t;
             if (relleno != rellenos().end() && relleno->second.despues) {
                 if (QWidget* luego = relleno->second.despues()) {
                     testsupport::ActivarConClic(luego, luego);
@@ -294,21 +306,6 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
             // open: the user has not yet been told it is gone.
             for (const QString& t : testsupport::AntesDelDicho(boxes))
                 mal << quien + " showed \"" + t + "\" before it said what is open";
-            // A print pressed first says that nothing was printed, not that
-            // nothing was saved: it saves nothing.
-            if (imprime) {
-                bool guardado = false;
-                for (const QString& t : boxTexts())
-                    guardado = guardado || (testsupport::EsDicho(t) && t.contains(QStringLiteral("no se ha guardado nada")));
-                const QString fallo = quien + " said that nothing was saved where nothing was printed";
-                if (!kImprimenDiciendoGuardado.count(c.name)) {
-                    if (guardado) mal << fallo;
-                } else if (guardado) {
-                    std::cout << "being mended elsewhere: " << fallo.toStdString() << '\n';
-                } else {
-                    mal << quien + " no longer says that nothing was saved: take it off the list";
-                }
-            }
             int nombran = 0;
             for (const QString& t : boxTexts()) nombran += testsupport::EsDicho(t) ? 1 : 0;
             if (nombran > 2 || (nombran == 2 && !(relleno != rellenos().end() && relleno->second.despues)))
@@ -318,6 +315,30 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
                 if (v && std::find(ahora.begin(), ahora.end(), v.data()) == ahora.end())
                     mal << quien + ": " + QString::fromLatin1(v->metaObject()->className()) +
                                " closed but was not deleted";
+            // A return brought forward shows only what is open: it says so, or it closed.
+            if (kDeclaraciones.count(c.name) && donde == w && palabras.isEmpty() && w && w->isVisible())
+                mal << quien + " shows what was open and says nothing";
+            // A press that only closes the window closes it, and says nothing.
+            if (cierra(rotulo)) {
+                if (!palabras.isEmpty()) mal << quien + " spoke instead of closing: " + palabras;
+                if (w && w->isVisible()) mal << quien + " did not close";
+            }
+            // The words name what the press would have done, as the press
+            // made again on what is open does: print, export or save.
+            if (!palabras.isEmpty() && boton && w && w->isVisible() && donde) {
+                impreso.clear();
+                QFile::remove(QDir(exportados).filePath("salida.txt"));
+                dialogAnswers = {QDir(exportados).filePath("salida.txt")};
+                const testsupport::Huellas h1 = testsupport::HuellasDe({a, otra_});
+                testsupport::ClicComoElSistema(donde);
+                testsupport::EntregarEventos();
+                const char* verbo = !impreso.documents().empty() ? "impreso"
+                                    : !QDir(exportados).entryList(QDir::Files).isEmpty()      ? "exportado"
+                                    : !testsupport::Cambiados(h1, testsupport::HuellasDe({a, otra_})).isEmpty() ? "guardado"
+                                                                                                             : nullptr;
+                if (verbo && !palabras.contains(QStringLiteral("no se ha %1 nada").arg(QLatin1String(verbo))))
+                    mal << quien + " does what is " + verbo + " but said: " + palabras;
+            }
             msgbox::setAnswerer([this](const msgbox::Shown& s) {
                 boxes.push_back(s);
                 return msgbox::vbOK;

@@ -194,6 +194,19 @@ TEST(CamposPropios, TheRefillIsCountedFromWhatEachFieldHeldBeforeAndAfter) {
     EXPECT_EQ(orden(r.vaciados), (QStringList{QStringLiteral("Sector"), QStringLiteral("Ver vencidos")}));
 }
 
+// An amount box at 0,00 holds its empty value: kept at 0,00 it is not named
+// as kept, and one a refill set to 0,00 was emptied.
+TEST(CamposPropios, AnAmountOfNothingIsNotNamedAsKept) {
+    Ventanita v;
+    v.concepto->setText(QStringLiteral("Alquiler"));
+    v.importe->SetValue(0);
+    vinculo::Recuento r = vinculo::RecontarVentana(v.w.get(), [] {});
+    EXPECT_EQ(r.conservados, QStringList{QStringLiteral("Concepto")});
+    v.importe->SetValue(120);
+    r = vinculo::RecontarVentana(v.w.get(), [&] { v.importe->SetValue(0); });
+    EXPECT_EQ(r.vaciados, QStringList{QStringLiteral("Importe")});
+}
+
 TEST(CamposPropios, AControlTheRefillDeletesIsEmptied) {
     Ventanita v;
     v.concepto->setText(QStringLiteral("Alquiler"));

@@ -6,10 +6,17 @@
 #include "shell/forms.h"
 
 #include "support/Fixture.h"
+#include "support/Usuario.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
+#include <functional>
 
 namespace {
 
@@ -224,4 +231,48 @@ TEST_F(VinculoTest, ANameEndingInAFullStopEndsTheSentence) {
               "está abierto el ejercicio 2024 de la empresa Dos Hermanos S.L. Esta ventana se ha puesto al día y no se "
               "ha guardado nada. Se ha conservado: Importe, Fecha Venc. Se ha vaciado lo que ya no vale en lo abierto: "
               "Sector.");
+}
+
+// The words of a press that asked name what it would have done, by the
+// command the user pressed, whether the window said so or not.
+TEST_F(VinculoTest, APressSaysWhatItWouldHaveDone) {
+    // A dialog: Enter presses its default button.
+    QDialog ventana;
+    auto* imprimir = new QPushButton(QStringLiteral("&Imprimir"), &ventana);
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), &ventana);
+    auto* texto = new QLineEdit(&ventana);
+    auto* exportar = new QToolButton(&ventana);
+    auto* accion = new QAction(&ventana);
+    accion->setToolTip(QStringLiteral("Exportar"));
+    exportar->setDefaultAction(accion);
+    vinculo::Vinculo v;
+    const auto pregunta = [&v] { v.PuestaAlDia({}); };
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{imprimir, aceptar})
+        QObject::connect(b, &QAbstractButton::clicked, &ventana, pregunta);
+    QObject::connect(accion, &QAction::triggered, &ventana, pregunta);
+    imprimir->setDefault(true);
+    ventana.show();
+    const struct {
+        const char* como;
+        std::function<void()> pulsar;
+        const char* dice;
+    } casos[] = {
+        {"a print clicked", [&] { testsupport::Clic(imprimir, imprimir->rect().center()); }, "impreso"},
+        {"a print by Enter, the default button",
+         [&] { testsupport::Tecla(texto, Qt::Key_Return, Qt::NoModifier, "\r"); }, "impreso"},
+        {"a toolbar's export", [&] { testsupport::Clic(exportar, exportar->rect().center()); }, "exportado"},
+        {"a save", [&] { testsupport::Clic(aceptar, aceptar->rect().center()); }, "guardado"},
+        {"a question asked by no press", pregunta, "guardado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        QApplication::processEvents();
+        boxes.clear();
+        Module1::EjercicioActual = Module1::EjercicioActual == kYear ? kYear + 1 : kYear;
+        c.pulsar();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes.back().text.contains(QStringLiteral("no se ha %1 nada.").arg(QLatin1String(c.dice))))
+            << boxes.back().text.toStdString();
+    }
+    Module1::EjercicioActual = kYear;
 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -90,6 +91,9 @@ void pulsar(QWidget* donde, QPoint en, Qt::MouseButton boton) {
     const QPoint local = en.x() < 0 ? donde->rect().center() : en;
     const QPointF enVentana = donde->mapTo(donde->window(), local);
     const QPointF global = donde->mapToGlobal(local);
+    // The pointer is where the user clicks before the click arrives: what
+    // the window learns at its activation.
+    QCursor::setPos(global.toPoint());
     using QWSI = QWindowSystemInterface;
     QWSI::handleMouseEvent<QWSI::AsynchronousDelivery>(win, enVentana, global, boton, boton, QEvent::MouseButtonPress);
     QWSI::handleMouseEvent<QWSI::AsynchronousDelivery>(win, enVentana, global, Qt::NoButton, boton,

@@ -346,6 +346,31 @@ TEST_F(Form97Test, LaDireccionAceptadaTrasUnCambioNoSeEscribe) {
     EXPECT_EQ(f.TDBT20[0]->text(), u"");
 }
 
+// The address dialog belongs to the sheet it was opened on: a new gathering
+// empties that sheet and closes the dialog, as closing the return does;
+// nothing typed in it reaches the sheet gathered.
+TEST_F(Form97Test, LaDireccionSeCierraConLaHojaEnLaQueSeAbrio) {
+    for (const bool recoger : {true, false}) {
+        SCOPED_TRACE(recoger ? "gathered again" : "return closed");
+        Form97& f = Recoge();
+        f.Command7_Click();
+        f.TDBT13[0]->setText(QStringLiteral("B1"));
+        f.Command12[0]->click();
+        ASSERT_TRUE(forms::isLoaded<Form108>());
+        forms::form<Form108>().TDBT20[0]->SetText(QStringLiteral("MAYOR"));
+        if (recoger)
+            Recoge();
+        else
+            f.Command3->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(forms::isLoaded<Form108>());
+        EXPECT_EQ(D.NInmuebles, 0);
+        if (forms::isLoaded<Form97>()) EXPECT_EQ(forms::form<Form97>().TDBT20[0]->text(), u"");
+        if (forms::isLoaded<Form108>()) forms::form<Form108>().Command1->click();
+        EXPECT_EQ(D.NInmuebles, 0);
+    }
+}
+
 TEST_F(Form97Test, TeclasYLargos) {
     Form97& f = forms::form<Form97>();
     f.Command6_Click();
