@@ -152,9 +152,12 @@ void Form42::rehacer() {
 
 vinculo::Recuento Form42::recontar() {
     // The two options have no caption of their own: they name themselves,
-    // not the band over the window.
+    // not the band over the window. "Ver [2] años desde [2023]" reads as
+    // one line but holds two fields, each named by its own caption.
     return vinculo::RecontarVentana(this, [this] { rehacer(); },
-                                    {{Option1, Option1->text() + QStringLiteral(" / ") + Option2->text()}});
+                                    {{Option1, Option1->text() + QStringLiteral(" / ") + Option2->text()},
+                                     {Combo4, Label1->text()},
+                                     {Combo5, Label2->text()}});
 }
 
 bool Form42::alDia() { return vinculo_.PuestaAlDia([this] { return recontar(); }); }

@@ -569,7 +569,9 @@ void Form4::mostrarPropuesta() {
 bool Form4::event(QEvent* e) {
     // Back in the window after the journal changed: what it proposes is shown
     // anew; after a switch the window is first brought up to date, and says so.
-    if (e->type() == QEvent::WindowActivate && !window::isBusy(this) && !vinculo::ClicQueSoloCierra()) PonerAlDia();
+    if (e->type() == QEvent::WindowActivate && !window::isBusy(this) &&
+        !vinculo::EsperarAlCierre(this, [this] { PonerAlDia(); }))
+        PonerAlDia();
     return QWidget::event(e);
 }
 

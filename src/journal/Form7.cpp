@@ -609,7 +609,9 @@ vinculo::Recuento Form7::recontarNuevo() {
 bool Form7::event(QEvent* e) {
     // Back in the editor after a switch: it is brought up to what is open and says so.
     // Its message holds what the user does until he is told (vinculo::Decir).
-    if (e->type() == QEvent::WindowActivate && !window::isBusy(this) && !vinculo::ClicQueSoloCierra()) PonerAlDia(true);
+    if (e->type() == QEvent::WindowActivate && !window::isBusy(this) &&
+        !vinculo::EsperarAlCierre(this, [this] { PonerAlDia(true); }))
+        PonerAlDia(true);
     return QWidget::event(e);
 }
 

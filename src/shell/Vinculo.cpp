@@ -59,17 +59,26 @@ public:
     QString rotulo() const {
         if (auto* b = qobject_cast<QAbstractButton*>(que_.data())) return rotuloDe(b);
         if (auto* a = qobject_cast<QAction*>(que_.data())) return a->text().remove(u'&').trimmed();
+        if (QAbstractButton* b = bajoElPuntero()) return rotuloDe(b);
+        return {};
+    }
+    // Of a window being activated, the enabled button under the pointer.
+    QAbstractButton* bajoElPuntero() const {
         if (auto* w = qobject_cast<QWidget*>(que_.data()); w && activada_) {
             for (QWidget* c = w->childAt(w->mapFromGlobal(QCursor::pos())); c && c != w; c = c->parentWidget())
-                if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->isEnabled() ? rotuloDe(b) : QString();
+                if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->isEnabled() ? b : nullptr;
         }
-        return {};
+        return nullptr;
     }
     QObject* ventana() const { return activada_ ? que_.data() : nullptr; }
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
+    // Takes note of the command an event presses.
+    void anotar(QObject* o, QEvent* e) {
         switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && qobject_cast<QAbstractButton*>(o))
+                tomar(o);
+            break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) break;
             if (auto* m = qobject_cast<QMenu*>(o)) {
@@ -104,6 +113,11 @@ protected:
             break;
         default: break;
         }
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        anotar(o, e);
         return false;
     }
 
@@ -144,6 +158,48 @@ namespace {
 
 int cambiando = 0;
 
+// A refill held back while a click on a command that only closes the
+// window is on its way: that click goes through; anything else the user
+// does in the window first runs the refill in its place.
+class Espera : public QObject {
+public:
+    Espera(QWidget* w, QAbstractButton* boton, std::function<void()> rellenar)
+        : QObject(w), ventana_(w), boton_(boton), rellenar_(std::move(rellenar)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::WindowDeactivate && o == ventana_) {
+            // Gone elsewhere: the next activation refills.
+            terminar();
+            return false;
+        }
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::KeyPress &&
+            t != QEvent::Shortcut && t != QEvent::Wheel)
+            return false;
+        if (!o->isWidgetType() || static_cast<QWidget*>(o)->window() != ventana_) return false;
+        if (o == boton_ && t != QEvent::KeyPress) return false;
+        auto f = std::move(rellenar_);
+        terminar();
+        // The words name what this press would have done.
+        if (Pulsando* p = Pulsando::el()) p->anotar(o, e);
+        if (f) f();
+        return true;
+    }
+
+private:
+    void terminar() {
+        qApp->removeEventFilter(this);
+        rellenar_ = {};
+        deleteLater();
+    }
+    QPointer<QWidget> ventana_;
+    QPointer<QAbstractButton> boton_;
+    std::function<void()> rellenar_;
+};
+
 class AlActivar : public QObject {
 public:
     AlActivar(QWidget* w, Vinculo& v, std::function<Recuento()> f, QString sinHacer)
@@ -151,7 +207,8 @@ public:
         w->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::WindowActivate && o == parent() && !v_.Vigente() && !ClicQueSoloCierra())
+        if (e->type() == QEvent::WindowActivate && o == parent() && !v_.Vigente() &&
+            !EsperarAlCierre(static_cast<QWidget*>(parent()), [this] { rellenar(); }))
             rellenar();
         return false;
     }
@@ -195,9 +252,12 @@ bool SoloCierra(const QString& rotulo) {
     return rotulo == QLatin1String("Salir") || rotulo == QLatin1String("Cancelar") || rotulo == QLatin1String("Cerrar");
 }
 
-bool ClicQueSoloCierra() {
+bool EsperarAlCierre(QWidget* ventana, std::function<void()> rellenar) {
     const Pulsando* p = Pulsando::el();
-    return p && p->ventana() && SoloCierra(p->rotulo());
+    QAbstractButton* b = p && p->ventana() == ventana ? p->bajoElPuntero() : nullptr;
+    if (!b || !SoloCierra(rotuloDe(b))) return false;
+    new Espera(ventana, b, std::move(rellenar));
+    return true;
 }
 
 void Decir(const std::function<Recuento()>& rehacer, const QString& guardado, const QString& sinHacer) {

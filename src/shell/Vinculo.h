@@ -129,9 +129,11 @@ void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()
 QString SinHacerDe(const QString& rotulo);
 // A command that only closes its window (Salir, Cancelar).
 bool SoloCierra(const QString& rotulo);
-// The event being delivered activates a window by a click on a command that
-// only closes it: no refill, the click closes it.
-bool ClicQueSoloCierra();
+// The activation being delivered comes with a click on a command that only
+// closes the window: the refill waits, the click closes the window, and
+// anything else the user does in it first runs rellenar in its place. True
+// when it waits.
+bool EsperarAlCierre(QWidget* ventana, std::function<void()> rellenar);
 
 // While a switch of company or year runs (its own events go on), a window
 // activated meanwhile is refilled once the switch has ended, not halfway.

@@ -631,10 +631,7 @@ TEST_F(VariosAnios, TheComparisonAfterACompanySwitchIsReadAgainBeforeItPrints) {
     f.Combo4->setCurrentIndex(f.Combo4->findText("2"));
     f.Command3_Click();
     ASSERT_EQ(f.MSFlexGrid1->TextMatrix(3, 2), "24,00");
-    const QString otra = QDir(dataRoot()).filePath("Emp002");
-    ASSERT_TRUE(QDir().mkpath(otra));
-    for (const QString& n : QDir(companyFolder()).entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(QDir(companyFolder()).filePath(n), QDir(otra).filePath(n)));
+    const QString otra = testsupport::CopiarEmpresa(dataRoot(), companyFolder());
     db::Connection(QDir(otra).filePath("Norval2024.mdb"), key())
         .execute("UPDATE Diario SET Debe = 99 * (Debe > 0), Haber = 99 * (Haber > 0)");
     Module1::CarpetaEmpresa = QStringLiteral("Emp002");
@@ -643,13 +640,39 @@ TEST_F(VariosAnios, TheComparisonAfterACompanySwitchIsReadAgainBeforeItPrints) {
     f.Imprimir();
     EXPECT_TRUE(rec.documents().empty());
     // The figures shown were the first company's: the open one's stand in their place.
-    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Por Areas / Por Cuentas", "Por Cuentas", "Ver"},
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Por Areas / Por Cuentas", "Por Cuentas", "Ver", "años desde"},
                                                          {"Comparación entre años"})});
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, 2), "99,00");
     f.Imprimir();
     ASSERT_EQ(rec.documents().size(), 1u);
     EXPECT_TRUE(rec.documents()[0].texts().contains("99,00"));
     EXPECT_FALSE(rec.documents()[0].texts().contains("24,00"));
+    Module1::CarpetaEmpresa = kCompany;
+}
+
+// Across a switch to a company whose years lack the first year compared,
+// each field is named as it stands: the years seen kept, the first year
+// emptied, the figures replaced by the open company's empty table.
+TEST_F(VariosAnios, TheComparisonNamesEachFieldAsItStandsAfterASwitch) {
+    Form42& f = forms::form<Form42>();
+    f.Option1->click();
+    f.Combo3->setCurrentIndex(1);
+    f.Combo5->setCurrentIndex(f.Combo5->findText("2022"));
+    f.Combo4->setCurrentIndex(f.Combo4->findText("2"));
+    f.Command3_Click();
+    ASSERT_EQ(f.MSFlexGrid1->TextMatrix(0, 1), "Año 2022");
+    const QString otra = testsupport::CopiarEmpresa(dataRoot(), companyFolder());
+    const QString selan = QDir(otra).filePath("Selan.dat");
+    std::vector<fichas::FichaEjercicio> anios = fichas::LeeEjercicios(selan);
+    std::erase_if(anios, [](const fichas::FichaEjercicio& e) { return e.Ejercicio == u"2022"; });
+    fichas::EscribeEjercicios(selan, anios);
+    Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+    boxes.clear();
+    f.Imprimir();
+    EXPECT_EQ(f.Combo4->currentText(), "2");
+    EXPECT_EQ(f.Combo5->currentText(), "");
+    EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({"años desde"}, {"Por Areas / Por Cuentas", "Por Areas", "Ver"},
+                                                         {"Comparación entre años"})});
     Module1::CarpetaEmpresa = kCompany;
 }
 

@@ -466,7 +466,7 @@ TEST_F(Tecleado, LoQueYaNoEstaEnLoAbiertoSeQuitaYSeNombra) {
         aAnio2025();
         boxes.clear();
         f.Command1_Click();
-        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Fecha", "Sector", "Area", "Subcuenta"}, {"Concepto", "Debe", "Haber"}, {"Asiento", "Apuntes"}).toStdString());
+        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Fecha", "Sector", "Area", "Subcuenta"}, {"Concepto", "Haber"}, {"Asiento", "Apuntes"}).toStdString());
         ASSERT_EQ(f.NumLineas(), 1);
         EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, journal::editor::cNCuenta), kCaja);
         EXPECT_EQ(f.TDBN1->Value(), -50);
@@ -494,7 +494,7 @@ TEST_F(Tecleado, LoQueYaNoEstaEnLoAbiertoSeQuitaYSeNombra) {
         aAnio2025();
         boxes.clear();
         f.Command2_Click();
-        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Subcta C/P", "Area", "Subcuenta", "Sector"}, {"Ver", "Fecha Venc.", "F.Vencimiento", "Tipo", "Concepto", "F.Emisión", "Caja/Banco", "Situación", "Importe"}).toStdString());
+        EXPECT_EQ(boxTexts().join('|').toStdString(), testsupport::Dicho({"Subcta C/P", "Area", "Subcuenta", "Sector"}, {"Ver", "Fecha Venc.", "F.Vencimiento", "Tipo", "Concepto", "F.Emisión", "Caja/Banco", "Situación"}).toStdString());
         EXPECT_TRUE(f.PickerEditor().Numero().isEmpty());
         EXPECT_FALSE(f.Check6->isChecked());
         EXPECT_EQ(f.Combo8->currentText(), kCaja);

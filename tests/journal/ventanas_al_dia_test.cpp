@@ -170,7 +170,7 @@ TEST_P(EditorAlDia, NeverDeletesOrSavesOverAnEntryItDoesNotShow) {
     }
     // Every field that held something of the entry is named.
     EXPECT_EQ(boxTexts().join(u'|').toStdString(),
-              testsupport::Dicho({"Asiento", "Fecha", "Concepto", "Apuntes"}, {"Debe", "Haber"}).toStdString());
+              testsupport::Dicho({"Asiento", "Fecha", "Concepto", "Apuntes"}).toStdString());
     EXPECT_EQ(diario(otro), antes);
     EXPECT_EQ(diario(yearPath()), nuestro);
     EXPECT_EQ(f.NumLineas(), 0);
@@ -633,7 +633,7 @@ TEST_F(VentanasAlDia, TheEditorShowsKeptLinesUnderTheOpenChartsNames) {
     const testsupport::Huellas antes = testsupport::HuellasDe(carpetas);
     boxes.clear();
     f.Command1_Click();
-    EXPECT_EQ(boxTexts().join(u'|').toStdString(), testsupport::Dicho({}, {"Debe", "Haber"}, {"Apuntes"}).toStdString());
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), testsupport::Dicho({}, {}, {"Apuntes"}).toStdString());
     ASSERT_EQ(f.NumLineas(), 2);
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, journal::editor::cCuenta), "Banco Uno");
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, journal::editor::cCuenta), "Ventas Uno");

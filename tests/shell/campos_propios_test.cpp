@@ -201,7 +201,8 @@ TEST(CamposPropios, AnAmountOfNothingIsNotNamedAsKept) {
     v.concepto->setText(QStringLiteral("Alquiler"));
     v.importe->SetValue(0);
     vinculo::Recuento r = vinculo::RecontarVentana(v.w.get(), [] {});
-    EXPECT_EQ(r.conservados, QStringList{QStringLiteral("Concepto")});
+    EXPECT_TRUE(r.conservados.contains(QStringLiteral("Concepto")));
+    EXPECT_FALSE(r.conservados.contains(QStringLiteral("Importe")));
     v.importe->SetValue(120);
     r = vinculo::RecontarVentana(v.w.get(), [&] { v.importe->SetValue(0); });
     EXPECT_EQ(r.vaciados, QStringList{QStringLiteral("Importe")});

@@ -5,14 +5,17 @@
 #include "shell/Vinculo.h"
 #include "shell/forms.h"
 
+#include "support/ComoElSistema.h"
 #include "support/Fixture.h"
 #include "support/Usuario.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
@@ -275,4 +278,51 @@ TEST_F(VinculoTest, APressSaysWhatItWouldHaveDone) {
             << boxes.back().text.toStdString();
     }
     Module1::EjercicioActual = kYear;
+}
+
+// A window brought forward by a click on its "Salir" closes without a word;
+// brought forward with the pointer resting there and then pressed elsewhere,
+// it is refilled and says so before that press does anything.
+TEST_F(VinculoTest, AClickThatOnlyClosesClosesAndAnyOtherPressIsToldFirst) {
+    QWidget otra;
+    otra.show();
+    for (const bool cierra : {true, false}) {
+        SCOPED_TRACE(cierra ? "Salir clicked" : "pointer on Salir, Imprimir pressed");
+        auto* ventana = new QWidget;
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QWidget> viva = ventana;
+        auto* salir = new QPushButton(QStringLiteral("&Salir"), ventana);
+        auto* imprimir = new QPushButton(QStringLiteral("&Imprimir"), ventana);
+        imprimir->move(0, 60);
+        QObject::connect(salir, &QPushButton::clicked, ventana, &QWidget::close);
+        int impresos = 0;
+        QObject::connect(imprimir, &QPushButton::clicked, ventana, [&] { ++impresos; });
+        vinculo::Vinculo v;
+        vinculo::PuestaAlDiaAlActivar(ventana, v, [] { return vinculo::Recuento{}; });
+        ventana->show();
+        testsupport::ActivarComoElSistema(&otra);
+        testsupport::EntregarEventos();
+        Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+        boxes.clear();
+        if (cierra) {
+            testsupport::ActivarConClic(ventana, salir);
+            testsupport::EntregarEventos();
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_FALSE(viva);
+        } else {
+            QCursor::setPos(salir->mapToGlobal(salir->rect().center()));
+            testsupport::ActivarComoElSistema(ventana);
+            testsupport::EntregarEventos();
+            EXPECT_TRUE(boxes.empty());
+            testsupport::ClicComoElSistema(imprimir);
+            testsupport::EntregarEventos();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("no se ha impreso nada.")))
+                << boxes[0].text.toStdString();
+            EXPECT_EQ(impresos, 0);
+            EXPECT_TRUE(v.Vigente());
+            delete viva.data();
+        }
+        Module1::CarpetaEmpresa = kCompany;
+    }
 }

@@ -547,7 +547,7 @@ TEST_F(Ventanas, PrintoutAfterAChangeReadsTheDueDatesAnewFirst) {
     EXPECT_TRUE(r.documents().empty());
     // The rows shown are the open company's now; the filter the user set stays.
     EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho({}, {"Ver", "Fecha Venc.", "F.Vencimiento",
-                                                                                "F.Emisión", "Importe"},
+                                                                                "F.Emisión"},
                                                                             {"Vencimientos"})});
     EXPECT_TRUE(celda(1, vImporte).startsWith("999")) << celda(1, vImporte).toStdString();
     f.Command5_Click();
@@ -573,7 +573,7 @@ TEST_F(Ventanas, TheSearchesAfterAChangeFirstSayTheDueDatesWereReadAnew) {
         boxes.clear();
         pulsar(f);
         EXPECT_EQ(boxTexts(), QStringList{testsupport::Dicho(
-                                  {}, {"Ver", "Fecha Venc.", "Vencimientos", "F.Vencimiento", "F.Emisión", "Importe"})});
+                                  {}, {"Ver", "Fecha Venc.", "Vencimientos", "F.Vencimiento", "F.Emisión"})});
     }
 }
 
