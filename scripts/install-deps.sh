@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when missing.
 set -euo pipefail
 PKGS=(cmake ninja-build g++ ccache mold pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-translations-l10n
-      qt6-base-private-dev libsqlcipher-dev libsodium-dev libgtest-dev libgmock-dev
+      qt6-base-private-dev libsqlcipher-dev libssl-dev libsodium-dev libgtest-dev libgmock-dev
       fonts-liberation xvfb xauth libgl-dev libegl-dev libxkbcommon-dev libvulkan-dev libqt6opengl6-dev
       libxcb1-dev libxcb-xtest0-dev openbox metacity)
 missing=()

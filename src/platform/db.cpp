@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <openssl/evp.h>
 #include <optional>
 #include <sqlite3.h>
 #include <vector>
@@ -242,7 +243,14 @@ QByteArray deriveRaw(const QByteArray& password, const QByteArray& salt) {
         return n;
     }();
     ++llavero().derivations;
-    QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, password, salt, rounds, kKeyBytes);
+    // The engine's own library derives it: the same rounds of HMAC-SHA1 in a
+    // few times less time than a hash object made anew for each round, which
+    // every file opened first in a process waits for.
+    QByteArray key(kKeyBytes, '\0');
+    if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), rounds,
+                          EVP_sha1(), kKeyBytes, reinterpret_cast<unsigned char*>(key.data())) != 1)
+        key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, password, salt, rounds, kKeyBytes);
     QByteArray raw = "x'" + key.toHex() + salt.toHex() + '\'';
     key.fill('\0');
     return raw;

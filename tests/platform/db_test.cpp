@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -224,6 +226,42 @@ TEST_F(DbTest, AReopenedFileTakesItsKeptKeyAndAWrongPasswordIsStillRefused) {
     db::Connection(file("a.mdb"), "secret").rekey("nueva");
     EXPECT_THROW(db::Connection(file("a.mdb"), "secret"), db::Error);
     EXPECT_EQ(db::Connection(file("a.mdb"), "nueva").scalar("SELECT count(*) FROM t").toInt(), 2);
+}
+
+// The key derived here is the engine's own: once derived it opens the file
+// by itself, even while the engine would derive another from the password.
+TEST_F(DbTest, TheKeyDerivedHereOpensTheFileByItself) {
+    {
+        db::Connection c(file("a.mdb"), "secret", db::Connection::Mode::Create);
+        c.exec("CREATE TABLE t(x TEXT); INSERT INTO t VALUES ('uno');");
+    }
+    const int derived = db::keyDerivations();
+    EXPECT_EQ(db::Connection(file("a.mdb"), "secret").scalar("SELECT x FROM t").toString(), "uno");
+    ASSERT_EQ(db::keyDerivations(), derived + 1);
+    // The rounds the engine derives with from now on, on a handle of its own.
+    sqlite3* motor = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &motor), SQLITE_OK);
+    const auto rondasDelMotor = [motor](int n) {
+        sqlite3_exec(motor, QByteArray("PRAGMA cipher_default_kdf_iter = " + QByteArray::number(n)).constData(),
+                     nullptr, nullptr, nullptr);
+    };
+    int rondas = 0;
+    const auto leer = [](void* r, int, char** v, char**) {
+        *static_cast<int*>(r) = std::atoi(v[0]);
+        return 0;
+    };
+    sqlite3_exec(motor, "PRAGMA cipher_default_kdf_iter", leer, &rondas, nullptr);
+    ASSERT_GT(rondas, 0);
+    rondasDelMotor(rondas + 1);
+    QString leido;
+    try {
+        leido = db::Connection(file("a.mdb"), "secret").scalar("SELECT x FROM t").toString();
+    } catch (const db::Error& e) {
+        leido = e.message();
+    }
+    rondasDelMotor(rondas);
+    sqlite3_close(motor);
+    EXPECT_EQ(leido.toStdString(), "uno");
 }
 
 // A restore copies another file over the year; a compaction writes the year
