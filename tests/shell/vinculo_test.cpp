@@ -7,6 +7,7 @@
 
 #include "support/ComoElSistema.h"
 #include "support/Fixture.h"
+#include "support/GestorX11.h"
 #include "support/Usuario.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -280,6 +282,25 @@ TEST_F(VinculoTest, APressSaysWhatItWouldHaveDone) {
     Module1::EjercicioActual = kYear;
 }
 
+// A window left behind across a switch: bound to what was open, refilled
+// when brought forward, with a "Salir" that closes it and a print that counts.
+struct Dejada {
+    QWidget* ventana = new QWidget;
+    QPointer<QWidget> viva = ventana;
+    QPushButton* salir = new QPushButton(QStringLiteral("&Salir"), ventana);
+    QPushButton* imprimir = new QPushButton(QStringLiteral("&Imprimir"), ventana);
+    int impresos = 0;
+    vinculo::Vinculo v;
+    Dejada() {
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        imprimir->move(0, 100);
+        QObject::connect(salir, &QPushButton::clicked, ventana, &QWidget::close);
+        QObject::connect(imprimir, &QPushButton::clicked, ventana, [this] { ++impresos; });
+        vinculo::PuestaAlDiaAlActivar(ventana, v, [] { return vinculo::Recuento{}; });
+    }
+    ~Dejada() { delete viva.data(); }
+};
+
 // A window brought forward by a click on its "Salir" closes without a word;
 // brought forward with the pointer resting there and then pressed elsewhere,
 // it is refilled and says so before that press does anything.
@@ -288,17 +309,11 @@ TEST_F(VinculoTest, AClickThatOnlyClosesClosesAndAnyOtherPressIsToldFirst) {
     otra.show();
     for (const bool cierra : {true, false}) {
         SCOPED_TRACE(cierra ? "Salir clicked" : "pointer on Salir, Imprimir pressed");
-        auto* ventana = new QWidget;
-        ventana->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<QWidget> viva = ventana;
-        auto* salir = new QPushButton(QStringLiteral("&Salir"), ventana);
-        auto* imprimir = new QPushButton(QStringLiteral("&Imprimir"), ventana);
-        imprimir->move(0, 60);
-        QObject::connect(salir, &QPushButton::clicked, ventana, &QWidget::close);
-        int impresos = 0;
-        QObject::connect(imprimir, &QPushButton::clicked, ventana, [&] { ++impresos; });
-        vinculo::Vinculo v;
-        vinculo::PuestaAlDiaAlActivar(ventana, v, [] { return vinculo::Recuento{}; });
+        Dejada d;
+        QWidget *ventana = d.ventana, *salir = d.salir, *imprimir = d.imprimir;
+        QPointer<QWidget>& viva = d.viva;
+        const int& impresos = d.impresos;
+        const vinculo::Vinculo& v = d.v;
         ventana->show();
         testsupport::ActivarComoElSistema(&otra);
         testsupport::EntregarEventos();
@@ -321,8 +336,59 @@ TEST_F(VinculoTest, AClickThatOnlyClosesClosesAndAnyOtherPressIsToldFirst) {
                 << boxes[0].text.toStdString();
             EXPECT_EQ(impresos, 0);
             EXPECT_TRUE(v.Vigente());
-            delete viva.data();
         }
         Module1::CarpetaEmpresa = kCompany;
     }
+}
+
+// The same under a window manager, the user's clicks going through the X
+// server: a click on a print of a window left behind says that nothing was
+// printed, one on its title bar says what is open, and its "Salir" or a
+// close from its frame closes it without a word.
+TEST_F(VinculoTest, DISABLED_EnGestor) {
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    testsupport::Gestor g;
+    ASSERT_TRUE(g.conectado());
+    ASSERT_TRUE(testsupport::Hasta([&] { return g.arrancado(); }, 15000)) << "the window manager did not start";
+    QWidget otra;
+    otra.setGeometry(700, 100, 300, 200);
+    otra.show();
+    enum Como { Imprimir, Titulo, Salir, Marco };
+    const char* const nombres[] = {"a click on Imprimir", "a click on the title bar", "a click on Salir",
+                                   "a close from the frame"};
+    for (const Como como : {Imprimir, Titulo, Salir, Marco}) {
+        SCOPED_TRACE(nombres[como]);
+        Dejada d;
+        QWidget *ventana = d.ventana, *salir = d.salir, *imprimir = d.imprimir;
+        QPointer<QWidget>& viva = d.viva;
+        const int& impresos = d.impresos;
+        ventana->setGeometry(100, 100, 400, 300);
+        ventana->show();
+        ASSERT_TRUE(testsupport::Hasta([&] { return g.normal(ventana) && g.normal(&otra); }, 20000))
+            << "the window manager did not take the windows";
+        g.trae(&otra);
+        ASSERT_TRUE(testsupport::Hasta([&] { return otra.isActiveWindow(); }, 20000)) << "the other window was not activated";
+        Module1::CarpetaEmpresa = QStringLiteral("Emp002");
+        boxes.clear();
+        if (como == Imprimir) g.clic(imprimir, imprimir->rect().center());
+        if (como == Titulo) g.clicEnTitulo(ventana);
+        if (como == Salir) g.clic(salir, salir->rect().center());
+        if (como == Marco) g.cierra(ventana);
+        if (como == Imprimir || como == Titulo) {
+            ASSERT_TRUE(testsupport::Hasta([&] { return !boxes.empty(); }, 20000)) << "nothing was said";
+            EXPECT_TRUE(boxes[0].text.endsWith(como == Imprimir ? QStringLiteral("no se ha impreso nada.")
+                                                                 : QStringLiteral("no se ha guardado nada.")))
+                << boxes[0].text.toStdString();
+            EXPECT_EQ(impresos, 0);
+        } else {
+            EXPECT_TRUE(testsupport::Hasta([&] { return !viva; }, 20000)) << "it did not close";
+            EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+        }
+        Module1::CarpetaEmpresa = kCompany;
+        QApplication::processEvents();
+    }
+}
+
+TEST(VinculoEnGestor, UnClicQueSoloCierraCierraYLosDemasDicenLoAbierto) {
+    testsupport::CorreEnGestor(QStringLiteral("openbox"), QStringLiteral("VinculoTest.DISABLED_EnGestor"));
 }
