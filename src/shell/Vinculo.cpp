@@ -158,9 +158,11 @@ namespace {
 
 int cambiando = 0;
 
-// A refill held back while a click on a command that only closes the
-// window is on its way: that click goes through; anything else the user
-// does in the window first runs the refill in its place.
+// A refill held back while a click that may only close the window is on
+// its way (on a command that only closes it, or on its frame, where the
+// close box is): that click goes through; anything else the user does in
+// the window, or the pointer entering it from the frame, first runs the
+// refill in its place.
 class Espera : public QObject {
 public:
     Espera(QWidget* w, QAbstractButton* boton, std::function<void()> rellenar)
@@ -174,6 +176,12 @@ protected:
         if (t == QEvent::WindowDeactivate && o == ventana_) {
             // Gone elsewhere: the next activation refills.
             terminar();
+            return false;
+        }
+        if (t == QEvent::Enter && o == ventana_ && !boton_) {
+            auto f = std::move(rellenar_);
+            terminar();
+            if (f) f();
             return false;
         }
         if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::KeyPress &&
@@ -254,8 +262,11 @@ bool SoloCierra(const QString& rotulo) {
 
 bool EsperarAlCierre(QWidget* ventana, std::function<void()> rellenar) {
     const Pulsando* p = Pulsando::el();
-    QAbstractButton* b = p && p->ventana() == ventana ? p->bajoElPuntero() : nullptr;
-    if (!b || !SoloCierra(rotuloDe(b))) return false;
+    if (!p || p->ventana() != ventana) return false;
+    QAbstractButton* b = p->bajoElPuntero();
+    const QPoint en = QCursor::pos();
+    const bool enElMarco = ventana->frameGeometry().contains(en) && !ventana->geometry().contains(en);
+    if (b ? !SoloCierra(rotuloDe(b)) : !enElMarco) return false;
     new Espera(ventana, b, std::move(rellenar));
     return true;
 }

@@ -129,10 +129,11 @@ void PuestaAlDiaAlActivar(QWidget* ventana, Vinculo& v, std::function<Recuento()
 QString SinHacerDe(const QString& rotulo);
 // A command that only closes its window (Salir, Cancelar).
 bool SoloCierra(const QString& rotulo);
-// The activation being delivered comes with a click on a command that only
-// closes the window: the refill waits, the click closes the window, and
-// anything else the user does in it first runs rellenar in its place. True
-// when it waits.
+// The activation being delivered comes with a click that may only close
+// the window (on a command that only closes it, or on its frame, where its
+// close box is): the refill waits, the click closes the window, and
+// anything else the user does in it, or the pointer entering it from the
+// frame, first runs rellenar in its place. True when it waits.
 bool EsperarAlCierre(QWidget* ventana, std::function<void()> rellenar);
 
 // While a switch of company or year runs (its own events go on), a window

@@ -343,37 +343,56 @@ TEST_F(VinculoTest, AClickThatOnlyClosesClosesAndAnyOtherPressIsToldFirst) {
 
 // The same under a window manager, the user's clicks going through the X
 // server: a click on a print of a window left behind says that nothing was
-// printed, one on its title bar says what is open, and its "Salir" or a
-// close from its frame closes it without a word.
+// printed; one on its title bar says what is open as the pointer enters
+// the window; its "Salir", its close box or a close asked of the window
+// manager closes it without a word.
 TEST_F(VinculoTest, DISABLED_EnGestor) {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
     testsupport::Gestor g;
     ASSERT_TRUE(g.conectado());
     ASSERT_TRUE(testsupport::Hasta([&] { return g.arrancado(); }, 15000)) << "the window manager did not start";
+    // Shown until the window manager takes it: one mapped while it was
+    // still starting may be left out.
+    const auto mostrada = [&g](QWidget* w) {
+        for (int i = 0; i < 5; ++i) {
+            w->hide();
+            w->show();
+            if (testsupport::Hasta([&] { return g.normal(w); }, 4000)) return true;
+        }
+        return false;
+    };
     QWidget otra;
     otra.setGeometry(700, 100, 300, 200);
-    otra.show();
-    enum Como { Imprimir, Titulo, Salir, Marco };
+    ASSERT_TRUE(mostrada(&otra)) << "the window manager did not take the other window";
+    enum Como { Imprimir, Titulo, Salir, Aspa, Pedido };
     const char* const nombres[] = {"a click on Imprimir", "a click on the title bar", "a click on Salir",
-                                   "a close from the frame"};
-    for (const Como como : {Imprimir, Titulo, Salir, Marco}) {
+                                   "a click on the close box", "a close asked of the window manager"};
+    for (const Como como : {Imprimir, Titulo, Salir, Aspa, Pedido}) {
         SCOPED_TRACE(nombres[como]);
         Dejada d;
         QWidget *ventana = d.ventana, *salir = d.salir, *imprimir = d.imprimir;
         QPointer<QWidget>& viva = d.viva;
         const int& impresos = d.impresos;
         ventana->setGeometry(100, 100, 400, 300);
-        ventana->show();
-        ASSERT_TRUE(testsupport::Hasta([&] { return g.normal(ventana) && g.normal(&otra); }, 20000))
-            << "the window manager did not take the windows";
+        ASSERT_TRUE(mostrada(ventana)) << "the window manager did not take the window";
         g.trae(&otra);
         ASSERT_TRUE(testsupport::Hasta([&] { return otra.isActiveWindow(); }, 20000)) << "the other window was not activated";
         Module1::CarpetaEmpresa = QStringLiteral("Emp002");
         boxes.clear();
         if (como == Imprimir) g.clic(imprimir, imprimir->rect().center());
-        if (como == Titulo) g.clicEnTitulo(ventana);
+        if (como == Titulo) {
+            g.clicEnTitulo(ventana);
+            ASSERT_TRUE(testsupport::Hasta([&] { return ventana->isActiveWindow(); }, 20000)) << "it was not brought forward";
+            QCursor::setPos(ventana->mapToGlobal(ventana->rect().center()));
+        }
         if (como == Salir) g.clic(salir, salir->rect().center());
-        if (como == Marco) g.cierra(ventana);
+        if (como == Aspa) {
+            // The close box, rightmost on the title bar.
+            const std::vector<uint32_t> m = g.valores(testsupport::Gestor::id(ventana), "_NET_FRAME_EXTENTS");
+            ASSERT_EQ(m.size(), 4u) << "the window manager gave no frame";
+            g.clic(ventana, QPoint(ventana->width() + int(m[1]) - int(m[2]) / 2 - 1, -int(m[2]) / 2));
+        }
+        if (como == Pedido) g.cierra(ventana);
         if (como == Imprimir || como == Titulo) {
             ASSERT_TRUE(testsupport::Hasta([&] { return !boxes.empty(); }, 20000)) << "nothing was said";
             EXPECT_TRUE(boxes[0].text.endsWith(como == Imprimir ? QStringLiteral("no se ha impreso nada.")
