@@ -325,6 +325,7 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
             }
             // The words name what the press would have done, as the press
             // made again on what is open does: print, export or save.
+            QString hace;
             if (!palabras.isEmpty() && boton && w && w->isVisible() && donde) {
                 impreso.clear();
                 QFile::remove(QDir(exportados).filePath("salida.txt"));
@@ -338,6 +339,33 @@ TEST_P(AlFrente, TraidaAlFrenteTrasUnCambioNoActuaNiSeBorraAntesDeDecirlo) {
                                                                                                              : nullptr;
                 if (verbo && !palabras.contains(QStringLiteral("no se ha %1 nada").arg(QLatin1String(verbo))))
                     mal << quien + " does what is " + verbo + " but said: " + palabras;
+                if (verbo) hace = QLatin1String(verbo);
+            }
+            // The same print or export pressed in the window left active
+            // across the switch: its own question says so too.
+            if (hace == u"impreso" || hace == u"exportado") {
+                cerrarVentanas();
+                abrirEmpresa("Emp001", kUno, 2024);
+                QPointer<QWidget> v = llenar();
+                QApplication::processEvents();
+                const std::vector<QPointer<QWidget>> suyos = v ? dondes(v) : std::vector<QPointer<QWidget>>{};
+                if (v && v->isVisible() && i < suyos.size() && suyos[i]) {
+                    testsupport::ActivarComoElSistema(v);
+                    testsupport::EntregarEventos();
+                    abrirEmpresa(cambio.carpeta, cambio.empresa, cambio.anio);
+                    testsupport::EntregarEventos();
+                    boxes.clear();
+                    QFile::remove(QDir(exportados).filePath("salida.txt"));
+                    dialogAnswers = {QDir(exportados).filePath("salida.txt")};
+                    testsupport::ClicComoElSistema(suyos[i]);
+                    testsupport::EntregarEventos();
+                    QString dichas;
+                    for (const QString& t : boxTexts())
+                        if (testsupport::EsDicho(t)) dichas = t;
+                    if (!dichas.contains(QStringLiteral("no se ha %1 nada").arg(hace)))
+                        mal << quien + " pressed in the window left active does what is " + hace + " but said: " +
+                                   (dichas.isEmpty() ? boxTexts().join(" | ") : dichas);
+                }
             }
             msgbox::setAnswerer([this](const msgbox::Shown& s) {
                 boxes.push_back(s);
