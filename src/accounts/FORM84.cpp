@@ -214,7 +214,7 @@ void FORM84::Eliminar() {
 
 bool FORM84::eventFilter(QObject* o, QEvent* e) {
     if (o == FG1 && e->type() == QEvent::Resize)
-        QTimer::singleShot(0, this, [this] { FG1->setColShare(0, std::max(0, window::ToTwips(FG1->width()) - 10)); });
+        QTimer::singleShot(0, this, [this] { FG1->setColRest(0, std::max(0, window::ToTwips(FG1->width()) - 10)); });
     return QDialog::eventFilter(o, e);
 }
 

@@ -237,7 +237,7 @@ void Form21::Anchos() {
     if (g->height() < alto) resto -= window::ToTwips(g->verticalScrollBar()->sizeHint().width());
     g->setColShare(1, w);
     g->setColShare(2, w);
-    g->setColShare(0, std::max(resto, 0));
+    g->setColRest(0, std::max(resto, 0));
     g->setColWidth(3, 0);
 }
 

@@ -155,7 +155,7 @@ void Form35::AnchosColumnas() {
     // The bar is reckoned from the rows against the height, shown yet or not.
     const int texto = ancho - codigo - 10 - gridbar::AnchoBarra(MSFlexGrid1);
     MSFlexGrid1->setColShare(0, codigo);
-    MSFlexGrid1->setColShare(1, std::max(texto, 0));
+    MSFlexGrid1->setColRest(1, std::max(texto, 0));
 }
 
 // The grid in code order, from the table as it now stands.

@@ -433,7 +433,7 @@ void Form73::AnchosColumnas() {
         int segunda = ancho - resto - factor * W;
         if (g->verticalScrollBar()->isVisible()) segunda -= window::ToTwips(g->verticalScrollBar()->width());
         g->setColShare(0, factor * W);
-        g->setColShare(1, std::max(segunda, 0));
+        g->setColRest(1, std::max(segunda, 0));
         g->setColWidth(2, 0);
     };
     anchos(FG1, 55, 15);

@@ -204,11 +204,9 @@ void Form13::Columnas() {
     g->setColShare(1, 30 * u);
     g->setColShare(3, 15 * u);
     const int barra = gridbar::AnchoBarra(g);
-    g->setColShare(0, std::max(0, ancho - 10 - 45 * u - barra));
-    const QRect r = C1Elastic1->Current(g);
-    const int derecha = r.x() + r.width() - 15 * u - barra;
-    ventana::AlineaDerecha(C1Elastic1, Label6, derecha);
-    ventana::AlineaDerecha(C1Elastic1, Label5, derecha - 30 * u);
+    g->setColRest(0, std::max(0, ancho - 10 - 45 * u - barra));
+    g->KeepUnder(Label6, 1);
+    g->KeepUnder(Label5, 0);
 }
 
 void Form13::Imprimir() {

@@ -191,11 +191,9 @@ void Form31::Columnas() {
     for (int i = 0; i < 3; ++i) g->setColShare(i, anchos[i] * u);
     g->setColShare(4, 15 * u);
     const int barra = gridbar::AnchoBarra(g);
-    g->setColShare(3, std::max(0, ancho - 10 - 62 * u - barra));
-    const QRect r = C1Elastic1->Current(g);
-    const int derecha = r.x() + r.width() - barra;
-    ventana::AlineaDerecha(C1Elastic1, Label10, derecha);
-    ventana::AlineaDerecha(C1Elastic1, Label7, derecha - 15 * u);
+    g->setColRest(3, std::max(0, ancho - 10 - 62 * u - barra));
+    g->KeepUnder(Label10, 4);
+    g->KeepUnder(Label7, 3);
 }
 
 void Form31::Imprimir() {

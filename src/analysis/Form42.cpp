@@ -244,7 +244,7 @@ void Form42::Anchos() {
     int w0 = ancho - 10 - 5 * 17 * a;
     if (window::ToTwips(g->height()) < g->RowHeight(0) * kFilas)
         w0 -= qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * window::kTwipsPerPixel;
-    g->setColShare(0, std::max(0, w0));
+    g->setColRest(0, std::max(0, w0));
 }
 
 void Form42::DobleClic(int fila) {

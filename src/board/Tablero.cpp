@@ -209,7 +209,7 @@ Board::Board(QWidget* parent) : QWidget(parent), C1Elastic1(this), Text1(this) {
         g->setFixedRows(0);
         g->setFixedCols(0);
         g->setRows(0);
-        g->setColShare(0, d.list.w);
+        g->setColRest(0, d.list.w);
         g->setColWidth(1, 0);
         g->setSelectByRow(true);
         g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -380,7 +380,7 @@ void Board::CerrarLista(int i) {
 void Board::anchoNombre(int i) {
     // The name fills the list's width, the number stays hidden.
     DataGrid* g = MSFlexGrid1[i];
-    g->setColShare(0, window::ToTwips(g->width()));
+    g->setColRest(0, window::ToTwips(g->width()));
     g->setColWidth(1, 0);
 }
 

@@ -274,18 +274,14 @@ void Form10::Columnas() {
     for (int i : {0, 1, 3, 4, 5}) g->setColShare(i, anchos[i] * w);
     const bool barra = ConBarra();
     const int scroll = books::AnchoBarraSi(barra);
-    g->setColShare(2, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - (8 + 11 + 15 + 15 + 14) * w -
+    g->setColRest(2, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - (8 + 11 + 15 + 15 + 14) * w -
                                        scroll));
 
-    // The totals stand under the amount columns.
-    const QRect r = C1Elastic1->Current(g);
-    const int derecha = r.x() + r.width() - scroll;
-    const int c5 = g->ColWidth(5), c4 = g->ColWidth(4), c3 = g->ColWidth(3);
-    auto alinea = [this](QLabel* l, int borde) { books::AlineaDerecha(C1Elastic1, l, borde); };
-    for (QLabel* l : {Label7, Label11}) alinea(l, derecha - c5 - c4 - c3);
-    for (QLabel* l : {Label8, Label13}) alinea(l, derecha - c5 - c4);
-    for (QLabel* l : {Label9, Label14}) alinea(l, derecha - c5);
-    for (QLabel* l : {Label10, Label12}) alinea(l, derecha);
+    // The totals stand under the amount columns, their captions before them.
+    for (QLabel* l : {Label7, Label11}) g->KeepUnder(l, 2);
+    for (QLabel* l : {Label8, Label13}) g->KeepUnder(l, 3);
+    for (QLabel* l : {Label9, Label14}) g->KeepUnder(l, 4);
+    for (QLabel* l : {Label10, Label12}) g->KeepUnder(l, 5);
 }
 
 void Form10::closeEvent(QCloseEvent* e) {

@@ -156,15 +156,13 @@ void Form11::Columnas() {
     g->setColShare(0, 14 * u);
     for (int i = 2; i < 5; ++i) g->setColShare(i, 18 * u);
     const int scroll = books::AnchoBarraSi(ConBarra());
-    g->setColShare(1, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 14 * u - 54 * u - scroll));
+    g->setColRest(1, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 14 * u - 54 * u - scroll));
 
-    const QRect r = C1Elastic1->Current(g);
-    const int derecha = r.x() + r.width() - scroll;
-    auto alinea = [this](QLabel* l, int borde) { books::AlineaDerecha(C1Elastic1, l, borde); };
-    alinea(Label7, derecha - 54 * u);
-    alinea(Label8, derecha - 36 * u);
-    alinea(Label9, derecha - 18 * u);
-    alinea(Label10, derecha);
+    // The totals stand under the amount columns, their caption before them.
+    g->KeepUnder(Label7, 1);
+    g->KeepUnder(Label8, 2);
+    g->KeepUnder(Label9, 3);
+    g->KeepUnder(Label10, 4);
 }
 
 

@@ -265,7 +265,7 @@ void Form5::Columnas() {
         if (i != 4 && i != 7) MSFlexGrid1->setColShare(i, anchos[i] * w);
     int resto = ancho - 10 - ScrollTwips() - 20;
     for (int i : {0, 1, 2, 3, 5, 6}) resto -= MSFlexGrid1->ColWidth(i);
-    MSFlexGrid1->setColShare(4, std::max(resto, 0));
+    MSFlexGrid1->setColRest(4, std::max(resto, 0));
     MSFlexGrid1->setColWidth(7, 0);
 }
 

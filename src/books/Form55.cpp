@@ -149,7 +149,7 @@ void Form55::Columnas() {
     for (int i : {0, 1, 3, 4, 5}) g->setColShare(i, anchos[i] * a);
     const bool barra = ConBarra();
     const int scroll = books::AnchoBarraSi(barra);
-    g->setColShare(2, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 63 * a - scroll));
+    g->setColRest(2, std::max(0, std::min(ancho - 10, books::AnchoInterior(g)) - 63 * a - scroll));
 }
 
 

@@ -325,13 +325,13 @@ void Form47::Anchos(int i) {
     DataGrid* g = MSFlexGrid1[i];
     const int w = qRound(window::ToTwips(g->width()) / 100.0);
     g->setColShare(0, 65 * w);
-    g->setColShare(1, std::max(0, ventana::AnchoInterior(g) - 65 * w - 10 - gridbar::AnchoBarra(g)));
+    g->setColRest(1, std::max(0, ventana::AnchoInterior(g) - 65 * w - 10 - gridbar::AnchoBarra(g)));
     for (int k = 2; k < 16; ++k) g->setColWidth(k, 0);
     DataGrid* p = VSFlexGrid1[i];
     const int wp = qRound(window::ToTwips(p->width()) / 100.0);
     p->setColShare(0, 22 * wp);
     p->setColShare(1, 15 * wp);
-    p->setColShare(2, std::max(0, ventana::AnchoInterior(p) - 37 * wp - 10 - gridbar::AnchoBarra(p)));
+    p->setColRest(2, std::max(0, ventana::AnchoInterior(p) - 37 * wp - 10 - gridbar::AnchoBarra(p)));
 }
 
 // ------------------------------------------------------------ the budget file

@@ -151,7 +151,7 @@ void Form49::Anchos() {
     // The bar counts whenever the grid shows it, not only past the heading
     // row's height / 1.5 per row: the data rows grow with the scaled font
     // while the heading keeps its height, and the columns would run under it.
-    g->setColShare(0, std::max(0, ventana::AnchoInterior(g) - 3 * w - 10 - gridbar::AnchoBarra(g)));
+    g->setColRest(0, std::max(0, ventana::AnchoInterior(g) - 3 * w - 10 - gridbar::AnchoBarra(g)));
     g->setColWidth(4, 0);
     if (Command2) Command2->setFocus();
 }

@@ -78,7 +78,7 @@ void Form33::anchos() {
     int primera = ancho - 10 - 3 * w;
     if (MSFlexGrid1->height() < MSFlexGrid1->RowHeight(0) / window::kTwipsPerPixel * MSFlexGrid1->Rows())
         primera -= window::ToTwips(MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    MSFlexGrid1->setColShare(0, std::max(primera, 300));
+    MSFlexGrid1->setColRest(0, std::max(primera, 300));
 }
 
 void Form33::resizeEvent(QResizeEvent* e) {

@@ -166,7 +166,7 @@ void Form70::AjustaColumnas() {
         resto -= window::ToTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     g.setColShare(0, estrecha);
     g.setColShare(2, estrecha);
-    g.setColShare(1, std::max(resto, 0));
+    g.setColRest(1, std::max(resto, 0));
     if (g.Rows() > kPrimeraFila && isVisible()) Command1->setFocus();
 }
 

@@ -377,7 +377,7 @@ void Form4::anchos() {
         g.setColShare(kFijas[i], ancho);
         suma += ancho;
     }
-    g.setColShare(kConcepto, std::max(0, w - suma - 20));
+    g.setColRest(kConcepto, std::max(0, w - suma - 20));
 }
 
 void Form4::holguraBarra() {
@@ -387,7 +387,7 @@ void Form4::holguraBarra() {
     if (g.Rows() * g.RowHeight(0) <= window::ToTwips(g.height())) return;
     int suma = 0;
     for (int c : kFijas) suma += g.ColWidth(c);
-    g.setColShare(kConcepto,
+    g.setColRest(kConcepto,
                   std::max(0, w - suma - 20 - window::ToTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent))));
 }
 

@@ -147,7 +147,7 @@ void Form48::anchos() {
     const int u = int(std::lround(w / 100.0)) * 12;
     FG1.setColShare(0, u);
     FG1.setColShare(2, u);
-    FG1.setColShare(1, std::max(0, w - 2 * u - 50));
+    FG1.setColRest(1, std::max(0, w - 2 * u - 50));
     FG1.setColWidth(3, 0);
 }
 

@@ -662,7 +662,7 @@ void Form7::ajustarColumnas() {
     int resto = ancho - 70 * a - 10;
     if (MSFlexGrid1->verticalScrollBar()->isVisible())
         resto -= window::ToTwips(MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    MSFlexGrid1->setColShare(1, std::max(resto, 300));
+    MSFlexGrid1->setColRest(1, std::max(resto, 300));
 }
 
 void Form7::AdImagen() {

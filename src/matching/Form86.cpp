@@ -190,7 +190,7 @@ void Form86::anchos() {
     }
     int resto = ancho - 10 - usado;
     if (VSF1->verticalScrollBar()->isVisible()) resto -= VSF1->verticalScrollBar()->width() * DataGrid::kTwipsPerPixel;
-    VSF1->setColShare(cConcepto, std::max(300, resto));
+    VSF1->setColRest(cConcepto, std::max(300, resto));
 }
 
 bool Form86::eventFilter(QObject* o, QEvent* e) {

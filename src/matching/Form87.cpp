@@ -56,7 +56,7 @@ void AnchosListaCasacion(DataGrid* g, int margen, int importes) {
     int resto = ancho - margen - (11 + 13 + 2 * importes) * u;
     if (window::ToTwips(g->height()) < g->RowHeight(0) * g->Rows())
         resto -= window::ToTwips(g->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    g->setColShare(3, std::max(resto, 0));
+    g->setColRest(3, std::max(resto, 0));
 }
 
 namespace {

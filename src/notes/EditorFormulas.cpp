@@ -198,7 +198,7 @@ void EditorFormulas::AnchosColumnas() {
     }
     if (window::ToTwips(VSF1->height()) < VSF1->RowHeight(0) * VSF1->Rows())
         resto -= window::ToTwips(VSF1->verticalScrollBar()->sizeHint().width());
-    VSF1->setColShare(int(anchos.size()), std::max(resto, 0));
+    VSF1->setColRest(int(anchos.size()), std::max(resto, 0));
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -189,6 +190,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 
 void GridModel::flush() {
     flushQueued_ = false;
+    if (int(rows.size()) != published_) grid_->contentChanged();
     const int total = int(rows.size());
     if (total <= published_) return;
     const int first = std::max(0, published_ - fixedRows);
@@ -208,6 +210,7 @@ void GridModel::insertRow(int row, QString text) {
     rows.insert(rows.begin() + row, GridRow{std::move(text), nullptr});
     published_ = int(rows.size());
     endInsertRows();
+    grid_->contentChanged();
 }
 
 void GridModel::removeRows(int first, int last) {
@@ -216,9 +219,11 @@ void GridModel::removeRows(int first, int last) {
     rows.erase(rows.begin() + first, rows.begin() + last + 1);
     published_ = int(rows.size());
     endRemoveRows();
+    grid_->contentChanged();
 }
 
 void GridModel::scheduleFlush() {
+    grid_->contentChanged();
     if (flushQueued_) return;
     flushQueued_ = true;
     QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
@@ -264,6 +269,7 @@ void GridModel::changed(int row, int col) {
 }
 
 void GridModel::changedRows(int r1, int r2) {
+    grid_->contentChanged();
     if (r1 < fixedRows) grid_->horizontalHeader()->viewport()->update();
     const int a = std::max(r1, fixedRows) - fixedRows;
     const int b = std::min(r2, published_ - 1) - fixedRows;
@@ -275,6 +281,7 @@ void GridModel::reset() {
     published_ = int(rows.size());
     flushQueued_ = false;
     endResetModel();
+    grid_->contentChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -462,9 +469,9 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         for (int c = 0; c < Cols(); ++c) {
             const ColumnProps& col = model_->cols[size_t(c)];
-            if (col.widthTwips > 0) header_->resizeSection(c, drawnWidth(c));
-            setColumnHidden(c, col.hidden || col.widthTwips == 0);
+            setColumnHidden(c, col.hidden || (col.widthTwips == 0 && !col.rest));
         }
+        layColumns();
         layoutHeading();
     });
     layoutHeading();
@@ -600,23 +607,181 @@ void DataGrid::setColWidth(int col, int twips) { putColWidth(col, twips, false);
 
 void DataGrid::setColShare(int col, int twips) { putColWidth(col, twips, true); }
 
-void DataGrid::putColWidth(int col, int twips, bool share) {
+bool DataGrid::ColShare(int col) const { return colValue(model_->cols, col, &ColumnProps::share, false); }
+
+void DataGrid::setColRest(int col, int twips) { putColWidth(col, twips, true, true); }
+
+bool DataGrid::ColRest(int col) const { return colValue(model_->cols, col, &ColumnProps::rest, false); }
+
+void DataGrid::putColWidth(int col, int twips, bool share, bool rest) {
     if (col < 0 || col >= Cols()) return;
     ColumnProps& c = model_->cols[size_t(col)];
     c.widthTwips = std::max(0, twips);
     c.share = share;
-    if (twips <= 0) {
+    if (rest)
+        for (ColumnProps& o : model_->cols) o.rest = false;
+    c.rest = rest;
+    if (twips <= 0 && !rest) {
         setColumnHidden(col, true);
+        if (c.share) layColumns();  // the rest takes its room
     } else {
-        header_->resizeSection(col, drawnWidth(col));
         setColumnHidden(col, c.hidden);
+        layColumns();
     }
 }
 
-int DataGrid::drawnWidth(int col) const {
+int DataGrid::drawnWidth(int col) {
     const ColumnProps& c = model_->cols[size_t(col)];
-    const double e = growth(c.share);
-    return std::max(1, e == 1 ? c.widthTwips / kTwipsPerPixel : int(c.widthTwips * e / kTwipsPerPixel));
+    const double e = growDesigned_;
+    const int given = std::max(1, c.widthTwips / kTwipsPerPixel);
+    if (!c.share) return e == 1 ? given : std::max(1, int(c.widthTwips * e / kTwipsPerPixel));
+    // A share grows as far as what it holds needs; words keep it.
+    return std::max(given, needOf(col));
+}
+
+void DataGrid::layColumns() {
+    if (laying_) return;
+    const QScopedValueRollback<bool> guard(laying_, true);
+    layQueued_ = false;
+    // The rest shares the viewport with the columns that the widths given
+    // put in view beside it (as the window reckoned them, give or take a
+    // scroll bar); those given beyond it stay beyond.
+    // A grid not shown yet has no viewport laid out: its frame's inside.
+    const int room = isVisible() ? viewport()->width() : contentsRect().width();
+    const int slack = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * frameWidth() + 2;
+    int rest = -1, given = 0, used = 0;
+    for (int c = 0; c < Cols(); ++c) {
+        const ColumnProps& p = model_->cols[size_t(c)];
+        const bool shown = !isColumnHidden(c);
+        if (shown) given += std::max(0, p.widthTwips / kTwipsPerPixel);
+        if (p.rest) {
+            rest = c;
+            continue;
+        }
+        if (p.widthTwips <= 0) continue;
+        const int w = drawnWidth(c);
+        if (header_->sectionSize(c) != w) header_->resizeSection(c, w);
+        if (shown && given <= room + slack) used += w;
+    }
+    if (rest >= 0) {
+        const int w = std::max({1, headingNeed(rest), room - used});
+        if (header_->sectionSize(rest) != w) header_->resizeSection(rest, w);
+    }
+    placeUnder();
+}
+
+void DataGrid::KeepUnder(QWidget* control, int col) {
+    if (!control) return;
+    for (auto& [w, c] : under_)
+        if (w == control) {
+            c = col;
+            placeUnder();
+            return;
+        }
+    under_.emplace_back(control, col);
+    placeUnder();
+}
+
+std::vector<std::pair<QWidget*, int>> DataGrid::ControlsUnder() const {
+    std::vector<std::pair<QWidget*, int>> out;
+    for (const auto& [w, c] : under_)
+        if (w) out.emplace_back(w.data(), c);
+    return out;
+}
+
+void DataGrid::placeUnder() {
+    auto* box = qobject_cast<elastic::Elastic*>(parentWidget());
+    if (!box || under_.empty()) return;
+    for (const auto& [w, col] : under_) {
+        if (!w || col < 0 || col >= Cols() || isColumnHidden(col)) continue;
+        const int right = x() + viewport()->geometry().x() + header_->sectionPosition(col) + header_->sectionSize(col);
+        const QRect now = box->Current(w);
+        if (now.isNull()) continue;
+        if (now.x() + now.width() != right * kTwipsPerPixel)
+            box->SetCurrent(w, QRect(right * kTwipsPerPixel - now.width(), now.y(), now.width(), now.height()));
+    }
+}
+
+void DataGrid::contentChanged() {
+    widestStale_ = true;
+    if (layQueued_ || laying_) return;
+    if (std::none_of(model_->cols.begin(), model_->cols.end(), [](const ColumnProps& p) { return p.share; })) return;
+    layQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { if (layQueued_) layColumns(); }, Qt::QueuedConnection);
+}
+
+int DataGrid::headingNeed(int col) const {
+    int need = 0;
+    for (int r = 0; r < model_->fixedRows; ++r) {
+        const QString t = model_->shown(r, col);
+        if (t.trimmed().isEmpty()) continue;
+        // A heading merged over its neighbours is not this column's alone.
+        if (model_->mergeSetting != flexMergeNever &&
+            ((col > 0 && model_->shown(r, col - 1) == t) || (col + 1 < Cols() && model_->shown(r, col + 1) == t)))
+            continue;
+        const QFontMetrics m(CellFont(r, col));
+        int w = m.horizontalAdvance(t);
+        // A heading row high enough for two lines wraps it at its blanks.
+        const int alto = window::ToPixels(RowHeight(r));
+        if (alto >= 2 * m.height()) {
+            int palabra = 0;
+            for (const QString& word : t.split(u' ', Qt::SkipEmptyParts)) palabra = std::max(palabra, m.horizontalAdvance(word));
+            const QRect dos = m.boundingRect(QRect(0, 0, palabra, 10000), Qt::TextWordWrap, t);
+            if (dos.height() <= alto) w = std::max(palabra, dos.width());
+        }
+        need = std::max(need, w + 4);
+    }
+    return need;
+}
+
+int DataGrid::needOf(int col) {
+    if (widestStale_) {
+        // The longest texts of each share, in two passes over the rows: a
+        // text's width goes nearly with its length, so those few are the
+        // ones to measure at whatever letters are drawn.
+        widestStale_ = false;
+        const int n = Cols();
+        widest_.assign(size_t(n), {});
+        std::vector<int> longest(size_t(n), 0);
+        std::vector<char> wanted(size_t(n), 0);
+        for (int c = 0; c < n; ++c) {
+            const ColumnProps& p = model_->cols[size_t(c)];
+            wanted[size_t(c)] = p.share && !p.rest && !p.boolean;
+        }
+        const auto eachCell = [&](const auto& take) {
+            for (int r = model_->fixedRows; r < Rows(); ++r) {
+                const QString& line = model_->rows[size_t(r)].text;
+                int c = 0;
+                qsizetype start = 0;
+                for (qsizetype i = 0; i <= line.size() && c < n; ++i)
+                    if (i == line.size() || line[i] == u'\t') {
+                        if (wanted[size_t(c)]) take(r, c, int(i - start));
+                        ++c;
+                        start = i + 1;
+                    }
+            }
+        };
+        eachCell([&](int, int c, int len) { longest[size_t(c)] = std::max(longest[size_t(c)], len); });
+        eachCell([&](int r, int c, int len) {
+            std::vector<int>& rows = widest_[size_t(c)].rows;
+            if (len > 0 && len + 2 >= longest[size_t(c)] && rows.size() < 24) rows.push_back(r);
+        });
+        for (Widest& w : widest_)
+            for (int r : w.rows) {
+                // Four letters in a row make a word; codes, dates and figures have fewer.
+                int run = 0;
+                for (const QChar ch : model_->text(r, int(&w - widest_.data()))) {
+                    run = ch.isLetter() ? run + 1 : 0;
+                    if (run >= 4) w.words = true;
+                }
+            }
+    }
+    if (col < 0 || col >= int(widest_.size())) return 0;
+    const Widest& w = widest_[size_t(col)];
+    if (w.words) return -1;
+    int need = headingNeed(col);
+    for (int r : w.rows) need = std::max(need, QFontMetrics(CellFont(r, col)).horizontalAdvance(model_->shown(r, col)) + 4);
+    return need;
 }
 
 namespace {
@@ -639,27 +804,19 @@ double widerBy(const QFont& font, const QFont& designed) {
 }  // namespace
 
 void DataGrid::regrow() {
-    double designed = 1, share = 1;
-    if (const auto* c = qobject_cast<const elastic::Elastic*>(parentWidget())) {
-        const QFont f = font();
-        const QFont d = c->DesignedFont(this);
-        designed = std::max(1.0, widerBy(f, d));
-        // A share grew with the container's width already: only what the
-        // letters grew beyond that.
-        QFont scaled = d;
-        scaled.setPointSizeF(std::max(1.0, d.pointSizeF() * c->FontScale()));
-        share = std::max(1.0, widerBy(f, scaled) * c->FontScale() / std::max(c->ScaleX(), 0.01));
-    }
-    if (std::abs(designed - growDesigned_) < 1e-6 && std::abs(share - growShare_) < 1e-6) return;
-    growDesigned_ = designed;
-    growShare_ = share;
-    for (int c = 0; c < Cols(); ++c)
-        if (ColWidth(c) > 0) header_->resizeSection(c, drawnWidth(c));
+    if (const auto* c = qobject_cast<const elastic::Elastic*>(parentWidget()))
+        growDesigned_ = std::max(1.0, widerBy(font(), c->DesignedFont(this)));
+    layColumns();
 }
 
 void DataGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     regrow();
+}
+
+void DataGrid::moveEvent(QMoveEvent* event) {
+    QTableView::moveEvent(event);
+    placeUnder();
 }
 
 bool DataGrid::ColHidden(int col) const {
@@ -1405,6 +1562,10 @@ int vbShift(Qt::KeyboardModifiers m) {
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched != viewport() && watched != header_->viewport()) return QTableView::eventFilter(watched, event);
     switch (event->type()) {
+        case QEvent::Resize:
+            // A bar shown or hidden changes the room the rest takes.
+            if (watched == viewport()) layColumns();
+            break;
         case QEvent::MouseMove:
             trackMouse(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
             break;

@@ -24,6 +24,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -135,13 +136,30 @@ public:
     // with setColWidth is the one designed for the grid's letters at the
     // designed size (its own face and size, else "Arial" 9), and grows as
     // the letters drawn now are wider than those, with the window or the
-    // window font; one set with setColShare was reckoned from the grid's
-    // width as it is now, and grows only as the letters outgrow the
-    // window's scale. Neither is ever drawn narrower than given. ColWidth
-    // returns the width given.
+    // window font. A width set with setColShare is a share of the grid's
+    // width as it is now: a column of figures, dates or codes grows beyond
+    // it as far as its heading and its widest cells need at the letters
+    // drawn, while a column of words (its widest cells hold four letters
+    // in a row) keeps its share. The column set with setColRest takes what
+    // the shares given room beside it leave of the viewport, so that
+    // together they fill it; it is never narrower than its heading, and
+    // only where those shares alone outgrow the viewport does the grid
+    // scroll sideways (columns given room beyond the viewport stay there).
+    // No column is drawn narrower than given but the rest. ColWidth
+    // returns the width given; columnWidth the width drawn.
     int ColWidth(int col) const;  // twips
     void setColWidth(int col, int twips);
     void setColShare(int col, int twips);
+    bool ColShare(int col) const;
+    // Twips: the width the window reckoned for it (kept as ColWidth).
+    void setColRest(int col, int twips);
+    bool ColRest(int col) const;
+    // A control that stands under a column (a total, its caption) on the
+    // grid's elastic container: its right edge is kept on the column's
+    // drawn right edge (the grid scrolled to its left), from now on and
+    // whenever the columns are drawn again.
+    void KeepUnder(QWidget* control, int col);
+    std::vector<std::pair<QWidget*, int>> ControlsUnder() const;
     bool ColHidden(int col) const;
     void setColHidden(int col, bool hidden);
     int ColAlignment(int col) const;
@@ -289,6 +307,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     friend class GridModel;
@@ -310,13 +329,21 @@ private:
     void paintFrozen(QPainter* p, bool heading) const;
     void headingClicked(int col);
     void applyLeftCol();
-    void putColWidth(int col, int twips, bool share);
-    // How much wider than given the columns are drawn (designed and shared
-    // widths); reckoned again when the letters or the size change, and the
-    // columns drawn again where it moved.
-    double growth(bool share) const { return share ? growShare_ : growDesigned_; }
+    void putColWidth(int col, int twips, bool share, bool rest = false);
+    // How much wider than designed the letters are now (the growth of the
+    // columns set with setColWidth); reckoned again, and the columns drawn
+    // again, when the letters or the size change.
     void regrow();
-    int drawnWidth(int col) const;
+    int drawnWidth(int col);
+    // Gives every column its drawn width, the rest last.
+    void layColumns();
+    // The cells changed: what the shares need is looked at again.
+    void contentChanged();
+    // Pixels a share needs for its heading and its widest cells at the
+    // letters drawn now; -1 for a column of words.
+    int needOf(int col);
+    int headingNeed(int col) const;
+    void placeUnder();
     void commitEdit(int row, int col, const QString& text);
     int editKey(int keyAscii);
     bool toggleCheck(int row, int col);
@@ -339,5 +366,16 @@ private:
     QColor backBkg_;  // beyond the cells; invalid: as the viewport
     QList<QPixmap> pictures_;
     std::vector<int> fixedHeights_;  // twips per heading row; 0 = as the font
-    double growDesigned_ = 1, growShare_ = 1;
+    double growDesigned_ = 1;
+    // The rows holding each column's longest texts, and whether they are
+    // words; looked for again after the cells change.
+    struct Widest {
+        std::vector<int> rows;
+        bool words = false;
+    };
+    std::vector<Widest> widest_;
+    bool widestStale_ = true;
+    bool layQueued_ = false;
+    bool laying_ = false;
+    std::vector<std::pair<QPointer<QWidget>, int>> under_;
 };

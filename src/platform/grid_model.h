@@ -65,6 +65,7 @@ struct GridRow {
 struct ColumnProps {
     int widthTwips = 960;
     bool share = false;  // reckoned from the grid's width (setColShare)
+    bool rest = false;   // takes what the shares leave (setColRest)
     bool hidden = false;
     int align = 9;       // flexAlignGeneral
     int fixedAlign = -1;

@@ -317,5 +317,5 @@ void Form43::Command8_Click() {
 }
 
 void Form43::AnchoColumna() {
-    VSF1->setColShare(0, std::max(0, window::ToTwips(VSF1->viewport()->width()) - 5));
+    VSF1->setColRest(0, std::max(0, window::ToTwips(VSF1->viewport()->width()) - 5));
 }

@@ -31,7 +31,7 @@ void Form18::LlenarIng() {
 
 void Form18::Columnas() {
     Reparte({9, 9, 10, 12, 0, 18, 0}, 4, 70, true);
-    ColocaTotales(VSF1->ColWidth(5));
+    ColocaTotales(5);
 }
 
 void Form18::Dibuja(const books::FilasRejilla& f, const tax::OpcionesLibro& o, printer::PageSurface& p) {

@@ -30,7 +30,7 @@ void Form34::LlenarGastos() {
 
 void Form34::Columnas() {
     Reparte({8, 8, 9, 25, 0, 15, 0}, 4, 70, true);
-    ColocaTotales(VSF1->ColWidth(5));
+    ColocaTotales(5);
 }
 
 void Form34::Dibuja(const books::FilasRejilla& f, const tax::OpcionesLibro& o, printer::PageSurface& p) {

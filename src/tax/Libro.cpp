@@ -135,16 +135,14 @@ void Libro::Reparte(const std::vector<double>& centesimas, int resto, int margen
     // scaled font while the heading keeps its height, so the bar shows
     // sooner. It counts whenever the grid shows it.
     barra_ = gridbar::AnchoBarra(g);
-    g->setColShare(resto, std::max(0, ancho - margen - suma - barra_));
+    g->setColRest(resto, std::max(0, ancho - margen - suma - barra_));
     g->setColWidth(numeroCuenta_, 0);
 }
 
-void Libro::ColocaTotales(int anchoImporte) {
+void Libro::ColocaTotales(int importe) {
     if (!Label6) return;
-    const QRect r = C1E1->Current(VSF1);
-    const int derecha = r.x() + r.width() - barra_;
-    books::AlineaDerecha(C1E1, Label6, derecha - anchoImporte);
-    books::AlineaDerecha(C1E1, Label7, derecha);
+    VSF1->KeepUnder(Label6, importe - 1);
+    VSF1->KeepUnder(Label7, importe);
 }
 
 void Libro::ElegirFila(int fila, int boton) {

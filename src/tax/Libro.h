@@ -100,8 +100,8 @@ protected:
     // Widths in hundredths of the grid (rounded each), the rest to one
     // column less the margin and, when it shows, the scroll bar.
     void Reparte(const std::vector<double>& centesimas, int resto, int margen, bool unidadRedondeada);
-    // The total labels at the amount column's edges.
-    void ColocaTotales(int anchoImporte);
+    // The total under the amount column, its caption before it.
+    void ColocaTotales(int importe);
     void Sectores();
     // The heading texts, alignments and formats of the columns; the heading
     // cells but the last bold.

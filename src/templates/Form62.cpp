@@ -139,7 +139,7 @@ void Form62::anchos() {
         nombre -= window::ToTwips(MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     MSFlexGrid1->setColShare(0, fecha);
     MSFlexGrid1->setColShare(1, fecha);
-    MSFlexGrid1->setColShare(2, std::max(nombre, 0));
+    MSFlexGrid1->setColRest(2, std::max(nombre, 0));
     Command1->setFocus();
 }
 

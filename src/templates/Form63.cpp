@@ -289,7 +289,7 @@ void Form63::anchos() {
     int concepto = ancho - 10 - (27 + 17 + 17 + 10) * a;
     if (window::ToTwips(MSFlexGrid1->height()) < MSFlexGrid1->RowHeight(0) * MSFlexGrid1->Rows())
         concepto -= window::ToTwips(MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    MSFlexGrid1->setColShare(kpConcepto, std::max(concepto, 0));
+    MSFlexGrid1->setColRest(kpConcepto, std::max(concepto, 0));
     Command2->setFocus();
 }
 

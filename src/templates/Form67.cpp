@@ -143,7 +143,7 @@ void Form67::anchos() {
     if (MSFlexGrid1->RowHeight(0) * MSFlexGrid1->Rows() > window::ToTwips(MSFlexGrid1->height()))
         nombre -= window::ToTwips(MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     MSFlexGrid1->setColShare(0, codigo);
-    MSFlexGrid1->setColShare(1, std::max(nombre, 0));
+    MSFlexGrid1->setColRest(1, std::max(nombre, 0));
 }
 
 bool Form67::alDia() { return vinculo_.PuestaAlDia([this] { return vinculo::RecontarVentana(this, [this] { LlenarFlex(); }); }); }
@@ -165,7 +165,7 @@ void Form67::LlenarFlex() {
     // The code column, and both where they fit, stay as the layout left them.
     const int ancho = window::ToTwips(MSFlexGrid1->width());
     if (MSFlexGrid1->Rows() > 1 && window::ToTwips(MSFlexGrid1->height()) < MSFlexGrid1->RowHeight(1) * MSFlexGrid1->Rows())
-        MSFlexGrid1->setColShare(
+        MSFlexGrid1->setColRest(
             1, std::max(0, ancho - 1080 - window::ToTwips(MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent))));
     MSFlexGrid1->SortRows(DataGrid::flexSortNumericAscending, {0});
 }

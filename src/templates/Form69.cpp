@@ -130,7 +130,7 @@ void Form69::anchos() {
     if (MSFlexGrid1->RowHeight(0) * MSFlexGrid1->Rows() > window::ToTwips(MSFlexGrid1->height()))
         nombre -= window::ToTwips(MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     MSFlexGrid1->setColShare(0, codigo);
-    MSFlexGrid1->setColShare(1, std::max(nombre, 0));
+    MSFlexGrid1->setColRest(1, std::max(nombre, 0));
 }
 
 void Form69::Ordenar(bool nombres) {

@@ -294,7 +294,7 @@ void Form37::resizeEvent(QResizeEvent* e) {
     int resto = W - fecha - 10;
     if (MSFlexGrid1->RowHeight(0) * MSFlexGrid1->Rows() > MSFlexGrid1->height() * DataGrid::kTwipsPerPixel)
         resto -= style()->pixelMetric(QStyle::PM_ScrollBarExtent) * DataGrid::kTwipsPerPixel;
-    MSFlexGrid1->setColShare(1, std::max(resto, 300));
+    MSFlexGrid1->setColRest(1, std::max(resto, 300));
 }
 
 void Form37::closeEvent(QCloseEvent* e) {

@@ -564,7 +564,7 @@ void Form89::anchos() {
     const int alto = VSF1->height() * DataGrid::kTwipsPerPixel;
     if (alto < VSF1->RowHeight(0) * VSF1->Rows())
         resto -= style()->pixelMetric(QStyle::PM_ScrollBarExtent) * DataGrid::kTwipsPerPixel;
-    VSF1->setColShare(vCajaBanco, std::max(resto, 300));
+    VSF1->setColRest(vCajaBanco, std::max(resto, 300));
 }
 
 void Form89::resizeEvent(QResizeEvent* e) {

@@ -148,7 +148,7 @@ void Ventana1990::Columnas(DataGrid* g) {
     double resto = w - 10 - 12.0 * k - 36.0 * k;
     if (g->height() * tw < g->RowHeight(0) * g->Rows())
         resto -= qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * tw;
-    g->setColShare(3, std::max(0, int(std::nearbyint(resto))));
+    g->setColRest(3, std::max(0, int(std::nearbyint(resto))));
 }
 
 DataGrid* Ventana1990::Visible() const { return Command2->isEnabled() ? VSF1 : VSF3; }

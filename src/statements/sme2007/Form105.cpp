@@ -197,7 +197,7 @@ void Form105::Columnas(DataGrid* g) {
     int resto = w - 10 - (12 * a + 5 * a + 32 * a);
     if (g->height() * tw < g->RowHeight(0) * g->Rows())
         resto -= qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * tw;
-    g->setColShare(3, std::max(0, resto));
+    g->setColRest(3, std::max(0, resto));
 }
 
 DataGrid* Form105::Visible() const { return Command2->isEnabled() ? VSF1 : VSF3; }

@@ -207,7 +207,7 @@ void Form106::Columnas() {
     }
     if (VSF1->height() * tw < VSF1->RowHeight(0) * VSF1->Rows())
         resto -= qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * tw;
-    VSF1->setColShare(3, std::max(0, resto));
+    VSF1->setColRest(3, std::max(0, resto));
 }
 
 void Form106::Command6_Click() { VSF1->Export(this); }
