@@ -46,13 +46,11 @@ void ImprimirVencimientos(printer::PageSurface& p, const QString& empresa, const
     emision = std::max(emision, p.TextWidth(QString::fromUtf8(kTitulos[11])));
     p.setFontBold(false);
     const std::array<int, 13> X = PosicionesVenc(o.margen, p.ScaleWidth(), emision);
-    // Each field keeps the room it has when the issue date is given only 600:
-    // the room a wider issue date takes comes out of the gaps between the
-    // fields (down to 30 twips), so that "Cobro" stays whole where it fitted.
-    const std::array<int, 13> sinEmision = PosicionesVenc(o.margen, p.ScaleWidth(), 0);
-    auto campo = [&](int i) {
-        return std::min(sinEmision[i + 1] - sinEmision[i] - 100, X[i + 1] - X[i] - 30);
-    };
+    // Each field keeps the room it has on the classic page (the unit of 42
+    // twips, 100 before the next position): what a narrower printable page
+    // or a wider issue date takes from the units comes out of the gap
+    // before the next field, down to 30 twips, so that "Cobro" stays whole.
+    auto campo = [&](int i) { return std::min(kPasos[i] * 42 - 100, X[i + 1] - X[i] - 30); };
     const double H = std::floor(p.ScaleHeight());
     auto numero = [&] {
         p.setCurrentY(H - 800);

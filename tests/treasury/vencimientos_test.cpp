@@ -7,6 +7,10 @@
 #include "treasury/ImpresionVenc.h"
 #include "treasury/Vencimientos.h"
 
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+
 using namespace treasury;
 using namespace tesoreria;
 
@@ -310,6 +314,52 @@ TEST(ImpresionVenc, EveryColumnEndsInsideThePrintableWidth) {
         EXPECT_EQ(pag.texts().count("15/12/2025"), 2) << caso.toStdString();
         EXPECT_EQ(pag.texts().count("Emisión"), 1) << caso.toStdString();
     }
+}
+
+// On the page of the printer itself (here the PDF made when none is
+// installed, whose printable area is narrower than the sheet) at the default
+// margin and letters, every field prints whole where it fits its room and
+// ends before the next one begins: "Cobro" and "Pago" whole.
+TEST(ImpresionVenc, OnThePrintersOwnPageEveryFieldEndsBeforeTheNext) {
+    QTemporaryDir dir;
+    double ancho = 0, alto = 0;
+    {
+        const auto pdf = printer::QPrinterSurface::toPdf(dir.filePath("v.pdf"));
+        ancho = pdf->ScaleWidth();
+        alto = pdf->ScaleHeight();
+        pdf->KillDoc();
+    }
+    ASSERT_LT(alto, 16838);  // narrower than the sheet, landscape
+    FilaVencImpresa cobro;
+    cobro.color = Qt::yellow;
+    cobro.celda = {"", "15/01/2026", "Cobro", "Transferencia", "Cliente de pruebas con un nombre bastante largo",
+                   "Factura 2026/000123 de la venta de enero", "Banco de pruebas c/c", "1.234.567,89", "Pendiente",
+                   "FRA-2026-000123", "Remesa 12", "Sector 1", "15/12/2025"};
+    FilaVencImpresa pago = cobro;
+    pago.celda[2] = "Pago";
+    printer::RecordingSurface p(ancho, alto);
+    ImprimirVencimientos(p, "Empresa de pruebas", {"Arial Narrow", 9, 567, QDate(2026, 1, 15)}, 2,
+                         [&](int r) { return r == 1 ? cobro : pago; });
+    ASSERT_EQ(p.document().pages.size(), 1u);
+    const printer::RecordedPage& pag = p.document().pages[0];
+    EXPECT_EQ(pag.texts().count("Cobro"), 1);
+    EXPECT_EQ(pag.texts().count("Pago"), 1);
+    // The texts of each line, left to right.
+    std::map<double, std::vector<const printer::Item*>> lineas;
+    for (const printer::Item& i : pag.items)
+        if (i.kind == printer::Item::Text) lineas[i.y].push_back(&i);
+    int filas = 0;
+    for (auto& [y, textos] : lineas) {
+        if (textos.size() < 12) continue;  // the heading's lines
+        ++filas;
+        std::sort(textos.begin(), textos.end(), [](const auto* a, const auto* b) { return a->x < b->x; });
+        for (size_t k = 0; k < textos.size(); ++k) {
+            const double fin = textos[k]->x + printer::textWidth(textos[k]->font, textos[k]->text);
+            const double siguiente = k + 1 < textos.size() ? textos[k + 1]->x : alto;
+            EXPECT_LT(fin, siguiente) << "\"" << textos[k]->text.toStdString() << "\" at " << y;
+        }
+    }
+    EXPECT_EQ(filas, 3);  // the headings and the two rows
 }
 
 }  // namespace
