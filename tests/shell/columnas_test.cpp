@@ -12,6 +12,8 @@
 #include "support/Fixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPointer>
@@ -80,6 +82,19 @@ void asentar(QWidget* w) {
     ADD_FAILURE() << w->objectName().toStdString() << " still laying its grids out";
 }
 
+// Lets events run until the window system has done what was asked of it.
+void hastaQue(const QPointer<QWidget>& w, const char* que, const std::function<bool()>& hecho) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (w && !hecho()) {
+        if (reloj.elapsed() > 20000) {
+            ADD_FAILURE() << w->metaObject()->className() << " not " << que << " by the window system";
+            return;
+        }
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+}
+
 void Columnas::recorre(const std::function<bool(const QString&)>& sigue, const std::function<void(QWidget*, const Vista&)>& mira) {
     window::setModalDriver([](QWidget*) {});
     const std::pair<const char*, int> letras[] = {{"Arial", 9}, {"Arial", 12}, {"DejaVu Serif", 9}, {"DejaVu Serif", 12}};
@@ -94,7 +109,14 @@ void Columnas::recorre(const std::function<bool(const QString&)>& sigue, const s
             for (const char* tamano : {"designed", "enlarged", "maximised"}) {
                 if (!w) break;
                 if (tamano[0] == 'e') w->resize(1024, 768 - 60);
-                if (tamano[0] == 'm') w->showMaximized();
+                if (tamano[0] == 'm') {
+                    // As the user can: by its maximise button, on a window not of a fixed size.
+                    if (!(w->windowFlags() & Qt::WindowMaximizeButtonHint) || w->minimumSize() == w->maximumSize()) continue;
+                    w->showMaximized();
+                    hastaQue(w, "maximised", [&w] {
+                        return w->isMaximized() && w->frameGeometry().width() >= w->screen()->availableGeometry().width() - 8;
+                    });
+                }
                 asentar(w);
                 if (w) mira(w, {v.name, cara, puntos, tamano, arial9 && tamano[0] == 'd'});
             }
