@@ -2,19 +2,24 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <gtest/gtest.h>
 
 namespace {
 
 // Each test's folders on a memory file system where the machine has one
-// (NORVALTA_TEST_TMPDIR names another): a test writes and syncs thousands of
-// small files, and on a disk that other work shares each sync waits far
-// longer than the test itself runs.
+// with room to spare (NORVALTA_TEST_TMPDIR names another): a test writes and
+// syncs thousands of small files, and on a disk that other work shares each
+// sync waits far longer than the test itself runs. A test takes some tens of
+// megabytes at most; a small one (a container's) is left alone.
 void TemporalesEnMemoria() {
     QByteArray dir = qgetenv("NORVALTA_TEST_TMPDIR");
     if (dir.isEmpty()) {
-        const QFileInfo memoria(QStringLiteral("/dev/shm"));
-        if (memoria.isDir() && memoria.isWritable()) dir = "/dev/shm";
+        const QString memoria = QStringLiteral("/dev/shm");
+        const QFileInfo info(memoria);
+        constexpr qint64 kHolgura = qint64(1) << 30;
+        if (info.isDir() && info.isWritable() && QStorageInfo(memoria).bytesAvailable() >= kHolgura)
+            dir = memoria.toLocal8Bit();
     }
     if (!dir.isEmpty()) qputenv("TMPDIR", dir);
 }
