@@ -190,7 +190,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 
 void GridModel::flush() {
     flushQueued_ = false;
-    if (int(rows.size()) != published_) grid_->contentChanged();
+    if (int(rows.size()) != published_) grid_->queueLay();
     const int total = int(rows.size());
     if (total <= published_) return;
     const int first = std::max(0, published_ - fixedRows);
@@ -223,7 +223,7 @@ void GridModel::removeRows(int first, int last) {
 }
 
 void GridModel::scheduleFlush() {
-    grid_->contentChanged();
+    grid_->queueLay();
     if (flushQueued_) return;
     flushQueued_ = true;
     QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
@@ -269,7 +269,7 @@ void GridModel::changed(int row, int col) {
 }
 
 void GridModel::changedRows(int r1, int r2) {
-    grid_->contentChanged();
+    grid_->contentChanged(r1, r2);
     if (r1 < fixedRows) grid_->horizontalHeader()->viewport()->update();
     const int a = std::max(r1, fixedRows) - fixedRows;
     const int b = std::min(r2, published_ - 1) - fixedRows;
@@ -617,6 +617,7 @@ void DataGrid::putColWidth(int col, int twips, bool share, bool rest) {
     if (col < 0 || col >= Cols()) return;
     ColumnProps& c = model_->cols[size_t(col)];
     c.widthTwips = std::max(0, twips);
+    if (c.share != share || c.rest != rest) widestStale_ = true;
     c.share = share;
     if (rest)
         for (ColumnProps& o : model_->cols) o.rest = false;
@@ -702,8 +703,17 @@ void DataGrid::placeUnder() {
     }
 }
 
-void DataGrid::contentChanged() {
-    widestStale_ = true;
+void DataGrid::contentChanged(int r1, int r2) {
+    // A few cells changed are looked at again alone; rows added at the end
+    // are looked at as new; anything else, every row.
+    if (r1 < 0 || r2 - r1 > 256 || changedRows_.size() > 256)
+        widestStale_ = true;
+    else
+        for (int r = r1; r <= r2; ++r) changedRows_.push_back(r);
+    queueLay();
+}
+
+void DataGrid::queueLay() {
     if (layQueued_ || laying_) return;
     if (std::none_of(model_->cols.begin(), model_->cols.end(), [](const ColumnProps& p) { return p.share; })) return;
     layQueued_ = true;
@@ -736,51 +746,58 @@ int DataGrid::headingNeed(int col) const {
 
 int DataGrid::needOf(int col) {
     if (widestStale_) {
-        // The longest texts of each share, in two passes over the rows: a
-        // text's width goes nearly with its length, so those few are the
-        // ones to measure at whatever letters are drawn.
         widestStale_ = false;
-        const int n = Cols();
-        widest_.assign(size_t(n), {});
-        std::vector<int> longest(size_t(n), 0);
-        std::vector<char> wanted(size_t(n), 0);
-        for (int c = 0; c < n; ++c) {
-            const ColumnProps& p = model_->cols[size_t(c)];
-            wanted[size_t(c)] = p.share && !p.rest && !p.boolean;
-        }
-        const auto eachCell = [&](const auto& take) {
-            for (int r = model_->fixedRows; r < Rows(); ++r) {
-                const QString& line = model_->rows[size_t(r)].text;
-                int c = 0;
-                qsizetype start = 0;
-                for (qsizetype i = 0; i <= line.size() && c < n; ++i)
-                    if (i == line.size() || line[i] == u'\t') {
-                        if (wanted[size_t(c)]) take(r, c, int(i - start));
-                        ++c;
-                        start = i + 1;
+        widest_.assign(size_t(Cols()), {});
+        scanned_ = model_->fixedRows;
+        changedRows_.clear();
+    }
+    // The longest texts of each share, looked for in the rows not yet seen
+    // and in those changed since: a text's width goes nearly with its
+    // length, so those few are the ones to measure at whatever letters are
+    // drawn.
+    const int n = int(widest_.size());
+    std::vector<char> wanted(size_t(n), 0);
+    for (int c = 0; c < n; ++c) {
+        const ColumnProps& p = model_->cols[size_t(c)];
+        wanted[size_t(c)] = p.share && !p.rest && !p.boolean;
+    }
+    const auto look = [&](int r) {
+        const QString& line = model_->rows[size_t(r)].text;
+        int c = 0;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= line.size() && c < n; ++i) {
+            if (i < line.size() && line[i] != u'\t') continue;
+            const int len = int(i - start);
+            Widest& w = widest_[size_t(c)];
+            if (wanted[size_t(c)] && len > 0 && len + 2 >= w.longest) {
+                if (len > w.longest) {
+                    w.longest = len;
+                    std::erase_if(w.rows, [&w](const std::pair<int, int>& e) { return e.second + 2 < w.longest; });
+                }
+                const bool known = std::any_of(w.rows.begin(), w.rows.end(), [r](const auto& e) { return e.first == r; });
+                if (!known && w.rows.size() < 24) {
+                    w.rows.emplace_back(r, len);
+                    // Four letters in a row make a word; codes, dates and figures have fewer.
+                    int run = 0;
+                    for (qsizetype k = start; k < i && !w.words; ++k) {
+                        run = line[k].isLetter() ? run + 1 : 0;
+                        w.words = run >= 4;
                     }
-            }
-        };
-        eachCell([&](int, int c, int len) { longest[size_t(c)] = std::max(longest[size_t(c)], len); });
-        eachCell([&](int r, int c, int len) {
-            std::vector<int>& rows = widest_[size_t(c)].rows;
-            if (len > 0 && len + 2 >= longest[size_t(c)] && rows.size() < 24) rows.push_back(r);
-        });
-        for (Widest& w : widest_)
-            for (int r : w.rows) {
-                // Four letters in a row make a word; codes, dates and figures have fewer.
-                int run = 0;
-                for (const QChar ch : model_->text(r, int(&w - widest_.data()))) {
-                    run = ch.isLetter() ? run + 1 : 0;
-                    if (run >= 4) w.words = true;
                 }
             }
-    }
+            ++c;
+            start = i + 1;
+        }
+    };
+    for (int r : changedRows_)
+        if (r >= model_->fixedRows && r < scanned_) look(r);
+    changedRows_.clear();
+    for (; scanned_ < Rows(); ++scanned_) look(scanned_);
     if (col < 0 || col >= int(widest_.size())) return 0;
     const Widest& w = widest_[size_t(col)];
     if (w.words) return -1;
     int need = headingNeed(col);
-    for (int r : w.rows) need = std::max(need, QFontMetrics(CellFont(r, col)).horizontalAdvance(model_->shown(r, col)) + 4);
+    for (const auto& [r, len] : w.rows) need = std::max(need, QFontMetrics(CellFont(r, col)).horizontalAdvance(model_->shown(r, col)) + 4);
     return need;
 }
 

@@ -337,8 +337,11 @@ private:
     int drawnWidth(int col);
     // Gives every column its drawn width, the rest last.
     void layColumns();
-    // The cells changed: what the shares need is looked at again.
-    void contentChanged();
+    // The cells of rows r1..r2 changed (r1 < 0: rows moved, came or went):
+    // what the shares need is looked at again.
+    void contentChanged(int r1 = -1, int r2 = -1);
+    // The columns are laid out again when events next run.
+    void queueLay();
     // Pixels a share needs for its heading and its widest cells at the
     // letters drawn now; -1 for a column of words.
     int needOf(int col);
@@ -370,11 +373,14 @@ private:
     // The rows holding each column's longest texts, and whether they are
     // words; looked for again after the cells change.
     struct Widest {
-        std::vector<int> rows;
+        std::vector<std::pair<int, int>> rows;  // row, length
+        int longest = 0;
         bool words = false;
     };
     std::vector<Widest> widest_;
     bool widestStale_ = true;
+    int scanned_ = 0;               // rows looked at
+    std::vector<int> changedRows_;  // rows whose cells changed since
     bool layQueued_ = false;
     bool laying_ = false;
     std::vector<std::pair<QPointer<QWidget>, int>> under_;

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
@@ -684,6 +685,67 @@ TEST(DataGrid, ACellsOwnSizeGrowsAsTheGridsLetters) {
         c.resize(200, 200);
         delete g;
     }
+}
+
+// A width shared out among the columns fills the viewport at large letters:
+// a column of figures grows as far as what it is given to hold needs, a
+// column of words keeps its share, and the column that takes the rest takes
+// what they leave, down to its heading, past which the grid scrolls
+// sideways. A total kept under a column follows its drawn edge.
+TEST(DataGrid, ASharedWidthFillsTheViewportWhateverTheCellsHold) {
+    elastic::Elastic c;
+    c.SetWindowFont(QStringLiteral("DejaVu Serif"), 12);
+    c.SetDesignSize(9000, 3000);
+    c.show();
+    auto* g = new DataGrid(&c);
+    c.Place(g, 0, 0, 9000, 2400);
+    auto* total = new QLabel(QStringLiteral("1,00"), &c);
+    c.Place(total, 0, 2500, 900, 300);
+    g->setCols(4);
+    g->setRows(2);
+    const QStringList titulos = {"Cuenta", "Concepto", "Debe", "Documento"};
+    for (int i = 0; i < 4; ++i) g->setTextMatrix(0, i, titulos[i]);
+    const int u = g->width() * DataGrid::kTwipsPerPixel / 100;
+    g->setColShare(0, 30 * u);
+    g->setColShare(2, 15 * u);
+    g->setColShare(3, 12 * u);
+    g->setColRest(1, 43 * u);
+    g->KeepUnder(total, 2);
+    const auto suma = [&] {
+        int w = 0;
+        for (int i = 0; i < 4; ++i) w += g->columnWidth(i);
+        return w;
+    };
+    const auto cabe = [&](int col, const QString& t) {
+        return QFontMetrics(g->font()).horizontalAdvance(t) <= g->columnWidth(col) - 4;
+    };
+    const auto borde = [&](int col) {
+        return g->x() + g->viewport()->geometry().x() + g->horizontalHeader()->sectionPosition(col) + g->columnWidth(col);
+    };
+    QApplication::processEvents();
+    const int cuenta = g->columnWidth(0);
+    EXPECT_EQ(cuenta, 30 * u / DataGrid::kTwipsPerPixel);
+    EXPECT_EQ(suma(), g->viewport()->width());
+    for (const QString& t : titulos) EXPECT_TRUE(cabe(int(titulos.indexOf(t)), t)) << t.toStdString();
+
+    // An amount and a document wider than their shares; a name wider than its.
+    g->setTextMatrix(1, 2, QStringLiteral("12.345.678,90"));
+    g->setTextMatrix(1, 3, QStringLiteral("FRA-2026/000123"));
+    g->setTextMatrix(1, 0, QStringLiteral("Hacienda Pública, acreedora por IVA repercutido"));
+    QApplication::processEvents();
+    EXPECT_TRUE(cabe(2, QStringLiteral("12.345.678,90")));
+    EXPECT_TRUE(cabe(3, QStringLiteral("FRA-2026/000123")));
+    EXPECT_EQ(g->columnWidth(0), cuenta);
+    EXPECT_EQ(suma(), g->viewport()->width());
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(total->geometry().x() + total->geometry().width(), borde(2));
+
+    // Shares that alone outgrow the viewport: the rest keeps its heading, and the grid scrolls.
+    g->setTextMatrix(1, 3, QStringLiteral("FRA-2026/000123-000456-000789-A"));
+    QApplication::processEvents();
+    EXPECT_TRUE(cabe(1, QStringLiteral("Concepto")));
+    EXPECT_GT(suma(), g->viewport()->width());
+    EXPECT_GT(g->horizontalScrollBar()->maximum(), 0);
 }
 
 // The area beyond the last row and column takes its own colour; the cells
