@@ -47,7 +47,6 @@ using ventana::ConReloj;
 using ventana::Contenedor;
 using ventana::Etiqueta;
 using ventana::MuestraError;
-using ventana::AlineaDerecha;
 using ventana::ColoresCalendario;
 using ventana::Columnas;
 using ventana::AnchoInterior;

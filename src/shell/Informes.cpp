@@ -90,14 +90,6 @@ void Columnas(DataGrid* g, const QStringList& titulos) {
 }
 
 
-void AlineaDerecha(elastic::Elastic* c, QLabel* l, int x) {
-    const QRect d = c->Designed(l);
-    const double escala = c->ScaleX() > 0 ? c->ScaleX() : 1.0;
-    // Placed again with its own size, so that it keeps scaling with the window.
-    c->Place(l, qRound(x / escala) - d.width(), d.y(), d.width(), d.height(), c->DesignedFontSize(l));
-}
-
-
 void EligeTexto(QComboBox* combo, const QString& texto) {
     combo->setCurrentIndex(combo->findText(texto));
 }

@@ -48,9 +48,6 @@ DataGrid* Rejilla(elastic::Elastic* c, const QString& nombre, int left, int top,
 int AnchoInterior(const DataGrid* g);
 // Heading texts and the look of the columns.
 void Columnas(DataGrid* g, const QStringList& titulos);
-// Moves a label so that its right edge stands at x (twips at the current
-// scale of the container), keeping its designed top and size.
-void AlineaDerecha(elastic::Elastic* c, QLabel* l, int x);
 
 // Selects the entry with that text; nothing selected when none has it.
 void EligeTexto(QComboBox* combo, const QString& texto);
