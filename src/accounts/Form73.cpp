@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QScrollBar>
 
+#include <optional>
+
 using namespace accounts;
 using msgbox::MsgBox;
 
@@ -298,14 +300,39 @@ void Form73::AbrirDesdeMenu() { forms::show<Form73>(); }
 
 void Form73::AbrirSelector(const QString& origen, int area) {
     Form73& f = forms::form<Form73>();
-    if (area >= 0 && area < 7) f.Combo1->setCurrentIndex(area);
-    f.Origen = origen;
-    if (selector::Modal(origen)) {
-        if (f.isVisible()) f.hide();  // already open modeless: it comes back modal
-        window::ShowModal(&f);
+    if (!selector::Modal(origen)) {
+        if (area >= 0 && area < 7) f.Combo1->setCurrentIndex(area);
+        f.Origen = origen;
+        forms::show(f);
         return;
     }
-    forms::show(f);
+    // Open as a working window: it is shown modal for the pick (a window
+    // changes its modality only while hidden) and comes back as it was,
+    // with its caller, once the pick is done.
+    struct Trabajo {
+        QRect geometria;
+        Qt::WindowStates estado;
+        int area;
+        bool cuentas;
+        QString origen;
+    };
+    std::optional<Trabajo> trabajo;
+    if (f.isVisible()) {
+        trabajo = Trabajo{f.normalGeometry(), f.windowState(), f.Area(), f.ModoCuentas(), Origen};
+        f.hide();
+    }
+    if (area >= 0 && area < 7) f.Combo1->setCurrentIndex(area);
+    f.Origen = origen;
+    window::ShowModal(&f);
+    if (!trabajo) return;
+    Form73& w = forms::form<Form73>();  // the pick may have unloaded it
+    if (w.ModoCuentas() != trabajo->cuentas) (trabajo->cuentas ? w.Option1 : w.Option2)->click();
+    if (w.Area() != trabajo->area) w.Combo1->setCurrentIndex(trabajo->area);
+    Origen = trabajo->origen;
+    w.setGeometry(trabajo->geometria);
+    w.setWindowState(trabajo->estado);
+    if (trabajo->estado & Qt::WindowMinimized) w.show();
+    else forms::show(w);
 }
 
 // ----------------------------------------------------------- lists

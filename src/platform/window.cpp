@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace window {
@@ -142,7 +144,9 @@ QRect screenArea(const QWidget* w) {
     return s ? s->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
 }
 
-// Quits a local event loop when the watched window is hidden or closed.
+// Quits a local event loop at each hide of the watched window; the loop is
+// run again while the window still shows (a minimise hides it too, and a
+// minimised window is still up).
 class HideWatch : public QObject {
 public:
     HideWatch(QWidget* w, QEventLoop* loop) : loop_(loop) { w->installEventFilter(this); }
@@ -156,6 +160,16 @@ protected:
 private:
     QEventLoop* loop_;
 };
+
+// Runs loop until w is hidden (not minimised) or gone.
+void RunUntilHidden(QWidget* w, QEventLoop::ProcessEventsFlags flags) {
+    QPointer<QWidget> p(w);
+    QEventLoop loop;
+    HideWatch watch(w, &loop);
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    while (p && p->isVisible()) loop.exec(flags);
+    if (p) p->removeEventFilter(&watch);
+}
 
 // h named as owned by o, unless it is already, or o belongs to h (a loop);
 // true when it was named.
@@ -237,27 +251,35 @@ bool isShownWindow(const QWidget* w) {
     }
 }
 
-// The client windows from the bottom of the window manager's stack up;
-// empty without one.
-std::vector<xcb_window_t> wmStacking(xcb_connection_t* c) {
-    static xcb_atom_t atom = XCB_ATOM_NONE;
-    if (atom == XCB_ATOM_NONE) {
-        const char name[] = "_NET_CLIENT_LIST_STACKING";
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-        if (r) atom = r->atom;
+// The 32-bit values of a property of the root window, as the window
+// manager keeps it; empty without one.
+std::vector<uint32_t> rootValues(xcb_connection_t* c, const char* name, xcb_atom_t type) {
+    static std::map<std::string, xcb_atom_t> atoms;
+    auto it = atoms.find(name);
+    if (it == atoms.end()) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        it = atoms.emplace(name, r ? r->atom : xcb_atom_t(XCB_ATOM_NONE)).first;
         std::free(r);
     }
-    std::vector<xcb_window_t> out;
-    if (atom == XCB_ATOM_NONE) return out;
+    std::vector<uint32_t> out;
+    if (it->second == XCB_ATOM_NONE) return out;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, it->second, type, 0, 4096), nullptr);
     if (r && r->format == 32) {
-        const auto* d = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+        const auto* d = static_cast<const uint32_t*>(xcb_get_property_value(r));
         out.assign(d, d + xcb_get_property_value_length(r) / 4);
     }
     std::free(r);
     return out;
+}
+
+// The client windows from the bottom of the window manager's stack up;
+// empty without one.
+std::vector<xcb_window_t> wmStacking(xcb_connection_t* c) {
+    const std::vector<uint32_t> v = rootValues(c, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    return {v.begin(), v.end()};
 }
 
 }  // namespace
@@ -397,6 +419,51 @@ private:
 }  // namespace
 
 QObject* KeepOwners(QWidget* mainWindow) { return new Owners(mainWindow); }
+
+namespace {
+
+// True while the window manager shows the desktop, every window hidden.
+bool showingDesktop() {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return false;
+    const std::vector<uint32_t> v = rootValues(c, "_NET_SHOWING_DESKTOP", XCB_ATOM_CARDINAL);
+    return !v.empty() && v.front() != 0;
+}
+
+// A window to answer that the window manager minimises (its button, a
+// pager, or its owner's minimise taking it along) is shown again at once:
+// the program waits on it, and no other window of the program takes input
+// while it is up. "Show desktop" hides it with the rest and brings it back
+// with them.
+class AnswerStaysUp : public QObject {
+public:
+    AnswerStaysUp() : QObject(QCoreApplication::instance()) { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::WindowStateChange || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow() || !w->isVisible() || !w->isMinimized() || !ToAnswer(w)) return false;
+        if (static_cast<const QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) return false;
+        if (showingDesktop()) return false;
+        QPointer<QWidget> p(w);
+        QMetaObject::invokeMethod(
+            w,
+            [p] {
+                if (!p || !p->isVisible() || !p->isMinimized()) return;
+                p->setWindowState(p->windowState() & ~Qt::WindowMinimized);
+                p->raise();
+                p->activateWindow();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+};
+
+void keepAnswersUp() { new AnswerStaysUp; }
+Q_COREAPP_STARTUP_FUNCTION(keepAnswersUp)
+
+}  // namespace
 
 bool RefuseStateNotOffered(QWidget* w, const QEvent* e) {
     if (!w || !e || e->type() != QEvent::WindowStateChange || !e->spontaneous() || !w->isWindow()) return false;
@@ -623,29 +690,23 @@ int ShowModal(QWidget* w) {
         qWarning("Modal window without a driver: %s", qPrintable(w->objectName()));
         return 0;
     }
+    // Open as a working window: hidden first, a window's modality takes only
+    // as it shows.
+    if (w->isVisible()) w->hide();
     if (dlg) return dlg->exec();
+    // Modal until it is closed: its modality is given back once it is hidden
+    // (a window whose modality changes while it shows stays blocking).
     const Qt::WindowModality before = w->windowModality();
     w->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    HideWatch watch(w, &loop);
-    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
     w->show();
-    if (w->isVisible()) loop.exec(QEventLoop::DialogExec);
-    if (p) {
-        p->removeEventFilter(&watch);
-        p->setWindowModality(before);
-    }
+    RunUntilHidden(w, QEventLoop::DialogExec);
+    if (p) p->setWindowModality(before);
     return 0;
 }
 
 void WaitHidden(QWidget* w) {
     if (!w || !w->isVisible() || unattended()) return;
-    QPointer<QWidget> p(w);
-    QEventLoop loop;
-    HideWatch watch(w, &loop);
-    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
-    if (p) p->removeEventFilter(&watch);
+    RunUntilHidden(w, QEventLoop::AllEvents);
 }
 
 InputBoxDialog::InputBoxDialog(QWidget* parent) : QDialog(parent) {

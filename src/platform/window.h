@@ -108,9 +108,10 @@ private:
 };
 bool isBusy(const QWidget* w);
 
-// Shows w modal and returns when it is hidden or closed: a dialog's result
-// (QDialog::Accepted ...), 0 for other windows. Every modal window is shown
-// through here.
+// Shows w modal and returns when it is closed or hidden by the program (a
+// minimise is no end: the window manager's is undone, "show desktop" waits):
+// a dialog's result (QDialog::Accepted ...), 0 for other windows. Every modal
+// window is shown through here.
 int ShowModal(QWidget* w);
 // Tests drive modal windows instead: the driver gets the window shown
 // (modeless), sets controls and clicks; when it returns, a window still
@@ -121,7 +122,8 @@ using ModalDriver = std::function<void(QWidget*)>;
 void setModalDriver(ModalDriver d);
 
 // Waits, with the program's events going on, until a modeless window is
-// hidden or closed; at once when it is not showing. Offscreen without a
+// hidden or closed (minimised is still shown); at once when it is not
+// showing. Offscreen without a
 // modal driver nothing would ever close it: it returns at once.
 void WaitHidden(QWidget* w);
 

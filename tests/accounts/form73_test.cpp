@@ -244,6 +244,53 @@ TEST_F(Form73Test, PickerWritesIntoAnOpenCallerAndKeepsItWhenLeftWithoutAChoice)
     EXPECT_EQ(forms::form<Form73>().Origen, QStringLiteral("F7"));
 }
 
+// A pick asked modal while the window is open as a working window: once the
+// pick is made or left, the working window is back as the user had it, with
+// its caller.
+TEST_F(Form73Test, AModalPickGivesTheWorkingWindowBackAsItWas) {
+    QStringList escrito;
+    accounts::selector::Registrar("F3", {[] { return true; },
+                                         [&](const accounts::selector::Eleccion& e) { escrito << e.Nombre; }});
+    using Salida = std::function<void(Form73&)>;
+    const std::pair<const char*, Salida> salidas[] = {
+        {"Seleccionar",
+         [](Form73& w) {
+             w.Option2->click();
+             w.FG1->setRow(2);
+             w.Command7->click();
+         }},
+        {"Salir", [](Form73& w) { w.Command6->click(); }},
+    };
+    for (const auto& [como, salir] : salidas) {
+        SCOPED_TRACE(como);
+        Form73::Origen = QStringLiteral("F7");  // a caller of the working window
+        Form73& f = abrir();
+        f.Combo1->setCurrentIndex(3);
+        f.Option1->click();
+        f.setGeometry(60, 50, f.width() - 20, f.height() - 10);
+        const QRect antes = f.geometry();
+        bool modal = false;
+        window::setModalDriver([&](QWidget* w) {
+            auto* p = qobject_cast<Form73*>(w);
+            modal = p && window::ToAnswer(p) && p->Area() == 1;
+            if (p) salir(*p);
+        });
+        Form73::AbrirSelector("F3", 1);
+        window::setModalDriver({});
+        EXPECT_TRUE(modal) << "shown modal on the area asked";
+        ASSERT_TRUE(forms::isLoaded<Form73>());
+        Form73& v = forms::form<Form73>();
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_FALSE(window::ToAnswer(&v));
+        EXPECT_EQ(v.Area(), 3);
+        EXPECT_TRUE(v.ModoCuentas());
+        EXPECT_EQ(v.geometry(), antes);
+        EXPECT_EQ(Form73::Origen, QStringLiteral("F7"));
+        forms::unloadAll();
+    }
+    EXPECT_EQ(escrito, QStringList{"Bancos c/c"});
+}
+
 TEST_F(Form73Test, LeavingTheNifBoxNamesTheSubaccountThatHoldsIt) {
     {
         db::Connection c = openYear();
