@@ -253,8 +253,9 @@ void Form5::Buscar() {
     Form57& b = forms::form<Form57>();
     b.Grid = MSFlexGrid1;
     b.Llenado(vinculo_);
-    b.show();
-    b.raise();
+    // Above every window and active: what the user types next is the text
+    // to search for.
+    forms::show(b);
 }
 
 void Form5::Columnas() {

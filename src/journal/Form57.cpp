@@ -24,7 +24,6 @@ const int kColumnas[] = {0, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13};
 Form57::Form57(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Form57"));
     setWindowTitle(QStringLiteral("Norvalta [Buscar]"));
-    setAttribute(Qt::WA_ShowWithoutActivating);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     C1Elastic1 = new elastic::Elastic(this);

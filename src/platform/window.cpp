@@ -32,6 +32,7 @@ const char* const kApp = "NorvaltaPro";
 const char* const kBusy = "norvaltaBusy";
 const char* const kOpener = "norvaltaOpener";
 const char* const kModal = "norvaltaModal";
+const char* const kFrom = "norvaltaOpenedFrom";
 
 ModalDriver driver;
 int modalDepth = 0;
@@ -181,6 +182,8 @@ bool OwnedBy(QWindow* h, QWindow* o) {
     return true;
 }
 
+void GiveFocusBack(QWidget* from, const QWidget* gone);
+
 // The window a modal one is asked from has the focus back when the modal
 // one is gone. Meanwhile the modal one counts as one to answer, with or
 // without a driver (its owner in the window system is named as it shows).
@@ -205,8 +208,7 @@ public:
         if (!opener_ || !opener_->isVisible()) return;
         QWidget* m = QApplication::activeModalWidget();
         if (m && m != opener_ && !m->isAncestorOf(opener_)) return;
-        opener_->raise();
-        opener_->activateWindow();
+        GiveFocusBack(opener_, w_);
     }
     Opener(const Opener&) = delete;
     Opener& operator=(const Opener&) = delete;
@@ -460,7 +462,83 @@ protected:
     }
 };
 
-void keepAnswersUp() { new AnswerStaysUp; }
+// A window the focus can be given to and that the window manager stacks
+// with the others: not a tool window, nor one kept above every window.
+bool ordinaryWindow(const QWidget* w) {
+    if (!isShownWindow(w) || (w->windowFlags() & Qt::WindowStaysOnTopHint)) return false;
+    return w->windowType() == Qt::Window || w->windowType() == Qt::Dialog;
+}
+
+// from has the focus back once gone has gone; unless the window manager keeps
+// another window of the program above it (it keeps a window's own windows
+// above it, whatever raises it): then the one on top has it, so that the
+// next keys go to the window the user sees.
+void GiveFocusBack(QWidget* from, const QWidget* gone) {
+    QWidget* to = from;
+    const std::vector<xcb_window_t> stack = x11Connection() ? wmStacking(x11Connection()) : std::vector<xcb_window_t>();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        QWidget* t = nullptr;
+        for (QWidget* k : QApplication::topLevelWidgets())
+            if (k->internalWinId() && xcb_window_t(k->internalWinId()) == *it) t = k;
+        if (!t || t == gone || (gone && gone->isAncestorOf(t)) || !isShownWindow(t)) continue;
+        if (t == from) break;
+        if (ordinaryWindow(t)) {
+            to = t;
+            break;
+        }
+    }
+    to->raise();
+    to->activateWindow();
+}
+
+// When the active window goes (closed or hidden), the focus goes back to the
+// window it was opened from (one shown through ShowModal gives it back on
+// its own way out).
+class FocusBack : public QObject {
+public:
+    FocusBack() : QObject(QCoreApplication::instance()) { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow()) return false;
+        switch (e->type()) {
+        case QEvent::Show:
+            if (!e->spontaneous() && isShownWindow(w)) {
+                QWidget* a = QApplication::activeWindow();
+                w->setProperty(kFrom, QVariant::fromValue(a && a != w && isShownWindow(a) ? QPointer<QWidget>(a)
+                                                                                       : QPointer<QWidget>()));
+            }
+            break;
+        case QEvent::Hide:
+            // The window the user was in last (a close from the window
+            // manager may take the focus from it first).
+            if (!e->spontaneous() && !w->property(kModal).toBool() &&
+                (w == QApplication::activeWindow() || (!QApplication::activeWindow() && w == last_))) {
+                QWidget* from = OpenerOf(w);
+                if (!from) from = w->property(kFrom).value<QPointer<QWidget>>();
+                QWidget* m = QApplication::activeModalWidget();
+                if (from && isShownWindow(from) && (!m || m == from || m->isAncestorOf(from))) GiveFocusBack(from, w);
+            }
+            break;
+        case QEvent::WindowActivate:
+            last_ = w;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> last_;
+};
+
+void keepAnswersUp() {
+    new AnswerStaysUp;
+    new FocusBack;
+}
 Q_COREAPP_STARTUP_FUNCTION(keepAnswersUp)
 
 }  // namespace

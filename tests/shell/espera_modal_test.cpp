@@ -15,8 +15,7 @@
 #include "platform/window.h"
 #include "shell/Form1.h"
 #include "shell/forms.h"
-#include "support/ConArranque.h"
-#include "support/GestorX11.h"
+#include "support/EnGestor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -141,7 +140,7 @@ QPushButton* Salida(QWidget* w) {
     return nullptr;
 }
 
-class EsperaModal : public testsupport::ConArranque {
+class EsperaModal : public testsupport::EnGestor {
 protected:
     // One window to answer: abre shows it (and returns once it is done);
     // the window manager minimises it, shows the desktop and back, then
@@ -155,10 +154,7 @@ protected:
         QElapsedTimer pedida;
         pedida.start();
         Guion g;
-        auto falla = [&](const QString& x) {
-            mal << que + QStringLiteral(": ") + x;
-            std::fprintf(stderr, "%s\n", qPrintable(mal.back()));
-        };
+        auto falla = [&](const QString& x) { this->falla(que + QStringLiteral(": ") + x); };
         auto sigueArriba = [&](const QString& tras) {
             if (volvio) falla(QStringLiteral("the caller went on after ") + tras);
             else if (!w || !w->isVisible()) falla(QStringLiteral("no longer shown after ") + tras);
@@ -301,30 +297,13 @@ protected:
         return out.join(QStringLiteral(", "));
     }
 
-    // Unloads every window but the main one.
-    void cierraMenos() {
-        for (QWidget* x : forms::loaded())
-            if (x != m_ && !forms::unload(x)) forms::discard(x);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-
-    Gestor gx;
-    Form1* m_ = nullptr;
-    QStringList mal;
     bool minimizada_ = false;
 };
 
 TEST_F(EsperaModal, DISABLED_EnGestor) {
-    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
-    ASSERT_TRUE(gx.conectado());
-    const QString gestor = qEnvironmentVariable("NORVALTA_TEST_WM");
-    ASSERT_TRUE(Hasta([&] { return gx.arrancado(); }, 15000)) << "the window manager did not start";
     const int factura = postEntry(QDate(2024, 3, 1), {{QStringLiteral("443000004"), 121, 0}, {QStringLiteral("157200003"), 0, 121}});
-    m_ = arrancar();
-    ASSERT_TRUE(m_);
-    ASSERT_TRUE(Hasta([&] { return gx.normal(m_); }, 5000)) << "the main window was not taken";
-    window::setModalDriver({});
+    arrancaEnGestor();
+    if (HasFatalFailure()) return;
 
     // The entry editor from the matching window's "Ver Asiento": the grid is
     // refilled once the editor is closed.
@@ -365,7 +344,7 @@ TEST_F(EsperaModal, DISABLED_EnGestor) {
         const auto catalogo = forms::catalog();
         const auto c = std::find_if(catalogo.begin(), catalogo.end(), [&](const forms::Clase& k) { return k.name == QLatin1String(nombre); });
         if (c == catalogo.end()) {
-            mal << QStringLiteral("%1: not in the registry").arg(QLatin1String(nombre));
+            falla(QStringLiteral("%1: not in the registry").arg(QLatin1String(nombre)));
             continue;
         }
         // The login's "Cancelar" ends the program.
@@ -385,7 +364,7 @@ TEST_F(EsperaModal, DISABLED_EnGestor) {
         ASSERT_TRUE(Hasta([&] { return gx.normal(&cuentas); }, 5000));
         fila(QStringLiteral("Form73 as a selector"), [] { Form73::AbrirSelector(QStringLiteral("F3")); });
         if (!Hasta([&] { return forms::isLoaded<Form73>() && gx.normal(&forms::form<Form73>()); }, 5000))
-            mal << QStringLiteral("Form73 as a working window is not back after the pick");
+            falla(QStringLiteral("Form73 as a working window is not back after the pick"));
         cierraMenos();
     }
     fila(QStringLiteral("the input box"), [] { window::InputBox(QStringLiteral("dos")); });
@@ -394,17 +373,10 @@ TEST_F(EsperaModal, DISABLED_EnGestor) {
     fila(QStringLiteral("a message box"), [] { msgbox::MsgBox(QStringLiteral("uno"), msgbox::vbOKOnly); });
     respuestasGrabadas();
 
-    EXPECT_TRUE(mal.isEmpty()) << gestor.toStdString() << ":\n" << mal.join("\n").toStdString();
-    EXPECT_EQ(fines, 0);
+    juzga();
 }
 
-class EsperaModalX11 : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(EsperaModalX11, ElQueHayQueContestarSigueEsperandoHastaQueSeCierra) {
-    testsupport::CorreEnGestor(QString::fromLatin1(GetParam()), QStringLiteral("EsperaModal.DISABLED_EnGestor"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Gestores, EsperaModalX11, ::testing::Values("openbox", "metacity", "xfwm4"),
-                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+NORVALTA_TEST_EN_GESTORES(EsperaModalX11, ElQueHayQueContestarSigueEsperandoHastaQueSeCierra,
+                          "EsperaModal.DISABLED_EnGestor");
 
 }  // namespace

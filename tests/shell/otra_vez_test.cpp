@@ -4,6 +4,7 @@
 // was before it was minimised, and active.
 
 #include "books/Form5.h"
+#include "journal/Form57.h"
 #include "platform/window.h"
 #include "shell/Form1.h"
 #include "shell/forms.h"
@@ -130,8 +131,14 @@ TEST_F(OtraVez, AWindowMinimisedComesBackAsItWasWhenItsCommandIsChosenAgain) {
                 ASSERT_TRUE(v) << "not shown";
                 EXPECT_TRUE(v->isVisible());
                 EXPECT_FALSE(v->isMinimized()) << (maximizada ? "maximised first" : "");
-                if (!nueva) EXPECT_EQ(v->isMaximized(), maximizada);
-                EXPECT_EQ(QApplication::activeWindow(), v.data());
+                if (!nueva) {
+                    EXPECT_EQ(v->isMaximized(), maximizada);
+                }
+                // The journal's search opens active over the journal it
+                // brought back.
+                QWidget* activa = v.data();
+                if (m.nombre == u"mnuBuscarAs" && forms::isLoaded<Form57>()) activa = &forms::form<Form57>();
+                EXPECT_EQ(QApplication::activeWindow(), activa);
             }
         }
         for (QWidget* w : forms::loaded())
