@@ -365,7 +365,9 @@ TEST_F(Form97Test, LaDireccionSeCierraConLaHojaEnLaQueSeAbrio) {
         QApplication::processEvents();
         EXPECT_FALSE(forms::isLoaded<Form108>());
         EXPECT_EQ(D.NInmuebles, 0);
-        if (forms::isLoaded<Form97>()) EXPECT_EQ(forms::form<Form97>().TDBT20[0]->text(), u"");
+        if (forms::isLoaded<Form97>()) {
+            EXPECT_EQ(forms::form<Form97>().TDBT20[0]->text(), u"");
+        }
         if (forms::isLoaded<Form108>()) forms::form<Form108>().Command1->click();
         EXPECT_EQ(D.NInmuebles, 0);
     }
