@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(cmake ninja-build g++ ccache mold pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-translations-l10n
       qt6-base-private-dev libsqlcipher-dev libssl-dev libsodium-dev libgtest-dev libgmock-dev
       fonts-liberation xvfb xauth libgl-dev libegl-dev libxkbcommon-dev libvulkan-dev libqt6opengl6-dev
-      libxcb1-dev libxcb-xtest0-dev openbox metacity)
+      libxcb1-dev libxcb-xtest0-dev openbox metacity xfwm4 dbus-bin)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -304,8 +304,12 @@ void Form32::Devolver() {
         r->escribir(texto);
     QApplication::processEvents();
     if (Module1::CargadoForm7 && forms::isLoaded<Form7>()) forms::form<Form7>().Calcula = true;
-    // It stays open behind the other windows unless the field closed it.
-    if (forms::isLoaded<Form32>() && isVisible()) lower();
+    // It stays open behind the other windows unless the field closed it:
+    // the program's then, as nothing holds it above the field's window.
+    if (forms::isLoaded<Form32>() && isVisible()) {
+        window::SetOpener(this, nullptr);
+        lower();
+    }
 }
 
 // Through the container, so that a new layout keeps the button where it

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <QAbstractNativeEventFilter>
 
 #include <xcb/xcb.h>
 
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace window {
@@ -33,6 +35,11 @@ const char* const kBusy = "norvaltaBusy";
 const char* const kOpener = "norvaltaOpener";
 const char* const kModal = "norvaltaModal";
 const char* const kFrom = "norvaltaOpenedFrom";
+// How a working window names the program to the window manager (see
+// TransientForProgram), and that the user minimised it.
+const char* const kNamed = "norvaltaNamed";
+const char* const kUserMinimised = "norvaltaUserMinimised";
+const char* const kShownAt = "norvaltaShownAt";
 
 ModalDriver driver;
 int modalDepth = 0;
@@ -239,6 +246,32 @@ xcb_connection_t* x11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+xcb_atom_t atomNamed(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+// A request to the window manager about window id, as a client message to
+// the root window.
+void askWindowManager(xcb_connection_t* c, xcb_window_t id, const char* type, uint32_t d0 = 0, uint32_t d1 = 0,
+                      uint32_t d2 = 0, uint32_t d3 = 0) {
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = id;
+    e.type = atomNamed(c, type);
+    e.data.data32[0] = d0;
+    e.data.data32[1] = d1;
+    e.data.data32[2] = d2;
+    e.data.data32[3] = d3;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+}
+
 bool isShownWindow(const QWidget* w) {
     if (!w || !w->isWindow() || !w->isVisible() || w->isMinimized()) return false;
     switch (w->windowType()) {
@@ -288,28 +321,25 @@ std::vector<xcb_window_t> wmStacking(xcb_connection_t* c) {
 
 namespace {
 
-// The name the running window manager gives itself, empty without one.
-QByteArray wmName(xcb_connection_t* c, xcb_window_t root) {
-    auto atom = [c](const char* n) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(n)), n), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    };
-    auto read = [c](xcb_window_t w, xcb_atom_t p) {
-        QByteArray v;
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, w, p, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
-        if (r) v = QByteArray(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
-        std::free(r);
-        return v;
-    };
-    const QByteArray check = read(root, atom("_NET_SUPPORTING_WM_CHECK"));
-    if (check.size() < 4) return {};
-    xcb_window_t wm = 0;
-    std::memcpy(&wm, check.constData(), 4);
-    return read(wm, atom("_NET_WM_NAME"));
+enum Named { kNamesNone = 0, kNamesGroup = 1, kNamesMain = 2 };
+
+// Whether the window manager keeps a window transient for the program's
+// group above the main window and under the window the user raises, as
+// openbox and xfwm4 do. Until it shows otherwise it is taken to; one that
+// lets the main window over such a window, or keeps such a window over the
+// one raised (metacity's line), has the main window named instead.
+bool groupKept = true;
+QPointer<QWidget> program;
+
+xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t id) {
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!g) return XCB_WINDOW_NONE;
+    const xcb_window_t root = g->root;
+    std::free(g);
+    return root;
 }
+
+bool namedByProgram(const QWidget* w) { return w && w->property(kNamed).isValid(); }
 
 }  // namespace
 
@@ -319,23 +349,65 @@ bool TransientForProgram(QWidget* w, const QWidget* mainWindow) {
     const QWindow* h = w->windowHandle();
     if (!c || !h || !h->handle()) return false;
     const auto id = xcb_window_t(h->winId());
-    // The root window of the screen the window is on.
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
-    if (!g) return false;
-    xcb_window_t owner = g->root;
-    std::free(g);
-    // Those of metacity's line keep a plain window transient for the whole
-    // program above none of its windows: a plain one names the main window
-    // there, above which they keep it, and minimise it alone all the same.
-    // (One of a dialog's kind stays the program's: naming one window would
-    // give it a minimise button there.)
-    static const QByteArrayList namesOne = {"Metacity", "Mutter", "GNOME Shell", "Marco"};
-    if (mainWindow && mainWindow->internalWinId() && w->windowType() == Qt::Window &&
-        namesOne.contains(wmName(c, owner)))
-        owner = xcb_window_t(mainWindow->internalWinId());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
+    const xcb_window_t root = rootOf(c, id);
+    if (root == XCB_WINDOW_NONE) return false;
+    if (w->isMinimized() && w->property(kUserMinimised).toBool()) {
+        // Minimised by the user: no window manager brings it back with
+        // another window (openbox with the main window, xfwm4 at a click
+        // on it) while it names none.
+        xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+        w->setProperty(kNamed, int(kNamesNone));
+    } else {
+        const bool main = !groupKept && mainWindow && mainWindow->internalWinId() && mainWindow != w;
+        const xcb_window_t owner = main ? xcb_window_t(mainWindow->internalWinId()) : root;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
+        w->setProperty(kNamed, int(main ? kNamesMain : kNamesGroup));
+    }
     xcb_flush(c);
     return true;
+}
+
+void Unroll(QWidget* w) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !w || !w->isWindow() || !w->internalWinId()) return;
+    const auto id = xcb_window_t(w->internalWinId());
+    const xcb_atom_t state = atomNamed(c, "_NET_WM_STATE"), shaded = atomNamed(c, "_NET_WM_STATE_SHADED");
+    bool rolled = false;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (r && r->format == 32) {
+        const auto* d = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        rolled = std::find(d, d + xcb_get_property_value_length(r) / 4, shaded) != d + xcb_get_property_value_length(r) / 4;
+    }
+    std::free(r);
+    if (rolled) askWindowManager(c, id, "_NET_WM_STATE", 0 /* remove */, shaded, 0, 1 /* the program */);
+}
+
+void FollowUserMinimise(QWidget* w, const QEvent* e) {
+    if (!w || !e || e->type() != QEvent::WindowStateChange || !w->isWindow() || !namedByProgram(w)) return;
+    const Qt::WindowStates before = static_cast<const QWindowStateChangeEvent*>(e)->oldState();
+    if (w->isMinimized() && !(before & Qt::WindowMinimized)) {
+        // Minimised alone: the main window goes first when it takes the
+        // working windows down with it.
+        // While a window to answer is up, one minimised goes with it.
+        if (!e->spontaneous() || w == program || (program && program->isMinimized()) ||
+            QApplication::activeModalWidget())
+            return;
+        w->setProperty(kUserMinimised, true);
+        TransientForProgram(w, program);
+    } else if (!w->isMinimized() && (before & Qt::WindowMinimized)) {
+        // What was opened from it went down with it and comes back with it.
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (x != w && x->isMinimized() && x->isVisible() &&
+                x->property(kOpener).value<QPointer<QWidget>>() == w)
+                x->setWindowState(x->windowState() & ~Qt::WindowMinimized);
+    }
+    if (!w->isMinimized() && w->property(kUserMinimised).toBool()) {
+        // Brought back, by the user or by its command: above the others.
+        w->setProperty(kUserMinimised, QVariant());
+        TransientForProgram(w, program);
+        if (w->isVisible()) w->raise();
+    }
 }
 
 std::vector<QWidget*> ShownWindows() {
@@ -376,10 +448,6 @@ bool ToAnswer(const QWidget* w) {
     return w && (w->testAttribute(Qt::WA_ShowModal) || w->windowModality() != Qt::NonModal || w->property(kModal).toBool());
 }
 
-void SetOpener(QWidget* w, QWidget* opener) {
-    if (w) w->setProperty(kOpener, QVariant::fromValue(opener && opener != w ? QPointer<QWidget>(opener) : QPointer<QWidget>()));
-}
-
 QWidget* OpenerOf(const QWidget* w) {
     if (!w) return nullptr;
     const QPointer<QWidget> o = w->property(kOpener).value<QPointer<QWidget>>();
@@ -388,16 +456,89 @@ QWidget* OpenerOf(const QWidget* w) {
 
 namespace {
 
-// Owns the windows to answer as they show.
-class Owners : public QObject {
+// A shown window opened from another is owned by that one, and by the
+// program once that one is gone: named now, as the window is shown already.
+void nameOwnerNow(QWidget* w) {
+    if (!w || !w->isWindow() || !w->isVisible() || ToAnswer(w)) return;
+    QWindow* h = w->windowHandle();
+    if (!h) return;
+    if (QWidget* o = OpenerOf(w); o && o->windowHandle()) {
+        h->setTransientParent(o->windowHandle());
+        w->setProperty(kNamed, QVariant());
+        if (xcb_connection_t* c = x11Connection(); c && h->handle() && o->internalWinId()) {
+            const auto owner = xcb_window_t(o->internalWinId());
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(h->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                                XCB_ATOM_WINDOW, 32, 1, &owner);
+            xcb_flush(c);
+        }
+    } else if (program && w != program) {
+        h->setTransientParent(nullptr);
+        TransientForProgram(w, program);
+    }
+}
+
+}  // namespace
+
+void SetOpener(QWidget* w, QWidget* opener) {
+    if (!w) return;
+    w->setProperty(kOpener, QVariant::fromValue(opener && opener != w ? QPointer<QWidget>(opener) : QPointer<QWidget>()));
+    nameOwnerNow(w);
+}
+
+namespace {
+
+// Owns the windows to answer as they show, hands a window opened from
+// another to the program when that one goes, and learns from the window
+// manager's stacking how it keeps the program's group.
+class Owners : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit Owners(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+    explicit Owners(QWidget* mainWindow) : QObject(mainWindow) {
+        program = mainWindow;
+        qApp->installEventFilter(this);
+        if (xcb_connection_t* c = x11Connection()) {
+            stacking_ = atomNamed(c, "_NET_CLIENT_LIST_STACKING");
+            active_ = atomNamed(c, "_NET_ACTIVE_WINDOW");
+            // The root window's changes of properties reach the program.
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+            if (xcb_get_window_attributes_reply_t* a =
+                    xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr)) {
+                const uint32_t mask = a->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+                std::free(a);
+                xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+                xcb_flush(c);
+            }
+            last_ = wmStacking(c);
+            qApp->installNativeEventFilter(this);
+        }
+    }
+    ~Owners() override {
+        qApp->removeNativeEventFilter(this);
+        if (xcb_connection_t* c = x11Connection(); c && probe_) xcb_destroy_window(c, probe_);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+        if ((ev->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
+        if (probe_ && p->window == probe_ && p->atom == extents_ && p->state == XCB_PROPERTY_NEW_VALUE && asked_) {
+            QMetaObject::invokeMethod(this, [this] { answered(); }, Qt::QueuedConnection);
+            return false;
+        }
+        if (!groupKept || (p->atom != stacking_ && p->atom != active_) || looking_) return false;
+        looking_ = true;
+        QMetaObject::invokeMethod(this, [this] { look(); }, Qt::QueuedConnection);
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(o);
-            if (!w->isWindow()) return false;
+        if (!o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow()) return false;
+        if (e->type() == QEvent::Show) {
+            fresh_.push_back(w);
+            w->setProperty(kShownAt, ++shows_);
             if (ToAnswer(w)) {
                 own(w);
             } else if (QWidget* o = OpenerOf(w); o && w->windowHandle() && o->windowHandle()) {
@@ -405,17 +546,223 @@ protected:
                 // the window shown.
                 w->windowHandle()->setTransientParent(o->windowHandle());
             }
+        } else if (e->type() == QEvent::Hide) {
+            // The windows opened from it are the program's from now on.
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    for (QWidget* x : QApplication::topLevelWidgets()) {
+                        if (!x->isVisible() || ToAnswer(x) || namedByProgram(x) || !x->property(kOpener).isValid())
+                            continue;
+                        const QPointer<QWidget> o = x->property(kOpener).value<QPointer<QWidget>>();
+                        if (o && o->isVisible()) continue;
+                        // Shown again as the program's: a window manager
+                        // takes a window's new owner as it maps it.
+                        SetOpener(x, nullptr);
+                        x->hide();
+                        x->show();
+                    }
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
     // The show event comes before the native window is mapped: the owner
-    // named now is the one the window manager is told.
+    // named now is the one the window manager is told. A window asked from
+    // one that shows belongs to that one; the topmost window of the program
+    // has it only when the asker does not show.
     static void own(QWidget* w) {
-        if (QWidget* top = TopmostShown(w)) OwnedBy(w->windowHandle(), top->windowHandle());
+        QWindow* h = w->windowHandle();
+        if (!h) return;
+        QWidget* asker = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        if (QWindow* t = h->transientParent())
+            for (QWidget* x : QApplication::topLevelWidgets())
+                if (x->windowHandle() == t) asker = x;
+        // The main window lies under every working window: one asked from
+        // it is owned by the topmost.
+        if (asker && asker != w && asker != program && isShownWindow(asker)) {
+            OwnedBy(h, asker->windowHandle());
+            return;
+        }
+        if (QWidget* top = TopmostShown(w)) OwnedBy(h, top->windowHandle());
     }
 
+    // Stacking changed: does the window manager keep the group's windows
+    // where they belong? The main window raised over one of them, one of
+    // them kept over the window the user raised, or a window just shown and
+    // made active left under another of them (xfwm4 puts such a window right
+    // above the main window) says it does not, once it still holds when the
+    // window manager has dealt with all it was asked before (a raise of the
+    // window that should be on top among them).
+    void look() {
+        looking_ = false;
+        xcb_connection_t* c = x11Connection();
+        if (!c || !groupKept) return;
+        const std::vector<xcb_window_t> now = wmStacking(c);
+        QWidget* active = QApplication::activeWindow();
+        QWidget* m = program;
+        auto group = [](const QWidget* x) {
+            return x->property(kNamed).toInt() == kNamesGroup && isShownWindow(x) &&
+                   !(x->windowFlags() & Qt::WindowStaysOnTopHint);
+        };
+        auto suspect = [this](QWidget* over, QWidget* under) { suspects_.push_back({over, under}); };
+        const auto activeId = activeWindow(c);
+        for (auto it = fresh_.begin(); it != fresh_.end();) {
+            QWidget* w = *it;
+            if (!w || !w->isVisible()) {
+                it = fresh_.erase(it);
+                continue;
+            }
+            if (!w->internalWinId() || xcb_window_t(w->internalWinId()) != activeId) {
+                ++it;
+                continue;
+            }
+            it = fresh_.erase(it);
+            if (!group(w)) continue;
+            // Under one shown before it.
+            for (QWidget* x : QApplication::topLevelWidgets())
+                if (x != w && group(x) && at(now, x) > at(now, w) && at(now, w) >= 0 &&
+                    x->property(kShownAt).toULongLong() < w->property(kShownAt).toULongLong()) {
+                    suspect(x, w);
+                    raiseAsUser(c, w);
+                }
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == m || !group(w)) continue;
+            const int wb = at(last_, w), wn = at(now, w);
+            if (wb < 0 || wn < 0) continue;
+            if (m && active == m) {
+                // The main window went up over it, and it went down past
+                // nothing else (a window lowered goes under the main window
+                // where a window manager lets it).
+                const int mb = at(last_, m), mn = at(now, m);
+                bool alone = true;
+                for (QWidget* x : QApplication::topLevelWidgets()) {
+                    const int xb = at(last_, x), xn = at(now, x);
+                    if (x != w && x != m && xb >= 0 && xn >= 0 && xb < wb && xn > wn) alone = false;
+                }
+                if (alone && mb >= 0 && mn >= 0 && mb < wb && mn > wn) suspect(m, w);
+            }
+            if (active && active != w && active != m && isShownWindow(active) && namedByProgram(active) &&
+                active->property(kNamed).toInt() != kNamesNone) {
+                const int ab = at(last_, active), an = at(now, active);
+                if (ab < 0 || an < 0 || !(ab < wb && an < wn)) continue;
+                // It went up past another window, and not past this one.
+                for (QWidget* x : QApplication::topLevelWidgets()) {
+                    const int xb = at(last_, x), xn = at(now, x);
+                    if (x != w && x != active && xb >= 0 && xn >= 0 && ab < xb && an > xn) suspect(w, active);
+                }
+            }
+        }
+        last_ = now;
+        if (!suspects_.empty()) askInTurn(c);
+    }
+
+    static int at(const std::vector<xcb_window_t>& s, const QWidget* x) {
+        if (!x || !x->internalWinId()) return -1;
+        const auto it = std::find(s.begin(), s.end(), xcb_window_t(x->internalWinId()));
+        return it == s.end() ? -1 : int(it - s.begin());
+    }
+
+    // Raised as a pager raises a window: a window manager may leave a
+    // program's own raise, or the activation of the active window, undone.
+    static void raiseAsUser(xcb_connection_t* c, const QWidget* w) {
+        askWindowManager(c, xcb_window_t(w->internalWinId()), "_NET_RESTACK_WINDOW", 2, XCB_WINDOW_NONE,
+                         XCB_STACK_MODE_ABOVE);
+    }
+
+    // A request every window manager answers in turn: the frame's extents
+    // of a window it does not manage.
+    void askInTurn(xcb_connection_t* c) {
+        if (asked_) return;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        if (!probe_) {
+            probe_ = xcb_generate_id(c);
+            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, probe_, root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+            extents_ = atomNamed(c, "_NET_FRAME_EXTENTS");
+        }
+        xcb_delete_property(c, probe_, extents_);
+        askWindowManager(c, probe_, "_NET_REQUEST_FRAME_EXTENTS");
+        asked_ = true;
+    }
+
+    // Answered: what was suspected still holds?
+    void answered() {
+        asked_ = false;
+        xcb_connection_t* c = x11Connection();
+        if (!c) return;
+        // Once the window manager has taken the new owners: the window the
+        // user is at mapped again on top, as a window manager places a
+        // window it maps (it may keep an old one where it was).
+        std::vector<QPointer<QWidget>> again = std::exchange(remap_, {});
+        // The one the user is at last, on top.
+        std::stable_partition(again.begin(), again.end(), [this](const QPointer<QWidget>& w) { return w != raiseAfter_; });
+        for (const QPointer<QWidget>& w : again)
+            if (w && isShownWindow(w) && !w->property(kUserMinimised).toBool() &&
+                w->property(kNamed).toInt() == kNamesMain) {
+                w->hide();
+                if (w) w->show();
+            }
+        if (QPointer<QWidget> r = std::exchange(raiseAfter_, nullptr); r && r->isVisible()) {
+            r->raise();
+            r->activateWindow();
+        }
+        if (!groupKept) return;
+        const std::vector<xcb_window_t> now = wmStacking(c);
+        bool kept = true;
+        for (const auto& [over, under] : suspects_)
+            if (over && under && isShownWindow(over) && isShownWindow(under) && at(now, under) >= 0 &&
+                at(now, over) > at(now, under))
+                kept = false;
+        suspects_.clear();
+        last_ = now;
+        if (kept) return;
+        groupKept = false;
+        fresh_.clear();
+        // Taken again by the window manager under their new owner: one may
+        // read a window's owner only as it takes it (xfwm4).
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->property(kNamed).toInt() != kNamesGroup) continue;
+            TransientForProgram(w, program);
+            // Not under a window to answer, whose wait it would disturb.
+            if (isShownWindow(w) && !ToAnswer(w) && !QApplication::activeModalWidget()) remap_.push_back(w);
+        }
+        // The one the user is at (as the window manager says) stays on top.
+        QWidget* active = QApplication::activeWindow();
+        const auto activeId = activeWindow(c);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->internalWinId() && xcb_window_t(w->internalWinId()) == activeId) active = w;
+        if (active && active != program && namedByProgram(active)) raiseAfter_ = active;
+        askInTurn(c);
+    }
+
+    xcb_window_t activeWindow(xcb_connection_t* c) const {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_window_t out = XCB_WINDOW_NONE;
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, active_, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
+            std::memcpy(&out, xcb_get_property_value(r), 4);
+        std::free(r);
+        return out;
+    }
+
+    xcb_atom_t stacking_ = XCB_ATOM_NONE;
+    xcb_atom_t active_ = XCB_ATOM_NONE;
+    std::vector<xcb_window_t> last_;
+    std::vector<QPointer<QWidget>> fresh_;
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> suspects_;
+    xcb_window_t probe_ = XCB_WINDOW_NONE;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+    QPointer<QWidget> raiseAfter_;
+    std::vector<QPointer<QWidget>> remap_;
+    bool asked_ = false;
+    bool looking_ = false;
+    qulonglong shows_ = 0;
 };
 
 }  // namespace
@@ -541,20 +888,42 @@ void keepAnswersUp() {
 }
 Q_COREAPP_STARTUP_FUNCTION(keepAnswersUp)
 
+// The window w belongs to (the one it was opened from, or its owner in the
+// window system) is minimised.
+bool ownerMinimised(const QWidget* w) {
+    const QPointer<QWidget> o = w->property(kOpener).value<QPointer<QWidget>>();
+    if (o && o->isMinimized()) return true;
+    const QWindow* t = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+    for (const QWidget* x : QApplication::topLevelWidgets())
+        if (t && x != w && x->windowHandle() == t && x->isMinimized()) return true;
+    return false;
+}
+
 }  // namespace
 
 bool RefuseStateNotOffered(QWidget* w, const QEvent* e) {
     if (!w || !e || e->type() != QEvent::WindowStateChange || !e->spontaneous() || !w->isWindow()) return false;
     const Qt::WindowStates before = static_cast<const QWindowStateChangeEvent*>(e)->oldState();
-    // What the change added that the window does not offer (a window the
-    // program maximised itself stays so).
-    const Qt::WindowStates refused = StatesNotOffered(w) & w->windowState() & ~before;
-    if (!refused) return false;
+    const Qt::WindowStates notOffered = StatesNotOffered(w);
+    // What the change added that the window does not offer; and a window
+    // the program maximised itself, without a maximise box, stays so.
+    Qt::WindowStates refused = notOffered & w->windowState() & ~before;
+    const bool keepMaximised = (notOffered & Qt::WindowMaximized) && (before & Qt::WindowMaximized) &&
+                               !(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    // A window minimised with the window it belongs to comes back with it.
+    if ((refused & Qt::WindowMinimized) && ownerMinimised(w)) refused &= ~Qt::WindowMinimized;
+    if (!refused && !keepMaximised) return false;
     // Undone once the window system's change is over: the state it was in.
+    QPointer<QWidget> p = w;
     QMetaObject::invokeMethod(
         w,
-        [w, before, refused] {
-            if (w->windowState() & refused) w->setWindowState(before);
+        [p, before, refused, keepMaximised] {
+            if (!p) return;
+            Qt::WindowStates undo = refused;
+            if ((undo & Qt::WindowMinimized) && ownerMinimised(p)) undo &= ~Qt::WindowMinimized;
+            if (p->windowState() & undo) p->setWindowState(before);
+            else if (keepMaximised && !(p->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                p->setWindowState(p->windowState() | Qt::WindowMaximized);
         },
         Qt::QueuedConnection);
     return true;

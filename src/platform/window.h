@@ -62,14 +62,23 @@ bool RefuseStateNotOffered(QWidget* w, const QEvent* e);
 
 // X11: w made transient for the program as a whole (for the root window,
 // so for its group): a window manager that keeps such a window above the
-// program's other windows minimises it alone all the same. Those that keep
-// a plain window so above none (metacity's line) have it transient for the
-// main window instead, which they keep below it and do not minimise with
-// it. Qt names a window of a dialog's kind transient for one of its own
-// each time it shows it; a plain window it never names, so this holds until
-// the native window is made again. Nothing on other window systems; false
-// when nothing was set.
+// main window and under the window the user raises minimises it alone all
+// the same (openbox, xfwm4). Once the window manager has shown that it does
+// not keep it so (the main window raised over it, or it kept over the
+// window raised: metacity's line), working windows name the main window
+// instead, which such a window manager keeps below them and does not
+// minimise with them. A window the user minimised names none. Qt names a
+// window of a dialog's kind transient for one of its own each time it shows
+// it and a plain window for none, so this is said again as it shows.
+// Nothing on other window systems; false when nothing was set.
 bool TransientForProgram(QWidget* w, const QWidget* mainWindow = nullptr);
+// Called with each change of state of a working window the program names:
+// one the user minimised alone names no owner while it is minimised, so that
+// it stays minimised whatever the window manager brings back with another
+// window; brought back, it names the program again, above the others.
+void FollowUserMinimise(QWidget* w, const QEvent* e);
+// A window the window manager rolled up to its title bar, shown whole.
+void Unroll(QWidget* w);
 
 // The program's windows the user sees (shown, not minimised; no popups),
 // from the top of the stack down: on X11 as the window manager reports it,
@@ -84,13 +93,15 @@ QWidget* Asker(const QWidget* except = nullptr);
 // without a driver) or a dialog's exec().
 bool ToAnswer(const QWidget* w);
 // A modeless window opened from another one (the calculator from a field)
-// belongs to that one: shown above it, whatever is clicked.
+// belongs to that one: shown above it, whatever is clicked; named at once
+// when it shows already, and the program's once that one is gone.
 void SetOpener(QWidget* w, QWidget* opener);
 QWidget* OpenerOf(const QWidget* w);
 
 // From now on, for the life of the object returned (a child of the main
-// window): every window to answer is owned, as it shows, by the topmost
-// window of the program, so the window manager keeps it above all of them.
+// window): every window to answer is owned, as it shows, by the window it
+// was asked from when that one shows, else by the topmost window of the
+// program, so the window manager keeps it above all of them.
 QObject* KeepOwners(QWidget* mainWindow);
 
 // The hourglass while an operation runs. The window it belongs to counts as

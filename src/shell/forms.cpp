@@ -98,7 +98,10 @@ void shown(QWidget* w) {
     if (ownedByMain(w) && !ofADialogsKind(w)) window::TransientForProgram(w, owner());
 }
 
-void stateChanged(QWidget* w, QEvent* e) { window::RefuseStateNotOffered(w, e); }
+void stateChanged(QWidget* w, QEvent* e) {
+    window::RefuseStateNotOffered(w, e);
+    window::FollowUserMinimise(w, e);
+}
 
 void add(std::type_index t, QWidget* w) {
     // A window of its own, not a piece of another: owned by the main window,
@@ -201,6 +204,7 @@ std::vector<const vinculo::Vinculo*> bindings(const QWidget* w) {
 
 void show(QWidget& w) {
     if (w.isMinimized()) w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    window::Unroll(&w);
     w.show();
     w.raise();
     w.activateWindow();

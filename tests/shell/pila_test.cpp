@@ -1,13 +1,17 @@
-// The program's windows under a real window manager (openbox and metacity):
-// what the window manager reports after the user's clicks. The window to
-// answer is on top and active, whatever is clicked; every working window
-// stays above the main window, minimises alone and is offered the buttons
-// its flags give; refusing a state a window does not offer touches no other
-// window.
+// The program's windows under a real window manager (openbox, metacity and
+// xfwm4): what the window manager reports after the user's clicks. The
+// window to answer is on top and active, whatever is clicked; every working
+// window opens on top, stays above the main window, goes under a working
+// window raised, minimises alone and stays minimised whatever else is
+// clicked or restored, and is offered the buttons its flags give; a window
+// opened from another goes down and comes back with it; a window that
+// maximises itself stays maximised; refusing a state a window does not
+// offer touches no other window.
 //
 // The outer tests start an X server and the window manager and run the
 // judging test in a copy of this program there; none of them skips: a
-// missing X server or window manager is a failure.
+// missing X server or window manager is a failure. The copy always ends
+// with the list of what it found.
 
 #include "accounts/FORM84.h"
 #include "accounts/Form35.h"
@@ -20,6 +24,7 @@
 #include "platform/window.h"
 #include "shell/Arranque.h"
 #include "shell/Form1.h"
+#include "shell/Form27.h"
 #include "shell/Form29.h"
 #include "shell/Form54.h"
 #include "shell/Module1.h"
@@ -36,6 +41,7 @@
 #include "templates/Form74.h"
 #include "templates/Form76.h"
 #include "treasury/Form60.h"
+#include "journal/Form7.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +53,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QThread>
+#include <QToolBar>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -62,8 +68,10 @@
 
 namespace {
 
+using testsupport::FueraDePlazo;
 using testsupport::Gestor;
 using testsupport::Hasta;
+using testsupport::Reloj;
 
 class Pila : public testsupport::ConArranque {
 protected:
@@ -95,8 +103,8 @@ protected:
             const bool ok = Hasta([&] { return g.arriba(delPrograma()) == Gestor::id(d) && g.activa() == Gestor::id(d); },
                                   3000);
             if (!ok)
-                mal << QStringLiteral("%1 (%2), %3: %4").arg(que, d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName(), cuando,
-                                                          g.arriba(delPrograma()) == Gestor::id(d) ? QStringLiteral("not active") : QStringLiteral("not on top"));
+                anota(QStringLiteral("%1 (%2), %3: %4").arg(que, d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName(), cuando,
+                                                          g.arriba(delPrograma()) == Gestor::id(d) ? QStringLiteral("not active") : QStringLiteral("not on top")));
         };
         mira(QStringLiteral("shown"));
         for (QWidget* w : clics) {
@@ -139,6 +147,17 @@ protected:
         t.stop();
     }
 
+    // A fault found: kept for the list, and said at once.
+    void anota(const QString& que) {
+        mal << que;
+        std::fprintf(stderr, "%s\n", qPrintable(que));
+    }
+    // Checked as a user meets it; the block goes on only when it holds.
+    bool exige(bool cumple, const QString& que) {
+        if (!cumple) anota(que);
+        return cumple;
+    }
+
     Gestor g;
     QStringList mal;
     int respondidas = 0;
@@ -147,12 +166,33 @@ protected:
 // Run by the tests below in a copy of this program on an X server with a
 // window manager.
 TEST_F(Pila, DISABLED_EnGestor) {
+    Reloj().start();
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
     ASSERT_TRUE(g.conectado());
     const QString gestor = qEnvironmentVariable("NORVALTA_TEST_WM");
     ASSERT_FALSE(gestor.isEmpty());
     ASSERT_TRUE(Hasta([&] { return g.arrancado(); }, 15000)) << "the window manager did not start";
     const bool metacity = gestor == QLatin1String("metacity");
+    // The list of what was found, whatever ends the run.
+    struct Lista {
+        const QStringList& mal;
+        const QString& gestor;
+        ~Lista() {
+            if (FueraDePlazo()) ADD_FAILURE() << "the run was cut short: out of time";
+            if (!mal.isEmpty()) ADD_FAILURE() << gestor.toStdString() << ":\n" << mal.join("\n").toStdString();
+        }
+    } lista{mal, gestor};
+    // Stuck in a loop of its own past its time: the list all the same.
+    QString paso;
+    QTimer vigia;
+    vigia.setSingleShot(true);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        std::fprintf(stderr, "%s: out of time at %s; found so far:\n%s\n", qPrintable(gestor), qPrintable(paso),
+                     qPrintable(mal.join(QLatin1Char('\n'))));
+        std::fflush(stderr);
+        std::_Exit(3);
+    });
+    vigia.start(250000);
 
     Form1* principal = arrancar();
     ASSERT_TRUE(principal);
@@ -171,17 +211,49 @@ TEST_F(Pila, DISABLED_EnGestor) {
     }
     ASSERT_TRUE(g.iconica(&minimizada)) << "FORM84 was not minimised";
     const std::set<QWidget*> testigos = {&minimizada, &testigo};
+    // What the window manager did with the witnesses once it is done.
     auto testigosComoEstaban = [&](const QString& tras) {
-        if (!g.iconica(&minimizada)) mal << QStringLiteral("%1: the minimised FORM84 came back").arg(tras);
-        if (!g.normal(&testigo)) mal << QStringLiteral("%1: Form35 no longer shows").arg(tras);
-        if (!g.normal(&m)) mal << QStringLiteral("%1: the main window no longer shows").arg(tras);
+        g.alDia();
+        // What the program still asks of it (a window shown again under a
+        // new owner) done.
+        Hasta([&] { return g.iconica(&minimizada) && g.normal(&testigo) && g.normal(&m); }, 2000);
+        if (!g.iconica(&minimizada)) anota(QStringLiteral("%1: the minimised FORM84 came back").arg(tras));
+        if (!g.normal(&testigo)) anota(QStringLiteral("%1: Form35 no longer shows").arg(tras));
+        if (!g.normal(&m)) anota(QStringLiteral("%1: the main window no longer shows").arg(tras));
+    };
+    // The main window brought forward by a click on its title, or as the
+    // task bar brings it where a window covers the title.
+    auto alFrente = [&](QWidget* tapa) {
+        if (tapa && tapa->frameGeometry().contains(m.geometry().center().x(), m.frameGeometry().top() + 2)) g.trae(&m);
+        else g.clicEnTitulo(&m);
+        // Once more when a window that was still settling took it back.
+        if (!Hasta([&] { return g.activa() == Gestor::id(&m); }, 1500)) g.trae(&m);
+        return Hasta([&] { return g.activa() == Gestor::id(&m); }, 3000);
+    };
+    // Brought forward as the task bar brings it, and active.
+    auto traida = [&](QWidget* w) {
+        g.trae(w);
+        return Hasta([&] { return w->isActiveWindow() && g.activa() == Gestor::id(w); }, 3000);
+    };
+
+    // A window with another opened from it, minimised and brought back:
+    // both go down and come back.
+    auto bajaYVuelveCon = [&](QWidget* dueno, QWidget* abierta) {
+        const QString que = nombreDe(Gestor::id(dueno)) + QStringLiteral(" with ") + nombreDe(Gestor::id(abierta));
+        g.minimiza(dueno);
+        if (!Hasta([&] { return g.iconica(dueno) && !g.normal(abierta); }, 3000) || !g.alDia() || !g.iconica(dueno))
+            anota(que + QStringLiteral(": not minimised"));
+        g.trae(dueno);
+        if (!Hasta([&] { return g.normal(dueno) && g.normal(abierta); }, 3000))
+            anota(que + QStringLiteral(": not brought back together"));
     };
 
     // Every working window, shown as the menus show it.
     const std::set<QString> antes = {"Form1", "Form29", "Form44", "FORM84", "Form35"};
     std::set<QString> vistas;
     for (const forms::Clase& c : forms::catalog()) {
-        if (antes.count(c.name)) continue;
+        if (antes.count(c.name) || FueraDePlazo()) continue;
+        paso = c.name;
         QPointer<QWidget> w = c.load();
         if (w && !w->isVisible()) {
             w->show();
@@ -195,10 +267,11 @@ TEST_F(Pila, DISABLED_EnGestor) {
             continue;
         }
         vistas.insert(c.name);
-        auto falla = [&](const QString& que) {
-            mal << QStringLiteral("%1: %2").arg(c.name, que);
-            std::fprintf(stderr, "%s\n", qPrintable(mal.back()));
-        };
+        auto falla = [&](const QString& que) { anota(QStringLiteral("%1: %2").arg(c.name, que)); };
+
+        // On top of every window of the program as it opens.
+        if (!Hasta([&] { return !w || g.arriba(delPrograma()) == Gestor::id(w); }, 3000))
+            falla(QStringLiteral("opened below %1").arg(nombreDe(g.arriba(delPrograma()))));
 
         // The buttons its flags give, and (metacity) no others; a window
         // without a frame or a title bar has none drawn. A window of a fixed
@@ -223,21 +296,21 @@ TEST_F(Pila, DISABLED_EnGestor) {
         const bool min = w->windowFlags() & Qt::WindowMinimizeButtonHint;
 
         // Above the main window after a click on it (once its own activation,
-        // which waits for the window to be mapped, is over).
+        // which waits for the window to be mapped, is over), and the
+        // minimised witness stays so.
         // Qt asks for it once the window is exposed; the window manager's
         // answer is let through before the click.
         Hasta([&] { return !w || (w->windowHandle()->isExposed() && g.activa() == Gestor::id(w)); }, 2000);
-        // A window that maximises itself a moment after it shows has done so.
-        Hasta([] { return false; }, 300);
-        // Its title bar, unless the window covers it (maximised): then as
-        // the task bar brings it.
-        if (w && w->frameGeometry().contains(m.geometry().center().x(), m.frameGeometry().top() + 2)) g.trae(&m);
-        else g.clicEnTitulo(&m);
-        // Once more when a window that was still settling took it back.
-        if (!Hasta([&] { return g.activa() == Gestor::id(&m); }, 1500)) g.trae(&m);
-        if (!Hasta([&] { return g.activa() == Gestor::id(&m); }, 3000))
+        g.alDia();
+        if (!alFrente(w))
             falla(QStringLiteral("the click did not bring the main window forward (%1 active)").arg(nombreDe(g.activa())));
         if (!Hasta([&] { return w && g.encima(w, &m); }, 2000)) falla(QStringLiteral("below the main window after a click on it"));
+        testigosComoEstaban(c.name + QStringLiteral(" shown, then a click on the main window"));
+
+        // Under a working window the user brings forward.
+        const bool encimaDeTodas = w->windowFlags() & Qt::WindowStaysOnTopHint;
+        if (w && !encimaDeTodas && traida(&testigo) && !Hasta([&] { return w && g.encima(&testigo, w); }, 2000))
+            falla(QStringLiteral("above Form35 brought forward"));
 
         // Minimised alone; or, without a minimise button, refused without
         // touching any other window.
@@ -250,9 +323,8 @@ TEST_F(Pila, DISABLED_EnGestor) {
             if (!Hasta([&] { return !w || g.normal(w); }, 3000)) falla(QStringLiteral("not brought back"));
         } else {
             // The window manager's change undone, or refused by it.
-            Hasta([&] { return !w || g.iconica(w); }, 300);
+            g.alDia();
             if (!Hasta([&] { return !w || g.normal(w); }, 3000)) falla(QStringLiteral("minimised without a minimise button"));
-            Hasta([] { return false; }, 400);
             testigosComoEstaban(c.name + QStringLiteral(" refused a minimise"));
         }
         cierraMenos(testigos);
@@ -262,19 +334,105 @@ TEST_F(Pila, DISABLED_EnGestor) {
         EXPECT_TRUE(vistas.count(n)) << n;
     EXPECT_GT(vistas.size(), 60u);
 
+    paso = QStringLiteral("the witness with the main window");
+    // The minimised witness stays so at a press on the main window's
+    // toolbar, with the main window brought forward, and with the main
+    // window minimised and brought back.
+    if (traida(&testigo)) {
+        QToolBar* barra = m.Toolbar1;
+        g.clic(barra, QPoint(barra->width() - 4, barra->height() / 2));
+        Hasta([&] { return g.activa() == Gestor::id(&m); }, 3000);
+        testigosComoEstaban(QStringLiteral("a press on the main window's toolbar"));
+        traida(&testigo);
+        g.trae(&m);
+        Hasta([&] { return g.activa() == Gestor::id(&m); }, 3000);
+        testigosComoEstaban(QStringLiteral("the main window brought forward"));
+        g.minimiza(&m);
+        if (exige(Hasta([&] { return g.iconica(&m); }, 3000), QStringLiteral("the main window was not minimised"))) {
+            g.trae(&m);
+            Hasta([&] { return g.normal(&m) && g.normal(&testigo); }, 3000);
+            testigosComoEstaban(QStringLiteral("the main window minimised and brought back"));
+        }
+    } else {
+        anota(QStringLiteral("Form35 was not brought forward"));
+    }
+    cierraMenos(testigos);
+
+    paso = QStringLiteral("a window rolled up");
+    // A window rolled up by the window manager and chosen again from its
+    // command comes back whole.
+    {
+        Form60& caja = forms::show<Form60>();
+        if (exige(Hasta([&] { return g.normal(&caja); }, 3000), QStringLiteral("Form60 did not show"))) {
+            g.enrolla(&caja);
+            if (Hasta([&] { return g.estado(&caja, "_NET_WM_STATE_SHADED"); }, 3000)) {
+                forms::show<Form60>();
+                if (!Hasta([&] { return !g.estado(&caja, "_NET_WM_STATE_SHADED"); }, 3000))
+                    anota(QStringLiteral("Form60 rolled up and chosen again stays rolled up"));
+            }
+        }
+        cierraMenos(testigos);
+    }
+
+    paso = QStringLiteral("the windows that maximise themselves");
+    // The windows that maximise themselves, maximised at each opening and
+    // again when the window manager's own button takes it away.
+    const std::vector<forms::Clase> catalogo = forms::catalog();
+    for (const char* nombre : {"Form105", "Form106", "Form81", "Form82"}) {
+        const auto clase = std::find_if(catalogo.begin(), catalogo.end(), [&](const forms::Clase& c) {
+            return c.name == QLatin1String(nombre) || c.name.endsWith(QStringLiteral("::") + QLatin1String(nombre));
+        });
+        if (!exige(clase != catalogo.end(), QString::fromLatin1(nombre) + QStringLiteral(" is not in the catalog")))
+            continue;
+        for (int vez = 1; vez <= 2; ++vez) {
+            QPointer<QWidget> w = clase->load();
+            w->show();
+            w->raise();
+            w->activateWindow();
+            const QString que = QStringLiteral("%1, opening %2").arg(QLatin1String(nombre)).arg(vez);
+            if (!exige(Hasta([&] { return w && g.normal(w); }, 3000), que + QStringLiteral(": not shown"))) break;
+            // (A window manager that offers no button for it has no toggle.)
+            if (!Hasta([&] { return w && g.maximizada(w); }, 3000)) {
+                anota(que + QStringLiteral(": not maximised (%1x%2)").arg(w->width()).arg(w->height()));
+            } else if (vez == 1 && g.acciones(w).count(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"))) {
+                int cambios = 0;
+                struct Cuenta : QObject {
+                    int& n;
+                    explicit Cuenta(int& c) : n(c) {}
+                    bool eventFilter(QObject*, QEvent* e) override {
+                        if (e->type() == QEvent::WindowStateChange) ++n;
+                        return false;
+                    }
+                } cuenta(cambios);
+                // The program has taken the window manager's maximise in.
+                Hasta([&] { return w && w->isMaximized(); }, 3000);
+                g.alDia();
+                w->installEventFilter(&cuenta);
+                g.alternaMaximizada(w);
+                g.alDia();
+                // Taken away by the window manager, or refused by it.
+                Hasta([&] { return cambios > 0 && w && g.maximizada(w); }, 3000);
+                if (w && !g.maximizada(w)) anota(que + QStringLiteral(": un-maximised by the window manager's button"));
+                if (w) w->removeEventFilter(&cuenta);
+            }
+            cierraMenos(testigos);
+        }
+    }
+
+    paso = QStringLiteral("the windows to answer");
     // The windows to answer, for real: modal, their own loops, no answerer.
     window::setModalDriver({});
     msgbox::setAnswerer({});
     forms::show<Form35>();
-    ASSERT_TRUE(Hasta([&] { return g.activa() == Gestor::id(&testigo); }, 3000));
+    Hasta([&] { return g.activa() == Gestor::id(&testigo); }, 3000);
     const std::vector<QWidget*> clics = {&testigo, &m};
     // What the menus and the toolbar open to be answered, from a working window.
     for (const char* orden : {"mnuSelEmpresa", "mnuPeriodo", "mnuAcceso", "mnuModDatos", "mnuVerDiario", "mnuMovCta",
                               "mnuSituacion", "mnuPyG", "mnuConfiguracion", "mnuRenumAs", "mnuMovIyG", "mnuM115",
                               "mnuM130", "mnuM300", "mnuAcerca"}) {
         QAction* a = m.menu(QString::fromLatin1(orden));
-        ASSERT_TRUE(a) << orden;
-        if (!a->isEnabled()) continue;
+        if (!exige(a, QStringLiteral("no menu item %1").arg(QLatin1String(orden))) || !a->isEnabled() || FueraDePlazo())
+            continue;
         // The menus are the main window's: a click there first, as the user
         // reaches them, with the working window above it.
         forms::show<Form35>();
@@ -306,94 +464,169 @@ TEST_F(Pila, DISABLED_EnGestor) {
     EXPECT_GE(respondidas, deLosMenus + 5);
     cierraMenos(testigos);
 
-    // The calculator from a field stays above the field's window.
-    Form60& caja = forms::show<Form60>();
-    ASSERT_TRUE(Hasta([&] { return g.normal(&caja) && g.activa() == Gestor::id(&caja) && caja.isActiveWindow(); }, 3000));
-    caja.Text2->setFocus();
-    QKeyEvent mas(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
-    QApplication::sendEvent(caja.Text2, &mas);
-    ASSERT_TRUE(forms::isLoaded<Form32>());
-    Form32& calc = forms::form<Form32>();
-    ASSERT_TRUE(Hasta([&] { return g.normal(&calc); }, 3000));
-    if (!Hasta([&] { return g.encima(&calc, &caja); }, 2000)) mal << QStringLiteral("the calculator opened below Form60");
-    g.clicEnTitulo(&caja);
-    Hasta([&] { return g.activa() == Gestor::id(&caja); }, 2000);
-    if (!Hasta([&] { return g.encima(&calc, &caja); }, 2000))
-        mal << QStringLiteral("the calculator went below Form60 at a click on it (transient for %1, Form60 %2, type %3)")
-                   .arg(nombreDe([&] {
-                       const std::vector<uint32_t> v = g.valores(Gestor::id(&calc), "WM_TRANSIENT_FOR");
-                       return v.empty() ? 0u : v.front();
-                   }()), nombreDe(Gestor::id(&caja)))
-                   .arg(int(calc.windowType()));
-    cierraMenos(testigos);
+    paso = QStringLiteral("a box under another window");
+    // A box asked from a working window while another window lies above it
+    // belongs to the window it speaks for.
+    {
+        forms::show<Form35>();
+        Form27& acerca = forms::form<Form27>();
+        acerca.setAttribute(Qt::WA_ShowWithoutActivating);
+        acerca.show();
+        Hasta([&] { return g.normal(&acerca) && g.encima(&acerca, &testigo); }, 3000);
+        testigo.activateWindow();
+        if (exige(Hasta([&] { return testigo.isActiveWindow(); }, 3000), QStringLiteral("Form35 was not activated"))) {
+            xcb_window_t dueno = 0;
+            respondiendo(QStringLiteral("a box from Form35 under Form27"),
+                         [] { msgbox::MsgBox(QStringLiteral("cuatro"), msgbox::vbOKOnly); }, {},
+                         [&](QWidget* d) { return dueno = g.dueno(d), false; });
+            if (dueno != Gestor::id(&testigo))
+                anota(QStringLiteral("a box from Form35 under Form27 is owned by %1").arg(nombreDe(dueno)));
+        }
+        acerca.setAttribute(Qt::WA_ShowWithoutActivating, false);
+        cierraMenos(testigos);
+    }
 
+    paso = QStringLiteral("the calculator");
+    // The calculator from a field: above the field's window, asked again
+    // from another field by that one's, down and back with it, behind it
+    // after Ctrl+Enter, and the program's once that window is gone.
+    {
+        auto pideCalculadora = [&](QWidget* campo) {
+            campo->setFocus();
+            QKeyEvent mas(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+            QApplication::sendEvent(campo, &mas);
+            return forms::isLoaded<Form32>() && Hasta([&] { return g.normal(&forms::form<Form32>()); }, 3000);
+        };
+        auto encimaTrasClic = [&](QWidget* calc, QWidget* ventana, const QString& que) {
+            if (!Hasta([&] { return g.encima(calc, ventana); }, 2000)) anota(que + QStringLiteral(": opened below it"));
+            g.clicEnTitulo(ventana);
+            Hasta([&] { return g.activa() == Gestor::id(ventana); }, 2000);
+            g.alDia();
+            if (!Hasta([&] { return g.encima(calc, ventana); }, 2000))
+                anota(que + QStringLiteral(": below it after a click on it (owned by %1)").arg(nombreDe(g.dueno(calc))));
+        };
+        m.menu(QStringLiteral("mnuCalculadora"))->trigger();
+        Form7& editor = forms::show<Form7>();
+        Form60& caja = forms::show<Form60>();
+        if (exige(Hasta([&] { return g.normal(&caja) && g.normal(&editor) && caja.isActiveWindow(); }, 3000),
+                  QStringLiteral("Form60 and Form7 did not show"))) {
+            traida(&editor);
+            if (exige(pideCalculadora(editor.TDBN2), QStringLiteral("no calculator from Form7")))
+                encimaTrasClic(&forms::form<Form32>(), &editor, QStringLiteral("the calculator from the menu, then from Form7"));
+            traida(&caja);
+            if (exige(pideCalculadora(caja.Text2), QStringLiteral("no calculator from Form60"))) {
+                Form32& calc = forms::form<Form32>();
+                encimaTrasClic(&calc, &caja, QStringLiteral("the calculator from Form7, then from Form60"));
+                bajaYVuelveCon(&caja, &calc);
+                // Ctrl+Enter writes the figure and sends it behind.
+                traida(&calc);
+                QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+                QApplication::sendEvent(calc.Picture1, &intro);
+                g.alDia();
+                if (!Hasta([&] { return g.encima(&caja, &calc); }, 2000))
+                    anota(QStringLiteral("after Ctrl+Enter the calculator is not behind Form60"));
+                // Asked again, then its window closed: the program's.
+                if (pideCalculadora(caja.Text2)) {
+                    forms::unload(&caja);
+                    if (alFrente(nullptr)) {
+                        g.alDia();
+                        if (!Hasta([&] { return g.encima(&calc, &m); }, 2000))
+                            anota(QStringLiteral("the calculator of a closed Form60 below the main window (owned by %1)")
+                                      .arg(nombreDe(g.dueno(&calc))));
+                    }
+                }
+            }
+        }
+        cierraMenos(testigos);
+    }
+
+    paso = QStringLiteral("a tax book's print");
     // A tax book's print options accepted, and the box that says where the
     // document went with no printer installed, over the book that printed.
     {
         Form18& libro = forms::show<Form18>();
-        ASSERT_TRUE(Hasta([&] { return g.normal(&libro) && libro.isActiveWindow(); }, 3000));
-        const int antes = respondidas;
-        respondiendo(QStringLiteral("the income book's print"), [&] { libro.Command1->click(); }, {&libro, &m},
-                     [](QWidget* d) {
-                         if (!qobject_cast<FORM52*>(d)) return false;
-                         for (QPushButton* b : d->findChildren<QPushButton*>())
-                             if (b->text() == QLatin1String("&Aceptar")) {
-                                 b->click();
-                                 return true;
-                             }
-                         return false;
-                     });
-        EXPECT_EQ(respondidas, antes + 2) << "the print options and the box where the document went";
+        if (exige(Hasta([&] { return g.normal(&libro) && libro.isActiveWindow(); }, 3000),
+                  QStringLiteral("Form18 did not show"))) {
+            const int antes = respondidas;
+            respondiendo(QStringLiteral("the income book's print"), [&] { libro.Command1->click(); }, {&libro, &m},
+                         [](QWidget* d) {
+                             if (!qobject_cast<FORM52*>(d)) return false;
+                             for (QPushButton* b : d->findChildren<QPushButton*>())
+                                 if (b->text() == QLatin1String("&Aceptar")) {
+                                     b->click();
+                                     return true;
+                                 }
+                             return false;
+                         });
+            EXPECT_EQ(respondidas, antes + 2) << "the print options and the box where the document went";
+        }
         cierraMenos(testigos);
     }
+    paso = QStringLiteral("a template's line");
     // Posting a template from the template list (its line dialog) while the
     // template editor is up.
     {
-        Form67& lista = forms::show<Form67>();
+        Form67& plantillas = forms::show<Form67>();
         Form74& editor = forms::show<Form74>();
-        ASSERT_TRUE(Hasta([&] { return g.normal(&editor) && g.normal(&lista); }, 3000));
-        // Brought forward as the task bar brings it: the editor may cover its
-        // title bar.
-        g.trae(&lista);
-        ASSERT_TRUE(Hasta([&] { return lista.isActiveWindow() && g.activa() == Gestor::id(&lista); }, 3000));
-        const int antes = respondidas;
-        respondiendo(QStringLiteral("Form76 from Form67 with Form74 up"), [] { window::ShowModal(&forms::form<Form76>()); },
-                     {&editor, &lista, &m});
-        EXPECT_GT(respondidas, antes);
+        if (exige(Hasta([&] { return g.normal(&editor) && g.normal(&plantillas); }, 3000),
+                  QStringLiteral("Form67 and Form74 did not show"))) {
+            // Brought forward as the task bar brings it: the editor may cover
+            // its title bar. Once the window manager is done with both.
+            g.alDia();
+            if (exige(traida(&plantillas) || traida(&plantillas), QStringLiteral("Form67 was not brought forward (%1 active)")
+                                                                      .arg(nombreDe(g.activa())))) {
+                const int antes = respondidas;
+                respondiendo(QStringLiteral("Form76 from Form67 with Form74 up"),
+                             [] { window::ShowModal(&forms::form<Form76>()); }, {&editor, &plantillas, &m});
+                EXPECT_GT(respondidas, antes);
+            }
+        }
         cierraMenos(testigos);
     }
-    // The property's address from the 347's property sheet stays above it.
+    paso = QStringLiteral("the property's address");
+    // The property's address from the 347's property sheet stays above it,
+    // goes down and comes back with it, and is the program's once it closed.
     {
         Form97& declaracion = forms::show<Form97>();
-        ASSERT_TRUE(Hasta([&] { return g.normal(&declaracion) && declaracion.isActiveWindow(); }, 3000));
-        declaracion.TDBT13[0]->setText(QStringLiteral("B12345678"));
-        QPushButton* datos = nullptr;
-        for (QPushButton* b : declaracion.findChildren<QPushButton*>())
-            if (b->toolTip() == QLatin1String("Datos del inmueble") && !datos) datos = b;
-        ASSERT_TRUE(datos);
-        datos->click();
-        ASSERT_TRUE(forms::isLoaded<Form108>());
-        Form108& direccion = forms::form<Form108>();
-        ASSERT_TRUE(Hasta([&] { return g.normal(&direccion); }, 3000));
-        if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, 2000))
-            mal << QStringLiteral("Form108 opened below Form97");
-        g.clicEnTitulo(&declaracion);
-        Hasta([&] { return g.activa() == Gestor::id(&declaracion); }, 2000);
-        if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, 2000))
-            mal << QStringLiteral("Form108 went below Form97 at a click on it");
+        if (exige(Hasta([&] { return g.normal(&declaracion) && declaracion.isActiveWindow(); }, 3000),
+                  QStringLiteral("Form97 did not show"))) {
+            declaracion.TDBT13[0]->setText(QStringLiteral("B12345678"));
+            QPushButton* datos = nullptr;
+            for (QPushButton* b : declaracion.findChildren<QPushButton*>())
+                if (b->toolTip() == QLatin1String("Datos del inmueble") && !datos) datos = b;
+            if (exige(datos, QStringLiteral("no button for the property's address"))) datos->click();
+            if (datos && exige(forms::isLoaded<Form108>(), QStringLiteral("Form108 did not load"))) {
+                Form108& direccion = forms::form<Form108>();
+                if (exige(Hasta([&] { return g.normal(&direccion); }, 3000), QStringLiteral("Form108 did not show"))) {
+                    if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, 2000))
+                        anota(QStringLiteral("Form108 opened below Form97"));
+                    g.clicEnTitulo(&declaracion);
+                    Hasta([&] { return g.activa() == Gestor::id(&declaracion); }, 2000);
+                    if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, 2000))
+                        anota(QStringLiteral("Form108 went below Form97 at a click on it"));
+                    bajaYVuelveCon(&declaracion, &direccion);
+                    forms::unload(&declaracion);
+                    if (forms::isLoaded<Form108>() && direccion.isVisible() && alFrente(nullptr)) {
+                        g.alDia();
+                        if (!Hasta([&] { return g.encima(&direccion, &m); }, 2000))
+                            anota(QStringLiteral("Form108 of a closed Form97 below the main window"));
+                    }
+                }
+            }
+        }
         cierraMenos(testigos);
     }
 
+    paso = QStringLiteral("the pictures' window");
     // The pictures' window from the main window's menu, over the entry editor.
     forms::show<Form35>();
     m.menu(QStringLiteral("mnuDirecta"))->trigger();
     QApplication::processEvents();
     m.menu(QStringLiteral("mnuImg"))->trigger();
-    ASSERT_TRUE(forms::isLoaded<Form8>());
-    juzgaArriba(&forms::form<Form8>(), QStringLiteral("mnuImg"), {});
+    if (exige(forms::isLoaded<Form8>(), QStringLiteral("Form8 did not load")))
+        juzgaArriba(&forms::form<Form8>(), QStringLiteral("mnuImg"), {});
     cierraMenos(testigos);
 
-    EXPECT_TRUE(mal.isEmpty()) << gestor.toStdString() << ":\n" << mal.join("\n").toStdString();
     EXPECT_EQ(fines, 0);
 }
 
@@ -403,7 +636,7 @@ TEST_P(PilaX11, ElQueHayQueContestarArribaYLasDeTrabajoSobreLaPrincipal) {
     testsupport::CorreEnGestor(QString::fromLatin1(GetParam()), QStringLiteral("Pila.DISABLED_EnGestor"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Gestores, PilaX11, ::testing::Values("openbox", "metacity"),
+INSTANTIATE_TEST_SUITE_P(Gestores, PilaX11, ::testing::Values("openbox", "metacity", "xfwm4"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 }  // namespace

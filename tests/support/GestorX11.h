@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
-#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -28,13 +28,25 @@
 
 namespace testsupport {
 
+// The whole run of a test under a window manager has this long once its
+// clock is started, so that a run with many faults still ends with its
+// list: past it no wait waits any more.
+inline QElapsedTimer& Reloj() {
+    static QElapsedTimer t;
+    return t;
+}
+inline bool FueraDePlazo() { return Reloj().isValid() && Reloj().elapsed() > 225000; }
+
+// Waits for what it is given, woken by each event (the window manager's
+// changes of the properties judged reach the program as events).
 inline bool Hasta(const std::function<bool()>& cumple, int ms) {
     QElapsedTimer t;
     t.start();
+    QTimer despierta;
+    despierta.start(20);
     while (!cumple()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents();
-        QThread::msleep(10);
+        if (t.elapsed() > ms || FueraDePlazo()) return false;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -114,32 +126,63 @@ public:
     }
 
     // A request to the window manager, as a pager or the frame's button makes it.
-    void pide(const QWidget* w, const char* tipo, uint32_t dato) {
+    void pide(xcb_window_t w, const char* tipo, uint32_t d0, uint32_t d1 = 0, uint32_t d2 = 0, uint32_t d3 = 0) {
         xcb_client_message_event_t e{};
         e.response_type = XCB_CLIENT_MESSAGE;
         e.format = 32;
-        e.window = id(w);
+        e.window = w;
         e.type = atomo(tipo);
-        e.data.data32[0] = dato;
+        e.data.data32[0] = d0;
+        e.data.data32[1] = d1;
+        e.data.data32[2] = d2;
+        e.data.data32[3] = d3;
         xcb_send_event(c_, 0, raiz_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&e));
         xcb_flush(c_);
+    }
+    void pide(const QWidget* w, const char* tipo, uint32_t d0, uint32_t d1 = 0, uint32_t d2 = 0, uint32_t d3 = 0) {
+        pide(id(w), tipo, d0, d1, d2, d3);
     }
     void minimiza(const QWidget* w) { pide(w, "WM_CHANGE_STATE", 3 /* IconicState */); }
     void trae(const QWidget* w) { pide(w, "_NET_ACTIVE_WINDOW", 2 /* the user, through a pager */); }
     // The close box, as a pager asks for it.
     void cierra(const QWidget* w) { pide(w, "_NET_CLOSE_WINDOW", 0); }
     // "Show desktop" on or off, as a panel asks for it.
-    void escritorio(bool si) {
-        xcb_client_message_event_t e{};
-        e.response_type = XCB_CLIENT_MESSAGE;
-        e.format = 32;
-        e.window = raiz_;
-        e.type = atomo("_NET_SHOWING_DESKTOP");
-        e.data.data32[0] = si ? 1 : 0;
-        xcb_send_event(c_, 0, raiz_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&e));
-        xcb_flush(c_);
+    void escritorio(bool si) { pide(raiz_, "_NET_SHOWING_DESKTOP", si ? 1 : 0); }
+    bool estado(const QWidget* w, const char* cual) {
+        const std::vector<uint32_t> e = valores(id(w), "_NET_WM_STATE");
+        return std::find(e.begin(), e.end(), atomo(cual)) != e.end();
+    }
+    bool maximizada(const QWidget* w) {
+        return estado(w, "_NET_WM_STATE_MAXIMIZED_VERT") && estado(w, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+    // The frame's maximise button, and its roll-up one.
+    void alternaMaximizada(const QWidget* w) {
+        pide(w, "_NET_WM_STATE", 2 /* toggle */, atomo("_NET_WM_STATE_MAXIMIZED_VERT"),
+             atomo("_NET_WM_STATE_MAXIMIZED_HORZ"), 2);
+    }
+    void enrolla(const QWidget* w) { pide(w, "_NET_WM_STATE", 1 /* add */, atomo("_NET_WM_STATE_SHADED"), 0, 2); }
+    // The window w is transient for, 0 for none.
+    xcb_window_t dueno(const QWidget* w) {
+        const std::vector<uint32_t> v = valores(id(w), "WM_TRANSIENT_FOR");
+        return v.empty() ? 0 : v.front();
+    }
+    // Once the window manager has dealt with all that was asked of it
+    // before: it answers a request for a frame's extents in turn, twice
+    // (what it does once idle done between the two).
+    bool alDia() {
+        if (!testigo_) {
+            testigo_ = xcb_generate_id(c_);
+            xcb_create_window(c_, XCB_COPY_FROM_PARENT, testigo_, raiz_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                              XCB_COPY_FROM_PARENT, 0, nullptr);
+        }
+        for (int i = 0; i < 2; ++i) {
+            xcb_delete_property(c_, testigo_, atomo("_NET_FRAME_EXTENTS"));
+            pide(testigo_, "_NET_REQUEST_FRAME_EXTENTS", 0);
+            if (!Hasta([&] { return !valores(testigo_, "_NET_FRAME_EXTENTS").empty(); }, 3000)) return false;
+            QApplication::processEvents();
+        }
+        return true;
     }
     bool viendoEscritorio() {
         const std::vector<uint32_t> v = valores(raiz_, "_NET_SHOWING_DESKTOP");
@@ -174,6 +217,7 @@ public:
 private:
     xcb_connection_t* c_ = nullptr;
     xcb_window_t raiz_ = 0;
+    xcb_window_t testigo_ = 0;
     std::map<std::string, xcb_atom_t> atomos_;
 };
 
