@@ -30,6 +30,7 @@
 #include "shell/Module1.h"
 #include "shell/forms.h"
 #include "support/Arranque.h"
+#include "support/ComoElSistema.h"
 #include "support/ConArranque.h"
 #include "support/Fixture.h"
 #include "support/GestorX11.h"
@@ -67,6 +68,11 @@
 #include <xcb/xtest.h>
 
 namespace {
+
+// How long the window manager may take to settle what the program asked of
+// it: a wait ends as soon as what it waits for holds, so this only counts on
+// a machine too busy to answer in a second or two.
+constexpr int kAsentarse = 8000;
 
 using testsupport::FueraDePlazo;
 using testsupport::Gestor;
@@ -216,7 +222,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
         g.alDia();
         // What the program still asks of it (a window shown again under a
         // new owner) done.
-        Hasta([&] { return g.iconica(&minimizada) && g.normal(&testigo) && g.normal(&m); }, 2000);
+        Hasta([&] { return g.iconica(&minimizada) && g.normal(&testigo) && g.normal(&m); }, kAsentarse);
         if (!g.iconica(&minimizada)) anota(QStringLiteral("%1: the minimised FORM84 came back").arg(tras));
         if (!g.normal(&testigo)) anota(QStringLiteral("%1: Form35 no longer shows").arg(tras));
         if (!g.normal(&m)) anota(QStringLiteral("%1: the main window no longer shows").arg(tras));
@@ -228,12 +234,12 @@ TEST_F(Pila, DISABLED_EnGestor) {
         else g.clicEnTitulo(&m);
         // Once more when a window that was still settling took it back.
         if (!Hasta([&] { return g.activa() == Gestor::id(&m); }, 1500)) g.trae(&m);
-        return Hasta([&] { return g.activa() == Gestor::id(&m); }, 3000);
+        return Hasta([&] { return g.activa() == Gestor::id(&m); }, kAsentarse);
     };
     // Brought forward as the task bar brings it, and active.
     auto traida = [&](QWidget* w) {
         g.trae(w);
-        return Hasta([&] { return w->isActiveWindow() && g.activa() == Gestor::id(w); }, 3000);
+        return Hasta([&] { return w->isActiveWindow() && g.activa() == Gestor::id(w); }, kAsentarse);
     };
 
     // A window with another opened from it, minimised and brought back:
@@ -241,10 +247,10 @@ TEST_F(Pila, DISABLED_EnGestor) {
     auto bajaYVuelveCon = [&](QWidget* dueno, QWidget* abierta) {
         const QString que = nombreDe(Gestor::id(dueno)) + QStringLiteral(" with ") + nombreDe(Gestor::id(abierta));
         g.minimiza(dueno);
-        if (!Hasta([&] { return g.iconica(dueno) && !g.normal(abierta); }, 3000) || !g.alDia() || !g.iconica(dueno))
+        if (!Hasta([&] { return g.iconica(dueno) && !g.normal(abierta); }, kAsentarse) || !g.alDia() || !g.iconica(dueno))
             anota(que + QStringLiteral(": not minimised"));
         g.trae(dueno);
-        if (!Hasta([&] { return g.normal(dueno) && g.normal(abierta); }, 3000))
+        if (!Hasta([&] { return g.normal(dueno) && g.normal(abierta); }, kAsentarse))
             anota(que + QStringLiteral(": not brought back together"));
     };
 
@@ -262,15 +268,19 @@ TEST_F(Pila, DISABLED_EnGestor) {
         }
         QApplication::processEvents();
         if (!w || !w->isVisible() || window::ToAnswer(w) ||
-            !Hasta([&] { return !w || g.normal(w); }, 3000)) {
+            !Hasta([&] { return !w || g.normal(w); }, kAsentarse)) {
             cierraMenos(testigos);
             continue;
         }
         vistas.insert(c.name);
+        // What the window does a moment after it shows (a report's timer
+        // maximises and activates it) done before the user goes on.
+        if (const QString falta = testsupport::EsperarSusTemporizadores(w, 60000); !falta.isEmpty())
+            anota(QStringLiteral("%1: %2").arg(c.name, falta));
         auto falla = [&](const QString& que) { anota(QStringLiteral("%1: %2").arg(c.name, que)); };
 
         // On top of every window of the program as it opens.
-        if (!Hasta([&] { return !w || g.arriba(delPrograma()) == Gestor::id(w); }, 3000))
+        if (!Hasta([&] { return !w || g.arriba(delPrograma()) == Gestor::id(w); }, kAsentarse))
             falla(QStringLiteral("opened below %1").arg(nombreDe(g.arriba(delPrograma()))));
 
         // The buttons its flags give, and (metacity) no others; a window
@@ -300,31 +310,31 @@ TEST_F(Pila, DISABLED_EnGestor) {
         // minimised witness stays so.
         // Qt asks for it once the window is exposed; the window manager's
         // answer is let through before the click.
-        Hasta([&] { return !w || (w->windowHandle()->isExposed() && g.activa() == Gestor::id(w)); }, 2000);
+        Hasta([&] { return !w || (w->windowHandle()->isExposed() && g.activa() == Gestor::id(w)); }, kAsentarse);
         g.alDia();
         if (!alFrente(w))
             falla(QStringLiteral("the click did not bring the main window forward (%1 active)").arg(nombreDe(g.activa())));
-        if (!Hasta([&] { return w && g.encima(w, &m); }, 2000)) falla(QStringLiteral("below the main window after a click on it"));
+        if (!Hasta([&] { return w && g.encima(w, &m); }, kAsentarse)) falla(QStringLiteral("below the main window after a click on it"));
         testigosComoEstaban(c.name + QStringLiteral(" shown, then a click on the main window"));
 
         // Under a working window the user brings forward.
         const bool encimaDeTodas = w->windowFlags() & Qt::WindowStaysOnTopHint;
-        if (w && !encimaDeTodas && traida(&testigo) && !Hasta([&] { return w && g.encima(&testigo, w); }, 2000))
+        if (w && !encimaDeTodas && traida(&testigo) && !Hasta([&] { return w && g.encima(&testigo, w); }, kAsentarse))
             falla(QStringLiteral("above Form35 brought forward"));
 
         // Minimised alone; or, without a minimise button, refused without
         // touching any other window.
         if (w) g.minimiza(w);
         if (min) {
-            if (!Hasta([&] { return !w || g.iconica(w); }, 3000)) falla(QStringLiteral("not minimised"));
+            if (!Hasta([&] { return !w || g.iconica(w); }, kAsentarse)) falla(QStringLiteral("not minimised"));
             QApplication::processEvents();
             testigosComoEstaban(c.name + QStringLiteral(" minimised"));
             if (w) g.trae(w);
-            if (!Hasta([&] { return !w || g.normal(w); }, 3000)) falla(QStringLiteral("not brought back"));
+            if (!Hasta([&] { return !w || g.normal(w); }, kAsentarse)) falla(QStringLiteral("not brought back"));
         } else {
             // The window manager's change undone, or refused by it.
             g.alDia();
-            if (!Hasta([&] { return !w || g.normal(w); }, 3000)) falla(QStringLiteral("minimised without a minimise button"));
+            if (!Hasta([&] { return !w || g.normal(w); }, kAsentarse)) falla(QStringLiteral("minimised without a minimise button"));
             testigosComoEstaban(c.name + QStringLiteral(" refused a minimise"));
         }
         cierraMenos(testigos);
@@ -341,16 +351,16 @@ TEST_F(Pila, DISABLED_EnGestor) {
     if (traida(&testigo)) {
         QToolBar* barra = m.Toolbar1;
         g.clic(barra, QPoint(barra->width() - 4, barra->height() / 2));
-        Hasta([&] { return g.activa() == Gestor::id(&m); }, 3000);
+        Hasta([&] { return g.activa() == Gestor::id(&m); }, kAsentarse);
         testigosComoEstaban(QStringLiteral("a press on the main window's toolbar"));
         traida(&testigo);
         g.trae(&m);
-        Hasta([&] { return g.activa() == Gestor::id(&m); }, 3000);
+        Hasta([&] { return g.activa() == Gestor::id(&m); }, kAsentarse);
         testigosComoEstaban(QStringLiteral("the main window brought forward"));
         g.minimiza(&m);
-        if (exige(Hasta([&] { return g.iconica(&m); }, 3000), QStringLiteral("the main window was not minimised"))) {
+        if (exige(Hasta([&] { return g.iconica(&m); }, kAsentarse), QStringLiteral("the main window was not minimised"))) {
             g.trae(&m);
-            Hasta([&] { return g.normal(&m) && g.normal(&testigo); }, 3000);
+            Hasta([&] { return g.normal(&m) && g.normal(&testigo); }, kAsentarse);
             testigosComoEstaban(QStringLiteral("the main window minimised and brought back"));
         }
     } else {
@@ -363,11 +373,11 @@ TEST_F(Pila, DISABLED_EnGestor) {
     // command comes back whole.
     {
         Form60& caja = forms::show<Form60>();
-        if (exige(Hasta([&] { return g.normal(&caja); }, 3000), QStringLiteral("Form60 did not show"))) {
+        if (exige(Hasta([&] { return g.normal(&caja); }, kAsentarse), QStringLiteral("Form60 did not show"))) {
             g.enrolla(&caja);
-            if (Hasta([&] { return g.estado(&caja, "_NET_WM_STATE_SHADED"); }, 3000)) {
+            if (Hasta([&] { return g.estado(&caja, "_NET_WM_STATE_SHADED"); }, kAsentarse)) {
                 forms::show<Form60>();
-                if (!Hasta([&] { return !g.estado(&caja, "_NET_WM_STATE_SHADED"); }, 3000))
+                if (!Hasta([&] { return !g.estado(&caja, "_NET_WM_STATE_SHADED"); }, kAsentarse))
                     anota(QStringLiteral("Form60 rolled up and chosen again stays rolled up"));
             }
         }
@@ -390,9 +400,9 @@ TEST_F(Pila, DISABLED_EnGestor) {
             w->raise();
             w->activateWindow();
             const QString que = QStringLiteral("%1, opening %2").arg(QLatin1String(nombre)).arg(vez);
-            if (!exige(Hasta([&] { return w && g.normal(w); }, 3000), que + QStringLiteral(": not shown"))) break;
+            if (!exige(Hasta([&] { return w && g.normal(w); }, kAsentarse), que + QStringLiteral(": not shown"))) break;
             // (A window manager that offers no button for it has no toggle.)
-            if (!Hasta([&] { return w && g.maximizada(w); }, 3000)) {
+            if (!Hasta([&] { return w && g.maximizada(w); }, kAsentarse)) {
                 anota(que + QStringLiteral(": not maximised (%1x%2)").arg(w->width()).arg(w->height()));
             } else if (vez == 1 && g.acciones(w).count(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"))) {
                 int cambios = 0;
@@ -405,13 +415,13 @@ TEST_F(Pila, DISABLED_EnGestor) {
                     }
                 } cuenta(cambios);
                 // The program has taken the window manager's maximise in.
-                Hasta([&] { return w && w->isMaximized(); }, 3000);
+                Hasta([&] { return w && w->isMaximized(); }, kAsentarse);
                 g.alDia();
                 w->installEventFilter(&cuenta);
                 g.alternaMaximizada(w);
                 g.alDia();
                 // Taken away by the window manager, or refused by it.
-                Hasta([&] { return cambios > 0 && w && g.maximizada(w); }, 3000);
+                Hasta([&] { return cambios > 0 && w && g.maximizada(w); }, kAsentarse);
                 if (w && !g.maximizada(w)) anota(que + QStringLiteral(": un-maximised by the window manager's button"));
                 if (w) w->removeEventFilter(&cuenta);
             }
@@ -424,7 +434,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
     window::setModalDriver({});
     msgbox::setAnswerer({});
     forms::show<Form35>();
-    Hasta([&] { return g.activa() == Gestor::id(&testigo); }, 3000);
+    Hasta([&] { return g.activa() == Gestor::id(&testigo); }, kAsentarse);
     const std::vector<QWidget*> clics = {&testigo, &m};
     // What the menus and the toolbar open to be answered, from a working window.
     for (const char* orden : {"mnuSelEmpresa", "mnuPeriodo", "mnuAcceso", "mnuModDatos", "mnuVerDiario", "mnuMovCta",
@@ -436,9 +446,9 @@ TEST_F(Pila, DISABLED_EnGestor) {
         // The menus are the main window's: a click there first, as the user
         // reaches them, with the working window above it.
         forms::show<Form35>();
-        Hasta([&] { return g.activa() == Gestor::id(&testigo); }, 2000);
+        Hasta([&] { return g.activa() == Gestor::id(&testigo); }, kAsentarse);
         g.clicEnTitulo(&m);
-        Hasta([&] { return g.activa() == Gestor::id(&m) && m.isActiveWindow(); }, 2000);
+        Hasta([&] { return g.activa() == Gestor::id(&m) && m.isActiveWindow(); }, kAsentarse);
         respondiendo(QString::fromLatin1(orden), [a] { a->trigger(); }, clics);
         cierraMenos(testigos);
     }
@@ -446,13 +456,13 @@ TEST_F(Pila, DISABLED_EnGestor) {
     EXPECT_GE(deLosMenus, 8);
     // The ledger's options from the toolbar.
     g.clicEnTitulo(&m);
-    Hasta([&] { return g.activa() == Gestor::id(&m) && m.isActiveWindow(); }, 2000);
+    Hasta([&] { return g.activa() == Gestor::id(&m) && m.isActiveWindow(); }, kAsentarse);
     respondiendo(QStringLiteral("toolbar button 8"), [&] { m.toolButton(8)->trigger(); }, clics);
     cierraMenos(testigos);
     // A box right after another box, and right after a modal dialog closed:
     // no window is active as each shows.
     forms::show<Form35>();
-    Hasta([&] { return g.activa() == Gestor::id(&testigo); }, 2000);
+    Hasta([&] { return g.activa() == Gestor::id(&testigo); }, kAsentarse);
     respondiendo(QStringLiteral("a box after a box"), [] {
         msgbox::MsgBox(QStringLiteral("uno"), msgbox::vbOKOnly);
         msgbox::MsgBox(QStringLiteral("dos"), msgbox::vbOKOnly);
@@ -472,9 +482,9 @@ TEST_F(Pila, DISABLED_EnGestor) {
         Form27& acerca = forms::form<Form27>();
         acerca.setAttribute(Qt::WA_ShowWithoutActivating);
         acerca.show();
-        Hasta([&] { return g.normal(&acerca) && g.encima(&acerca, &testigo); }, 3000);
+        Hasta([&] { return g.normal(&acerca) && g.encima(&acerca, &testigo); }, kAsentarse);
         testigo.activateWindow();
-        if (exige(Hasta([&] { return testigo.isActiveWindow(); }, 3000), QStringLiteral("Form35 was not activated"))) {
+        if (exige(Hasta([&] { return testigo.isActiveWindow(); }, kAsentarse), QStringLiteral("Form35 was not activated"))) {
             xcb_window_t dueno = 0;
             respondiendo(QStringLiteral("a box from Form35 under Form27"),
                          [] { msgbox::MsgBox(QStringLiteral("cuatro"), msgbox::vbOKOnly); }, {},
@@ -495,20 +505,20 @@ TEST_F(Pila, DISABLED_EnGestor) {
             campo->setFocus();
             QKeyEvent mas(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
             QApplication::sendEvent(campo, &mas);
-            return forms::isLoaded<Form32>() && Hasta([&] { return g.normal(&forms::form<Form32>()); }, 3000);
+            return forms::isLoaded<Form32>() && Hasta([&] { return g.normal(&forms::form<Form32>()); }, kAsentarse);
         };
         auto encimaTrasClic = [&](QWidget* calc, QWidget* ventana, const QString& que) {
-            if (!Hasta([&] { return g.encima(calc, ventana); }, 2000)) anota(que + QStringLiteral(": opened below it"));
+            if (!Hasta([&] { return g.encima(calc, ventana); }, kAsentarse)) anota(que + QStringLiteral(": opened below it"));
             g.clicEnTitulo(ventana);
-            Hasta([&] { return g.activa() == Gestor::id(ventana); }, 2000);
+            Hasta([&] { return g.activa() == Gestor::id(ventana); }, kAsentarse);
             g.alDia();
-            if (!Hasta([&] { return g.encima(calc, ventana); }, 2000))
+            if (!Hasta([&] { return g.encima(calc, ventana); }, kAsentarse))
                 anota(que + QStringLiteral(": below it after a click on it (owned by %1)").arg(nombreDe(g.dueno(calc))));
         };
         m.menu(QStringLiteral("mnuCalculadora"))->trigger();
         Form7& editor = forms::show<Form7>();
         Form60& caja = forms::show<Form60>();
-        if (exige(Hasta([&] { return g.normal(&caja) && g.normal(&editor) && caja.isActiveWindow(); }, 3000),
+        if (exige(Hasta([&] { return g.normal(&caja) && g.normal(&editor) && caja.isActiveWindow(); }, kAsentarse),
                   QStringLiteral("Form60 and Form7 did not show"))) {
             traida(&editor);
             if (exige(pideCalculadora(editor.TDBN2), QStringLiteral("no calculator from Form7")))
@@ -523,14 +533,14 @@ TEST_F(Pila, DISABLED_EnGestor) {
                 QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
                 QApplication::sendEvent(calc.Picture1, &intro);
                 g.alDia();
-                if (!Hasta([&] { return g.encima(&caja, &calc); }, 2000))
+                if (!Hasta([&] { return g.encima(&caja, &calc); }, kAsentarse))
                     anota(QStringLiteral("after Ctrl+Enter the calculator is not behind Form60"));
                 // Asked again, then its window closed: the program's.
                 if (pideCalculadora(caja.Text2)) {
                     forms::unload(&caja);
                     if (alFrente(nullptr)) {
                         g.alDia();
-                        if (!Hasta([&] { return g.encima(&calc, &m); }, 2000))
+                        if (!Hasta([&] { return g.encima(&calc, &m); }, kAsentarse))
                             anota(QStringLiteral("the calculator of a closed Form60 below the main window (owned by %1)")
                                       .arg(nombreDe(g.dueno(&calc))));
                     }
@@ -545,7 +555,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
     // document went with no printer installed, over the book that printed.
     {
         Form18& libro = forms::show<Form18>();
-        if (exige(Hasta([&] { return g.normal(&libro) && libro.isActiveWindow(); }, 3000),
+        if (exige(Hasta([&] { return g.normal(&libro) && libro.isActiveWindow(); }, kAsentarse),
                   QStringLiteral("Form18 did not show"))) {
             const int antes = respondidas;
             respondiendo(QStringLiteral("the income book's print"), [&] { libro.Command1->click(); }, {&libro, &m},
@@ -568,7 +578,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
     {
         Form67& plantillas = forms::show<Form67>();
         Form74& editor = forms::show<Form74>();
-        if (exige(Hasta([&] { return g.normal(&editor) && g.normal(&plantillas); }, 3000),
+        if (exige(Hasta([&] { return g.normal(&editor) && g.normal(&plantillas); }, kAsentarse),
                   QStringLiteral("Form67 and Form74 did not show"))) {
             // Brought forward as the task bar brings it: the editor may cover
             // its title bar. Once the window manager is done with both.
@@ -588,7 +598,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
     // goes down and comes back with it, and is the program's once it closed.
     {
         Form97& declaracion = forms::show<Form97>();
-        if (exige(Hasta([&] { return g.normal(&declaracion) && declaracion.isActiveWindow(); }, 3000),
+        if (exige(Hasta([&] { return g.normal(&declaracion) && declaracion.isActiveWindow(); }, kAsentarse),
                   QStringLiteral("Form97 did not show"))) {
             declaracion.TDBT13[0]->setText(QStringLiteral("B12345678"));
             QPushButton* datos = nullptr;
@@ -597,18 +607,18 @@ TEST_F(Pila, DISABLED_EnGestor) {
             if (exige(datos, QStringLiteral("no button for the property's address"))) datos->click();
             if (datos && exige(forms::isLoaded<Form108>(), QStringLiteral("Form108 did not load"))) {
                 Form108& direccion = forms::form<Form108>();
-                if (exige(Hasta([&] { return g.normal(&direccion); }, 3000), QStringLiteral("Form108 did not show"))) {
-                    if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, 2000))
+                if (exige(Hasta([&] { return g.normal(&direccion); }, kAsentarse), QStringLiteral("Form108 did not show"))) {
+                    if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, kAsentarse))
                         anota(QStringLiteral("Form108 opened below Form97"));
                     g.clicEnTitulo(&declaracion);
-                    Hasta([&] { return g.activa() == Gestor::id(&declaracion); }, 2000);
-                    if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, 2000))
+                    Hasta([&] { return g.activa() == Gestor::id(&declaracion); }, kAsentarse);
+                    if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, kAsentarse))
                         anota(QStringLiteral("Form108 went below Form97 at a click on it"));
                     bajaYVuelveCon(&declaracion, &direccion);
                     forms::unload(&declaracion);
                     if (forms::isLoaded<Form108>() && direccion.isVisible() && alFrente(nullptr)) {
                         g.alDia();
-                        if (!Hasta([&] { return g.encima(&direccion, &m); }, 2000))
+                        if (!Hasta([&] { return g.encima(&direccion, &m); }, kAsentarse))
                             anota(QStringLiteral("Form108 of a closed Form97 below the main window"));
                     }
                 }
