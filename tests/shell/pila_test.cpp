@@ -71,8 +71,10 @@ namespace {
 
 // How long the window manager may take to settle what the program asked of
 // it: a wait ends as soon as what it waits for holds, so this only counts on
-// a machine too busy to answer in a second or two.
-constexpr int kAsentarse = 8000;
+// a machine too busy to answer in a second or two. xfwm4 leaves some of what
+// the table asks unanswered, so a longer limit there only stretches the run
+// towards its own end.
+int kAsentarse = 8000;
 
 using testsupport::FueraDePlazo;
 using testsupport::Gestor;
@@ -179,6 +181,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
     ASSERT_FALSE(gestor.isEmpty());
     ASSERT_TRUE(Hasta([&] { return g.arrancado(); }, 15000)) << "the window manager did not start";
     const bool metacity = gestor == QLatin1String("metacity");
+    if (gestor == QLatin1String("xfwm4")) kAsentarse = 3000;
     // The list of what was found, whatever ends the run.
     struct Lista {
         const QStringList& mal;
