@@ -35,6 +35,8 @@ const char* const kBusy = "norvaltaBusy";
 const char* const kOpener = "norvaltaOpener";
 const char* const kModal = "norvaltaModal";
 const char* const kFrom = "norvaltaOpenedFrom";
+// Brought forward by the program, not made active yet.
+const char* const kAsked = "norvaltaAskedForward";
 // How a working window names the program to the window manager (see
 // TransientForProgram), and that the user minimised it.
 const char* const kNamed = "norvaltaNamed";
@@ -821,6 +823,16 @@ bool ordinaryWindow(const QWidget* w) {
 // above it, whatever raises it): then the one on top has it, so that the
 // next keys go to the window the user sees.
 void GiveFocusBack(QWidget* from, const QWidget* gone) {
+    // A window brought forward from the one gone, which the window manager
+    // has not made active yet (a dialog that shows its result and closes),
+    // keeps the focus it was given.
+    for (QWidget* k : QApplication::topLevelWidgets())
+        if (gone && k != gone && k->property(kAsked).toBool() &&
+            k->property(kFrom).value<QPointer<QWidget>>() == gone && ordinaryWindow(k)) {
+            k->raise();
+            k->activateWindow();
+            return;
+        }
     QWidget* to = from;
     const std::vector<xcb_window_t> stack = x11Connection() ? wmStacking(x11Connection()) : std::vector<xcb_window_t>();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
@@ -871,6 +883,7 @@ protected:
             break;
         case QEvent::WindowActivate:
             last_ = w;
+            for (QWidget* k : QApplication::topLevelWidgets()) k->setProperty(kAsked, QVariant());
             break;
         default:
             break;
@@ -900,6 +913,20 @@ bool ownerMinimised(const QWidget* w) {
 }
 
 }  // namespace
+
+void BringForward(QWidget* w) {
+    if (!w) return;
+    QWidget* a = QApplication::activeWindow();
+    if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    Unroll(w);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    if (a && a != w && isShownWindow(a) && !a->isAncestorOf(w)) {
+        w->setProperty(kFrom, QVariant::fromValue(QPointer<QWidget>(a)));
+        w->setProperty(kAsked, true);
+    }
+}
 
 bool RefuseStateNotOffered(QWidget* w, const QEvent* e) {
     if (!w || !e || e->type() != QEvent::WindowStateChange || !e->spontaneous() || !w->isWindow()) return false;

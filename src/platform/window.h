@@ -79,6 +79,12 @@ bool TransientForProgram(QWidget* w, const QWidget* mainWindow = nullptr);
 void FollowUserMinimise(QWidget* w, const QEvent* e);
 // A window the window manager rolled up to its title bar, shown whole.
 void Unroll(QWidget* w);
+// A window the user chose, brought forward: shown, one minimised back as it
+// was (maximised or not), one rolled up shown whole, raised and active.
+// Should the window it was chosen from go before the window manager has
+// made it active (a dialog that shows its result and closes), it keeps the
+// focus all the same.
+void BringForward(QWidget* w);
 
 // The program's windows the user sees (shown, not minimised; no popups),
 // from the top of the stack down: on X11 as the window manager reports it,

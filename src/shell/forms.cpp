@@ -202,13 +202,7 @@ std::vector<const vinculo::Vinculo*> bindings(const QWidget* w) {
     return {};
 }
 
-void show(QWidget& w) {
-    if (w.isMinimized()) w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
-    window::Unroll(&w);
-    w.show();
-    w.raise();
-    w.activateWindow();
-}
+void show(QWidget& w) { window::BringForward(&w); }
 
 bool unload(QWidget* w) {
     if (!w) return true;
