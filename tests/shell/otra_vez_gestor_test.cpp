@@ -1,5 +1,7 @@
 // A working window shown from another window's button (the board's drop,
-// a field's calculator, a period dialog's return, a list's editor), which
+// a field's calculator, a period dialog's return, a list's editor, the
+// asset register's windows, the calculator's loan table, the concepts from
+// the entry editor, the calendar's reminder, the property's address), which
 // the user has minimised through a real window manager (openbox, metacity,
 // xfwm4), maximised first or not, comes back as it was when that button is
 // pressed again: shown, maximised when it was before the minimise, active
@@ -8,7 +10,16 @@
 // The outer tests start an X server and the window manager and run the
 // judging test in a copy of this program there; none of them skips.
 
+#include "assets/Form100.h"
+#include "assets/Form101.h"
+#include "assets/Form99.h"
+#include "accounts/Form35.h"
 #include "board/Tablero.h"
+#include "calculator/Form33.h"
+#include "journal/Form7.h"
+#include "tax/Form108.h"
+#include "treasury/Form37.h"
+#include "treasury/Form39.h"
 #include "calculator/Form32.h"
 #include "journal/Form4.h"
 #include "journal/Posting.h"
@@ -59,9 +70,12 @@ class OtraVezGestor : public testsupport::EnGestor {
 protected:
     void SetUp() override {
         EnGestor::SetUp();
-        // One account on each of two pictures of the board, for the drop.
+        // One account on each of two pictures of the board, for the drop,
+        // and the two the asset register asks for.
         addAccount(kBanco, "Banco Norte");
         addAccount(kLuz, "Luz Oficina");
+        addAccount(QStringLiteral("028100091"), "Amortización acumulada");
+        addAccount(QStringLiteral("668100091"), "Dotación amortización");
     }
 
     // A template and a periodic entry for the lists to open, written once
@@ -119,15 +133,21 @@ struct Lugar {
     const char* nombre;
     // Opens, or brings forward, the window whose button it is.
     std::function<QWidget*(Form1&)> llamador;
-    // Presses the button there; the window it shows.
-    std::function<QWidget*(QWidget*)> pulsa;
+    // Presses the button there.
+    std::function<void(QWidget*)> pulsa;
+    // The window it shows, when loaded.
+    QWidget* (*muestra)();
 };
 
+template <class T>
+QWidget* cargada() {
+    return forms::isLoaded<T>() ? &forms::form<T>() : nullptr;
+}
 // A window from its menu item.
 template <class T>
 QWidget* delMenu(Form1& m, const char* orden) {
     m.menu(QString::fromLatin1(orden))->trigger();
-    return forms::isLoaded<T>() ? &forms::form<T>() : nullptr;
+    return cargada<T>();
 }
 // A period dialog of the tax returns from its menu item, with the second
 // quarter of the year.
@@ -139,18 +159,23 @@ QWidget* periodo(Form1& m, const char* orden) {
     d->DTP2->SetValue(QDate(2024, 6, 30));
     return d;
 }
-template <class D, class R>
-QWidget* acepta(QWidget* d) {
+template <class D>
+void acepta(QWidget* d) {
     static_cast<D*>(d)->Command1->click();
-    return forms::isLoaded<R>() ? &forms::form<R>() : nullptr;
+}
+// "+" typed in a field.
+void mas(QWidget* campo) {
+    campo->setFocus();
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+    QApplication::sendEvent(campo, &e);
 }
 
 const std::vector<Lugar>& lugares() {
     static const std::vector<Lugar> l = {
         {"the board's drop to Form4", [](Form1& m) -> QWidget* { return &m; },
-         [](QWidget* m) -> QWidget* {
+         [](QWidget* m) {
              auto* b = m->findChild<board::Board*>();
-             if (!b) return nullptr;
+             if (!b) return;
              // The amounts of the entry typed in, so that the drop adds to it.
              if (forms::isLoaded<Form4>()) {
                  Form4& f = forms::form<Form4>();
@@ -169,45 +194,60 @@ const std::vector<Lugar>& lugares() {
              b->SobreImagen(6, QPoint(2, 2));
              b->MSFlexGrid1[6]->setRow(b->MSFlexGrid1[6]->FindRow(QStringLiteral("Luz Oficina"), 0));
              b->SoltarEnLista(6);
-             return forms::isLoaded<Form4>() ? &forms::form<Form4>() : nullptr;
-         }},
+         },
+         cargada<Form4>},
         {"the calculator from Form60's amount", [](Form1& m) { return delMenu<Form60>(m, "mnuCaja"); },
-         [](QWidget* caja) -> QWidget* {
-             QWidget* campo = static_cast<Form60*>(caja)->Text2;
-             campo->setFocus();
-             QKeyEvent mas(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
-             QApplication::sendEvent(campo, &mas);
-             return forms::isLoaded<Form32>() ? &forms::form<Form32>() : nullptr;
-         }},
-        {"Form92 to the 303", [](Form1& m) { return periodo<Form92>(m, "mnuM300"); }, acepta<Form92, Form109>},
-        {"Form94 to the 130", [](Form1& m) { return periodo<Form94>(m, "mnuM130"); }, acepta<Form94, Form93>},
-        {"Form96 to the 115", [](Form1& m) { return periodo<Form96>(m, "mnuM115"); }, acepta<Form96, Form95>},
+         [](QWidget* caja) { mas(static_cast<Form60*>(caja)->Text2); }, cargada<Form32>},
+        {"Form92 to the 303", [](Form1& m) { return periodo<Form92>(m, "mnuM300"); }, acepta<Form92>, cargada<Form109>},
+        {"Form94 to the 130", [](Form1& m) { return periodo<Form94>(m, "mnuM130"); }, acepta<Form94>, cargada<Form93>},
+        {"Form96 to the 115", [](Form1& m) { return periodo<Form96>(m, "mnuM115"); }, acepta<Form96>, cargada<Form95>},
         {"Form98 to the 347",
          [](Form1& m) {
              QWidget* d = periodo<Form98>(m, "mnuM347");
              if (d) static_cast<Form98*>(d)->TDBN1->SetValue(5000);
              return d;
          },
-         acepta<Form98, Form97>},
+         acepta<Form98>, cargada<Form97>},
         {"Form62 to Form63", [](Form1& m) { return delMenu<Form62>(m, "mnuAsPer"); },
-         [](QWidget* lista) -> QWidget* {
+         [](QWidget* lista) {
              auto* f = static_cast<Form62*>(lista);
              f->FilaElegida = 1;
              f->MSFlexGrid1_DblClick();
-             return forms::isLoaded<Form63>() ? &forms::form<Form63>() : nullptr;
-         }},
+         },
+         cargada<Form63>},
         {"Form67's Nuevo to Form74", [](Form1& m) { return delMenu<Form67>(m, "mnuTipo"); },
-         [](QWidget* lista) -> QWidget* {
-             static_cast<Form67*>(lista)->Command5->click();
-             return forms::isLoaded<Form74>() ? &forms::form<Form74>() : nullptr;
-         }},
+         [](QWidget* lista) { static_cast<Form67*>(lista)->Command5->click(); }, cargada<Form74>},
         {"Form67's Ver to Form74", [](Form1& m) { return delMenu<Form67>(m, "mnuTipo"); },
-         [](QWidget* lista) -> QWidget* {
+         [](QWidget* lista) {
              auto* f = static_cast<Form67*>(lista);
              f->FilaElegida = f->MSFlexGrid1->FindRow(QStringLiteral("7"), 0);
              f->Command4->click();
-             return forms::isLoaded<Form74>() ? &forms::form<Form74>() : nullptr;
-         }},
+         },
+         cargada<Form74>},
+        {"Form99's amortisations to Form101", [](Form1& m) { return delMenu<Form99>(m, "mnuInventario"); },
+         [](QWidget* r) { static_cast<Form99*>(r)->Command1->click(); }, cargada<Form101>},
+        {"Form99's locations to Form100", [](Form1& m) { return delMenu<Form99>(m, "mnuInventario"); },
+         [](QWidget* r) { static_cast<Form99*>(r)->mnuCentros->trigger(); }, cargada<Form100>},
+        {"the calculator's loan table to Form33", [](Form1& m) { return delMenu<Form32>(m, "mnuCalculadora"); },
+         [](QWidget* c) { static_cast<Form32*>(c)->Command7[13]->click(); }, cargada<Form33>},
+        {"Form7's concept + to Form35", [](Form1& m) { return delMenu<Form7>(m, "mnuDirecta"); },
+         [](QWidget* e) { mas(static_cast<Form7*>(e)->Combo3); }, cargada<Form35>},
+        {"Form39's day to Form37", [](Form1& m) { return delMenu<Form39>(m, "mnuCalendario"); },
+         [](QWidget* c) {
+             auto* f = static_cast<Form39*>(c);
+             int i = 0;
+             while (i < 41 && f->DiaCelda(i) == 0) ++i;
+             f->PulsarDia(i, true);  // a right click on the month's first day
+         },
+         cargada<Form37>},
+        {"Form97's property to Form108", [](Form1&) -> QWidget* { return &forms::show<Form97>(); },
+         [](QWidget* d) {
+             auto* f = static_cast<Form97*>(d);
+             f->TDBT13[0]->setText(QStringLiteral("B12345678"));
+             for (QPushButton* b : f->findChildren<QPushButton*>())
+                 if (b->toolTip() == QLatin1String("Datos del inmueble")) return b->click();
+         },
+         cargada<Form108>},
     };
     return l;
 }
@@ -232,7 +272,8 @@ TEST_F(OtraVezGestor, DISABLED_EnGestor) {
                 cierraMenos();
                 continue;
             }
-            QPointer<QWidget> w = lugar.pulsa(llamador);
+            lugar.pulsa(llamador);
+            QPointer<QWidget> w = lugar.muestra();
             if (!w || !Hasta([&] { return !w || (gx.normal(w) && activa(w)); }, kEspera) || !w) {
                 mal(QStringLiteral("%1 did not show active at the first press (%2 active)").arg(nombre(w), nombre(deId(gx.activa()))));
                 cierraMenos();
@@ -301,7 +342,8 @@ TEST_F(OtraVezGestor, DISABLED_EnGestor) {
                 cierraMenos();
                 continue;
             }
-            QPointer<QWidget> otra = lugar.pulsa(llamador);
+            lugar.pulsa(llamador);
+            QPointer<QWidget> otra = lugar.muestra();
             if (otra != w) {
                 mal(QStringLiteral("the second press showed %1, not the window open").arg(nombre(otra)));
                 cierraMenos();
