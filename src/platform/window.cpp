@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 
 #include <xcb/xcb.h>
 
@@ -319,7 +320,110 @@ std::vector<xcb_window_t> wmStacking(xcb_connection_t* c) {
     return {v.begin(), v.end()};
 }
 
+// Minimised as the window manager keeps it now (the program may not have
+// read the change yet); as the program knows it without one.
+bool iconicNow(const QWidget* w) {
+    xcb_connection_t* c = x11Connection();
+    if (!w || !c || !w->internalWinId()) return w && w->isMinimized();
+    static const xcb_atom_t wmState = atomNamed(c, "WM_STATE");
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(w->internalWinId()), wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr);
+    const bool iconic = r && r->format == 32 && xcb_get_property_value_length(r) >= 4 &&
+                        *static_cast<const uint32_t*>(xcb_get_property_value(r)) == 3 /* IconicState */;
+    std::free(r);
+    return iconic;
+}
+
+// Requests the window manager answers in turn, as it comes to them: the
+// frame's extents of a window it does not manage, one such window for each.
+class InTurn : public QObject, public QAbstractNativeEventFilter {
+public:
+    InTurn() : QObject(QCoreApplication::instance()) { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~InTurn() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    static InTurn& get() {
+        static QPointer<InTurn> one;
+        if (!one) one = new InTurn;
+        return *one;
+    }
+
+    void ask(QObject* context, std::function<void()> fn) {
+        xcb_connection_t* c = x11Connection();
+        if (!c || !answers(c)) {
+            QMetaObject::invokeMethod(context ? context : this, std::move(fn), Qt::QueuedConnection);
+            return;
+        }
+        if (!extents_) extents_ = atomNamed(c, "_NET_FRAME_EXTENTS");
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_window_t probe = xcb_generate_id(c);
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        pending_.push_back({probe, context, context != nullptr, std::move(fn)});
+        ++rounds_;
+        askWindowManager(c, probe, "_NET_REQUEST_FRAME_EXTENTS");
+        // A window manager that ended meanwhile does not hold the program.
+        QTimer::singleShot(10000, this, [this, probe] { done(probe); });
+    }
+
+    bool waiting() const { return !pending_.empty(); }
+    unsigned long rounds() const { return rounds_; }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || pending_.empty()) return false;
+        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+        if ((ev->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
+        if (p->atom != extents_ || p->state != XCB_PROPERTY_NEW_VALUE) return false;
+        for (const Ask& a : pending_)
+            if (a.probe == p->window) {
+                // Run once this event is over.
+                const xcb_window_t probe = p->window;
+                QMetaObject::invokeMethod(this, [this, probe] { done(probe); }, Qt::QueuedConnection);
+            }
+        return false;
+    }
+
+private:
+    struct Ask {
+        xcb_window_t probe;
+        QPointer<QObject> context;
+        bool withContext;
+        std::function<void()> fn;
+    };
+
+    // The window manager says which requests it answers.
+    static bool answers(xcb_connection_t* c) {
+        static const xcb_atom_t request = atomNamed(c, "_NET_REQUEST_FRAME_EXTENTS");
+        const std::vector<uint32_t> supported = rootValues(c, "_NET_SUPPORTED", XCB_ATOM_ATOM);
+        return std::find(supported.begin(), supported.end(), request) != supported.end();
+    }
+
+    void done(xcb_window_t probe) {
+        const auto it = std::find_if(pending_.begin(), pending_.end(), [probe](const Ask& a) { return a.probe == probe; });
+        if (it == pending_.end()) return;
+        Ask a = std::move(*it);
+        pending_.erase(it);
+        if (xcb_connection_t* c = x11Connection()) {
+            xcb_destroy_window(c, probe);
+            xcb_flush(c);
+        }
+        ++rounds_;
+        if (!a.withContext || a.context) a.fn();
+    }
+
+    std::vector<Ask> pending_;
+    unsigned long rounds_ = 0;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+};
+
 }  // namespace
+
+void AfterWindowManager(QObject* context, std::function<void()> fn) { InTurn::get().ask(context, std::move(fn)); }
+
+bool AwaitingWindowManager() { return InTurn::get().waiting(); }
+
+unsigned long WindowManagerRounds() { return InTurn::get().rounds(); }
 
 namespace {
 
@@ -389,14 +493,22 @@ void FollowUserMinimise(QWidget* w, const QEvent* e) {
     if (!w || !e || e->type() != QEvent::WindowStateChange || !w->isWindow() || !namedByProgram(w)) return;
     const Qt::WindowStates before = static_cast<const QWindowStateChangeEvent*>(e)->oldState();
     if (w->isMinimized() && !(before & Qt::WindowMinimized)) {
-        // Minimised alone: the main window goes first when it takes the
-        // working windows down with it.
-        // While a window to answer is up, one minimised goes with it.
-        if (!e->spontaneous() || w == program || (program && program->isMinimized()) ||
-            QApplication::activeModalWidget())
-            return;
-        w->setProperty(kUserMinimised, true);
-        TransientForProgram(w, program);
+        // Minimised alone, not with the main window when that takes the
+        // working windows down with it: judged once the window manager has
+        // reported all it took down, in whatever order it did. While a
+        // window to answer is up, one minimised goes with it.
+        if (!e->spontaneous() || w == program) return;
+        auto alone = [](const QWidget* x) {
+            return x->isMinimized() && !(program && (program->isMinimized() || iconicNow(program))) &&
+                   !QApplication::activeModalWidget();
+        };
+        if (!alone(w)) return;
+        QPointer<QWidget> p = w;
+        AfterWindowManager(w, [p, alone] {
+            if (!p || !alone(p) || !iconicNow(p)) return;
+            p->setProperty(kUserMinimised, true);
+            TransientForProgram(p, program);
+        });
     } else if (!w->isMinimized() && (before & Qt::WindowMinimized)) {
         // What was opened from it went down with it and comes back with it.
         for (QWidget* x : QApplication::topLevelWidgets())
@@ -493,6 +605,9 @@ namespace {
 // another to the program when that one goes, and learns from the window
 // manager's stacking how it keeps the program's group.
 class Owners : public QObject, public QAbstractNativeEventFilter {
+    // Window over, window under.
+    using Pairs = std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>>;
+
 public:
     explicit Owners(QWidget* mainWindow) : QObject(mainWindow) {
         program = mainWindow;
@@ -513,20 +628,13 @@ public:
             qApp->installNativeEventFilter(this);
         }
     }
-    ~Owners() override {
-        qApp->removeNativeEventFilter(this);
-        if (xcb_connection_t* c = x11Connection(); c && probe_) xcb_destroy_window(c, probe_);
-    }
+    ~Owners() override { qApp->removeNativeEventFilter(this); }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         const auto* ev = static_cast<const xcb_generic_event_t*>(message);
         if ((ev->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
-        if (probe_ && p->window == probe_ && p->atom == extents_ && p->state == XCB_PROPERTY_NEW_VALUE && asked_) {
-            QMetaObject::invokeMethod(this, [this] { answered(); }, Qt::QueuedConnection);
-            return false;
-        }
         if (!groupKept || (p->atom != stacking_ && p->atom != active_) || looking_) return false;
         looking_ = true;
         QMetaObject::invokeMethod(this, [this] { look(); }, Qt::QueuedConnection);
@@ -609,7 +717,8 @@ private:
             return x->property(kNamed).toInt() == kNamesGroup && isShownWindow(x) &&
                    !(x->windowFlags() & Qt::WindowStaysOnTopHint);
         };
-        auto suspect = [this](QWidget* over, QWidget* under) { suspects_.push_back({over, under}); };
+        Pairs suspects;
+        auto suspect = [&suspects](QWidget* over, QWidget* under) { suspects.push_back({over, under}); };
         const auto activeId = activeWindow(c);
         for (auto it = fresh_.begin(); it != fresh_.end();) {
             QWidget* w = *it;
@@ -659,7 +768,10 @@ private:
             }
         }
         last_ = now;
-        if (!suspects_.empty()) askInTurn(c);
+        // Judged once the window manager has dealt with all it was asked
+        // before (the raise of the window that should be on top among them,
+        // what the user did): a sign seen halfway through its answer is none.
+        if (!suspects.empty()) AfterWindowManager(this, [this, suspects] { judge(suspects); });
     }
 
     static int at(const std::vector<xcb_window_t>& s, const QWidget* x) {
@@ -675,71 +787,55 @@ private:
                          XCB_STACK_MODE_ABOVE);
     }
 
-    // A request every window manager answers in turn: the frame's extents
-    // of a window it does not manage.
-    void askInTurn(xcb_connection_t* c) {
-        if (asked_) return;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        if (!probe_) {
-            probe_ = xcb_generate_id(c);
-            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-            xcb_create_window(c, XCB_COPY_FROM_PARENT, probe_, root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-            extents_ = atomNamed(c, "_NET_FRAME_EXTENTS");
-        }
-        xcb_delete_property(c, probe_, extents_);
-        askWindowManager(c, probe_, "_NET_REQUEST_FRAME_EXTENTS");
-        asked_ = true;
-    }
-
-    // Answered: what was suspected still holds?
-    void answered() {
-        asked_ = false;
+    // What was suspected still holds: the window manager does not keep the
+    // group's windows so.
+    void judge(const Pairs& suspects) {
         xcb_connection_t* c = x11Connection();
-        if (!c) return;
-        // Once the window manager has taken the new owners: the window the
-        // user is at mapped again on top, as a window manager places a
-        // window it maps (it may keep an old one where it was).
-        std::vector<QPointer<QWidget>> again = std::exchange(remap_, {});
-        // The one the user is at last, on top.
-        std::stable_partition(again.begin(), again.end(), [this](const QPointer<QWidget>& w) { return w != raiseAfter_; });
-        for (const QPointer<QWidget>& w : again)
-            if (w && isShownWindow(w) && !w->property(kUserMinimised).toBool() &&
-                w->property(kNamed).toInt() == kNamesMain) {
-                w->hide();
-                if (w) w->show();
-            }
-        if (QPointer<QWidget> r = std::exchange(raiseAfter_, nullptr); r && r->isVisible()) {
-            r->raise();
-            r->activateWindow();
-        }
-        if (!groupKept) return;
+        if (!c || !groupKept) return;
         const std::vector<xcb_window_t> now = wmStacking(c);
         bool kept = true;
-        for (const auto& [over, under] : suspects_)
+        for (const auto& [over, under] : suspects)
             if (over && under && isShownWindow(over) && isShownWindow(under) && at(now, under) >= 0 &&
                 at(now, over) > at(now, under))
                 kept = false;
-        suspects_.clear();
-        last_ = now;
         if (kept) return;
         groupKept = false;
         fresh_.clear();
         // Taken again by the window manager under their new owner: one may
         // read a window's owner only as it takes it (xfwm4).
+        std::vector<QPointer<QWidget>> again;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->property(kNamed).toInt() != kNamesGroup) continue;
             TransientForProgram(w, program);
             // Not under a window to answer, whose wait it would disturb.
-            if (isShownWindow(w) && !ToAnswer(w) && !QApplication::activeModalWidget()) remap_.push_back(w);
+            if (isShownWindow(w) && !ToAnswer(w) && !QApplication::activeModalWidget()) again.push_back(w);
         }
         // The one the user is at (as the window manager says) stays on top.
         QWidget* active = QApplication::activeWindow();
         const auto activeId = activeWindow(c);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->internalWinId() && xcb_window_t(w->internalWinId()) == activeId) active = w;
-        if (active && active != program && namedByProgram(active)) raiseAfter_ = active;
-        askInTurn(c);
+        QPointer<QWidget> last = active && active != program && namedByProgram(active) ? active : nullptr;
+        // Once the window manager has taken the new owners.
+        AfterWindowManager(this, [again, last] { mapAgain(again, last); });
+    }
+
+    // The windows mapped again, the one the user is at last, on top, as a
+    // window manager places a window it maps (it may keep an old one where
+    // it was). None the user has minimised meanwhile, as the window manager
+    // says: it stays so.
+    static void mapAgain(std::vector<QPointer<QWidget>> again, const QPointer<QWidget>& last) {
+        std::stable_partition(again.begin(), again.end(), [&last](const QPointer<QWidget>& w) { return w != last; });
+        for (const QPointer<QWidget>& w : again)
+            if (w && isShownWindow(w) && !w->property(kUserMinimised).toBool() &&
+                w->property(kNamed).toInt() == kNamesMain && !iconicNow(w)) {
+                w->hide();
+                if (w) w->show();
+            }
+        if (last && isShownWindow(last)) {
+            last->raise();
+            last->activateWindow();
+        }
     }
 
     xcb_window_t activeWindow(xcb_connection_t* c) const {
@@ -757,12 +853,6 @@ private:
     xcb_atom_t active_ = XCB_ATOM_NONE;
     std::vector<xcb_window_t> last_;
     std::vector<QPointer<QWidget>> fresh_;
-    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> suspects_;
-    xcb_window_t probe_ = XCB_WINDOW_NONE;
-    xcb_atom_t extents_ = XCB_ATOM_NONE;
-    QPointer<QWidget> raiseAfter_;
-    std::vector<QPointer<QWidget>> remap_;
-    bool asked_ = false;
     bool looking_ = false;
     qulonglong shows_ = 0;
 };
@@ -905,10 +995,10 @@ Q_COREAPP_STARTUP_FUNCTION(keepAnswersUp)
 // window system) is minimised.
 bool ownerMinimised(const QWidget* w) {
     const QPointer<QWidget> o = w->property(kOpener).value<QPointer<QWidget>>();
-    if (o && o->isMinimized()) return true;
+    if (o && (o->isMinimized() || iconicNow(o))) return true;
     const QWindow* t = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
     for (const QWidget* x : QApplication::topLevelWidgets())
-        if (t && x != w && x->windowHandle() == t && x->isMinimized()) return true;
+        if (t && x != w && x->windowHandle() == t && (x->isMinimized() || iconicNow(x))) return true;
     return false;
 }
 
@@ -940,9 +1030,11 @@ bool RefuseStateNotOffered(QWidget* w, const QEvent* e) {
     // A window minimised with the window it belongs to comes back with it.
     if ((refused & Qt::WindowMinimized) && ownerMinimised(w)) refused &= ~Qt::WindowMinimized;
     if (!refused && !keepMaximised) return false;
-    // Undone once the window system's change is over: the state it was in.
+    // Undone once the window manager has reported the whole of its change
+    // (the owner's minimise may reach the program after this one): the
+    // state it was in.
     QPointer<QWidget> p = w;
-    QMetaObject::invokeMethod(
+    AfterWindowManager(
         w,
         [p, before, refused, keepMaximised] {
             if (!p) return;
@@ -951,8 +1043,7 @@ bool RefuseStateNotOffered(QWidget* w, const QEvent* e) {
             if (p->windowState() & undo) p->setWindowState(before);
             else if (keepMaximised && !(p->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
                 p->setWindowState(p->windowState() | Qt::WindowMaximized);
-        },
-        Qt::QueuedConnection);
+        });
     return true;
 }
 

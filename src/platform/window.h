@@ -110,6 +110,19 @@ QWidget* OpenerOf(const QWidget* w);
 // program, so the window manager keeps it above all of them.
 QObject* KeepOwners(QWidget* mainWindow);
 
+// Runs fn (in the event loop, unless context is gone first) once the window
+// manager has answered a request it answers in turn, sent now: by then it
+// has dealt with all it was asked before, and what it did has reached the
+// program. What a window manager reports in several steps (a window and
+// those that go down with it, one after another) is judged whole so. At
+// once without a window manager that answers such a request.
+void AfterWindowManager(QObject* context, std::function<void()> fn);
+// True while the program waits for such an answer.
+bool AwaitingWindowManager();
+// How many such requests were sent and answers acted on so far: a change
+// says the program has dealt with the window manager meanwhile.
+unsigned long WindowManagerRounds();
+
 // The hourglass while an operation runs. The window it belongs to counts as
 // busy until the guard goes; its command handlers begin with
 //   if (window::isBusy(this)) return;
