@@ -69,12 +69,11 @@
 
 namespace {
 
-// How long the window manager may take to settle what the program asked of
-// it: a wait ends as soon as what it waits for holds, so this only counts on
-// a machine too busy to answer in a second or two. xfwm4 leaves some of what
-// the table asks unanswered, so a longer limit there only stretches the run
-// towards its own end.
-int kAsentarse = 8000;
+// A wait ends as soon as what it waits for holds; past this it gives up, a
+// fault: only a machine far too busy, or the fault itself, reaches it. What
+// must stay as it was is judged once the window manager and the program are
+// done (Gestor::alDia), not after a while.
+constexpr int kPlazo = 20000;
 
 using testsupport::FueraDePlazo;
 using testsupport::Gestor;
@@ -109,7 +108,7 @@ protected:
     void juzgaArriba(QWidget* d, const QString& que, const std::vector<QWidget*>& clics) {
         auto mira = [&](const QString& cuando) {
             const bool ok = Hasta([&] { return g.arriba(delPrograma()) == Gestor::id(d) && g.activa() == Gestor::id(d); },
-                                  3000);
+                                  kPlazo);
             if (!ok)
                 anota(QStringLiteral("%1 (%2), %3: %4").arg(que, d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName(), cuando,
                                                           g.arriba(delPrograma()) == Gestor::id(d) ? QStringLiteral("not active") : QStringLiteral("not on top")));
@@ -181,7 +180,6 @@ TEST_F(Pila, DISABLED_EnGestor) {
     ASSERT_FALSE(gestor.isEmpty());
     ASSERT_TRUE(Hasta([&] { return g.arrancado(); }, 15000)) << "the window manager did not start";
     const bool metacity = gestor == QLatin1String("metacity");
-    if (gestor == QLatin1String("xfwm4")) kAsentarse = 3000;
     // The list of what was found, whatever ends the run.
     struct Lista {
         const QStringList& mal;
@@ -212,37 +210,36 @@ TEST_F(Pila, DISABLED_EnGestor) {
     // Witnesses: a working window the user minimised, and one left shown.
     FORM84& minimizada = forms::show<FORM84>();
     Form35& testigo = forms::show<Form35>();
-    ASSERT_TRUE(Hasta([&] { return g.normal(&minimizada) && g.normal(&testigo); }, 5000));
-    // Asked again while the window manager is still taking the window.
-    for (int i = 0; i < 5 && !g.iconica(&minimizada); ++i) {
-        g.minimiza(&minimizada);
-        Hasta([&] { return g.iconica(&minimizada); }, 1000);
-    }
-    ASSERT_TRUE(g.iconica(&minimizada)) << "FORM84 was not minimised";
+    ASSERT_TRUE(Hasta([&] { return g.normal(&minimizada) && g.normal(&testigo); }, kPlazo));
+    // Minimised once the window manager has taken both, as the user does.
+    ASSERT_TRUE(g.alDia()) << "the window manager did not answer";
+    g.minimiza(&minimizada);
+    ASSERT_TRUE(Hasta([&] { return g.iconica(&minimizada); }, kPlazo)) << "FORM84 was not minimised";
+    ASSERT_TRUE(g.alDia() && g.iconica(&minimizada)) << "FORM84 came back";
     const std::set<QWidget*> testigos = {&minimizada, &testigo};
     // What the window manager did with the witnesses once it is done.
     auto testigosComoEstaban = [&](const QString& tras) {
-        g.alDia();
         // What the program still asks of it (a window shown again under a
-        // new owner) done.
-        Hasta([&] { return g.iconica(&minimizada) && g.normal(&testigo) && g.normal(&m); }, kAsentarse);
-        if (!g.iconica(&minimizada)) anota(QStringLiteral("%1: the minimised FORM84 came back").arg(tras));
-        if (!g.normal(&testigo)) anota(QStringLiteral("%1: Form35 no longer shows").arg(tras));
-        if (!g.normal(&m)) anota(QStringLiteral("%1: the main window no longer shows").arg(tras));
+        // new owner) done too.
+        if (!g.alDia()) anota(tras + QStringLiteral(": the window manager did not answer"));
+        if (!g.iconica(&minimizada))
+            anota(QStringLiteral("%1: the minimised FORM84 came back (%2)").arg(tras, g.estadoDicho(&minimizada)));
+        if (!g.normal(&testigo))
+            anota(QStringLiteral("%1: Form35 no longer shows (%2, %3)")
+                      .arg(tras, g.estadoDicho(&testigo), testigo.isVisible() ? QStringLiteral("shown by the program") : QStringLiteral("hidden by the program")));
+        if (!g.normal(&m)) anota(QStringLiteral("%1: the main window no longer shows (%2)").arg(tras, g.estadoDicho(&m)));
     };
     // The main window brought forward by a click on its title, or as the
     // task bar brings it where a window covers the title.
     auto alFrente = [&](QWidget* tapa) {
         if (tapa && tapa->frameGeometry().contains(m.geometry().center().x(), m.frameGeometry().top() + 2)) g.trae(&m);
         else g.clicEnTitulo(&m);
-        // Once more when a window that was still settling took it back.
-        if (!Hasta([&] { return g.activa() == Gestor::id(&m); }, 1500)) g.trae(&m);
-        return Hasta([&] { return g.activa() == Gestor::id(&m); }, kAsentarse);
+        return Hasta([&] { return g.activa() == Gestor::id(&m); }, kPlazo) && g.alDia();
     };
     // Brought forward as the task bar brings it, and active.
     auto traida = [&](QWidget* w) {
         g.trae(w);
-        return Hasta([&] { return w->isActiveWindow() && g.activa() == Gestor::id(w); }, kAsentarse);
+        return Hasta([&] { return w->isActiveWindow() && g.activa() == Gestor::id(w); }, kPlazo) && g.alDia();
     };
 
     // A window with another opened from it, minimised and brought back:
@@ -250,10 +247,11 @@ TEST_F(Pila, DISABLED_EnGestor) {
     auto bajaYVuelveCon = [&](QWidget* dueno, QWidget* abierta) {
         const QString que = nombreDe(Gestor::id(dueno)) + QStringLiteral(" with ") + nombreDe(Gestor::id(abierta));
         g.minimiza(dueno);
-        if (!Hasta([&] { return g.iconica(dueno) && !g.normal(abierta); }, kAsentarse) || !g.alDia() || !g.iconica(dueno))
+        if (!Hasta([&] { return g.iconica(dueno) && !g.normal(abierta); }, kPlazo) || !g.alDia() || !g.iconica(dueno))
             anota(que + QStringLiteral(": not minimised"));
         g.trae(dueno);
-        if (!Hasta([&] { return g.normal(dueno) && g.normal(abierta); }, kAsentarse))
+        if (!Hasta([&] { return g.normal(dueno) && g.normal(abierta); }, kPlazo) || !g.alDia() || !g.normal(dueno) ||
+            !g.normal(abierta))
             anota(que + QStringLiteral(": not brought back together"));
     };
 
@@ -271,7 +269,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
         }
         QApplication::processEvents();
         if (!w || !w->isVisible() || window::ToAnswer(w) ||
-            !Hasta([&] { return !w || g.normal(w); }, kAsentarse)) {
+            !Hasta([&] { return !w || g.normal(w); }, kPlazo)) {
             cierraMenos(testigos);
             continue;
         }
@@ -283,7 +281,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
         auto falla = [&](const QString& que) { anota(QStringLiteral("%1: %2").arg(c.name, que)); };
 
         // On top of every window of the program as it opens.
-        if (!Hasta([&] { return !w || g.arriba(delPrograma()) == Gestor::id(w); }, kAsentarse))
+        if (!Hasta([&] { return !w || g.arriba(delPrograma()) == Gestor::id(w); }, kPlazo))
             falla(QStringLiteral("opened below %1").arg(nombreDe(g.arriba(delPrograma()))));
 
         // The buttons its flags give, and (metacity) no others; a window
@@ -313,31 +311,34 @@ TEST_F(Pila, DISABLED_EnGestor) {
         // minimised witness stays so.
         // Qt asks for it once the window is exposed; the window manager's
         // answer is let through before the click.
-        Hasta([&] { return !w || (w->windowHandle()->isExposed() && g.activa() == Gestor::id(w)); }, kAsentarse);
         g.alDia();
         if (!alFrente(w))
             falla(QStringLiteral("the click did not bring the main window forward (%1 active)").arg(nombreDe(g.activa())));
-        if (!Hasta([&] { return w && g.encima(w, &m); }, kAsentarse)) falla(QStringLiteral("below the main window after a click on it"));
+        if (w && !g.encima(w, &m)) falla(QStringLiteral("below the main window after a click on it"));
         testigosComoEstaban(c.name + QStringLiteral(" shown, then a click on the main window"));
 
         // Under a working window the user brings forward.
         const bool encimaDeTodas = w->windowFlags() & Qt::WindowStaysOnTopHint;
-        if (w && !encimaDeTodas && traida(&testigo) && !Hasta([&] { return w && g.encima(&testigo, w); }, kAsentarse))
-            falla(QStringLiteral("above Form35 brought forward"));
+        if (w && !encimaDeTodas) {
+            if (!traida(&testigo)) falla(QStringLiteral("Form35 was not brought forward (%1 active)").arg(nombreDe(g.activa())));
+            else if (w && !g.encima(&testigo, w)) falla(QStringLiteral("above Form35 brought forward"));
+        }
 
         // Minimised alone; or, without a minimise button, refused without
         // touching any other window.
         if (w) g.minimiza(w);
         if (min) {
-            if (!Hasta([&] { return !w || g.iconica(w); }, kAsentarse)) falla(QStringLiteral("not minimised"));
+            if (!Hasta([&] { return !w || g.iconica(w); }, kPlazo)) falla(QStringLiteral("not minimised"));
             QApplication::processEvents();
             testigosComoEstaban(c.name + QStringLiteral(" minimised"));
             if (w) g.trae(w);
-            if (!Hasta([&] { return !w || g.normal(w); }, kAsentarse)) falla(QStringLiteral("not brought back"));
+            if (!Hasta([&] { return !w || g.normal(w); }, kPlazo)) falla(QStringLiteral("not brought back"));
         } else {
-            // The window manager's change undone, or refused by it.
-            g.alDia();
-            if (!Hasta([&] { return !w || g.normal(w); }, kAsentarse)) falla(QStringLiteral("minimised without a minimise button"));
+            // The window manager's change (the three minimise it all the
+            // same, some a while after the request) undone.
+            Hasta([&] { return !w || g.iconica(w); }, kPlazo);
+            if (!Hasta([&] { return !w || g.normal(w); }, kPlazo) || !g.alDia() || (w && !g.normal(w)))
+                falla(QStringLiteral("minimised without a minimise button (%1)").arg(w ? g.estadoDicho(w) : QString()));
             testigosComoEstaban(c.name + QStringLiteral(" refused a minimise"));
         }
         cierraMenos(testigos);
@@ -348,22 +349,23 @@ TEST_F(Pila, DISABLED_EnGestor) {
     EXPECT_GT(vistas.size(), 60u);
 
     paso = QStringLiteral("the witness with the main window");
+
     // The minimised witness stays so at a press on the main window's
     // toolbar, with the main window brought forward, and with the main
     // window minimised and brought back.
     if (traida(&testigo)) {
         QToolBar* barra = m.Toolbar1;
         g.clic(barra, QPoint(barra->width() - 4, barra->height() / 2));
-        Hasta([&] { return g.activa() == Gestor::id(&m); }, kAsentarse);
+        Hasta([&] { return g.activa() == Gestor::id(&m); }, kPlazo);
         testigosComoEstaban(QStringLiteral("a press on the main window's toolbar"));
         traida(&testigo);
         g.trae(&m);
-        Hasta([&] { return g.activa() == Gestor::id(&m); }, kAsentarse);
+        Hasta([&] { return g.activa() == Gestor::id(&m); }, kPlazo);
         testigosComoEstaban(QStringLiteral("the main window brought forward"));
         g.minimiza(&m);
-        if (exige(Hasta([&] { return g.iconica(&m); }, kAsentarse), QStringLiteral("the main window was not minimised"))) {
+        if (exige(Hasta([&] { return g.iconica(&m); }, kPlazo), QStringLiteral("the main window was not minimised"))) {
             g.trae(&m);
-            Hasta([&] { return g.normal(&m) && g.normal(&testigo); }, kAsentarse);
+            Hasta([&] { return g.normal(&m) && g.normal(&testigo); }, kPlazo);
             testigosComoEstaban(QStringLiteral("the main window minimised and brought back"));
         }
     } else {
@@ -372,15 +374,21 @@ TEST_F(Pila, DISABLED_EnGestor) {
     cierraMenos(testigos);
 
     paso = QStringLiteral("a window rolled up");
+
     // A window rolled up by the window manager and chosen again from its
     // command comes back whole.
     {
         Form60& caja = forms::show<Form60>();
-        if (exige(Hasta([&] { return g.normal(&caja); }, kAsentarse), QStringLiteral("Form60 did not show"))) {
+        if (exige(Hasta([&] { return g.normal(&caja); }, kPlazo), QStringLiteral("Form60 did not show"))) {
+            // Once it and the window manager are done with its showing.
+            if (const QString falta = testsupport::EsperarSusTemporizadores(&caja, 60000); !falta.isEmpty())
+                anota(QStringLiteral("Form60: %1").arg(falta));
+            g.alDia();
             g.enrolla(&caja);
-            if (Hasta([&] { return g.estado(&caja, "_NET_WM_STATE_SHADED"); }, kAsentarse)) {
+            if (exige(Hasta([&] { return g.estado(&caja, "_NET_WM_STATE_SHADED"); }, kPlazo),
+                      QStringLiteral("Form60 was not rolled up (%1)").arg(g.estadoDicho(&caja)))) {
                 forms::show<Form60>();
-                if (!Hasta([&] { return !g.estado(&caja, "_NET_WM_STATE_SHADED"); }, kAsentarse))
+                if (!Hasta([&] { return !g.estado(&caja, "_NET_WM_STATE_SHADED"); }, kPlazo))
                     anota(QStringLiteral("Form60 rolled up and chosen again stays rolled up"));
             }
         }
@@ -388,6 +396,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
     }
 
     paso = QStringLiteral("the windows that maximise themselves");
+
     // The windows that maximise themselves, maximised at each opening and
     // again when the window manager's own button takes it away.
     const std::vector<forms::Clase> catalogo = forms::catalog();
@@ -403,9 +412,9 @@ TEST_F(Pila, DISABLED_EnGestor) {
             w->raise();
             w->activateWindow();
             const QString que = QStringLiteral("%1, opening %2").arg(QLatin1String(nombre)).arg(vez);
-            if (!exige(Hasta([&] { return w && g.normal(w); }, kAsentarse), que + QStringLiteral(": not shown"))) break;
+            if (!exige(Hasta([&] { return w && g.normal(w); }, kPlazo), que + QStringLiteral(": not shown"))) break;
             // (A window manager that offers no button for it has no toggle.)
-            if (!Hasta([&] { return w && g.maximizada(w); }, kAsentarse)) {
+            if (!Hasta([&] { return w && g.maximizada(w); }, kPlazo)) {
                 anota(que + QStringLiteral(": not maximised (%1x%2)").arg(w->width()).arg(w->height()));
             } else if (vez == 1 && g.acciones(w).count(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"))) {
                 int cambios = 0;
@@ -418,13 +427,13 @@ TEST_F(Pila, DISABLED_EnGestor) {
                     }
                 } cuenta(cambios);
                 // The program has taken the window manager's maximise in.
-                Hasta([&] { return w && w->isMaximized(); }, kAsentarse);
+                Hasta([&] { return w && w->isMaximized(); }, kPlazo);
                 g.alDia();
                 w->installEventFilter(&cuenta);
                 g.alternaMaximizada(w);
+                // Taken away by the window manager, or refused by it, and
+                // what the program does at it done.
                 g.alDia();
-                // Taken away by the window manager, or refused by it.
-                Hasta([&] { return cambios > 0 && w && g.maximizada(w); }, kAsentarse);
                 if (w && !g.maximizada(w)) anota(que + QStringLiteral(": un-maximised by the window manager's button"));
                 if (w) w->removeEventFilter(&cuenta);
             }
@@ -433,11 +442,10 @@ TEST_F(Pila, DISABLED_EnGestor) {
     }
 
     paso = QStringLiteral("the windows to answer");
+
     // The windows to answer, for real: modal, their own loops, no answerer.
     window::setModalDriver({});
     msgbox::setAnswerer({});
-    forms::show<Form35>();
-    Hasta([&] { return g.activa() == Gestor::id(&testigo); }, kAsentarse);
     const std::vector<QWidget*> clics = {&testigo, &m};
     // What the menus and the toolbar open to be answered, from a working window.
     for (const char* orden : {"mnuSelEmpresa", "mnuPeriodo", "mnuAcceso", "mnuModDatos", "mnuVerDiario", "mnuMovCta",
@@ -448,24 +456,26 @@ TEST_F(Pila, DISABLED_EnGestor) {
             continue;
         // The menus are the main window's: a click there first, as the user
         // reaches them, with the working window above it.
-        forms::show<Form35>();
-        Hasta([&] { return g.activa() == Gestor::id(&testigo); }, kAsentarse);
+        const QString que = QString::fromLatin1(orden);
+        if (!traida(&testigo)) anota(que + QStringLiteral(": Form35 was not brought forward (%1 active)").arg(nombreDe(g.activa())));
         g.clicEnTitulo(&m);
-        Hasta([&] { return g.activa() == Gestor::id(&m) && m.isActiveWindow(); }, kAsentarse);
-        respondiendo(QString::fromLatin1(orden), [a] { a->trigger(); }, clics);
+        if (!Hasta([&] { return g.activa() == Gestor::id(&m) && m.isActiveWindow(); }, kPlazo))
+            anota(que + QStringLiteral(": the click did not bring the main window forward (%1 active, %2 modal)")
+                            .arg(nombreDe(g.activa()), QApplication::activeModalWidget() ? QStringLiteral("a window") : QStringLiteral("none")));
+        respondiendo(que, [a] { a->trigger(); }, clics);
         cierraMenos(testigos);
     }
     const int deLosMenus = respondidas;
     EXPECT_GE(deLosMenus, 8);
     // The ledger's options from the toolbar.
     g.clicEnTitulo(&m);
-    Hasta([&] { return g.activa() == Gestor::id(&m) && m.isActiveWindow(); }, kAsentarse);
+    if (!Hasta([&] { return g.activa() == Gestor::id(&m) && m.isActiveWindow(); }, kPlazo))
+        anota(QStringLiteral("toolbar button 8: the click did not bring the main window forward (%1 active)").arg(nombreDe(g.activa())));
     respondiendo(QStringLiteral("toolbar button 8"), [&] { m.toolButton(8)->trigger(); }, clics);
     cierraMenos(testigos);
     // A box right after another box, and right after a modal dialog closed:
     // no window is active as each shows.
-    forms::show<Form35>();
-    Hasta([&] { return g.activa() == Gestor::id(&testigo); }, kAsentarse);
+    if (!traida(&testigo)) anota(QStringLiteral("Form35 was not brought forward before the boxes"));
     respondiendo(QStringLiteral("a box after a box"), [] {
         msgbox::MsgBox(QStringLiteral("uno"), msgbox::vbOKOnly);
         msgbox::MsgBox(QStringLiteral("dos"), msgbox::vbOKOnly);
@@ -478,6 +488,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
     cierraMenos(testigos);
 
     paso = QStringLiteral("a box under another window");
+
     // A box asked from a working window while another window lies above it
     // belongs to the window it speaks for.
     {
@@ -485,9 +496,10 @@ TEST_F(Pila, DISABLED_EnGestor) {
         Form27& acerca = forms::form<Form27>();
         acerca.setAttribute(Qt::WA_ShowWithoutActivating);
         acerca.show();
-        Hasta([&] { return g.normal(&acerca) && g.encima(&acerca, &testigo); }, kAsentarse);
+        // Where the window manager puts a window shown without activating it.
+        exige(Hasta([&] { return g.normal(&acerca); }, kPlazo) && g.alDia(), QStringLiteral("Form27 did not show"));
         testigo.activateWindow();
-        if (exige(Hasta([&] { return testigo.isActiveWindow(); }, kAsentarse), QStringLiteral("Form35 was not activated"))) {
+        if (exige(Hasta([&] { return testigo.isActiveWindow(); }, kPlazo), QStringLiteral("Form35 was not activated"))) {
             xcb_window_t dueno = 0;
             respondiendo(QStringLiteral("a box from Form35 under Form27"),
                          [] { msgbox::MsgBox(QStringLiteral("cuatro"), msgbox::vbOKOnly); }, {},
@@ -500,28 +512,34 @@ TEST_F(Pila, DISABLED_EnGestor) {
     }
 
     paso = QStringLiteral("the calculator");
+
     // The calculator from a field: above the field's window, asked again
     // from another field by that one's, down and back with it, behind it
     // after Ctrl+Enter, and the program's once that window is gone.
     {
         auto pideCalculadora = [&](QWidget* campo) {
+            // Typed into the field of the window the user is at.
+            if (!exige(campo->window()->isActiveWindow(),
+                       nombreDe(Gestor::id(campo->window())) +
+                           QStringLiteral(" is not active to type into (%1 active)").arg(nombreDe(g.activa()))))
+                return false;
             campo->setFocus();
             QKeyEvent mas(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
             QApplication::sendEvent(campo, &mas);
-            return forms::isLoaded<Form32>() && Hasta([&] { return g.normal(&forms::form<Form32>()); }, kAsentarse);
+            return forms::isLoaded<Form32>() && Hasta([&] { return g.normal(&forms::form<Form32>()); }, kPlazo);
         };
         auto encimaTrasClic = [&](QWidget* calc, QWidget* ventana, const QString& que) {
-            if (!Hasta([&] { return g.encima(calc, ventana); }, kAsentarse)) anota(que + QStringLiteral(": opened below it"));
+            if (!Hasta([&] { return g.encima(calc, ventana); }, kPlazo)) anota(que + QStringLiteral(": opened below it"));
             g.clicEnTitulo(ventana);
-            Hasta([&] { return g.activa() == Gestor::id(ventana); }, kAsentarse);
-            g.alDia();
-            if (!Hasta([&] { return g.encima(calc, ventana); }, kAsentarse))
+            if (!Hasta([&] { return g.activa() == Gestor::id(ventana); }, kPlazo) || !g.alDia())
+                anota(que + QStringLiteral(": the click did not bring %1 forward").arg(nombreDe(Gestor::id(ventana))));
+            else if (!g.encima(calc, ventana))
                 anota(que + QStringLiteral(": below it after a click on it (owned by %1)").arg(nombreDe(g.dueno(calc))));
         };
         m.menu(QStringLiteral("mnuCalculadora"))->trigger();
         Form7& editor = forms::show<Form7>();
         Form60& caja = forms::show<Form60>();
-        if (exige(Hasta([&] { return g.normal(&caja) && g.normal(&editor) && caja.isActiveWindow(); }, kAsentarse),
+        if (exige(Hasta([&] { return g.normal(&caja) && g.normal(&editor) && caja.isActiveWindow(); }, kPlazo),
                   QStringLiteral("Form60 and Form7 did not show"))) {
             traida(&editor);
             if (exige(pideCalculadora(editor.TDBN2), QStringLiteral("no calculator from Form7")))
@@ -536,14 +554,13 @@ TEST_F(Pila, DISABLED_EnGestor) {
                 QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
                 QApplication::sendEvent(calc.Picture1, &intro);
                 g.alDia();
-                if (!Hasta([&] { return g.encima(&caja, &calc); }, kAsentarse))
-                    anota(QStringLiteral("after Ctrl+Enter the calculator is not behind Form60"));
+                if (!g.encima(&caja, &calc)) anota(QStringLiteral("after Ctrl+Enter the calculator is not behind Form60"));
                 // Asked again, then its window closed: the program's.
+                traida(&caja);
                 if (pideCalculadora(caja.Text2)) {
                     forms::unload(&caja);
                     if (alFrente(nullptr)) {
-                        g.alDia();
-                        if (!Hasta([&] { return g.encima(&calc, &m); }, kAsentarse))
+                        if (!g.encima(&calc, &m))
                             anota(QStringLiteral("the calculator of a closed Form60 below the main window (owned by %1)")
                                       .arg(nombreDe(g.dueno(&calc))));
                     }
@@ -554,11 +571,12 @@ TEST_F(Pila, DISABLED_EnGestor) {
     }
 
     paso = QStringLiteral("a tax book's print");
+
     // A tax book's print options accepted, and the box that says where the
     // document went with no printer installed, over the book that printed.
     {
         Form18& libro = forms::show<Form18>();
-        if (exige(Hasta([&] { return g.normal(&libro) && libro.isActiveWindow(); }, kAsentarse),
+        if (exige(Hasta([&] { return g.normal(&libro) && libro.isActiveWindow(); }, kPlazo),
                   QStringLiteral("Form18 did not show"))) {
             const int antes = respondidas;
             respondiendo(QStringLiteral("the income book's print"), [&] { libro.Command1->click(); }, {&libro, &m},
@@ -581,7 +599,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
     {
         Form67& plantillas = forms::show<Form67>();
         Form74& editor = forms::show<Form74>();
-        if (exige(Hasta([&] { return g.normal(&editor) && g.normal(&plantillas); }, kAsentarse),
+        if (exige(Hasta([&] { return g.normal(&editor) && g.normal(&plantillas); }, kPlazo),
                   QStringLiteral("Form67 and Form74 did not show"))) {
             // Brought forward as the task bar brings it: the editor may cover
             // its title bar. Once the window manager is done with both.
@@ -601,7 +619,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
     // goes down and comes back with it, and is the program's once it closed.
     {
         Form97& declaracion = forms::show<Form97>();
-        if (exige(Hasta([&] { return g.normal(&declaracion) && declaracion.isActiveWindow(); }, kAsentarse),
+        if (exige(Hasta([&] { return g.normal(&declaracion) && declaracion.isActiveWindow(); }, kPlazo),
                   QStringLiteral("Form97 did not show"))) {
             declaracion.TDBT13[0]->setText(QStringLiteral("B12345678"));
             QPushButton* datos = nullptr;
@@ -610,18 +628,18 @@ TEST_F(Pila, DISABLED_EnGestor) {
             if (exige(datos, QStringLiteral("no button for the property's address"))) datos->click();
             if (datos && exige(forms::isLoaded<Form108>(), QStringLiteral("Form108 did not load"))) {
                 Form108& direccion = forms::form<Form108>();
-                if (exige(Hasta([&] { return g.normal(&direccion); }, kAsentarse), QStringLiteral("Form108 did not show"))) {
-                    if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, kAsentarse))
+                if (exige(Hasta([&] { return g.normal(&direccion); }, kPlazo), QStringLiteral("Form108 did not show"))) {
+                    if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, kPlazo))
                         anota(QStringLiteral("Form108 opened below Form97"));
                     g.clicEnTitulo(&declaracion);
-                    Hasta([&] { return g.activa() == Gestor::id(&declaracion); }, kAsentarse);
-                    if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, kAsentarse))
+                    if (!Hasta([&] { return g.activa() == Gestor::id(&declaracion); }, kPlazo) || !g.alDia())
+                        anota(QStringLiteral("the click did not bring Form97 forward"));
+                    else if (!g.encima(&direccion, &declaracion))
                         anota(QStringLiteral("Form108 went below Form97 at a click on it"));
                     bajaYVuelveCon(&declaracion, &direccion);
                     forms::unload(&declaracion);
                     if (forms::isLoaded<Form108>() && direccion.isVisible() && alFrente(nullptr)) {
-                        g.alDia();
-                        if (!Hasta([&] { return g.encima(&direccion, &m); }, kAsentarse))
+                        if (!g.encima(&direccion, &m))
                             anota(QStringLiteral("Form108 of a closed Form97 below the main window"));
                     }
                 }
@@ -631,6 +649,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
     }
 
     paso = QStringLiteral("the pictures' window");
+
     // The pictures' window from the main window's menu, over the entry editor.
     forms::show<Form35>();
     m.menu(QStringLiteral("mnuDirecta"))->trigger();

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/window.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPoint>
@@ -21,6 +24,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <source_location>
+#include <cstdio>
 #include <string>
 #include <vector>
 #include <xcb/xcb.h>
@@ -39,13 +44,19 @@ inline bool FueraDePlazo() { return Reloj().isValid() && Reloj().elapsed() > 225
 
 // Waits for what it is given, woken by each event (the window manager's
 // changes of the properties judged reach the program as events).
-inline bool Hasta(const std::function<bool()>& cumple, int ms) {
+inline bool Hasta(const std::function<bool()>& cumple, int ms,
+                  std::source_location donde = std::source_location::current()) {
     QElapsedTimer t;
     t.start();
     QTimer despierta;
     despierta.start(20);
     while (!cumple()) {
-        if (t.elapsed() > ms || FueraDePlazo()) return false;
+        if (t.elapsed() > ms || FueraDePlazo()) {
+            // Where it gave up, for the list that follows.
+            std::fprintf(stderr, "gave up waiting at %s:%u after %lld ms\n", donde.file_name(), unsigned(donde.line()),
+                         t.elapsed());
+            return false;
+        }
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
@@ -114,6 +125,17 @@ public:
         const std::vector<uint32_t> e = valores(id(w), "WM_STATE");
         return !e.empty() && e.front() == 1;
     }
+    // The window's state as the window manager keeps it, in words.
+    QString estadoDicho(const QWidget* w) {
+        const std::vector<uint32_t> e = valores(id(w), "WM_STATE");
+        if (e.empty()) return QStringLiteral("not managed");
+        switch (e.front()) {
+        case 0: return QStringLiteral("withdrawn");
+        case 1: return estado(w, "_NET_WM_STATE_HIDDEN") ? QStringLiteral("normal, hidden") : QStringLiteral("normal");
+        case 3: return QStringLiteral("minimised");
+        default: return QStringLiteral("state %1").arg(e.front());
+        }
+    }
     std::set<QString> acciones(const QWidget* w) {
         std::set<QString> out;
         for (uint32_t a : valores(id(w), "_NET_WM_ALLOWED_ACTIONS")) {
@@ -168,21 +190,20 @@ public:
         return v.empty() ? 0 : v.front();
     }
     // Once the window manager has dealt with all that was asked of it
-    // before: it answers a request for a frame's extents in turn, twice
-    // (what it does once idle done between the two).
-    bool alDia() {
-        if (!testigo_) {
-            testigo_ = xcb_generate_id(c_);
-            xcb_create_window(c_, XCB_COPY_FROM_PARENT, testigo_, raiz_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                              XCB_COPY_FROM_PARENT, 0, nullptr);
+    // before, and the program with what it reported: it answers a request
+    // for a frame's extents in turn, and its answer reaches the program
+    // after all it sent before; twice, for what it does once idle done
+    // between the two. Then again while the program waits for the window
+    // manager itself, or has acted on what it answered.
+    bool alDia(std::source_location donde = std::source_location::current()) {
+        for (int vez = 0; vez < 10; ++vez) {
+            const unsigned long antes = window::WindowManagerRounds();
+            for (int i = 0; i < 2; ++i)
+                if (!idaYVuelta(donde)) return false;
+            if (!Hasta([] { return !window::AwaitingWindowManager(); }, 15000, donde)) return false;
+            if (window::WindowManagerRounds() == antes) return true;
         }
-        for (int i = 0; i < 2; ++i) {
-            xcb_delete_property(c_, testigo_, atomo("_NET_FRAME_EXTENTS"));
-            pide(testigo_, "_NET_REQUEST_FRAME_EXTENTS", 0);
-            if (!Hasta([&] { return !valores(testigo_, "_NET_FRAME_EXTENTS").empty(); }, 3000)) return false;
-            QApplication::processEvents();
-        }
-        return true;
+        return false;
     }
     bool viendoEscritorio() {
         const std::vector<uint32_t> v = valores(raiz_, "_NET_SHOWING_DESKTOP");
@@ -191,10 +212,7 @@ public:
     // The user's click at p of w (its own coordinates), through the X server.
     void clic(const QWidget* w, QPoint p) {
         const QPoint g = w->mapToGlobal(p);
-        xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, raiz_, int16_t(g.x()), int16_t(g.y()), 0);
-        xcb_test_fake_input(c_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(c_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_flush(c_);
+        pulsa(int16_t(g.x()), int16_t(g.y()));
     }
 
     // The user's click in the middle of the window's title bar, through the
@@ -207,14 +225,89 @@ public:
         std::free(r);
         const std::vector<uint32_t> marco = valores(id(w), "_NET_FRAME_EXTENTS");
         const int arribaMarco = marco.size() == 4 ? int(marco[2]) : 0;
-        const int16_t cx = int16_t(x + w->width() / 2), cy = int16_t(arribaMarco > 4 ? y - arribaMarco / 2 : y + 2);
-        xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, raiz_, cx, cy, 0);
-        xcb_test_fake_input(c_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(c_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_flush(c_);
+        const int cy = arribaMarco > 4 ? y - arribaMarco / 2 : y + 2;
+        // Away from the last press where the title leaves room, so as not
+        // to wait for the double-click time.
+        int cx = x + w->width() / 2;
+        for (const int dx : {0, -w->width() / 5, w->width() / 5})
+            if (!cercaDeLaUltima(x + w->width() / 2 + dx, cy, false)) {
+                cx = x + w->width() / 2 + dx;
+                break;
+            }
+        pulsa(int16_t(cx), int16_t(cy));
     }
 
 private:
+    // One request the window manager answers in turn, and its answer taken
+    // in by the program as it takes in every event, in order.
+    bool idaYVuelta(std::source_location donde) {
+        if (!testigo_) {
+            testigo_ = xcb_generate_id(c_);
+            const uint32_t mascara = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_create_window(c_, XCB_COPY_FROM_PARENT, testigo_, raiz_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mascara);
+        }
+        struct Respuesta : QAbstractNativeEventFilter {
+            xcb_window_t w;
+            xcb_atom_t a;
+            bool llego = false;
+            bool nativeEventFilter(const QByteArray& tipo, void* m, qintptr*) override {
+                const auto* e = static_cast<const xcb_generic_event_t*>(m);
+                if (tipo == "xcb_generic_event_t" && (e->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
+                    const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                    if (p->window == w && p->atom == a && p->state == XCB_PROPERTY_NEW_VALUE) llego = true;
+                }
+                return false;
+            }
+        } respuesta;
+        respuesta.w = testigo_;
+        respuesta.a = atomo("_NET_FRAME_EXTENTS");
+        qApp->installNativeEventFilter(&respuesta);
+        xcb_delete_property(c_, testigo_, respuesta.a);
+        pide(testigo_, "_NET_REQUEST_FRAME_EXTENTS", 0);
+        const bool ok = Hasta([&] { return respuesta.llego; }, 5000, donde);
+        qApp->removeNativeEventFilter(&respuesta);
+        // What the program does at what came before it.
+        QApplication::processEvents();
+        return ok;
+    }
+
+    // One click at (x, y) of the screen, never taken for the second of a
+    // double click (at which a window manager maximises a window by its
+    // title, and xfwm4 drops the click). A press near the last one counts
+    // with it within the double-click time (openbox's 500 ms the longest of
+    // the three); xfwm4 counts any press within its 250 ms. A user's
+    // separate clicks are that far apart: so are these.
+    void pulsa(int16_t x, int16_t y) {
+        // The pointer goes there at once, as before any wait.
+        xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, raiz_, x, y, 0);
+        xcb_flush(c_);
+        QTimer despierta;
+        despierta.start(20);
+        while (cercaDeLaUltima(x, y)) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        xcb_test_fake_input(c_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(c_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(c_);
+        ultima().donde = QPoint(x, y);
+        ultima().cuando.start();
+    }
+    struct Pulsacion {
+        QPoint donde;
+        QElapsedTimer cuando;
+    };
+    static Pulsacion& ultima() {
+        static Pulsacion p;
+        return p;
+    }
+    // Taken with the last press for a double click (openbox and metacity
+    // measure a few pixels; 40 leaves room).
+    static bool cercaDeLaUltima(int x, int y, bool xfwm4 = true) {
+        const Pulsacion& u = ultima();
+        if (!u.cuando.isValid()) return false;
+        return (xfwm4 && u.cuando.elapsed() < 300) ||
+               (u.cuando.elapsed() < 600 && (QPoint(x, y) - u.donde).manhattanLength() < 40);
+    }
+
     xcb_connection_t* c_ = nullptr;
     xcb_window_t raiz_ = 0;
     xcb_window_t testigo_ = 0;
