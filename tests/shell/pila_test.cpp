@@ -71,8 +71,9 @@ namespace {
 
 // A wait ends as soon as what it waits for holds; past this it gives up, a
 // fault: only a machine far too busy, or the fault itself, reaches it. What
-// must stay as it was is judged once the window manager and the program are
-// done (Gestor::alDia), not after a while.
+// must come about is waited for (a window manager may publish its stacking
+// a while after it has answered), what must stay as it was is judged once
+// the window manager and the program are done (Gestor::alDia).
 constexpr int kPlazo = 20000;
 
 using testsupport::FueraDePlazo;
@@ -231,9 +232,8 @@ TEST_F(Pila, DISABLED_EnGestor) {
     };
     // The main window brought forward by a click on its title, or as the
     // task bar brings it where a window covers the title.
-    auto alFrente = [&](QWidget* tapa) {
-        if (tapa && tapa->frameGeometry().contains(m.geometry().center().x(), m.frameGeometry().top() + 2)) g.trae(&m);
-        else g.clicEnTitulo(&m);
+    auto alFrente = [&](QWidget*) {
+        if (!g.clicEnTitulo(&m)) g.trae(&m);
         return Hasta([&] { return g.activa() == Gestor::id(&m); }, kPlazo) && g.alDia();
     };
     // Brought forward as the task bar brings it, and active.
@@ -314,14 +314,16 @@ TEST_F(Pila, DISABLED_EnGestor) {
         g.alDia();
         if (!alFrente(w))
             falla(QStringLiteral("the click did not bring the main window forward (%1 active)").arg(nombreDe(g.activa())));
-        if (w && !g.encima(w, &m)) falla(QStringLiteral("below the main window after a click on it"));
+        if (!Hasta([&] { return w && g.encima(w, &m); }, kPlazo)) falla(QStringLiteral("below the main window after a click on it"));
         testigosComoEstaban(c.name + QStringLiteral(" shown, then a click on the main window"));
 
         // Under a working window the user brings forward.
         const bool encimaDeTodas = w->windowFlags() & Qt::WindowStaysOnTopHint;
         if (w && !encimaDeTodas) {
             if (!traida(&testigo)) falla(QStringLiteral("Form35 was not brought forward (%1 active)").arg(nombreDe(g.activa())));
-            else if (w && !g.encima(&testigo, w)) falla(QStringLiteral("above Form35 brought forward"));
+            else if (!Hasta([&] { return w && g.encima(&testigo, w); }, kPlazo))
+                falla(QStringLiteral("above Form35 brought forward (owned by %1; Form35 owned by %2)")
+                          .arg(nombreDe(g.dueno(w)), nombreDe(g.dueno(&testigo))));
         }
 
         // Minimised alone; or, without a minimise button, refused without
@@ -458,7 +460,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
         // reaches them, with the working window above it.
         const QString que = QString::fromLatin1(orden);
         if (!traida(&testigo)) anota(que + QStringLiteral(": Form35 was not brought forward (%1 active)").arg(nombreDe(g.activa())));
-        g.clicEnTitulo(&m);
+        if (!g.clicEnTitulo(&m)) g.trae(&m);
         if (!Hasta([&] { return g.activa() == Gestor::id(&m) && m.isActiveWindow(); }, kPlazo))
             anota(que + QStringLiteral(": the click did not bring the main window forward (%1 active, %2 modal)")
                             .arg(nombreDe(g.activa()), QApplication::activeModalWidget() ? QStringLiteral("a window") : QStringLiteral("none")));
@@ -468,7 +470,7 @@ TEST_F(Pila, DISABLED_EnGestor) {
     const int deLosMenus = respondidas;
     EXPECT_GE(deLosMenus, 8);
     // The ledger's options from the toolbar.
-    g.clicEnTitulo(&m);
+    if (!g.clicEnTitulo(&m)) g.trae(&m);
     if (!Hasta([&] { return g.activa() == Gestor::id(&m) && m.isActiveWindow(); }, kPlazo))
         anota(QStringLiteral("toolbar button 8: the click did not bring the main window forward (%1 active)").arg(nombreDe(g.activa())));
     respondiendo(QStringLiteral("toolbar button 8"), [&] { m.toolButton(8)->trigger(); }, clics);
@@ -530,10 +532,10 @@ TEST_F(Pila, DISABLED_EnGestor) {
         };
         auto encimaTrasClic = [&](QWidget* calc, QWidget* ventana, const QString& que) {
             if (!Hasta([&] { return g.encima(calc, ventana); }, kPlazo)) anota(que + QStringLiteral(": opened below it"));
-            g.clicEnTitulo(ventana);
+            if (!g.clicEnTitulo(ventana)) g.trae(ventana);
             if (!Hasta([&] { return g.activa() == Gestor::id(ventana); }, kPlazo) || !g.alDia())
                 anota(que + QStringLiteral(": the click did not bring %1 forward").arg(nombreDe(Gestor::id(ventana))));
-            else if (!g.encima(calc, ventana))
+            else if (!Hasta([&] { return g.encima(calc, ventana); }, kPlazo))
                 anota(que + QStringLiteral(": below it after a click on it (owned by %1)").arg(nombreDe(g.dueno(calc))));
         };
         m.menu(QStringLiteral("mnuCalculadora"))->trigger();
@@ -554,13 +556,14 @@ TEST_F(Pila, DISABLED_EnGestor) {
                 QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
                 QApplication::sendEvent(calc.Picture1, &intro);
                 g.alDia();
-                if (!g.encima(&caja, &calc)) anota(QStringLiteral("after Ctrl+Enter the calculator is not behind Form60"));
+                if (!Hasta([&] { return g.encima(&caja, &calc); }, kPlazo))
+                    anota(QStringLiteral("after Ctrl+Enter the calculator is not behind Form60"));
                 // Asked again, then its window closed: the program's.
                 traida(&caja);
                 if (pideCalculadora(caja.Text2)) {
                     forms::unload(&caja);
                     if (alFrente(nullptr)) {
-                        if (!g.encima(&calc, &m))
+                        if (!Hasta([&] { return g.encima(&calc, &m); }, kPlazo))
                             anota(QStringLiteral("the calculator of a closed Form60 below the main window (owned by %1)")
                                       .arg(nombreDe(g.dueno(&calc))));
                     }
@@ -631,15 +634,15 @@ TEST_F(Pila, DISABLED_EnGestor) {
                 if (exige(Hasta([&] { return g.normal(&direccion); }, kPlazo), QStringLiteral("Form108 did not show"))) {
                     if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, kPlazo))
                         anota(QStringLiteral("Form108 opened below Form97"));
-                    g.clicEnTitulo(&declaracion);
+                    if (!g.clicEnTitulo(&declaracion)) g.trae(&declaracion);
                     if (!Hasta([&] { return g.activa() == Gestor::id(&declaracion); }, kPlazo) || !g.alDia())
                         anota(QStringLiteral("the click did not bring Form97 forward"));
-                    else if (!g.encima(&direccion, &declaracion))
+                    else if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, kPlazo))
                         anota(QStringLiteral("Form108 went below Form97 at a click on it"));
                     bajaYVuelveCon(&declaracion, &direccion);
                     forms::unload(&declaracion);
                     if (forms::isLoaded<Form108>() && direccion.isVisible() && alFrente(nullptr)) {
-                        if (!g.encima(&direccion, &m))
+                        if (!Hasta([&] { return g.encima(&direccion, &m); }, kPlazo))
                             anota(QStringLiteral("Form108 of a closed Form97 below the main window"));
                     }
                 }

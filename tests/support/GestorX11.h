@@ -215,12 +215,14 @@ public:
         pulsa(int16_t(g.x()), int16_t(g.y()));
     }
 
-    // The user's click in the middle of the window's title bar, through the
-    // X server: the window manager takes it as the user's.
-    void clicEnTitulo(const QWidget* w) {
+    // The user's click on the window's title bar, through the X server: the
+    // window manager takes it as the user's. Towards the middle, where no
+    // window of the program above it covers the title; false, and no click,
+    // where they cover all of it (the task bar brings such a window).
+    bool clicEnTitulo(const QWidget* w) {
         xcb_translate_coordinates_reply_t* r =
             xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, id(w), raiz_, 0, 0), nullptr);
-        if (!r) return;
+        if (!r) return false;
         const int x = r->dst_x, y = r->dst_y;
         std::free(r);
         const std::vector<uint32_t> marco = valores(id(w), "_NET_FRAME_EXTENTS");
@@ -228,13 +230,29 @@ public:
         const int cy = arribaMarco > 4 ? y - arribaMarco / 2 : y + 2;
         // Away from the last press where the title leaves room, so as not
         // to wait for the double-click time.
-        int cx = x + w->width() / 2;
-        for (const int dx : {0, -w->width() / 5, w->width() / 5})
-            if (!cercaDeLaUltima(x + w->width() / 2 + dx, cy, false)) {
-                cx = x + w->width() / 2 + dx;
+        std::vector<int> libres;
+        for (const int dx : {0, -w->width() / 5, w->width() / 5, -w->width() / 3, w->width() / 3})
+            if (!tapado(w, QPoint(x + w->width() / 2 + dx, cy))) libres.push_back(x + w->width() / 2 + dx);
+        if (libres.empty()) return false;
+        int cx = libres.front();
+        for (const int l : libres)
+            if (!cercaDeLaUltima(l, cy, false)) {
+                cx = l;
                 break;
             }
         pulsa(int16_t(cx), int16_t(cy));
+        return true;
+    }
+
+    // p of the screen lies on a window of the program stacked above w.
+    bool tapado(const QWidget* w, QPoint p) {
+        const std::vector<uint32_t> pila = valores(raiz_, "_NET_CLIENT_LIST_STACKING");
+        auto it = std::find(pila.begin(), pila.end(), id(w));
+        if (it == pila.end()) return false;
+        for (++it; it != pila.end(); ++it)
+            for (const QWidget* x : QApplication::topLevelWidgets())
+                if (id(x) == *it && x->isVisible() && !iconica(x) && x->frameGeometry().contains(p)) return true;
+        return false;
     }
 
 private:
@@ -276,8 +294,9 @@ private:
     // double click (at which a window manager maximises a window by its
     // title, and xfwm4 drops the click). A press near the last one counts
     // with it within the double-click time (openbox's 500 ms the longest of
-    // the three); xfwm4 counts any press within its 250 ms. A user's
-    // separate clicks are that far apart: so are these.
+    // the three); xfwm4, still deciding what a press was, takes any press
+    // within its 250 ms after it for the second. A user's separate clicks
+    // are that far apart: so are these, under every window manager.
     void pulsa(int16_t x, int16_t y) {
         // The pointer goes there at once, as before any wait.
         xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, raiz_, x, y, 0);
@@ -301,10 +320,10 @@ private:
     }
     // Taken with the last press for a double click (openbox and metacity
     // measure a few pixels; 40 leaves room).
-    static bool cercaDeLaUltima(int x, int y, bool xfwm4 = true) {
+    static bool cercaDeLaUltima(int x, int y, bool enCualquierSitio = true) {
         const Pulsacion& u = ultima();
         if (!u.cuando.isValid()) return false;
-        return (xfwm4 && u.cuando.elapsed() < 300) ||
+        return (enCualquierSitio && u.cuando.elapsed() < 300) ||
                (u.cuando.elapsed() < 600 && (QPoint(x, y) - u.donde).manhattanLength() < 40);
     }
 
