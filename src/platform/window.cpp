@@ -1018,31 +1018,249 @@ void BringForward(QWidget* w) {
     }
 }
 
+namespace {
+
+// A window without a maximise box that the program maximises itself (its
+// design state), marked as it shows so.
+const char* const kMaximisesItself = "norvaltaMaximisesItself";
+
+bool maximisesItself(const QWidget* w) { return w && w->property(kMaximisesItself).toBool(); }
+
+// Lets the window manager maximise a window, or no longer, in the Motif
+// functions it reads (some maximise only a window that lets them, and may
+// offer a button for it meanwhile); Qt's flags, and so the buttons the
+// window asked for, stay as they are.
+void offerMaximise(xcb_connection_t* c, xcb_window_t id, bool offer) {
+    constexpr uint32_t kFunctions = 1, kAll = 1, kMaximize = 16;
+    const xcb_atom_t hints = atomNamed(c, "_MOTIF_WM_HINTS");
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, id, hints, hints, 0, 5), nullptr);
+    uint32_t v[5] = {};
+    const bool read = r && r->format == 32 && xcb_get_property_value_length(r) >= int(sizeof v);
+    if (read) std::memcpy(v, xcb_get_property_value(r), sizeof v);
+    std::free(r);
+    // No functions named: all of them are allowed.
+    if (!read || !(v[0] & kFunctions)) return;
+    // With "all" set, the functions named are the ones left out.
+    const bool offered = bool(v[1] & kMaximize) != bool(v[1] & kAll);
+    if (offered == offer) return;
+    v[1] ^= kMaximize;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, 5, v);
+    xcb_flush(c);
+}
+
+// metacity maximises a window of a dialog's kind only as it maps it: while
+// the maximise is asked again, the window is named an ordinary one, and its
+// own kind again once it is maximised.
+void ordinaryWhileAsked(xcb_connection_t* c, QWidget* w, bool asked) {
+    static const char* const kKind = "norvaltaKindBefore";
+    const auto id = xcb_window_t(w->internalWinId());
+    const xcb_atom_t type = atomNamed(c, "_NET_WM_WINDOW_TYPE");
+    QByteArray kind = w->property(kKind).toByteArray();
+    if (!asked) {
+        if (kind.isEmpty()) return;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32, uint32_t(kind.size() / 4), kind.constData());
+        w->setProperty(kKind, QVariant());
+        xcb_flush(c);
+        return;
+    }
+    if (!kind.isEmpty()) return;
+    const xcb_atom_t normal = atomNamed(c, "_NET_WM_WINDOW_TYPE_NORMAL");
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, type, XCB_ATOM_ATOM, 0, 16), nullptr);
+    if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
+        kind = QByteArray(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+    std::free(r);
+    xcb_atom_t first = XCB_ATOM_NONE;
+    if (!kind.isEmpty()) std::memcpy(&first, kind.constData(), 4);
+    if (kind.isEmpty() || first == normal) return;
+    w->setProperty(kKind, kind);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32, 1, &normal);
+    xcb_flush(c);
+}
+
+// The window manager maximises a window that maximises itself as it maps
+// it, and again each time it shows it otherwise (its own un-maximise, a
+// request it let go, a maximised state without the size): it is let to
+// while it is asked, and no longer once it has done so.
+class MaximisedItself : public QObject, public QAbstractNativeEventFilter {
+public:
+    MaximisedItself() : QObject(QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+        if ((ev->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
+        xcb_connection_t* c = x11Connection();
+        if (!c) return false;
+        if (!netState_) {
+            netState_ = atomNamed(c, "_NET_WM_STATE");
+            wmState_ = atomNamed(c, "WM_STATE");
+        }
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
+        if (p->atom != netState_ && p->atom != wmState_) return false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (maximisesItself(w) && w->internalWinId() && xcb_window_t(w->internalWinId()) == p->window) {
+                QPointer<QWidget> q = w;
+                QMetaObject::invokeMethod(this, [this, q] { look(q); }, Qt::QueuedConnection);
+            }
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        QWidget* w = o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
+        if (!w || !w->isWindow()) return false;
+        if (e->type() == QEvent::Show && !e->spontaneous()) {
+            const bool itself = (StatesNotOffered(w) & Qt::WindowMaximized) && (w->windowState() & Qt::WindowMaximized);
+            w->setProperty(kMaximisesItself, itself ? QVariant(true) : QVariant());
+            for (const char* k : {kMaximiseAsked, kAnswered, kFilled}) w->setProperty(k, QVariant());
+            // Before the window is mapped, where the window manager maximises
+            // only a window that lets it as it maps it.
+            if (xcb_connection_t* c = x11Connection(); itself && c && w->internalWinId() && offerAtMap_)
+                offerMaximise(c, xcb_window_t(w->internalWinId()), true);
+        } else if (e->type() == QEvent::WindowStateChange && e->spontaneous() && maximisesItself(w) &&
+                   !(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) && !x11Connection()) {
+            // No window manager to read: as the window system says.
+            QPointer<QWidget> q = w;
+            QMetaObject::invokeMethod(this, [q] {
+                if (q && q->isVisible() && !(q->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                    q->setWindowState(q->windowState() | Qt::WindowMaximized);
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kMaximiseAsked = "norvaltaMaximiseAsked";
+    static constexpr const char* kAnswered = "norvaltaMaximiseAnswered";
+    static constexpr const char* kFilled = "norvaltaMaximiseFilled";
+    // Asked this many times in a row without it, the window manager is left
+    // to keep the window as it does.
+    static constexpr int kTimes = 5;
+
+    // What the window manager shows of w, once it has answered what was
+    // asked before: maximised and filling its screen's work area, or asked
+    // again.
+    void look(QWidget* w) {
+        xcb_connection_t* c = x11Connection();
+        if (!c || !w || !w->isVisible() || !maximisesItself(w) || !w->internalWinId()) return;
+        const auto id = xcb_window_t(w->internalWinId());
+        const std::vector<uint32_t> mapped = values(c, id, wmState_);
+        if (mapped.empty() || mapped.front() != 1 /* NormalState */) return;
+        const std::vector<uint32_t> s = values(c, id, netState_);
+        const xcb_atom_t vert = atomNamed(c, "_NET_WM_STATE_MAXIMIZED_VERT"), horz = atomNamed(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+        const bool state = std::count(s.begin(), s.end(), vert) && std::count(s.begin(), s.end(), horz);
+        if (state && fills(c, w)) {
+            w->setProperty(kMaximiseAsked, QVariant());
+            w->setProperty(kFilled, true);
+            offerMaximise(c, id, false);
+            ordinaryWhileAsked(c, w, false);
+            return;
+        }
+        if (waiting_) return;
+        if (!w->property(kAnswered).toBool()) return answerAfter();
+        const int asked = w->property(kMaximiseAsked).toInt();
+        if (asked >= kTimes) return;
+        // Not maximised as it was mapped: from now on the window manager is
+        // let to as each such window maps.
+        if (asked == 0 && !w->property(kFilled).toBool()) offerAtMap_ = true;
+        w->setProperty(kMaximiseAsked, asked + 1);
+        offerMaximise(c, id, true);
+        ordinaryWhileAsked(c, w, true);
+        // A maximised state without the size is taken away first.
+        if (state) askWindowManager(c, id, "_NET_WM_STATE", 0 /* remove */, vert, horz, 1 /* the program */);
+        askWindowManager(c, id, "_NET_WM_STATE", 1 /* add */, vert, horz, 1);
+        answerAfter();
+    }
+
+    // The frame on the whole of the screen's work area (a few pixels either
+    // way).
+    bool fills(xcb_connection_t* c, const QWidget* w) {
+        const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return true;
+        const auto id = xcb_window_t(w->internalWinId());
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+        xcb_translate_coordinates_reply_t* t =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+        QRect frame;
+        if (g && t) frame = QRect(t->dst_x, t->dst_y, g->width, g->height);
+        std::free(g);
+        std::free(t);
+        const std::vector<uint32_t> e = values(c, id, atomNamed(c, "_NET_FRAME_EXTENTS"));
+        if (e.size() == 4) frame.adjust(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
+        // In the screen's pixels, as the X server has them.
+        const QRect area(screen->availableGeometry().topLeft() * screen->devicePixelRatio(),
+                         screen->availableGeometry().size() * screen->devicePixelRatio());
+        auto near = [](int a, int b) { return std::abs(a - b) <= 4; };
+        return near(frame.left(), area.left()) && near(frame.top(), area.top()) && near(frame.right(), area.right()) &&
+               near(frame.bottom(), area.bottom());
+    }
+
+    // Each window looked at again once the window manager has dealt with
+    // all it was asked before.
+    void answerAfter() {
+        waiting_ = true;
+        AfterWindowManager(this, [this] {
+            waiting_ = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (maximisesItself(w)) {
+                    w->setProperty(kAnswered, true);
+                    look(w);
+                }
+        });
+    }
+
+    static std::vector<uint32_t> values(xcb_connection_t* c, xcb_window_t id, xcb_atom_t a) {
+        std::vector<uint32_t> out;
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, id, a, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+        if (r && r->format == 32) {
+            const auto* d = static_cast<const uint32_t*>(xcb_get_property_value(r));
+            out.assign(d, d + xcb_get_property_value_length(r) / 4);
+        }
+        std::free(r);
+        return out;
+    }
+
+    xcb_atom_t netState_ = XCB_ATOM_NONE;
+    xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    bool waiting_ = false;
+    // The window manager maximises a window as it maps it only when the
+    // window lets it (xfwm4); until it shows so, it is taken to anyway.
+    bool offerAtMap_ = false;
+};
+
+void keepMaximised() { new MaximisedItself; }
+Q_COREAPP_STARTUP_FUNCTION(keepMaximised)
+
+}  // namespace
+
 bool RefuseStateNotOffered(QWidget* w, const QEvent* e) {
     if (!w || !e || e->type() != QEvent::WindowStateChange || !e->spontaneous() || !w->isWindow()) return false;
     const Qt::WindowStates before = static_cast<const QWindowStateChangeEvent*>(e)->oldState();
     const Qt::WindowStates notOffered = StatesNotOffered(w);
-    // What the change added that the window does not offer; and a window
-    // the program maximised itself, without a maximise box, stays so.
+    // What the change added that the window does not offer; a window that
+    // maximises itself is kept so elsewhere (MaximisedItself).
     Qt::WindowStates refused = notOffered & w->windowState() & ~before;
-    const bool keepMaximised = (notOffered & Qt::WindowMaximized) && (before & Qt::WindowMaximized) &&
-                               !(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    if (maximisesItself(w)) refused &= ~Qt::WindowMaximized;
     // A window minimised with the window it belongs to comes back with it.
     if ((refused & Qt::WindowMinimized) && ownerMinimised(w)) refused &= ~Qt::WindowMinimized;
-    if (!refused && !keepMaximised) return false;
+    if (!refused) return false;
     // Undone once the window manager has reported the whole of its change
     // (the owner's minimise may reach the program after this one): the
     // state it was in.
     QPointer<QWidget> p = w;
     AfterWindowManager(
         w,
-        [p, before, refused, keepMaximised] {
+        [p, before, refused] {
             if (!p) return;
             Qt::WindowStates undo = refused;
             if ((undo & Qt::WindowMinimized) && ownerMinimised(p)) undo &= ~Qt::WindowMinimized;
             if (p->windowState() & undo) p->setWindowState(before);
-            else if (keepMaximised && !(p->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
-                p->setWindowState(p->windowState() | Qt::WindowMaximized);
         });
     return true;
 }

@@ -57,7 +57,10 @@ Qt::WindowStates StatesNotOffered(const QWidget* w);
 // system made (the user at a button or a menu of the frame, which the
 // window manager may offer whatever the window's flags say) into a state
 // its buttons do not offer is undone, the window shown as it was. The
-// program's own changes are left alone. True when it undoes one.
+// program's own changes are left alone. True when it undoes one. A window
+// without a maximise box that shows maximised (its design state) is
+// maximised by the window manager as it maps it, and again whenever the
+// window manager shows it otherwise, on X11 as the window manager reports it.
 bool RefuseStateNotOffered(QWidget* w, const QEvent* e);
 
 // X11: w made transient for the program as a whole (for the root window,

@@ -113,7 +113,11 @@ void add(std::type_index t, QWidget* w) {
         if (!w->testAttribute(Qt::WA_Moved)) {
             QRect r = w->geometry();
             r.moveCenter(o->geometry().center());
+            // Qt drops the maximised state a made window was given (its
+            // design state) at a move: kept.
+            const Qt::WindowStates s = w->windowState();
             w->move(r.topLeft());
+            if (w->windowState() != s) w->setWindowState(s);
         }
     }
     int n = numberFromClass(w->metaObject()->className());

@@ -103,7 +103,8 @@ TEST_F(Rechazo, CadaVentanaRechazaLoQueSusBotonesNoOfrecen) {
         if ((w->windowFlags() & Qt::WindowMinMaxButtonsHint) != Qt::WindowMinMaxButtonsHint) pedidas.insert(c.name);
         mal << PideLoQueNoOfrece(w, c.name);
         DejaSoloLaPrincipal();
-        if (n > 0 && sinMaximizar && Guardado(n).startsWith(QLatin1String("-1")))
+        // One that maximises itself (its design state) keeps that as -1.
+        if (n > 0 && sinMaximizar && !(abierta & Qt::WindowMaximized) && Guardado(n).startsWith(QLatin1String("-1")))
             mal << QStringLiteral("%1 saved the size %2").arg(c.name, Guardado(n));
         if (n == 0 || !sinMaximizar) continue;
         // A maximised size an earlier build saved.
