@@ -232,8 +232,12 @@ TEST_F(Pila, DISABLED_EnGestor) {
     };
     // The main window brought forward by a click on its title, or as the
     // task bar brings it where a window covers the title.
+    // A window that was still growing over the title may take the click:
+    // the task bar then.
     auto alFrente = [&](QWidget*) {
-        if (!g.clicEnTitulo(&m)) g.trae(&m);
+        if (g.clicEnTitulo(&m))
+            Hasta([&] { return g.activa() == Gestor::id(&m) || g.tapado(&m, g.dondeEnTitulo()); }, kPlazo);
+        if (g.activa() != Gestor::id(&m)) g.trae(&m);
         return Hasta([&] { return g.activa() == Gestor::id(&m); }, kPlazo) && g.alDia();
     };
     // Brought forward as the task bar brings it, and active.
@@ -634,9 +638,11 @@ TEST_F(Pila, DISABLED_EnGestor) {
                 if (exige(Hasta([&] { return g.normal(&direccion); }, kPlazo), QStringLiteral("Form108 did not show"))) {
                     if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, kPlazo))
                         anota(QStringLiteral("Form108 opened below Form97"));
-                    if (!g.clicEnTitulo(&declaracion)) g.trae(&declaracion);
+                    const bool clicado = g.clicEnTitulo(&declaracion);
+                    if (!clicado) g.trae(&declaracion);
                     if (!Hasta([&] { return g.activa() == Gestor::id(&declaracion); }, kPlazo) || !g.alDia())
-                        anota(QStringLiteral("the click did not bring Form97 forward"));
+                        anota(QStringLiteral("the %1 did not bring Form97 forward (%2 active)")
+                                  .arg(clicado ? QStringLiteral("click") : QStringLiteral("task bar"), nombreDe(g.activa())));
                     else if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, kPlazo))
                         anota(QStringLiteral("Form108 went below Form97 at a click on it"));
                     bajaYVuelveCon(&declaracion, &direccion);

@@ -241,8 +241,11 @@ public:
                 break;
             }
         pulsa(int16_t(cx), int16_t(cy));
+        enTitulo_ = QPoint(cx, cy);
         return true;
     }
+    // Where the last click on a title went.
+    QPoint dondeEnTitulo() const { return enTitulo_; }
 
     // p of the screen lies on a window of the program stacked above w.
     bool tapado(const QWidget* w, QPoint p) {
@@ -330,6 +333,7 @@ private:
     xcb_connection_t* c_ = nullptr;
     xcb_window_t raiz_ = 0;
     xcb_window_t testigo_ = 0;
+    QPoint enTitulo_;
     std::map<std::string, xcb_atom_t> atomos_;
 };
 
