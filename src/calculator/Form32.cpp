@@ -308,7 +308,11 @@ void Form32::Devolver() {
     // the program's then, as nothing holds it above the field's window.
     if (forms::isLoaded<Form32>() && isVisible()) {
         window::SetOpener(this, nullptr);
-        lower();
+        // Lowered once the window manager has taken the new owner: below the
+        // field's window it could not go while that owned it.
+        window::AfterWindowManager(this, [this] {
+            if (isVisible()) lower();
+        });
     }
 }
 
