@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 
@@ -105,8 +106,11 @@ public:
         const QString part = path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
         QFile::remove(part);
         make(part);
-        if (QFile::rename(part, path)) return path;
-        // Another program put its own in place meanwhile: the same file.
+        // The system's rename, which puts the file in place whole or not at
+        // all: QFile::rename, finding another program's file put in place
+        // meanwhile, falls back to writing over it while others copy it.
+        // Theirs is the same file, so replacing it does no harm.
+        if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) == 0) return path;
         if (!QFile::exists(path)) return part;
         QFile::remove(part);
         return path;
