@@ -289,6 +289,19 @@ bool isShownWindow(const QWidget* w) {
     }
 }
 
+// The 32-bit values of a property of a window; empty where it has none.
+std::vector<uint32_t> windowValues(xcb_connection_t* c, xcb_window_t id, xcb_atom_t a,
+                                   xcb_atom_t type = XCB_GET_PROPERTY_TYPE_ANY, uint32_t longs = 64) {
+    std::vector<uint32_t> out;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, id, a, type, 0, longs), nullptr);
+    if (r && r->format == 32) {
+        const auto* d = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        out.assign(d, d + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    return out;
+}
+
 // The 32-bit values of a property of the root window, as the window
 // manager keeps it; empty without one.
 std::vector<uint32_t> rootValues(xcb_connection_t* c, const char* name, xcb_atom_t type) {
@@ -300,17 +313,8 @@ std::vector<uint32_t> rootValues(xcb_connection_t* c, const char* name, xcb_atom
         it = atoms.emplace(name, r ? r->atom : xcb_atom_t(XCB_ATOM_NONE)).first;
         std::free(r);
     }
-    std::vector<uint32_t> out;
-    if (it->second == XCB_ATOM_NONE) return out;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, it->second, type, 0, 4096), nullptr);
-    if (r && r->format == 32) {
-        const auto* d = static_cast<const uint32_t*>(xcb_get_property_value(r));
-        out.assign(d, d + xcb_get_property_value_length(r) / 4);
-    }
-    std::free(r);
-    return out;
+    if (it->second == XCB_ATOM_NONE) return {};
+    return windowValues(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, it->second, type, 4096);
 }
 
 // The client windows from the bottom of the window manager's stack up;
@@ -326,12 +330,8 @@ bool iconicNow(const QWidget* w) {
     xcb_connection_t* c = x11Connection();
     if (!w || !c || !w->internalWinId()) return w && w->isMinimized();
     static const xcb_atom_t wmState = atomNamed(c, "WM_STATE");
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, xcb_window_t(w->internalWinId()), wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr);
-    const bool iconic = r && r->format == 32 && xcb_get_property_value_length(r) >= 4 &&
-                        *static_cast<const uint32_t*>(xcb_get_property_value(r)) == 3 /* IconicState */;
-    std::free(r);
-    return iconic;
+    const std::vector<uint32_t> v = windowValues(c, xcb_window_t(w->internalWinId()), wmState, XCB_GET_PROPERTY_TYPE_ANY, 1);
+    return !v.empty() && v.front() == 3 /* IconicState */;
 }
 
 // Requests the window manager answers in turn, as it comes to them: the
@@ -478,15 +478,8 @@ void Unroll(QWidget* w) {
     if (!c || !w || !w->isWindow() || !w->internalWinId()) return;
     const auto id = xcb_window_t(w->internalWinId());
     const xcb_atom_t state = atomNamed(c, "_NET_WM_STATE"), shaded = atomNamed(c, "_NET_WM_STATE_SHADED");
-    bool rolled = false;
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr);
-    if (r && r->format == 32) {
-        const auto* d = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        rolled = std::find(d, d + xcb_get_property_value_length(r) / 4, shaded) != d + xcb_get_property_value_length(r) / 4;
-    }
-    std::free(r);
-    if (rolled) askWindowManager(c, id, "_NET_WM_STATE", 0 /* remove */, shaded, 0, 1 /* the program */);
+    const std::vector<uint32_t> s = windowValues(c, id, state, XCB_ATOM_ATOM);
+    if (std::count(s.begin(), s.end(), shaded)) askWindowManager(c, id, "_NET_WM_STATE", 0 /* remove */, shaded, 0, 1 /* the program */);
 }
 
 void FollowUserMinimise(QWidget* w, const QEvent* e) {
@@ -839,14 +832,9 @@ private:
     }
 
     xcb_window_t activeWindow(xcb_connection_t* c) const {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_window_t out = XCB_WINDOW_NONE;
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, root, active_, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
-            std::memcpy(&out, xcb_get_property_value(r), 4);
-        std::free(r);
-        return out;
+        const std::vector<uint32_t> v =
+            windowValues(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, active_, XCB_ATOM_WINDOW, 1);
+        return v.empty() ? xcb_window_t(XCB_WINDOW_NONE) : xcb_window_t(v.front());
     }
 
     xcb_atom_t stacking_ = XCB_ATOM_NONE;
@@ -1033,18 +1021,14 @@ bool maximisesItself(const QWidget* w) { return w && w->property(kMaximisesItsel
 void offerMaximise(xcb_connection_t* c, xcb_window_t id, bool offer) {
     constexpr uint32_t kFunctions = 1, kAll = 1, kMaximize = 16;
     const xcb_atom_t hints = atomNamed(c, "_MOTIF_WM_HINTS");
-    xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, id, hints, hints, 0, 5), nullptr);
-    uint32_t v[5] = {};
-    const bool read = r && r->format == 32 && xcb_get_property_value_length(r) >= int(sizeof v);
-    if (read) std::memcpy(v, xcb_get_property_value(r), sizeof v);
-    std::free(r);
+    std::vector<uint32_t> v = windowValues(c, id, hints, hints, 5);
     // No functions named: all of them are allowed.
-    if (!read || !(v[0] & kFunctions)) return;
+    if (v.size() < 5 || !(v[0] & kFunctions)) return;
     // With "all" set, the functions named are the ones left out.
     const bool offered = bool(v[1] & kMaximize) != bool(v[1] & kAll);
     if (offered == offer) return;
     v[1] ^= kMaximize;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, 5, v);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, 5, v.data());
     xcb_flush(c);
 }
 
@@ -1148,9 +1132,9 @@ private:
         xcb_connection_t* c = x11Connection();
         if (!c || !w || !w->isVisible() || !maximisesItself(w) || !w->internalWinId()) return;
         const auto id = xcb_window_t(w->internalWinId());
-        const std::vector<uint32_t> mapped = values(c, id, wmState_);
+        const std::vector<uint32_t> mapped = windowValues(c, id, wmState_);
         if (mapped.empty() || mapped.front() != 1 /* NormalState */) return;
-        const std::vector<uint32_t> s = values(c, id, netState_);
+        const std::vector<uint32_t> s = windowValues(c, id, netState_);
         const xcb_atom_t vert = atomNamed(c, "_NET_WM_STATE_MAXIMIZED_VERT"), horz = atomNamed(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
         const bool state = std::count(s.begin(), s.end(), vert) && std::count(s.begin(), s.end(), horz);
         if (state && fills(c, w)) {
@@ -1190,7 +1174,7 @@ private:
         if (g && t) frame = QRect(t->dst_x, t->dst_y, g->width, g->height);
         std::free(g);
         std::free(t);
-        const std::vector<uint32_t> e = values(c, id, atomNamed(c, "_NET_FRAME_EXTENTS"));
+        const std::vector<uint32_t> e = windowValues(c, id, atomNamed(c, "_NET_FRAME_EXTENTS"));
         if (e.size() == 4) frame.adjust(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
         // In the screen's pixels, as the X server has them.
         const QRect area(screen->availableGeometry().topLeft() * screen->devicePixelRatio(),
@@ -1212,18 +1196,6 @@ private:
                     look(w);
                 }
         });
-    }
-
-    static std::vector<uint32_t> values(xcb_connection_t* c, xcb_window_t id, xcb_atom_t a) {
-        std::vector<uint32_t> out;
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, id, a, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
-        if (r && r->format == 32) {
-            const auto* d = static_cast<const uint32_t*>(xcb_get_property_value(r));
-            out.assign(d, d + xcb_get_property_value_length(r) / 4);
-        }
-        std::free(r);
-        return out;
     }
 
     xcb_atom_t netState_ = XCB_ATOM_NONE;

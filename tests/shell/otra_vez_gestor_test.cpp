@@ -266,14 +266,24 @@ TEST_F(OtraVezGestor, DISABLED_EnGestor) {
             const QString que = QString::fromLatin1(lugar.nombre) + (maximizada ? QStringLiteral(", maximised first") : QString());
             auto mal = [&](const QString& x) { falla(que + QStringLiteral(": ") + x); };
             const size_t cajas = boxes.size();
-            QWidget* llamador = lugar.llamador(*m_);
-            if (!alFrente(llamador)) {
-                mal(QStringLiteral("%1, whose button it is, did not show active").arg(nombre(llamador)));
+            // The button pressed in its window brought forward (or opened
+            // again, where it closed once it had shown the other).
+            QWidget* llamador = nullptr;
+            auto pulsaEnSuVentana = [&](const char* vez, QPointer<QWidget>& mostrada) {
+                llamador = lugar.llamador(*m_);
+                if (!alFrente(llamador)) {
+                    mal(QStringLiteral("%1, whose button it is, did not show active%2").arg(nombre(llamador), QLatin1String(vez)));
+                    return false;
+                }
+                lugar.pulsa(llamador);
+                mostrada = lugar.muestra();
+                return true;
+            };
+            QPointer<QWidget> w;
+            if (!pulsaEnSuVentana("", w)) {
                 cierraMenos();
                 continue;
             }
-            lugar.pulsa(llamador);
-            QPointer<QWidget> w = lugar.muestra();
             if (!w || !Hasta([&] { return !w || (gx.normal(w) && activa(w)); }, kEspera) || !w) {
                 mal(QStringLiteral("%1 did not show active at the first press (%2 active)").arg(nombre(w), nombre(deId(gx.activa()))));
                 cierraMenos();
@@ -334,16 +344,12 @@ TEST_F(OtraVezGestor, DISABLED_EnGestor) {
                 }
             }
             gx.alDia();
-            // The same button again, in its window brought forward (or opened
-            // again, where it closed once it had shown the other).
-            llamador = lugar.llamador(*m_);
-            if (!alFrente(llamador)) {
-                mal(QStringLiteral("%1, whose button it is, did not show active the second time").arg(nombre(llamador)));
+            // The same button again.
+            QPointer<QWidget> otra;
+            if (!pulsaEnSuVentana(" the second time", otra)) {
                 cierraMenos();
                 continue;
             }
-            lugar.pulsa(llamador);
-            QPointer<QWidget> otra = lugar.muestra();
             if (otra != w) {
                 mal(QStringLiteral("the second press showed %1, not the window open").arg(nombre(otra)));
                 cierraMenos();
