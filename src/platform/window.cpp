@@ -1148,9 +1148,11 @@ private:
         if (!w->property(kAnswered).toBool()) return answerAfter();
         const int asked = w->property(kMaximiseAsked).toInt();
         if (asked >= kTimes) return;
-        // Not maximised as it was mapped: from now on the window manager is
-        // let to as each such window maps.
-        if (asked == 0 && !w->property(kFilled).toBool()) offerAtMap_ = true;
+        // Mapped with the maximised state but not its size: the window
+        // manager wants the maximise let before the map, as each such window
+        // maps from now on. (One that lets it then keeps offering the button
+        // for good, so a map-time maximise merely lost is not taken for it.)
+        if (asked == 0 && state && !w->property(kFilled).toBool()) offerAtMap_ = true;
         w->setProperty(kMaximiseAsked, asked + 1);
         offerMaximise(c, id, true);
         ordinaryWhileAsked(c, w, true);

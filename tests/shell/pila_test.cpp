@@ -295,6 +295,16 @@ TEST_F(Pila, DISABLED_EnGestor) {
         const bool sinTitulo = (banderas & Qt::FramelessWindowHint) ||
                                ((banderas & Qt::CustomizeWindowHint) && !(banderas & Qt::WindowTitleHint));
         if (!sinTitulo) {
+            // A window that maximises itself is judged once it is maximised
+            // and the program has put back what it let the window manager do
+            // meanwhile (its not being maximised is judged below).
+            if ((w->windowState() & Qt::WindowMaximized) && !(banderas & Qt::WindowMaximizeButtonHint))
+                Hasta([&] { return !w || g.maximizada(w); }, kPlazo);
+            g.alDia();
+            if (!w) {
+                cierraMenos(testigos);
+                continue;
+            }
             const std::set<QString> a = g.acciones(w);
             const bool min = w->windowFlags() & Qt::WindowMinimizeButtonHint;
             const bool max = (w->windowFlags() & Qt::WindowMaximizeButtonHint) && w->minimumSize() != w->maximumSize();
