@@ -1313,12 +1313,36 @@ void KeepOnScreen(QWidget* w, const QRect& area) {
 namespace {
 
 // Keeps each window on its screen as it is shown. The window manager frames
-// a window some time after show() and may move it as it does: the frame is
-// looked at a few times a second, for two seconds at most, and the framed
-// window placed again once.
-class OnScreen : public QObject {
+// a window some time after show() and may move it as it does: the framed
+// window is placed again once, when the window manager says what its frame
+// is (on a busy machine that can be long after the show). Where it says no
+// such thing, the frame is looked at a few times a second, for two seconds.
+class OnScreen : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit OnScreen(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+    explicit OnScreen(QObject* parent) : QObject(parent) {
+        qApp->installEventFilter(this);
+        qApp->installNativeEventFilter(this);
+    }
+    ~OnScreen() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || framing_.empty()) return false;
+        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+        if ((ev->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
+        if (p->atom != extents_ || p->state != XCB_PROPERTY_NEW_VALUE) return false;
+        for (auto it = framing_.begin(); it != framing_.end(); ++it)
+            if (*it && (*it)->internalWinId() && xcb_window_t((*it)->internalWinId()) == p->window) {
+                // Once Qt has taken the new frame in.
+                QPointer<QWidget> w = *it;
+                framing_.erase(it);
+                QMetaObject::invokeMethod(this, [w] {
+                    if (w && w->isVisible()) KeepOnScreen(w);
+                }, Qt::QueuedConnection);
+                break;
+            }
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -1347,6 +1371,15 @@ private:
         QTimer::singleShot(0, this, [p] {
             if (p && p->isVisible()) KeepOnScreen(p);
         });
+        xcb_connection_t* c = x11Connection();
+        if (!c) return;
+        if (!extents_) extents_ = atomNamed(c, "_NET_FRAME_EXTENTS");
+        const std::vector<uint32_t> said = rootValues(c, "_NET_SUPPORTED", XCB_ATOM_ATOM);
+        if (std::find(said.begin(), said.end(), extents_) != said.end()) {
+            std::erase_if(framing_, [w](const QPointer<QWidget>& x) { return !x || x == w || !x->isVisible(); });
+            framing_.push_back(p);
+            return;
+        }
         auto* t = new QTimer(this);
         t->setInterval(100);
         auto rounds = std::make_shared<int>(0);
@@ -1360,6 +1393,10 @@ private:
         });
         t->start();
     }
+
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+    // Shown, and not framed yet.
+    std::vector<QPointer<QWidget>> framing_;
 };
 
 }  // namespace

@@ -61,6 +61,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <QScopedPointer>
 #include <functional>
 #include <map>
 #include <set>
@@ -202,6 +203,8 @@ TEST_F(Pila, DISABLED_EnGestor) {
     });
     vigia.start(250000);
 
+    // As the program keeps them: no window framed off its screen.
+    QScopedPointer<QObject> enPantalla(window::KeepWindowsOnScreen());
     Form1* principal = arrancar();
     ASSERT_TRUE(principal);
     Form1& m = *principal;
@@ -542,13 +545,20 @@ TEST_F(Pila, DISABLED_EnGestor) {
             campo->setFocus();
             QKeyEvent mas(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
             QApplication::sendEvent(campo, &mas);
-            return forms::isLoaded<Form32>() && Hasta([&] { return g.normal(&forms::form<Form32>()); }, kPlazo);
+            if (!forms::isLoaded<Form32>() || !Hasta([&] { return g.normal(&forms::form<Form32>()); }, kPlazo)) return false;
+            // Up and active, as the user sees it come, before the next click.
+            Form32& calc = forms::form<Form32>();
+            if (!Hasta([&] { return calc.isActiveWindow() && g.activa() == Gestor::id(&calc); }, kPlazo) || !g.alDia())
+                anota(QStringLiteral("the calculator asked from %1 is not active (%2 active)")
+                          .arg(nombreDe(Gestor::id(campo->window())), nombreDe(g.activa())));
+            return true;
         };
         auto encimaTrasClic = [&](QWidget* calc, QWidget* ventana, const QString& que) {
             if (!Hasta([&] { return g.encima(calc, ventana); }, kPlazo)) anota(que + QStringLiteral(": opened below it"));
             if (!g.clicEnTitulo(ventana)) g.trae(ventana);
             if (!Hasta([&] { return g.activa() == Gestor::id(ventana); }, kPlazo) || !g.alDia())
-                anota(que + QStringLiteral(": the click did not bring %1 forward").arg(nombreDe(Gestor::id(ventana))));
+                anota(que + QStringLiteral(": the click did not bring %1 forward (%2 active)")
+                                .arg(nombreDe(Gestor::id(ventana)), nombreDe(g.activa())));
             else if (!Hasta([&] { return g.encima(calc, ventana); }, kPlazo))
                 anota(que + QStringLiteral(": below it after a click on it (owned by %1)").arg(nombreDe(g.dueno(calc))));
         };
@@ -571,7 +581,8 @@ TEST_F(Pila, DISABLED_EnGestor) {
                 QApplication::sendEvent(calc.Picture1, &intro);
                 g.alDia();
                 if (!Hasta([&] { return g.encima(&caja, &calc); }, kPlazo))
-                    anota(QStringLiteral("after Ctrl+Enter the calculator is not behind Form60"));
+                    anota(QStringLiteral("after Ctrl+Enter the calculator is not behind Form60 (%1 on top, the calculator owned by %2, %3 active)")
+                              .arg(nombreDe(g.arriba(delPrograma())), nombreDe(g.dueno(&calc)), nombreDe(g.activa())));
                 // Asked again, then its window closed: the program's.
                 traida(&caja);
                 if (pideCalculadora(caja.Text2)) {
@@ -648,6 +659,9 @@ TEST_F(Pila, DISABLED_EnGestor) {
                 if (exige(Hasta([&] { return g.normal(&direccion); }, kPlazo), QStringLiteral("Form108 did not show"))) {
                     if (!Hasta([&] { return g.encima(&direccion, &declaracion); }, kPlazo))
                         anota(QStringLiteral("Form108 opened below Form97"));
+                    if (!Hasta([&] { return direccion.isActiveWindow() && g.activa() == Gestor::id(&direccion); }, kPlazo) ||
+                        !g.alDia())
+                        anota(QStringLiteral("Form108 opened from Form97 is not active (%1 active)").arg(nombreDe(g.activa())));
                     const bool clicado = g.clicEnTitulo(&declaracion);
                     if (!clicado) g.trae(&declaracion);
                     if (!Hasta([&] { return g.activa() == Gestor::id(&declaracion); }, kPlazo) || !g.alDia())

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QScopedPointer>
 #include <cstdio>
 
 namespace testsupport {
@@ -24,6 +25,8 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
         ASSERT_TRUE(gx.conectado());
         ASSERT_TRUE(Hasta([&] { return gx.arrancado(); }, 15000)) << "the window manager did not start";
+        // As the program keeps them: no window framed off its screen.
+        enPantalla_.reset(window::KeepWindowsOnScreen());
         m_ = arrancar();
         ASSERT_TRUE(m_);
         ASSERT_TRUE(Hasta([&] { return gx.normal(m_); }, 5000)) << "the main window was not taken";
@@ -54,6 +57,7 @@ protected:
     Gestor gx;
     Form1* m_ = nullptr;
     QStringList mal;
+    QScopedPointer<QObject> enPantalla_;
 };
 
 }  // namespace testsupport

@@ -228,6 +228,9 @@ public:
         const std::vector<uint32_t> marco = valores(id(w), "_NET_FRAME_EXTENTS");
         const int arribaMarco = marco.size() == 4 ? int(marco[2]) : 0;
         const int cy = arribaMarco > 4 ? y - arribaMarco / 2 : y + 2;
+        // A title off the screen takes no click (the X server would put the
+        // pointer on whatever lies at the edge).
+        if (cy < 0) return false;
         // Away from the last press where the title leaves room, so as not
         // to wait for the double-click time.
         std::vector<int> libres;
