@@ -275,6 +275,8 @@ TEST_F(OtraVezGestor, DISABLED_EnGestor) {
                     mal(QStringLiteral("%1, whose button it is, did not show active%2").arg(nombre(llamador), QLatin1String(vez)));
                     return false;
                 }
+                // Pressed as the user presses it, at the time it happens.
+                gx.aLaHora(llamador);
                 lugar.pulsa(llamador);
                 mostrada = lugar.muestra();
                 return true;
@@ -319,7 +321,8 @@ TEST_F(OtraVezGestor, DISABLED_EnGestor) {
             gx.minimiza(w);
             if (ofreceMin) {
                 if (!Hasta([&] { return !w || (gx.iconica(w) && w->isMinimized()); }, kEspera) || !w) {
-                    mal(ventana + QStringLiteral(" was not minimised"));
+                    mal(ventana + QStringLiteral(" was not minimised (%1 for the window manager, %2 for the program)")
+                                      .arg(w && gx.iconica(w) ? "minimised" : "not", w && w->isMinimized() ? "minimised" : "not"));
                     cierraMenos();
                     continue;
                 }

@@ -209,6 +209,17 @@ public:
         const std::vector<uint32_t> v = valores(raiz_, "_NET_SHOWING_DESKTOP");
         return !v.empty() && v.front() == 1;
     }
+    // What a press the user makes in w gives the program: the X server's time
+    // of now, which it stamps its next requests with (a window manager lets
+    // a window come forward over the one the user is at only from a request
+    // no older than the user's last action there). For a button pressed
+    // through the program rather than through the X server.
+    bool aLaHora(const QWidget* w, std::source_location donde = std::source_location::current()) {
+        const xcb_atom_t a = atomo("NORVALTA_TEST_AHORA");
+        return llegaTras(id(w), a, [&] { xcb_change_property(c_, XCB_PROP_MODE_APPEND, id(w), a, XCB_ATOM_STRING, 8, 0, nullptr); },
+                         donde);
+    }
+
     // The user's click at p of w (its own coordinates), through the X server.
     void clic(const QWidget* w, QPoint p) {
         const QPoint g = w->mapToGlobal(p);
@@ -262,16 +273,10 @@ public:
     }
 
 private:
-    // One request the window manager answers in turn, and its answer taken
-    // in by the program as it takes in every event, in order.
-    bool idaYVuelta(std::source_location donde) {
-        if (!testigo_) {
-            testigo_ = xcb_generate_id(c_);
-            const uint32_t mascara = XCB_EVENT_MASK_PROPERTY_CHANGE;
-            xcb_create_window(c_, XCB_COPY_FROM_PARENT, testigo_, raiz_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mascara);
-        }
-        struct Respuesta : QAbstractNativeEventFilter {
+    // What haz asks for, then the new value of w's property a as the program
+    // takes it in.
+    bool llegaTras(xcb_window_t w, xcb_atom_t a, const std::function<void()>& haz, std::source_location donde) {
+        struct Llega : QAbstractNativeEventFilter {
             xcb_window_t w;
             xcb_atom_t a;
             bool llego = false;
@@ -283,14 +288,31 @@ private:
                 }
                 return false;
             }
-        } respuesta;
-        respuesta.w = testigo_;
-        respuesta.a = atomo("_NET_FRAME_EXTENTS");
-        qApp->installNativeEventFilter(&respuesta);
-        xcb_delete_property(c_, testigo_, respuesta.a);
-        pide(testigo_, "_NET_REQUEST_FRAME_EXTENTS", 0);
-        const bool ok = Hasta([&] { return respuesta.llego; }, 5000, donde);
-        qApp->removeNativeEventFilter(&respuesta);
+        } llega;
+        llega.w = w;
+        llega.a = a;
+        qApp->installNativeEventFilter(&llega);
+        haz();
+        xcb_flush(c_);
+        const bool ok = Hasta([&] { return llega.llego; }, 5000, donde);
+        qApp->removeNativeEventFilter(&llega);
+        return ok;
+    }
+
+    // One request the window manager answers in turn, and its answer taken
+    // in by the program as it takes in every event, in order.
+    bool idaYVuelta(std::source_location donde) {
+        if (!testigo_) {
+            testigo_ = xcb_generate_id(c_);
+            const uint32_t mascara = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_create_window(c_, XCB_COPY_FROM_PARENT, testigo_, raiz_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mascara);
+        }
+        const xcb_atom_t extents = atomo("_NET_FRAME_EXTENTS");
+        const bool ok = llegaTras(testigo_, extents, [&] {
+            xcb_delete_property(c_, testigo_, extents);
+            pide(testigo_, "_NET_REQUEST_FRAME_EXTENTS", 0);
+        }, donde);
         // What the program does at what came before it.
         QApplication::processEvents();
         return ok;
