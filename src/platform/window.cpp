@@ -324,6 +324,21 @@ std::vector<xcb_window_t> wmStacking(xcb_connection_t* c) {
     return {v.begin(), v.end()};
 }
 
+// The change of a window's property an event from the X server tells of;
+// none for any other event.
+const xcb_property_notify_event_t* propertyNotice(const QByteArray& type, void* message) {
+    if (type != "xcb_generic_event_t") return nullptr;
+    const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+    if ((ev->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return nullptr;
+    return reinterpret_cast<const xcb_property_notify_event_t*>(ev);
+}
+
+// The window manager says it keeps the property, or answers the request, a.
+bool windowManagerSupports(xcb_connection_t* c, xcb_atom_t a) {
+    const std::vector<uint32_t> supported = rootValues(c, "_NET_SUPPORTED", XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), a) != supported.end();
+}
+
 // Minimised as the window manager keeps it now (the program may not have
 // read the change yet); as the program knows it without one.
 bool iconicNow(const QWidget* w) {
@@ -370,11 +385,8 @@ public:
     unsigned long rounds() const { return rounds_; }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || pending_.empty()) return false;
-        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
-        if ((ev->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
-        if (p->atom != extents_ || p->state != XCB_PROPERTY_NEW_VALUE) return false;
+        const xcb_property_notify_event_t* p = pending_.empty() ? nullptr : propertyNotice(type, message);
+        if (!p || p->atom != extents_ || p->state != XCB_PROPERTY_NEW_VALUE) return false;
         for (const Ask& a : pending_)
             if (a.probe == p->window) {
                 // Run once this event is over.
@@ -395,8 +407,7 @@ private:
     // The window manager says which requests it answers.
     static bool answers(xcb_connection_t* c) {
         static const xcb_atom_t request = atomNamed(c, "_NET_REQUEST_FRAME_EXTENTS");
-        const std::vector<uint32_t> supported = rootValues(c, "_NET_SUPPORTED", XCB_ATOM_ATOM);
-        return std::find(supported.begin(), supported.end(), request) != supported.end();
+        return windowManagerSupports(c, request);
     }
 
     void done(xcb_window_t probe) {
@@ -624,11 +635,8 @@ public:
     ~Owners() override { qApp->removeNativeEventFilter(this); }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
-        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
-        if ((ev->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
-        if (!groupKept || (p->atom != stacking_ && p->atom != active_) || looking_) return false;
+        const xcb_property_notify_event_t* p = propertyNotice(type, message);
+        if (!p || !groupKept || (p->atom != stacking_ && p->atom != active_) || looking_) return false;
         looking_ = true;
         QMetaObject::invokeMethod(this, [this] { look(); }, Qt::QueuedConnection);
         return false;
@@ -1049,14 +1057,9 @@ void ordinaryWhileAsked(xcb_connection_t* c, QWidget* w, bool asked) {
     }
     if (!kind.isEmpty()) return;
     const xcb_atom_t normal = atomNamed(c, "_NET_WM_WINDOW_TYPE_NORMAL");
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, id, type, XCB_ATOM_ATOM, 0, 16), nullptr);
-    if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
-        kind = QByteArray(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
-    std::free(r);
-    xcb_atom_t first = XCB_ATOM_NONE;
-    if (!kind.isEmpty()) std::memcpy(&first, kind.constData(), 4);
-    if (kind.isEmpty() || first == normal) return;
+    const std::vector<uint32_t> now = windowValues(c, id, type, XCB_ATOM_ATOM, 16);
+    if (now.empty() || now.front() == normal) return;
+    kind = QByteArray(reinterpret_cast<const char*>(now.data()), int(now.size() * 4));
     w->setProperty(kKind, kind);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32, 1, &normal);
     xcb_flush(c);
@@ -1074,16 +1077,13 @@ public:
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
-        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
-        if ((ev->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
+        const xcb_property_notify_event_t* p = propertyNotice(type, message);
         xcb_connection_t* c = x11Connection();
-        if (!c) return false;
+        if (!p || !c) return false;
         if (!netState_) {
             netState_ = atomNamed(c, "_NET_WM_STATE");
             wmState_ = atomNamed(c, "WM_STATE");
         }
-        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
         if (p->atom != netState_ && p->atom != wmState_) return false;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (maximisesItself(w) && w->internalWinId() && xcb_window_t(w->internalWinId()) == p->window) {
@@ -1326,11 +1326,8 @@ public:
     ~OnScreen() override { qApp->removeNativeEventFilter(this); }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || framing_.empty()) return false;
-        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
-        if ((ev->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
-        if (p->atom != extents_ || p->state != XCB_PROPERTY_NEW_VALUE) return false;
+        const xcb_property_notify_event_t* p = framing_.empty() ? nullptr : propertyNotice(type, message);
+        if (!p || p->atom != extents_ || p->state != XCB_PROPERTY_NEW_VALUE) return false;
         for (auto it = framing_.begin(); it != framing_.end(); ++it)
             if (*it && (*it)->internalWinId() && xcb_window_t((*it)->internalWinId()) == p->window) {
                 // Once Qt has taken the new frame in.
@@ -1374,8 +1371,7 @@ private:
         xcb_connection_t* c = x11Connection();
         if (!c) return;
         if (!extents_) extents_ = atomNamed(c, "_NET_FRAME_EXTENTS");
-        const std::vector<uint32_t> said = rootValues(c, "_NET_SUPPORTED", XCB_ATOM_ATOM);
-        if (std::find(said.begin(), said.end(), extents_) != said.end()) {
+        if (windowManagerSupports(c, extents_)) {
             std::erase_if(framing_, [w](const QPointer<QWidget>& x) { return !x || x == w || !x->isVisible(); });
             framing_.push_back(p);
             return;
